@@ -1,0 +1,35 @@
+#pragma once
+// Offscreen rendering checks shared by the render tests: pixel probes, colour
+// bounding boxes and comparison with reference images in tests/reference/.
+#include <cstdint>
+#include <string>
+
+#include "platform/gl_offscreen.h"
+#include "platform/png_image.h"
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct PixelBox {
+    int left = -1, top = -1, right = -1, bottom = -1;  // inclusive, image rows top first
+    int count = 0;
+    bool empty() const { return count == 0; }
+};
+
+// Grabs the current colour buffer of the context.
+RgbaImage CaptureImage(const OffscreenContext& ctx);
+Rgb PixelAt(const RgbaImage& image, int x, int y);  // y counted from the top row
+bool ColourNear(Rgb a, Rgb b, int tolerance);
+// Bounding box of the pixels within tolerance of the colour.
+PixelBox BoxOfColour(const RgbaImage& image, Rgb colour, int tolerance);
+
+// Compares with tests/reference/<name>.png. Passes when at most maxBadFraction of the
+// pixels differ by more than channelTolerance in any channel. With
+// LUMENFOLD_UPDATE_REFERENCE=1 the reference is rewritten instead. A failure writes
+// <name>.actual.png and <name>.diff.png into <build>/test-output/ and returns a message.
+std::string CompareWithReference(const RgbaImage& image, const std::string& name,
+                                 int channelTolerance = 24, double maxBadFraction = 0.002);
+
+// Writes an image into <build>/test-output/<name>.png for a person to look at.
+std::string SaveTestImage(const RgbaImage& image, const std::string& name);
