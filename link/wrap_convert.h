@@ -33,6 +33,14 @@ inline int32_t TruncI32(double v) {
     return static_cast<int32_t>(TruncU32(v));
 }
 
+// A double as a 32-bit float; values beyond the float range become infinities.
+inline float ToFloat(double v) {
+    if (std::isnan(v)) return std::nanf("");
+    if (v > 3.4028234663852886e38) return HUGE_VALF;
+    if (v < -3.4028234663852886e38) return -HUGE_VALF;
+    return static_cast<float>(v);
+}
+
 // Truncates toward zero into a signed 64-bit number, wrapping modulo 2^64.
 inline int64_t TruncI64(double v) {
     if (!std::isfinite(v)) return 0;
