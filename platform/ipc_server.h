@@ -53,7 +53,8 @@ class IpcBlockView {
 
 enum class IpcReceive { Request, Nothing, Closed };
 // Reads one packet from a non-blocking client socket. Nothing covers a packet that is no
-// valid request as well as an empty queue.
+// request as well as an empty queue. The block name is not checked here: opening the block
+// refuses a bad one, so the request can still be answered with a failure.
 IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName);
 // Sends an answer without blocking; false when the client is gone or not reading.
 bool IpcSendAnswer(int fd, uint32_t sequence, uint32_t result);
