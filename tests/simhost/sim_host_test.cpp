@@ -138,8 +138,10 @@ TEST_F(SimHostTest, BadRequestsAreAnsweredWithFailure) {
         SCOPED_TRACE(c.what);
         IpcSharedBlock bad;
         ASSERT_TRUE(bad.create(UniqueBlockName(), c.blockSize));
-        std::memcpy(bad.data(), c.words.data(),
-                    std::min(c.blockSize, c.words.size() * sizeof(uint32_t)));
+        if (!c.words.empty()) {
+            std::memcpy(bad.data(), c.words.data(),
+                        std::min(c.blockSize, c.words.size() * sizeof(uint32_t)));
+        }
         uint32_t answer = 99;
         ASSERT_TRUE(IpcSendRequest(window_, bad.name(), 2000, &answer));
         EXPECT_EQ(answer, 0u);
