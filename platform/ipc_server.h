@@ -41,7 +41,9 @@ class IpcBlockView {
     IpcBlockView(const IpcBlockView&) = delete;
     IpcBlockView& operator=(const IpcBlockView&) = delete;
 
-    bool open(const std::string& name);  // existing block only, mapped read-write
+    // Maps an existing block read-write. When the name still names the object mapped now,
+    // the mapping is kept, which spares a map and unmap on every exchange.
+    bool open(const std::string& name);
     void close();
     uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
@@ -49,6 +51,8 @@ class IpcBlockView {
   private:
     uint8_t* data_ = nullptr;
     size_t size_ = 0;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
 };
 
 enum class IpcReceive { Request, Nothing, Closed };

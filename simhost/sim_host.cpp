@@ -195,7 +195,7 @@ void SimHost::closeClients() {
 
 void SimHost::handleRequest(const Client& client, uint32_t sequence, const std::string& blockName) {
     // Mapping the block happens outside the lock; walking it inside.
-    IpcBlockView view;
+    IpcBlockView& view = *client.view;
     bool opened = view.open(blockName);
     std::lock_guard lock(mutex_);
     ++requests_;
@@ -254,7 +254,7 @@ void SimHost::serve() {
         }
         if (fds[1].revents) {
             for (int fd; (fd = listener_.accept(options_.title)) >= 0;) {
-                clients_.push_back({fd, nextClientId_++});
+                clients_.push_back({fd, nextClientId_++, std::make_shared<IpcBlockView>()});
             }
         }
         // Clients accepted above have no entry in fds yet and are served next time round.

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -104,6 +105,7 @@ class SimHost {
     struct Client {
         int fd = -1;
         uint64_t id = 0;
+        std::shared_ptr<IpcBlockView> view;  // the block of its last request, kept mapped
     };
     struct PendingAnswer {
         uint64_t client = 0;

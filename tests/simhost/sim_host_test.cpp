@@ -109,6 +109,22 @@ TEST_F(SimHostTest, WalksRecordsInOrderSoAWriteBeforeAReadLandsFirst) {
     EXPECT_TRUE(host_.records().empty());
 }
 
+TEST_F(SimHostTest, ABlockCreatedAgainUnderTheSameNameIsTheOneServed) {
+    host_.setU32(0x0100, 0xCAFE);
+    std::string name = block_.name();
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            block_.close();
+            ASSERT_TRUE(block_.create(name, 4096));
+        }
+        BlockWriter w(block_);
+        size_t at = w.read(0x0100, 4);
+        w.end();
+        EXPECT_EQ(exchange(), 1);
+        EXPECT_EQ(Le32(block_.data() + at), 0xCAFEu) << "round " << round;
+    }
+}
+
 TEST_F(SimHostTest, EmptyQueueIsAnsweredAndCounted) {
     BlockWriter(block_).end();
     EXPECT_EQ(exchange(), 1);
