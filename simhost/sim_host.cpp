@@ -73,7 +73,7 @@ void SimHost::stop() {
 }
 
 std::string SimHost::socketPath() const {
-    return IpcSocketPath(options_.windowClass);
+    return running() ? listener_.path() : IpcSocketPath(options_.windowClass);
 }
 
 bool SimHost::setBytes(uint32_t offset, const void* data, size_t size) {

@@ -50,6 +50,7 @@ class SimHost {
     // simulator that was closed or killed.
     void stop();
     bool running() const { return thread_.joinable(); }
+    // The socket file served, or the one start() would create.
     std::string socketPath() const;
 
     // Direct access to the offset space; false (nothing done) when the range does not fit.
