@@ -23,7 +23,7 @@ struct FlightData {
 };
 
 class LinkE2e : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);  // read once when the library loads
         Link::UseLibrary(std::string(LUMENFOLD_BIN_DIR) + "/liblumvex.so");

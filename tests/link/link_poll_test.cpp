@@ -23,7 +23,7 @@ TEST_F(E2ePoll, PollBeforeConnectGivesFortyFourAndWritesNothing) {
 TEST_F(E2ePoll, OneShotGroupsOncePerAskingStandingGroupsEveryPoll) {
     OpenFresh();
     double a, b, c, d;
-    Link::fsThrottles(&a, &b, &c);  // one-shot Levers
+    Link::fsThrottles(&a, &b, &c);    // one-shot Levers
     Link::fsWeights(&a, &b, &c, &d);  // standing Weights
     ASSERT_EQ(Poll(), 0);
     ASSERT_EQ(Poll(), 0);
@@ -76,7 +76,7 @@ TEST_F(E2ePoll, FlightDataDecoding) {
         {"vs low", [](SimHost& h) { h.setF64(0x31A0, -400); }, 8, -15000, 0},
         {"radio one", [](SimHost& h) { h.setU32(0x31E4, 0x00010000); }, 9, 3.2809998989105225,
          1e-12},
-        {"radio kept", [](SimHost& h) { h.setU32(0x31E4, 45717u << 16); }, 9, 149997.3, 0.1},
+        {"radio kept", [](SimHost& h) { h.setU32(0x31E4, 45717u << 16); }, 9, 149997.47, 0.01},
         {"radio over", [](SimHost& h) { h.setU32(0x31E4, 45718u << 16); }, 9, 0, 0},
         {"altimeter correction",
          [](SimHost& h) {
@@ -91,7 +91,8 @@ TEST_F(E2ePoll, FlightDataDecoding) {
              h.setI32(0x0574, 1000);
          },
          2, 3280.9998989105225, 1e-6},
-        {"latitude minus half", [](SimHost& h) {
+        {"latitude minus half",
+         [](SimHost& h) {
              h.setI32(0x0564, -1);
              h.setU32(0x0560, 0x80000000);
          },
@@ -115,10 +116,10 @@ TEST_F(E2ePoll, ReducedPollSkipsLimits) {
     host_->setI32(0x02C8, 256);
     ASSERT_EQ(Poll(), 0);
     FlightData fd;
-    ASSERT_EQ(Link::fsReadDataMin(&fd.v[0], &fd.v[1], &fd.v[2], &fd.v[3], &fd.v[4], &fd.v[5],
-                                  &fd.v[6], &fd.v[7], &fd.v[8], &fd.v[9], &fd.v[10], &fd.v[11],
-                                  &fd.v[12]),
-              0);
+    ASSERT_EQ(
+        Link::fsReadDataMin(&fd.v[0], &fd.v[1], &fd.v[2], &fd.v[3], &fd.v[4], &fd.v[5], &fd.v[6],
+                            &fd.v[7], &fd.v[8], &fd.v[9], &fd.v[10], &fd.v[11], &fd.v[12]),
+        0);
     EXPECT_EQ(data_.v[6], 0);
     EXPECT_GT(fd.v[6], 10000);
     EXPECT_NEAR(fd.v[8], 196.86, 1e-3);

@@ -8,7 +8,7 @@
 namespace {
 
 class E2eReaders : public LinkE2e {
-protected:
+  protected:
     // Asks, polls, and asks again: the second answer decodes the fetched values.
     template <typename Fn>
     int32_t AskPollAsk(Fn&& reader) {
@@ -32,56 +32,124 @@ TEST_F(E2eReaders, DecodeTables) {
     auto d = [](int i) { return o[i]; };
     const Case cases[] = {
         {"wind speed complement", [](SimHost& h) { h.setU16(0x0E90, 65000); },
-         [&] { Link::fsWind(&o[0], &o[1]); return d(1); }, 535, 0},
+         [&] {
+             Link::fsWind(&o[0], &o[1]);
+             return d(1);
+         },
+         535, 0},
         {"wind speed kept", [](SimHost& h) { h.setU16(0x0E90, 60000); },
-         [&] { Link::fsWind(&o[0], &o[1]); return d(1); }, 60000, 0},
+         [&] {
+             Link::fsWind(&o[0], &o[1]);
+             return d(1);
+         },
+         60000, 0},
         {"temperature", [](SimHost& h) { h.setU16(0x0E8C, 0x1500); },
-         [&] { Link::fsTemp(&o[0], &o[1], &o[2], &o[3]); return d(0); }, 21, 0},
+         [&] {
+             Link::fsTemp(&o[0], &o[1], &o[2], &o[3]);
+             return d(0);
+         },
+         21, 0},
         {"temperature below zero", [](SimHost& h) { h.setU16(0x0E8C, 0xFB00); },
-         [&] { Link::fsTemp(&o[0], &o[1], &o[2], &o[3]); return d(0); }, -5, 0},
+         [&] {
+             Link::fsTemp(&o[0], &o[1], &o[2], &o[3]);
+             return d(0);
+         },
+         -5, 0},
         {"weights engines",
          [](SimHost& h) {
              h.setU8(0x036C, 1);
              h.setU8(0x036D, 1);
          },
-         [&] { Link::fsWeights(&o[0], &o[1], &o[2], &o[3]); return d(3); }, 3, 0},
+         [&] {
+             Link::fsWeights(&o[0], &o[1], &o[2], &o[3]);
+             return d(3);
+         },
+         3, 0},
         {"reversed lever", [](SimHost& h) { h.setU16(0x0924, 0xF000); },
-         [&] { Link::fsThrottles(&o[0], &o[1], &o[2]); return d(0); }, 375.02, 0.01},
+         [&] {
+             Link::fsThrottles(&o[0], &o[1], &o[2]);
+             return d(0);
+         },
+         375.02, 0.01},
         {"lever above reverse limit", [](SimHost& h) { h.setU16(0x088C, 16385); },
-         [&] { Link::fsEnginesFlags(&o[0], &o[1], &o[2]); return static_cast<double>(static_cast<int>(o[0]) & 1); }, 1, 0},
+         [&] {
+             Link::fsEnginesFlags(&o[0], &o[1], &o[2]);
+             return static_cast<double>(static_cast<int>(o[0]) & 1);
+         },
+         1, 0},
         {"lever at reverse limit", [](SimHost& h) { h.setU16(0x088C, 16384); },
-         [&] { Link::fsEnginesFlags(&o[0], &o[1], &o[2]); return static_cast<double>(static_cast<int>(o[0]) & 1); }, 0, 0},
+         [&] {
+             Link::fsEnginesFlags(&o[0], &o[1], &o[2]);
+             return static_cast<double>(static_cast<int>(o[0]) & 1);
+         },
+         0, 0},
         {"elevator trim signed", [](SimHost& h) { h.setU16(0x0BC0, 0xFF00); },
-         [&] { Link::fsControls(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11]); return d(5); },
+         [&] {
+             Link::fsControls(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
+                              &o[10], &o[11]);
+             return d(5);
+         },
          -256, 0},
         {"elevator trim unsigned", [](SimHost& h) { h.setU16(0x0BC0, 0xFF00); },
-         [&] { Link::fsControlsIn(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11]); return d(5); },
+         [&] {
+             Link::fsControlsIn(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                                &o[9], &o[10], &o[11]);
+             return d(5);
+         },
          65280, 0},
-        {"fuel capacity low half", [](SimHost& h) {
+        {"fuel capacity low half",
+         [](SimHost& h) {
              h.setU16(0x0AF4, 256);
              h.setU32(0x0B84, 8388608);
              h.setU32(0x0B88, 0x10000 + 1000);
          },
-         [&] { Link::fsFuelEx(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]); return d(0); },
-         1000 * 8388608 * 0.0011920930123587973 * 0.0001, 1e-6},
+         [&] {
+             Link::fsFuelEx(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]);
+             return d(0);
+         },
+         1000.0 * 8388608 * 0.0011920930123587973 * 0.0001, 1e-6},
         {"altitude hold 9999", [](SimHost& h) { h.setU32(0x07D4, 3048u * 65536); },
-         [&] { Link::fsAutoPilotRead(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]); return d(3); },
+         [&] {
+             Link::fsAutoPilotRead(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+             return d(3);
+         },
          9999, 0},
         {"vertical speed negative", [](SimHost& h) { h.setU16(0x07F2, 64536); },
-         [&] { Link::fsAutoPilotRead(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]); return d(4); },
+         [&] {
+             Link::fsAutoPilotRead(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+             return d(4);
+         },
          -1000, 0},
-        {"adf frequency", [](SimHost& h) {
+        {"adf frequency",
+         [](SimHost& h) {
              h.setU16(0x02D4, 0x0350);
              h.setU16(0x02D6, 0x0102);
          },
-         [&] { Link::fsAdf2(&o[0], &o[1]); return d(1); }, 0x13502, 0},
+         [&] {
+             Link::fsAdf2(&o[0], &o[1]);
+             return d(1);
+         },
+         0x13502, 0},
         {"ils latitude", [](SimHost& h) { h.setU32(0x085C, 0xFFFFFFFF); },
-         [&] { Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]); return d(0); }, -9.0e-06, 1e-7},
+         [&] {
+             Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]);
+             return d(0);
+         },
+         -9.0e-06, 1e-7},
         {"ils longitude", [](SimHost& h) { h.setU32(0x0864, 0xC0000000); },
-         [&] { Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]); return d(1); }, -90.0000065, 1e-6},
+         [&] {
+             Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]);
+             return d(1);
+         },
+         -90.0000065, 1e-6},
         {"ils course", [](SimHost&) {},
-         [&] { Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]); return d(3); }, 180, 0},
-        {"outer marker wins", [](SimHost& h) {
+         [&] {
+             Link::fsILS(&o[0], &o[1], &o[2], &o[3], &o[4]);
+             return d(3);
+         },
+         180, 0},
+        {"outer marker wins",
+         [](SimHost& h) {
              h.setU16(0x0BAC, 1);
              h.setU16(0x0BAE, 1);
              h.setU16(0x0BB0, 1);
@@ -93,10 +161,19 @@ TEST_F(E2eReaders, DecodeTables) {
          },
          3, 0},
         {"standby baro", [](SimHost& h) { h.setU16(0x553E, 16208); },
-         [&] { Link::fsStbyGauges(&o[0], &o[1]); return d(1); }, 29.914, 0.001},
+         [&] {
+             Link::fsStbyGauges(&o[0], &o[1]);
+             return d(1);
+         },
+         29.914, 0.001},
         {"sounds byte", [](SimHost& h) { h.setU8(0x556D, 0x80); },
-         [&] { Link::qoSoundsData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]); return d(1); }, 1, 0},
-        {"starter flags", [](SimHost& h) {
+         [&] {
+             Link::qoSoundsData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]);
+             return d(1);
+         },
+         1, 0},
+        {"starter flags",
+         [](SimHost& h) {
              h.setU16(0x0928, 5);
              h.setU16(0x0A5C, 1);
          },
@@ -106,7 +183,11 @@ TEST_F(E2eReaders, DecodeTables) {
          },
          200 + 8, 0},
         {"traffic header", [](SimHost& h) { h.setU16(0xF004, 12); },
-         [&] { Link::getTCASHeader(&n[0], &n[1]); return static_cast<double>(n[0]); }, 12, 0},
+         [&] {
+             Link::getTCASHeader(&n[0], &n[1]);
+             return static_cast<double>(n[0]);
+         },
+         12, 0},
     };
     OpenFresh(1.0);
     for (const Case& c : cases) {
@@ -123,7 +204,8 @@ TEST_F(E2eReaders, OilsPeerOverrideAndSignedWords) {
     OpenFresh(1.0);
     double o[8];
     host_->setU16(0x08B8, 40000);
-    AskPollAsk([&] { return Link::fsOils(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]); });
+    AskPollAsk(
+        [&] { return Link::fsOils(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]); });
     ASSERT_EQ(Poll(), 0);  // the one-shot overrides follow the engine blocks
     Link::fsOils(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
     EXPECT_EQ(o[0], -25536);
