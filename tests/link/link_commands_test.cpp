@@ -26,6 +26,18 @@ TEST_F(E2eCommands, DeferredCommandsAreSentByThePoll) {
     EXPECT_EQ(host_->u32(0x07CC), 16379u);
 }
 
+TEST_F(E2eCommands, NOneLimitsAreStagedEvenWhileClosed) {
+    int16_t w1 = 95, w2 = 96;
+    EXPECT_EQ(Link::fsN1LimitsSet(&w1, &w2), 0);
+    double hdg = 10;
+    EXPECT_EQ(Link::setAPHdg(&hdg), 2);
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(host_->u16(0x04EC), 95);
+    EXPECT_EQ(host_->u16(0x04EE), 96);
+    EXPECT_EQ(WritesTo(0x07CC), 0u);
+}
+
 TEST_F(E2eCommands, ThrottleLeverWraps) {
     OpenFresh();
     double full = 100, reverse = -25;

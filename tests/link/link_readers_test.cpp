@@ -289,4 +289,26 @@ TEST_F(E2eReaders, TrafficIsServedOneExchangeLate) {
     EXPECT_STREQ(out, label);
 }
 
+TEST_F(E2eReaders, BridgeBlocksFollowTheRunningWord) {
+    OpenFresh();
+    double running, o2, o3, ai[24];
+    ASSERT_EQ(Link::fsExtendXP(&running, &o2, &o3), 0);
+    host_->setU16(0x5BC2, 1);
+    host_->setI32(0x7010 + 16 * 7 + 8, -42);
+    host_->clearRecords();
+    ASSERT_EQ(Poll(), 0);  // fetches the bridge block, which says the bridge runs
+    EXPECT_EQ(ReadsOf(0x7010), 0u);
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(ReadsOf(0x7010), 1u);
+    ASSERT_EQ(Link::fsExtendXP(&running, &o2, &o3), 0);
+    EXPECT_EQ(running, 1);
+    ASSERT_EQ(Link::xpAI(&ai[0], &ai[1], &ai[2], &ai[3], &ai[4], &ai[5], &ai[6], &ai[7], &ai[8],
+                         &ai[9], &ai[10], &ai[11], &ai[12], &ai[13], &ai[14], &ai[15], &ai[16],
+                         &ai[17], &ai[18], &ai[19], &ai[20], &ai[21], &ai[22], &ai[23]),
+              0);
+    EXPECT_EQ(ai[23], -42);
+    host_->setU16(0x5BC2, 0);
+    ASSERT_EQ(Poll(), 0);
+}
+
 }  // namespace
