@@ -1,11 +1,13 @@
 // Opening, closing and exchanging through the built link library against simhost.
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 
 #include "link_e2e.h"
+#include "support/simhost_process.h"
 
 namespace {
 
@@ -192,6 +194,31 @@ TEST_F(E2eExchange, LostSimulatorFailsWithinTheTimeoutAndIsReachedAgain) {
     ASSERT_EQ(Open(), 0);
     ASSERT_EQ(Poll(), 0);
     EXPECT_DOUBLE_EQ(data_.v[10], 20480 * 4.88328938372888e-05);
+}
+
+TEST_F(E2eExchange, KilledSimhostProcessFailsTheNextPollAndARestartIsReached) {
+    host_->stop();
+    TempDir runtime;
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime.path().c_str(), 1);
+    SimhostProcess simhost;
+    std::string error;
+    ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {}, &error)) << error;
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(Poll(), 0);
+
+    ::kill(simhost.pid(), SIGKILL);
+    simhost.stop();  // reaps the killed process
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Poll(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+
+    ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {}, &error)) << error;
+    ASSERT_EQ(Close(), 0);
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(Poll(), 0);
+    Close();
+    simhost.stop();
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime_.path().c_str(), 1);
 }
 
 }  // namespace
