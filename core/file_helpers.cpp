@@ -1,8 +1,13 @@
 #include "core/file_helpers.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +112,30 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     ss << in.rdbuf();
     if (in.bad()) return false;
     content = ss.str();
+    return true;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& content,
+                           const std::string& tempPath) {
+    auto fail = [&](const std::string& why) {
+        std::remove(tempPath.c_str());
+        LogMsg("Could not save " + path + ": " + why + "; the previous file stays");
+        return false;
+    };
+    std::string target = ResolvePathNoCase(path);
+    std::FILE* f = std::fopen(tempPath.c_str(), "wb");
+    if (!f) return fail("cannot create " + tempPath + " (" + std::strerror(errno) + ")");
+    bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    written = std::fflush(f) == 0 && written;
+    written = fsync(fileno(f)) == 0 && written;
+    if (std::fclose(f) != 0 || !written)
+        return fail("cannot write " + tempPath + " (" + std::strerror(errno) + ")");
+    std::string check;
+    if (!ReadWholeFile(tempPath, check) || check != content)
+        return fail(tempPath + " does not read back as written");
+    std::error_code ec;
+    fs::rename(tempPath, target, ec);
+    if (ec) return fail("cannot rename " + tempPath + " (" + ec.message() + ")");
     return true;
 }
 

@@ -27,6 +27,12 @@ std::vector<std::string> FilesWithExtension(const std::string& folder, const std
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
+// Replaces path with content without ever leaving a partial file: writes tempPath, flushes
+// it to disk, reads it back to check it, then renames it over path. On any failure the old
+// file stays, the temporary file is removed and the failure is logged; returns false.
+bool ReplaceFileAtomically(const std::string& path, const std::string& content,
+                           const std::string& tempPath);
+
 // Splits text into lines; a line ends at CR LF, at LF alone or at CR alone. A last line
 // without line end counts; a line end at the very end adds no empty line.
 std::vector<std::string> SplitLines(const std::string& text);
