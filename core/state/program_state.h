@@ -1,0 +1,18 @@
+#pragma once
+// Link status, folders, start-up flags and cycle timing of the program.
+#include <cstdint>
+#include <string>
+
+struct ProgramState {
+    bool LinkConnected = false;
+    int32_t LinkResult = 0;              // result of the latest link call that keeps it
+    double CycleDtSec = 0;               // seconds between the last two main cycles
+    std::string FsPath;                  // local folder of the simulator
+    std::string NetDir;                  // local folder of the shared network folder
+    std::string IniBaseName = "lumvex";  // stem of the settings and layout file names
+    bool FirstIni = false;               // true until the first settings read has finished
+    bool SettingsParsed = false;         // set at the end of every shared-key call
+    bool RunWithData = false;            // the program runs with simulator data
+};
+
+extern ProgramState Program;
