@@ -31,18 +31,20 @@ class FakeTimer : public Timer {
 
 class FakeWindow : public Window {
   public:
-    FakeWindow(int clientWidth, int clientHeight) : clientW_(clientWidth), clientH_(clientHeight) {}
+    // No frame around the drawing area, so outer and client sizes agree.
+    FakeWindow(int clientWidth, int clientHeight)
+        : width_(clientWidth * kTwipsPerPixel), height_(clientHeight * kTwipsPerPixel) {}
 
     int top() const override { return top_; }
     int left() const override { return left_; }
-    int width() const override { return clientW_ * kTwipsPerPixel; }
-    int height() const override { return clientH_ * kTwipsPerPixel; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     void setTop(int twips) override { top_ = twips; }
     void setLeft(int twips) override { left_ = twips; }
-    void setWidth(int twips) override { clientW_ = twips / kTwipsPerPixel; }
-    void setHeight(int twips) override { clientH_ = twips / kTwipsPerPixel; }
-    int clientWidth() const override { return clientW_; }
-    int clientHeight() const override { return clientH_; }
+    void setWidth(int twips) override { width_ = twips; }
+    void setHeight(int twips) override { height_ = twips; }
+    int clientWidth() const override { return width_ / kTwipsPerPixel; }
+    int clientHeight() const override { return height_ / kTwipsPerPixel; }
 
     WindowState state() const override { return state_; }
     void setState(WindowState state) override {
@@ -59,7 +61,10 @@ class FakeWindow : public Window {
     void setTopmost(bool on) override { topmost_ = on; }
     bool visible() const override { return visible_; }
     void show() override { visible_ = true; }
-    void hide() override { visible_ = false; }
+    void hide() override {
+        visible_ = false;
+        ++hides;
+    }
     void bringToFront() override {}
     void redraw() override {}
 
@@ -87,7 +92,7 @@ class FakeWindow : public Window {
             return nullptr;
         }
         auto context = std::make_unique<OffscreenGlContext>();
-        if (!context->offscreen.create(clientW_, clientH_)) {
+        if (!context->offscreen.create(clientWidth(), clientHeight())) {
             error = context->offscreen.error();
             return nullptr;
         }
@@ -99,6 +104,7 @@ class FakeWindow : public Window {
     bool hasPixelFormat = true;
     bool contextWorks = true;
     int stateChanges = 0;
+    int hides = 0;
     int messagePasses = 0;
     OffscreenContext* lastContext = nullptr;
 
@@ -108,7 +114,7 @@ class FakeWindow : public Window {
         bool makeCurrent() override { return offscreen.makeCurrent(); }
     };
 
-    int clientW_, clientH_;
+    int width_, height_;  // twips
     int top_ = 0, left_ = 0;
     WindowState state_ = WindowState::Normal;
     std::string caption_ = "lmfd";
