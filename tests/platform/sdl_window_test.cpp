@@ -142,8 +142,31 @@ TEST_F(SdlWindowOffscreen, MouseEventsInClientPixelsWithDoubleClick) {
     EXPECT_EQ(seen, expected);
 }
 
-// The real window on the X display (Xvfb under scripts/test.sh).
-class RenderSdlWindowOnX11 : public ::testing::Test {
+TEST_F(SdlWindowOffscreen, AutoRepeatGivesRepeatedKeyDowns) {
+    std::vector<std::pair<int, int>> downs;
+    int ups = 0;
+    window_.handlers().keyDown = [&](const KeyEvent& k) { downs.push_back({k.keyCode, k.shift}); };
+    window_.handlers().keyUp = [&](const KeyEvent&) { ++ups; };
+    for (Uint8 repeat : {0, 1, 1}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = SDLK_UP;
+        e.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&e);
+    }
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_UP;
+    SDL_PushEvent(&up);
+    window_.processPendingMessages();
+    EXPECT_EQ(downs, (std::vector<std::pair<int, int>>(3, {0x26, 2})));
+    EXPECT_EQ(ups, 1);
+}
+
+// The real window on the X display (Xvfb under scripts/test.sh). Run one at a time, so
+// no other window takes the keyboard focus.
+class E2eWindowOnX11 : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
@@ -176,7 +199,7 @@ class RenderSdlWindowOnX11 : public ::testing::Test {
     std::string windowId_;
 };
 
-TEST_F(RenderSdlWindowOnX11, TimerAt20HzFiresAboutFortyTimesInTwoSeconds) {
+TEST_F(E2eWindowOnX11, TimerAt20HzFiresAboutFortyTimesInTwoSeconds) {
     int ticks = 0;
     window_.addTimer("RunTimer", 50, true, [&] { ++ticks; });
     const auto start = std::chrono::steady_clock::now();
@@ -187,7 +210,7 @@ TEST_F(RenderSdlWindowOnX11, TimerAt20HzFiresAboutFortyTimesInTwoSeconds) {
     EXPECT_LE(ticks, static_cast<int>(seconds * 20) + 2);
 }
 
-TEST_F(RenderSdlWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
+TEST_F(E2eWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
     // Modifier keys, and the Num Lock that xdotool presses for the keypad, are left out.
     std::vector<std::pair<int, int>> downs, ups;
     window_.handlers().keyDown = [&](const KeyEvent& k) {
@@ -205,7 +228,7 @@ TEST_F(RenderSdlWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
     EXPECT_FALSE(ups.empty());
 }
 
-TEST_F(RenderSdlWindowOnX11, ScreenshotShowsWhatTheContextDrew) {
+TEST_F(E2eWindowOnX11, ScreenshotShowsWhatTheContextDrew) {
     PixelFormatRequest request;
     ASSERT_EQ(window_.choosePixelFormat(request), 1);
     std::string error;
