@@ -1,5 +1,7 @@
 #include "gl/pixel_format.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -31,6 +33,27 @@ void SetupPixelFormat(Window& window) {
 
 void SetupPalette(Window&) {
     ProgramState.hPalette = 0;
+}
+
+void DescribePixelFormat() {
+    auto bits = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return static_cast<uint8_t>(value);
+    };
+    GLboolean doubleBuffer = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffer);
+    PixelFormat.flags = (PixelFormat.flags & ~kDoubleBuffer) | (doubleBuffer ? kDoubleBuffer : 0);
+    PixelFormat.redBits = bits(GL_RED_BITS);
+    PixelFormat.greenBits = bits(GL_GREEN_BITS);
+    PixelFormat.blueBits = bits(GL_BLUE_BITS);
+    PixelFormat.alphaBits = bits(GL_ALPHA_BITS);
+    PixelFormat.colorBits =
+        static_cast<uint8_t>(PixelFormat.redBits + PixelFormat.greenBits + PixelFormat.blueBits);
+    PixelFormat.depthBits = bits(GL_DEPTH_BITS);
+    PixelFormat.stencilBits = bits(GL_STENCIL_BITS);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ProgramState.AccelMode = AccelModeFromRenderer(renderer ? renderer : "");
 }
 
 std::string AccelModeFromRenderer(const std::string& renderer) {

@@ -34,6 +34,9 @@ extern int16_t PixelFormatIndex;
 void SetupPixelFormat(Window& window);
 // True-colour formats need no logical palette, so hPalette stays 0.
 void SetupPalette(Window& window);
+// With the context current: PixelFormat describes the format the driver gave, and
+// AccelMode names the kind of driver.
+void DescribePixelFormat();
 
 // "Full ICD Acceleration" for a hardware driver, "Emulated, No Acceleration" for a
 // software rasteriser, "Partial MCD Acceleration" for a driver layered on another

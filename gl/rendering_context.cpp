@@ -31,7 +31,7 @@ void CreateRenderingContext(Window& window) {
         pending::FatalError("could not make the OpenGL rendering context current");
     RenderingContext() = std::move(context);
     ProgramState.hGLRC = RenderingContext().get();
-    ProgramState.AccelMode = AccelModeFromRenderer(myglGetString(GL_RENDERER));
+    DescribePixelFormat();
 }
 
 void SetRenderingDefaults() {

@@ -107,6 +107,14 @@ TEST_F(RenderGlyphLists, InstalledMainFaceAddsNothing) {
     EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
 }
 
+TEST_F(RenderGlyphLists, OverlongFaceNameIsCutAndStillBuilds) {
+    int32_t base = 0;
+    CreateGLFont(base, std::string(300, 'q'));
+    EXPECT_NE(base, 0);
+    EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
+    EXPECT_TRUE(glIsList(kSecondOutlineBase + 'A'));
+}
+
 TEST_F(RenderGlyphLists, MissingShippedFilesAreReportedNotLoaded) {
     fs::remove("qolmfd.ttf");
     Settings.Font = "qolmfd";

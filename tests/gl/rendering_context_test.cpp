@@ -50,6 +50,8 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
     EXPECT_NE(ProgramState.hGLRC, nullptr);
     EXPECT_TRUE(window_.visible());
     EXPECT_EQ(ProgramState.AccelMode, "Emulated, No Acceleration");  // Mesa llvmpipe
+    EXPECT_GE(PixelFormat.colorBits, 16);                            // the format the driver gave
+    EXPECT_EQ(ProgramState.hPalette, 0);
     EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 1280, 1280}));
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
