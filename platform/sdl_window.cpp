@@ -1,11 +1,13 @@
 #include "platform/sdl_window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/virtual_keys.h"
+#include "platform/x11_desktop.h"
 
 namespace {
 
@@ -154,6 +156,8 @@ bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHe
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    maximiseItself_ = driver == "offscreen" || (driver == "x11" && !X11WindowManagerRunning());
     return true;
 }
 
@@ -224,8 +228,30 @@ int SdlWindow::clientHeight() const {
     return h;
 }
 
+void SdlWindow::maximiseOverDisplay() {
+    if (state_ != WindowState::Maximised) {
+        SDL_GetWindowPosition(window_, &normalBounds_.x, &normalBounds_.y);
+        SDL_GetWindowSize(window_, &normalBounds_.w, &normalBounds_.h);
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return;
+    SDL_SetWindowPosition(window_, usable.x, usable.y);
+    SDL_SetWindowSize(window_, usable.w, usable.h);
+}
+
 void SdlWindow::setState(WindowState state) {
     if (!window_) return;
+    if (maximiseItself_) {
+        if (state == WindowState::Maximised) {
+            maximiseOverDisplay();
+        } else if (state_ == WindowState::Maximised && normalBounds_.w > 0) {
+            SDL_SetWindowPosition(window_, normalBounds_.x, normalBounds_.y);
+            SDL_SetWindowSize(window_, normalBounds_.w, normalBounds_.h);
+        }
+        state_ = state;
+        return;
+    }
     state_ = state;
     switch (state) {
         case WindowState::Normal:

@@ -70,6 +70,7 @@ class SdlWindow : public Window {
         int top = 0, left = 0, bottom = 0, right = 0;
     };
     Borders borders() const;
+    void maximiseOverDisplay();
     void dispatch(const SDL_Event& event);
     void dispatchWindowEvent(const SDL_WindowEvent& event);
     void dispatchMouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -79,6 +80,9 @@ class SdlWindow : public Window {
     uint32_t timerEvent_ = 0;  // user event posted by the SDL timers
     uint32_t paintEvent_ = 0;  // user event posted by redraw()
     WindowState state_ = WindowState::Normal;
+    // Without a window manager (offscreen, bare X server) the window maximises itself.
+    bool maximiseItself_ = false;
+    SDL_Rect normalBounds_{};
     bool sizingFrame_ = true;
     bool titleBar_ = true;
     bool topmost_ = false;

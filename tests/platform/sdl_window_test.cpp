@@ -76,6 +76,24 @@ TEST_F(SdlWindowOffscreen, SwitchesAndClipboard) {
     EXPECT_EQ(window_.clipboardText(), "N51 28.5 W000 27.1");
 }
 
+TEST_F(SdlWindowOffscreen, MaximisedFillsTheDisplayAndNormalPutsItBack) {
+    window_.setLeft(450);
+    window_.setTop(600);
+    window_.processPendingMessages();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    window_.setState(WindowState::Maximised);
+    window_.processPendingMessages();
+    EXPECT_EQ(window_.clientWidth(), usable.w);
+    EXPECT_EQ(window_.clientHeight(), usable.h);
+    window_.setState(WindowState::Normal);
+    window_.processPendingMessages();
+    EXPECT_EQ(window_.clientWidth(), 320);
+    EXPECT_EQ(window_.clientHeight(), 240);
+    EXPECT_EQ(window_.left(), 450);
+    EXPECT_EQ(window_.top(), 600);
+}
+
 TEST_F(SdlWindowOffscreen, TimersFireOnlyFromTheMessageLoopAndWhileEnabled) {
     int fast = 0, idle = 0, nestedFromHandler = 0;
     Timer& timer = window_.addTimer("RunTimer", 10, true, [&] {
