@@ -119,15 +119,12 @@ void PlaceWindow(Window& window) {
     window.processPendingMessages();
 }
 
-}  // namespace
-
-void SetupOpengl() {
-    Window* window = ProgramState.MainWindow;
-    if (!window) pending::FatalError("there is no main window to draw in");
+// Up to showing the window every failure ends the program, naming the failure.
+void PrepareWindowForDrawing(Window& window) {
     pending::ResetLayoutPage();
-    SetupPixelFormat(*window);
-    SetupPalette(*window);
-    CreateRenderingContext(*window);
+    SetupPixelFormat(window);
+    SetupPalette(window);
+    CreateRenderingContext(window);
     SetRenderingDefaults();
     pending::DoIni();
     pending::LoadWindowLayout();
@@ -136,7 +133,19 @@ void SetupOpengl() {
     SetupForm();
     glClearColor(0, 0, 0, 0);
     Form_Resize();
-    window->show();
+    window.show();
+}
+
+}  // namespace
+
+void SetupOpengl() {
+    Window* window = ProgramState.MainWindow;
+    if (!window) pending::FatalError("there is no main window to draw in");
+    try {
+        PrepareWindowForDrawing(*window);
+    } catch (const std::exception& e) {
+        pending::FatalError(std::string("OpenGL set-up failed: ") + e.what());
+    }
     // From here on a failing step is skipped and the next one runs.
     try {
         PlaceWindow(*window);
