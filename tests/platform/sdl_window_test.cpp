@@ -182,6 +182,21 @@ TEST_F(SdlWindowOffscreen, AutoRepeatGivesRepeatedKeyDowns) {
     EXPECT_EQ(ups, 1);
 }
 
+TEST_F(SdlWindowOffscreen, CloseAndPaintReachTheirHandlers) {
+    int closes = 0, paints = 0;
+    window_.handlers().close = [&] { ++closes; };
+    window_.handlers().paint = [&] { ++paints; };
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window_.sdlWindow());
+    SDL_PushEvent(&close);
+    window_.redraw();
+    window_.processPendingMessages();
+    EXPECT_EQ(closes, 1);
+    EXPECT_GE(paints, 1);
+}
+
 // The real window on the X display (Xvfb under scripts/test.sh). Run one at a time, so
 // no other window takes the keyboard focus.
 class E2eWindowOnX11 : public ::testing::Test {
