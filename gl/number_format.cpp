@@ -68,10 +68,7 @@ std::string byPattern(double v, std::string_view pattern) {
         if (isDigitPlace(c)) ++decimals;
     const Digits d = roundedDigits(v, decimals);
 
-    std::string whole = d.whole;
-    if (intPart.find(',') != std::string_view::npos)  // thousands separators
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(static_cast<size_t>(i), ",");
+    const std::string& whole = d.whole;
     // Integer places from the right; surplus digits go where the leftmost place stands.
     size_t leftmost = intPart.size();
     for (size_t i = 0; i < intPart.size(); ++i)
