@@ -147,7 +147,7 @@ TextureSize TextureSizeForLength(long long bytes) {
 }
 
 void LoadTextureFile() {
-    if (Kit.FrameTextureLoaded || !Display.Framed || !Program.RunWithData) return;
+    if (Kit.FrameTextureLoaded || !Settings.Framed || !Program.RunWithData) return;
     generateTextureNames();
     std::error_code ec;
     if (Settings.FrameFile.empty() || !std::filesystem::is_regular_file(Settings.FrameFile, ec) ||
@@ -195,7 +195,7 @@ void DoBitmap(int16_t n, float f, int16_t x, int16_t y) {
         return;
     }
     if (!Kit.FrameTextureLoaded || !Settings.FramedRequest || Kit.TextureHeight <= 0) return;
-    Display.Framed = true;
+    Settings.Framed = true;
     const int index = Display.BitmapIndex;
     if (pairedDisplay(n) ? !samePair(n, index) : index != n) Display.BitmapIndex = 0;
     if (n != kFreeBitmap && !indexed) return;

@@ -1,17 +1,25 @@
 #pragma once
-// ProgramState: link status, window metrics and program-wide switches.
+// Link status, folders, start-up flags and cycle timing of the program.
 #include <cstdint>
+#include <string>
 
 struct ProgramState {
-    bool OpenGLReady = false;
-    bool RunWithData = false;
-    // Window metrics as the window reports them; kept current by the window layer.
-    int32_t ClientWidth = 0;   // pixels
-    int32_t ClientHeight = 0;  // pixels
-    int32_t WindowWidth = 0;   // twips
-    int32_t ScreenWidth = 0;   // twips
-    int32_t TwipsPerPixel = 15;
-    bool WindowMaximised = true;
+    bool LinkConnected = false;
+    int32_t LinkResult = 0;              // result of the latest link call that keeps it
+    double CycleDtSec = 0;               // seconds between the last two main cycles
+    std::string FsPath;                  // local folder of the simulator
+    std::string NetDir;                  // local folder of the shared network folder
+    std::string IniBaseName = "lumvex";  // stem of the settings and layout file names
+    bool FirstIni = false;               // true until the first settings read has finished
+    bool SettingsParsed = false;         // set at the end of every shared-key call
+    bool RunWithData = false;            // the program runs with simulator data
+    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    int32_t ClientWidth = 0;      // drawing area, pixels
+    int32_t ClientHeight = 0;     // drawing area, pixels
+    int32_t WindowWidth = 0;      // outer window width, twips
+    int32_t ScreenWidth = 0;      // screen width, twips
+    int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
+    bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
 };
 
 extern ProgramState Program;

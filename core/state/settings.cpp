@@ -1,3 +1,3 @@
 #include "core/state/settings.h"
 
-struct Settings Settings;
+SettingsRecord Settings;

@@ -1,9 +1,12 @@
 #pragma once
-// SimData: the simulator values of the current cycle.
+// Simulator values of the current cycle, written by data acquisition (or the
+// demonstration flight). Only the fields that the core services read are declared here.
 #include <cstdint>
 
 struct SimData {
-    // Display brightness in percent from the companion panel; 0 = no dimming.
+    int16_t OnGround = 0;         // non-zero on the ground
+    double GrossWeightShown = 0;  // gross weight as the simulator reports it, pounds
+    // Display brightness in percent from the dimmer panel; 0 = no dimming.
     int16_t qoDimmerOut1 = 0;
     int16_t qoDimmerOut2 = 0;
     int16_t qoDimmerOut3 = 0;

@@ -27,11 +27,14 @@ TEST_F(RenderColours, SkyAndGroundFollowTheSettings) {
     Settings.HorRGB = 0x7F00FF00;  // the high byte is ignored
     EXPECT_TRUE(ColourNear(swatch(glGroundColor), {0, 255, 0}, 1));
     Settings.HorRGB = 0;
+    Settings.HorizonBrown = false;
+    Settings.HorizonRed = false;
     EXPECT_TRUE(ColourNear(swatch(glGroundColor), {77, 153, 0}, 1));
     Settings.HorizonBrown = true;
     EXPECT_TRUE(ColourNear(swatch(glGroundColor), {102, 51, 0}, 1));
     Settings.HorizonRed = true;
     EXPECT_TRUE(ColourNear(swatch(glGroundColor), {153, 51, 51}, 1));
+    Settings.Sky = false;
     EXPECT_TRUE(ColourNear(swatch(glSkyColor), {0, 0, 255}, 1));
     Settings.Sky = true;
     EXPECT_TRUE(ColourNear(swatch(glSkyColor), {0, 153, 204}, 1));
@@ -269,7 +272,7 @@ class RenderBezel : public KitRenderTest {
         KitRenderTest::SetUp();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());  // the log lands in the current folder
-        Display.Framed = true;
+        Settings.Framed = true;
         Settings.FramedRequest = true;
         Program.RunWithData = true;
     }
