@@ -14,6 +14,8 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "gl/map_labels.h"
+#include "gl/text.h"
 #include "support/render_check.h"
 
 inline void ResetKitRecords(int side) {
@@ -110,4 +112,52 @@ Feedback CatchFeedback(F&& draw) {
         }
     }
     return fb;
+}
+
+// Stand-in glyph lists: every filled glyph a box 0.45 em wide and 0.7 em high, every
+// outline glyph a point, both advancing 0.6 em.
+inline void BuildStandInGlyphs() {
+    // The digital face covers codes 10 to 66 only; list 4322 above it is the disc.
+    auto last = [](unsigned base) { return base >= kDigitalFilledBase ? 67u : 228u; };
+    for (unsigned base : {kMainFilledBase, kSecondFilledBase, kDigitalFilledBase})
+        for (unsigned c = 10; c < last(base); ++c) {
+            glNewList(base + c, GL_COMPILE);
+            if (c != ' ') glRectf(0.05f, 0, 0.5f, 0.7f);
+            glTranslatef(0.6f, 0, 0);
+            glEndList();
+        }
+    for (unsigned base : {kMainOutlineBase, kSecondOutlineBase, kDigitalOutlineBase})
+        for (unsigned c = 10; c < last(base); ++c) {
+            glNewList(base + c, GL_COMPILE);
+            glBegin(GL_POINTS);
+            glVertex2f(0.25f, 0.35f);
+            glEnd();
+            glTranslatef(0.6f, 0, 0);
+            glEndList();
+        }
+}
+
+// Map frame and symbol lists of the navigation display: upright/forward turns are
+// identities, list 93 scales by 14, and every symbol list is one line.
+inline void BuildStandInMapLists() {
+    for (unsigned l : {88u, 89u, 91u, 92u}) {
+        glNewList(l, GL_COMPILE);
+        glEndList();
+    }
+    glNewList(kMapScaleList, GL_COMPILE);
+    glScalef(14, 14, 0);
+    glEndList();
+    for (unsigned l : {80u, 81u, 82u, 84u, 85u, 86u, 87u, 183u, 184u, 185u}) {
+        glNewList(l, GL_COMPILE);
+        glBegin(GL_LINES);
+        glVertex2f(0, 0);
+        glVertex2f(static_cast<float>(l) / 100, 0);
+        glEnd();
+        glEndList();
+    }
+}
+
+// Feedback returns each filled glyph box as two triangles.
+inline size_t Glyphs(const Feedback& fb) {
+    return fb.polygons.size() / 2;
 }

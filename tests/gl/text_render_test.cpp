@@ -11,50 +11,6 @@ namespace {
 
 constexpr Rgb kWhite{255, 255, 255}, kGreen{26, 255, 26}, kAmber{255, 179, 0};
 
-void BuildStandInGlyphs() {
-    for (unsigned base : {kMainFilledBase, kSecondFilledBase, kDigitalFilledBase})
-        for (unsigned c = 10; c < 228; ++c) {
-            glNewList(base + c, GL_COMPILE);
-            if (c != ' ') glRectf(0.05f, 0, 0.5f, 0.7f);
-            glTranslatef(0.6f, 0, 0);
-            glEndList();
-        }
-    for (unsigned base : {kMainOutlineBase, kSecondOutlineBase, kDigitalOutlineBase})
-        for (unsigned c = 10; c < 228; ++c) {
-            glNewList(base + c, GL_COMPILE);
-            glBegin(GL_POINTS);
-            glVertex2f(0.25f, 0.35f);
-            glEnd();
-            glTranslatef(0.6f, 0, 0);
-            glEndList();
-        }
-}
-
-// Map frame and symbol lists of the navigation display: upright/forward turns are
-// identities, list 93 scales by 14, and every symbol list is one line.
-void BuildStandInMapLists() {
-    for (unsigned l : {88u, 89u, 91u, 92u}) {
-        glNewList(l, GL_COMPILE);
-        glEndList();
-    }
-    glNewList(kMapScaleList, GL_COMPILE);
-    glScalef(14, 14, 0);
-    glEndList();
-    for (unsigned l : {80u, 81u, 82u, 84u, 85u, 86u, 87u, 183u, 184u, 185u}) {
-        glNewList(l, GL_COMPILE);
-        glBegin(GL_LINES);
-        glVertex2f(0, 0);
-        glVertex2f(static_cast<float>(l) / 100, 0);
-        glEnd();
-        glEndList();
-    }
-}
-
-// Feedback returns each filled glyph box as two triangles.
-size_t Glyphs(const Feedback& fb) {
-    return fb.polygons.size() / 2;
-}
-
 }  // namespace
 
 class RenderTextLists : public KitRenderTest {
