@@ -10,6 +10,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/pending_calls.h"
+#include "gl/relist.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
@@ -99,5 +100,5 @@ void CheckFont() {
 void SetupForm() {
     int32_t base = 0;
     CreateGLFont(base, Settings.Font);
-    pending::Relist();
+    Relist();
 }

@@ -34,7 +34,6 @@ void LoadWindowLayout() {}
 WindowPlacement SavedWindowPlacement() {
     return {};
 }
-void Relist() {}
 void CloseLoaderWindow() {}
 void mainProc() {}
 

@@ -30,8 +30,6 @@ void SetFlightDisplayDefaults();
 void ResetLayoutPage();
 void LoadWindowLayout();
 WindowPlacement SavedWindowPlacement();
-// Static display lists (drawing kit): asks for the static lists to be rebuilt.
-void Relist();
 // Program frame: closes the loader window, runs the main cycle, ends on a fatal error.
 void CloseLoaderWindow();
 void mainProc();

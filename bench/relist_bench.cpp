@@ -1,0 +1,31 @@
+// Time to build every static display list offscreen (the rebuild that runs at start,
+// on page changes and after zoom or settings changes).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "gl/relist.h"
+#include "platform/gl_offscreen.h"
+
+namespace {
+
+void BM_RelistAllStaticLists(benchmark::State& state) {
+    OffscreenContext ctx;
+    if (!ctx.create(256, 256)) {
+        state.SkipWithError(ctx.error().c_str());
+        return;
+    }
+    Program.OpenGLReady = true;
+    Layout.Page = 1;
+    Layout.Zoom1[1] = -200;
+    for (auto _ : state) {
+        Relist();
+        glFinish();
+    }
+    Program.OpenGLReady = false;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RelistAllStaticLists)->Unit(benchmark::kMillisecond);
