@@ -13,6 +13,16 @@ int StepsBetween(double from, double to, double step) {
 }
 }  // namespace
 
+void Shape(GLenum mode, std::span<const Point2> points) {
+    glBegin(mode);
+    for (const Point2& p : points) PlainVertex(p.x, p.y);
+    glEnd();
+}
+
+void Shape(GLenum mode, std::initializer_list<Point2> points) {
+    Shape(mode, std::span<const Point2>(points.begin(), points.size()));
+}
+
 void DialVertex(double r, double a) {
     glVertex2f(static_cast<float>(r * MySin(a)), static_cast<float>(r * MyCos(a)));
 }

@@ -1,6 +1,18 @@
 #pragma once
 // Small shapes shared by the static-list builders. Angles are dial angles: degrees
 // clockwise from +y, so the point at radius r and angle a is (r sin a, r cos a).
+#include <GL/gl.h>
+
+#include <initializer_list>
+#include <span>
+
+struct Point2 {
+    double x, y;
+};
+
+// One glBegin(mode) block through the points in order.
+void Shape(GLenum mode, std::span<const Point2> points);
+void Shape(GLenum mode, std::initializer_list<Point2> points);
 
 // One vertex at radius r and dial angle a (inside a glBegin block of the caller).
 void DialVertex(double r, double a);

@@ -15,14 +15,6 @@
 
 namespace {
 
-using Point = std::pair<double, double>;
-
-void Shape(GLenum mode, std::initializer_list<Point> points) {
-    glBegin(mode);
-    for (const auto& [x, y] : points) PlainVertex(x, y);
-    glEnd();
-}
-
 // The dial arc from 230 through the top to 410 degrees, radius 30.
 void DialArc() {
     DialArcStrip(30, 230, 410, 5);
@@ -41,13 +33,13 @@ void SeparatorPairs(double y) {
 }
 
 // The common nose of the cabin outlines, from the floor round to the roof.
-constexpr Point kNose[] = {{-67, 40}, {-76, 42}, {-87, 47}, {-90, 49}, {-92, 51}, {-94, 55},
-                           {-92, 59}, {-90, 61}, {-87, 63}, {-74, 69}, {-66, 78}};
+constexpr Point2 kNose[] = {{-67, 40}, {-76, 42}, {-87, 47}, {-90, 49}, {-92, 51}, {-94, 55},
+                            {-92, 59}, {-90, 61}, {-87, 63}, {-74, 69}, {-66, 78}};
 
-void CabinRoof(std::initializer_list<Point> tail) {
+void CabinRoof(std::initializer_list<Point2> tail) {
     glBegin(GL_LINE_STRIP);
-    for (const auto& [x, y] : kNose) PlainVertex(x, y);
-    for (const auto& [x, y] : tail) PlainVertex(x, y);
+    for (const Point2& p : kNose) PlainVertex(p.x, p.y);
+    for (const Point2& p : tail) PlainVertex(p.x, p.y);
     glEnd();
 }
 

@@ -49,14 +49,7 @@ void ArcRangeRings() {
 }
 
 void ArcAircraftAndLubber() {
-    glBegin(GL_LINES);
-    PlainVertex(-13, 0);
-    PlainVertex(13, 0);
-    PlainVertex(0, -15);
-    PlainVertex(0, 5);
-    PlainVertex(-4, -11);
-    PlainVertex(4, -11);
-    glEnd();
+    Shape(GL_LINES, {{-13, 0}, {13, 0}, {0, -15}, {0, 5}, {-4, -11}, {4, -11}});
     glLine(0, 1.05 * kArc, 0, 0.95 * kArc);
 }
 
@@ -101,16 +94,7 @@ void BuildNdRoseMarks() {
     }
     glYellow();
     Mygllinewidth(4);
-    glBegin(GL_LINES);
-    PlainVertex(0, 9);
-    PlainVertex(0, -22);
-    PlainVertex(18, 0);
-    PlainVertex(-18, 0);
-    PlainVertex(6, -17);
-    PlainVertex(-6, -17);
-    PlainVertex(0, 146);
-    PlainVertex(0, 134);
-    glEnd();
+    Shape(GL_LINES, {{0, 9}, {0, -22}, {18, 0}, {-18, 0}, {6, -17}, {-6, -17}, {0, 146}, {0, 134}});
     Mygllinewidth(1);
 }
 

@@ -95,12 +95,7 @@ void BuildHdgPointer() {
 void BuildHdgDiamond() {
     Mygllinewidth(2);
     glGreen();
-    glBegin(GL_LINE_LOOP);
-    PlainVertex(0, 13);
-    PlainVertex(3, 8);
-    PlainVertex(0, 2);
-    PlainVertex(-3, 8);
-    glEnd();
+    Shape(GL_LINE_LOOP, {{0, 13}, {3, 8}, {0, 2}, {-3, 8}});
 }
 
 void BuildAltScale() {
@@ -112,15 +107,7 @@ void BuildAltScaleFromZero() {
 
 // The readout box outline with its pointer notch at the left.
 void BuildAltReadoutBox() {
-    glBegin(GL_LINE_LOOP);
-    PlainVertex(-5, -5);
-    PlainVertex(-5, -22);
-    PlainVertex(14, -22);
-    PlainVertex(14, 22);
-    PlainVertex(-5, 22);
-    PlainVertex(-5, 5);
-    PlainVertex(0, 0);
-    glEnd();
+    Shape(GL_LINE_LOOP, {{-5, -5}, {-5, -22}, {14, -22}, {14, 22}, {-5, 22}, {-5, 5}, {0, 0}});
 }
 
 // Ticks every 10 kt, 2.7 units per knot, from 10 kt below the lowest speed shown.
@@ -139,12 +126,7 @@ void BuildSpeedScale() {
 
 void BuildVsDarkBand() {
     glDDGreen();
-    glBegin(GL_QUADS);
-    PlainVertex(5, 105);
-    PlainVertex(25, 65);
-    PlainVertex(25, -65);
-    PlainVertex(5, -105);
-    glEnd();
+    Shape(GL_QUADS, {{5, 105}, {25, 65}, {25, -65}, {5, -105}});
 }
 
 void BuildVsBackground() {
@@ -152,28 +134,20 @@ void BuildVsBackground() {
     glTranslatef(10, 0, 0);
     glGrey();
     glPushMatrix();
-    glBegin(GL_QUADS);
-    PlainVertex(5, 140);
-    PlainVertex(15, 140);
-    PlainVertex(25, 105);
-    PlainVertex(5, 105);
-    PlainVertex(5, 105);
-    PlainVertex(25, 105);
-    PlainVertex(25, -105);
-    PlainVertex(5, -105);
-    PlainVertex(5, -105);
-    PlainVertex(25, -105);
-    PlainVertex(15, -140);
-    PlainVertex(5, -140);
-    glEnd();
-    glBegin(GL_LINE_LOOP);
-    PlainVertex(5, 140);
-    PlainVertex(15, 140);
-    PlainVertex(25, 105);
-    PlainVertex(25, -105);
-    PlainVertex(15, -140);
-    PlainVertex(5, -140);
-    glEnd();
+    // Top bevel, body and bottom bevel, then their common outline.
+    Shape(GL_QUADS, {{5, 140},
+                     {15, 140},
+                     {25, 105},
+                     {5, 105},
+                     {5, 105},
+                     {25, 105},
+                     {25, -105},
+                     {5, -105},
+                     {5, -105},
+                     {25, -105},
+                     {15, -140},
+                     {5, -140}});
+    Shape(GL_LINE_LOOP, {{5, 140}, {15, 140}, {25, 105}, {25, -105}, {15, -140}, {5, -140}});
     glPopMatrix();
     glPopMatrix();
 }

@@ -34,12 +34,7 @@ void BuildNavTriangle() {
 
 void BuildNavDiamond() {
     Mygllinewidth(2);
-    glBegin(GL_LINE_LOOP);
-    PlainVertex(-0.3, 0);
-    PlainVertex(0, -0.3);
-    PlainVertex(0.3, 0);
-    PlainVertex(0, 0.3);
-    glEnd();
+    Shape(GL_LINE_LOOP, {{-0.3, 0}, {0, -0.3}, {0.3, 0}, {0, 0.3}});
     Mygllinewidth(1);
 }
 
@@ -52,16 +47,14 @@ void BuildNavCircle() {
 void BuildNavTickedCircle() {
     Mygllinewidth(2);
     DialCircleLoop(0.225, 10);
-    glBegin(GL_LINES);
-    PlainVertex(0, 0.45);
-    PlainVertex(0, 0.225);
-    PlainVertex(0, -0.45);
-    PlainVertex(0, -0.225);
-    PlainVertex(-0.225, 0);
-    PlainVertex(-0.45, 0);
-    PlainVertex(0.225, 0);
-    PlainVertex(0.45, 0);
-    glEnd();
+    Shape(GL_LINES, {{0, 0.45},
+                     {0, 0.225},
+                     {0, -0.45},
+                     {0, -0.225},
+                     {-0.225, 0},
+                     {-0.45, 0},
+                     {0.225, 0},
+                     {0.45, 0}});
     Mygllinewidth(1);
 }
 
