@@ -220,6 +220,23 @@ TEST_F(E2eReaders, OilsPeerOverrideAndSignedWords) {
     SetMask(0);
 }
 
+TEST_F(E2eReaders, EnginesRj34NeedsTheRjGroupAskedToo) {
+    OpenFresh(1.0);
+    double o[8];
+    auto rj34 = [&] {
+        Link::fsEnginesRJ34(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+        return o[1];  // double at 0x2238
+    };
+    host_->setF64(0x2238, 12.5);
+    rj34();
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(rj34(), 0);  // engines 3 and 4 are fetched only beside engines 1 and 2
+    Link::fsEnginesRJ(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(rj34(), 12.5);
+    SetMask(0);
+}
+
 TEST_F(E2eReaders, ResultCodesAndClosedLink) {
     double o[6];
     int32_t a, b, d;
