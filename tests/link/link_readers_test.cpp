@@ -166,6 +166,12 @@ TEST_F(E2eReaders, DecodeTables) {
              return d(1);
          },
          29.914, 0.001},
+        {"standby baro scaled factor by factor", [](SimHost& h) { h.setU16(0x553E, 16888); },
+         [&] {
+             Link::fsStbyGauges(&o[0], &o[1]);
+             return d(0);
+         },
+         16888 * 0.0625 * static_cast<double>(0.000986972008831799f) * 29.92, 0},
         {"sounds byte", [](SimHost& h) { h.setU8(0x556D, 0x80); },
          [&] {
              Link::qoSoundsData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]);
