@@ -9,6 +9,7 @@
 #include "core/state/settings.h"
 #include "gl/list_fixture.h"
 #include "gl/relist.h"
+#include "support/render_check.h"
 
 namespace {
 
@@ -138,4 +139,23 @@ TEST_F(RenderListState, SkyAndGroundListsTakeTheColourSettingsOfTheRebuild) {
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_GT(std::abs(colour[0] - 0.2) + std::abs(colour[1] - 0.4), 0.05)
         << "a rebuild must replace the sky colour";
+}
+
+TEST_F(RenderListState, ClearListClearsOnlyTheScissorBox) {
+    glViewport(0, 0, 512, 512);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(100, 100, 50, 40);
+    glCallList(1);
+    glDisable(GL_SCISSOR_TEST);
+    const RgbaImage image = CaptureImage(*context_);
+    const PixelBox cleared = BoxOfColour(image, {0, 0, 0}, 2);
+    EXPECT_EQ(cleared.left, 100);
+    EXPECT_EQ(cleared.right, 149);
+    EXPECT_EQ(cleared.bottom, 511 - 100);
+    EXPECT_EQ(cleared.top, 511 - 139);
+    EXPECT_EQ(cleared.count, 50 * 40);
 }
