@@ -139,13 +139,37 @@ inline constexpr GLuint NdArcBearing1Vor = 3104;
 inline constexpr GLuint NdArcBearing2Adf = 3106;
 inline constexpr GLuint NdArcBearing2Vor = 3107;
 
-// Lists of other builders that the static-list rebuild deletes or relies on.
-inline constexpr GLuint UnitDisc = kDiscList;
+// Lists of other builders. "Lazy": compiled when glIsList finds the number empty (the
+// rebuild empties 6000..6099, 6300 and 7700..7799 so they are compiled again). "Each
+// use": compiled again every time their only user draws.
+inline constexpr GLuint UnitDisc = kDiscList;  // lazy, kept for the whole run
 inline constexpr GLuint StbyLazyFirst = 6000;  // 6000..6099, classic standby shading
 inline constexpr GLuint StbyLazyCount = 100;
-inline constexpr GLuint ControlsPanel = 6300;  // 6300..6309, rebuilt when 6300 is missing
+inline constexpr GLuint StbyShadingFirst = 6012;  // 6012..6016, lazy
+inline constexpr GLuint StbyShadingLast = 6016;
+inline constexpr GLuint StbyHorizonPointers = 8113;  // each use
+inline constexpr GLuint StbyAircraftSymbol = 6033;   // lazy
+inline constexpr GLuint ControlsPanel = 6300;        // 6300..6309, rebuilt when 6300 is missing
+inline constexpr GLuint ControlsPanelLast = 6309;
 inline constexpr GLuint IsisLazyFirst = 7700;  // 7700..7799, integrated standby
 inline constexpr GLuint IsisLazyCount = 100;
+inline constexpr GLuint IsisLast = 7704;       // 7700..7704, lazy
+inline constexpr GLuint OnScreenMenu = 7040;   // compiled and executed in one pass
+inline constexpr GLuint SdSymbolsFirst = 803;  // 803..806; 803 to 805 lazy, 806 each use
+inline constexpr GLuint SdSymbolsLast = 806;
+inline constexpr GLuint SdFlightControlPointers = 807;  // 807, 808: each use
+inline constexpr GLuint SdFlightControlPointers2 = 808;
+inline constexpr GLuint BezelImage = 5001;    // compiled by the bezel loader
+inline constexpr GLuint WeatherImage = 5002;  // compiled by the weather-image loader
+inline constexpr GLuint RadarSweep = 5020;    // 5020, 5021: lazy
+inline constexpr GLuint RadarMask = 5021;
+inline constexpr GLuint RunwayOutlines3d = 3223;  // lazy; the navaid loader empties it
+inline constexpr GLuint TerrainBandFirst = 8300;  // 8300..8500, one colour per height band
+inline constexpr GLuint TerrainBandLast = 8500;
+inline constexpr GLuint TerrainAllTiles = 8888;  // calls the tiles 8900..9000
+inline constexpr GLuint TerrainTileFirst = 8900;
+inline constexpr GLuint TerrainTileLast = 9000;
+inline constexpr GLuint StormCells = 18882;  // compiled once when the storms start
 
 // Glyph list bases: the glyph of character code c is base + c, for codes from 10.
 inline constexpr GLuint MainFontFilled = kMainFilledBase;
