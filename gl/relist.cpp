@@ -13,7 +13,8 @@ namespace {
 
 struct Entry {
     GLuint id;
-    void (*build)();  // nullptr: delete the controls panel's first list instead
+    void (*build)();
+    bool deleteOnly = false;  // empty the number instead: its owner rebuilds it when missing
 };
 
 // The order of compiling carries no meaning (a list refers to another only by number);
@@ -27,7 +28,7 @@ constexpr Entry kRelistSteps[] = {
     {ListId::AllTrafficSymbols, BuildAllTrafficSymbols},
     {ListId::NavTriangle, BuildNavTriangle},
     {ListId::NavDiamond, BuildNavDiamond},
-    {ListId::ControlsPanel, nullptr},
+    {ListId::ControlsPanel, nullptr, true},
     {ListId::NavCircle, BuildNavCircle},
     {ListId::NavTickedCircle, BuildNavTickedCircle},
     {ListId::NavWideCircle, BuildNavWideCircle},
@@ -109,7 +110,7 @@ constexpr Entry kRelistSteps[] = {
 
 constexpr size_t CountCompiled() {
     size_t n = 0;
-    for (const Entry& e : kRelistSteps) n += e.build != nullptr;
+    for (const Entry& e : kRelistSteps) n += !e.deleteOnly;
     return n;
 }
 
@@ -117,7 +118,7 @@ constexpr std::array<GLuint, CountCompiled()> kRelistIds = [] {
     std::array<GLuint, CountCompiled()> ids{};
     size_t n = 0;
     for (const Entry& e : kRelistSteps)
-        if (e.build) ids[n++] = e.id;
+        if (!e.deleteOnly) ids[n++] = e.id;
     return ids;
 }();
 
@@ -134,10 +135,10 @@ void Relist() {
     glDeleteLists(ListId::IsisLazyFirst, ListId::IsisLazyCount);
     glDeleteLists(ListId::StbyLazyFirst, ListId::StbyLazyCount);
     for (const Entry& step : kRelistSteps) {
-        if (step.build)
-            CompileList(step.id, step.build);
+        if (step.deleteOnly)
+            glDeleteLists(step.id, 1);
         else
-            glDeleteLists(step.id, 1);  // the controls panel rebuilds when 6300 is missing
+            CompileList(step.id, step.build);
     }
     RelistPlus();
     checkError();
