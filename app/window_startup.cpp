@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "gl/glyph_lists.h"
-#include "gl/pending_calls.h"
 #include "gl/rendering_context.h"
 #include "platform/message_box.h"
 
@@ -16,10 +16,10 @@ constexpr float kTextMargin = 16.0f;
 
 std::unique_ptr<SdlWindow> StartMainWindow(const std::string& caption, const std::string& text,
                                            std::string& error) {
-    SetMessageBoxLog([](const std::string& line) { pending::LogMsg(line, true); });
+    SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
     auto window = std::make_unique<SdlWindow>();
     if (!window->create(caption, kStartWidth, kStartHeight, error)) return nullptr;
-    ProgramState.MainWindow = window.get();
+    Program.MainWindow = window.get();
     window->handlers().resize = [] { Form_Resize(); };
     SetupOpengl();
     DrawTextLine(text);
@@ -29,7 +29,7 @@ std::unique_ptr<SdlWindow> StartMainWindow(const std::string& caption, const std
 }
 
 void DrawTextLine(const std::string& text) {
-    Window* window = ProgramState.MainWindow;
+    Window* window = Program.MainWindow;
     if (!window || text.empty()) return;
     // The viewport is square on the larger side, anchored at the bottom left.
     const int side = std::max(window->clientWidth(), window->clientHeight());

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/file_helpers.h"
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/pending_calls.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
+
+float FontDeviation = 0;
 
 namespace {
 
@@ -27,12 +31,12 @@ void BuildFace(const FontRequest& request, int count, int filledBase, int outlin
                float outlineExtrusion) {
     OutlineFont font;
     if (!font.select(FaceOf(request))) {
-        pending::LogMsg("no outline face for " + FaceOf(request), false);
+        LogMsg("no outline face for " + FaceOf(request), false);
         return;
     }
-    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, Settings.FontDeviation,
-                    kExtrusion, GlyphFormat::Polygons);
-    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, Settings.FontDeviation,
+    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, FontDeviation, kExtrusion,
+                    GlyphFormat::Polygons);
+    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, FontDeviation,
                     outlineExtrusion, GlyphFormat::Lines);
 }
 
@@ -42,7 +46,7 @@ std::string InCurrentFolder(const std::string& name) {
 }
 
 void ProcessMessages() {
-    if (ProgramState.MainWindow) ProgramState.MainWindow->processPendingMessages();
+    if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ int32_t StrToByteArray(std::span<uint8_t> buf, std::string_view s) {
 }
 
 void CreateGLFont(int32_t& base, const std::string& face) {
-    Settings.FontDeviation = 0;
+    FontDeviation = 0;
     FontRequest request;
     StrToByteArray(request.faceName, face);
     base = static_cast<int32_t>(glGenLists(kReservedListNames));
@@ -70,27 +74,25 @@ void CreateGLFont(int32_t& base, const std::string& face) {
 
 void CheckFont() {
     if (FindFace(Settings.Font).family == Settings.Font) {
-        pending::LogMsg("font installed", false);
+        LogMsg("font installed", false);
     } else {
-        pending::LogMsg("font not installed", false);
-        pending::LogMsg("adding font", false);
-        if (pending::FileExists("qolmfd.ttf")) pending::SafeFileCopy("qolmfd.ttf", "fmfd.qot");
-        if (pending::FileExists("qodigital.ttf"))
-            pending::SafeFileCopy("qodigital.ttf", "fmfdd.qot");
-        if (pending::FileExists("fmfdd.qot")) AddApplicationFont(InCurrentFolder("fmfdd.qot"));
-        int added =
-            pending::FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
-        pending::LogMsg("font result " + std::to_string(added), false);
-        ProgramState.FontFile = "fmfd.qot";
+        LogMsg("font not installed", false);
+        LogMsg("adding font", false);
+        if (FileExists("qolmfd.ttf")) SafeFileCopy("qolmfd.ttf", "fmfd.qot");
+        if (FileExists("qodigital.ttf")) SafeFileCopy("qodigital.ttf", "fmfdd.qot");
+        if (FileExists("fmfdd.qot")) AddApplicationFont(InCurrentFolder("fmfdd.qot"));
+        int added = FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
+        LogMsg("font result " + std::to_string(added), false);
+        Program.FontFile = "fmfd.qot";
         ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ProcessMessages();
         std::string reported = FindFace(Settings.Font).family;
         if (reported == Settings.Font) {
-            pending::LogMsg("font loaded OK", false);
+            LogMsg("font loaded OK", false);
         } else {
-            pending::LogMsg("font NOT loaded OK", false);
-            pending::LogMsg("font " + reported, false);
+            LogMsg("font NOT loaded OK", false);
+            LogMsg("font " + reported, false);
         }
     }
     SetupForm();

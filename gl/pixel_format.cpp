@@ -32,7 +32,7 @@ void SetupPixelFormat(Window& window) {
 }
 
 void SetupPalette(Window&) {
-    ProgramState.hPalette = 0;
+    Program.hPalette = 0;
 }
 
 void DescribePixelFormat() {
@@ -53,7 +53,7 @@ void DescribePixelFormat() {
     PixelFormat.depthBits = bits(GL_DEPTH_BITS);
     PixelFormat.stencilBits = bits(GL_STENCIL_BITS);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    ProgramState.AccelMode = AccelModeFromRenderer(renderer ? renderer : "");
+    Program.AccelMode = AccelModeFromRenderer(renderer ? renderer : "");
 }
 
 std::string AccelModeFromRenderer(const std::string& renderer) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Turns the main window (ProgramState.MainWindow) into the drawing surface and runs the
+// Turns the main window (Program.MainWindow) into the drawing surface and runs the
 // start-up to the main cycle. A context that cannot be created ends the program.
 void SetupOpengl();
 // Keeps the viewport square, as large as the window's larger side, anchored bottom-left.

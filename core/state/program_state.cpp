@@ -1,3 +1,3 @@
 #include "core/state/program_state.h"
 
-ProgramStateRecord ProgramState;
+ProgramState Program;

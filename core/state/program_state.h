@@ -1,20 +1,31 @@
 #pragma once
-// ProgramState: the main window and its rendering context, start-up flags and the font
-// file added for the run.
+// Link status, folders, start-up flags, cycle timing, the main window and its rendering
+// context.
 #include <cstdint>
 #include <string>
 
 class Window;
 class GlContext;
 
-struct ProgramStateRecord {
-    Window* MainWindow = nullptr;  // frmMain; owned by the program frame
+struct ProgramState {
+    bool LinkConnected = false;
+    int32_t LinkResult = 0;              // result of the latest link call that keeps it
+    double CycleDtSec = 0;               // seconds between the last two main cycles
+    std::string FsPath;                  // local folder of the simulator
+    std::string NetDir;                  // local folder of the shared network folder
+    std::string IniBaseName = "lumvex";  // stem of the settings and layout file names
+    bool FirstIni = false;               // true until the first settings read has finished
+    bool SettingsParsed = false;         // set at the end of every shared-key call
+    bool RunWithData = false;            // the program runs with simulator data
+
+    Window* MainWindow = nullptr;  // the main window; owned by the program frame
     GlContext* hGLRC = nullptr;    // rendering context of the main window
     bool OpenGLReady = false;      // frames draw nothing until the set-up has finished
     int16_t ResizeSuspended = 0;   // set while the window moves to the secondary display
     std::string FontFile;          // working font file added for this run
     std::string AccelMode;         // acceleration text of the pixel format
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
+    float FontDeviation = 0;       // chordal deviation the display fonts were built with
 };
 
-extern ProgramStateRecord ProgramState;
+extern ProgramState Program;

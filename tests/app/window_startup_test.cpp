@@ -27,11 +27,11 @@ class RenderWindowStartup : public ::testing::Test {
         previous_ = fs::current_path();
         fs::current_path(folder_.path());
         Settings = {};
-        ProgramState = {};
+        Program = {};
     }
     void TearDown() override {
         ReleaseRenderingContext();
-        ProgramState = {};
+        Program = {};
         fs::current_path(previous_);
         unsetenv("SDL_VIDEODRIVER");
         if (display_) setenv("DISPLAY", display_->c_str(), 1);
@@ -57,7 +57,7 @@ TEST_F(RenderWindowStartup, OpensTheWindowWritesTheReportAndDrawsText) {
     std::string error;
     auto window = StartMainWindow("lmfd", "Lumenfold 123 \xB0", error);
     ASSERT_TRUE(window) << error;
-    EXPECT_TRUE(ProgramState.OpenGLReady);
+    EXPECT_TRUE(Program.OpenGLReady);
     EXPECT_TRUE(window->visible());
     EXPECT_EQ(std::string(SDL_GetCurrentVideoDriver()), "offscreen");
 

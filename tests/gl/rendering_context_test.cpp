@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "../platform/fake_window.h"
+#include "core/layout_file.h"
+#include "core/log.h"
+#include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/glyph_lists.h"
@@ -24,13 +27,13 @@ class RenderRenderingContext : public ::testing::Test {
         previous_ = fs::current_path();
         fs::current_path(folder_.path());
         Settings = {};
-        ProgramState = {};
-        ProgramState.MainWindow = &window_;
+        Program = {};
+        Program.MainWindow = &window_;
         RemoveApplicationFonts();
     }
     void TearDown() override {
         ReleaseRenderingContext();
-        ProgramState = {};
+        Program = {};
         fs::current_path(previous_);
     }
     std::array<GLint, 4> Viewport() {
@@ -46,12 +49,12 @@ class RenderRenderingContext : public ::testing::Test {
 
 TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
     SetupOpengl();
-    EXPECT_TRUE(ProgramState.OpenGLReady);
-    EXPECT_NE(ProgramState.hGLRC, nullptr);
+    EXPECT_TRUE(Program.OpenGLReady);
+    EXPECT_NE(Program.hGLRC, nullptr);
     EXPECT_TRUE(window_.visible());
-    EXPECT_EQ(ProgramState.AccelMode, "Emulated, No Acceleration");  // Mesa llvmpipe
-    EXPECT_GE(PixelFormat.colorBits, 16);                            // the format the driver gave
-    EXPECT_EQ(ProgramState.hPalette, 0);
+    EXPECT_EQ(Program.AccelMode, "Emulated, No Acceleration");  // Mesa llvmpipe
+    EXPECT_GE(PixelFormat.colorBits, 16);                       // the format the driver gave
+    EXPECT_EQ(Program.hPalette, 0);
     EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 1280, 1280}));
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -69,7 +72,7 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
 }
 
 TEST_F(RenderRenderingContext, QualitySwitchesOnBlendingAndLineSmoothing) {
-    Settings.Quality = -1;
+    Settings.Quality = true;
     SetupOpengl();
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
@@ -80,11 +83,10 @@ TEST_F(RenderRenderingContext, QualitySwitchesOnBlendingAndLineSmoothing) {
 
 TEST_F(RenderRenderingContext, UnwritableReportIsLoggedAndStartUpGoesOn) {
     fs::create_directory(folder_.path() / "opengl.txt");
-    ::testing::internal::CaptureStderr();
     SetupOpengl();
-    std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = folder_.read(LogFileName());
     EXPECT_NE(log.find("could not write opengl.txt"), std::string::npos);
-    EXPECT_TRUE(ProgramState.OpenGLReady);
+    EXPECT_TRUE(Program.OpenGLReady);
 }
 
 TEST_F(RenderRenderingContext, ViewportStaysSquareOnTheLargerSide) {
@@ -93,7 +95,7 @@ TEST_F(RenderRenderingContext, ViewportStaysSquareOnTheLargerSide) {
     window_.setHeight(1280 * kTwipsPerPixel);
     Form_Resize();
     EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 1280, 1280}));
-    ProgramState.ResizeSuspended = -1;
+    Program.ResizeSuspended = true;
     window_.setWidth(800 * kTwipsPerPixel);
     window_.setHeight(600 * kTwipsPerPixel);
     Form_Resize();
@@ -108,6 +110,56 @@ TEST_F(RenderRenderingContext, DriverStringsAreCutAt1000Characters) {
     glGetString(0x1234);  // an invalid name leaves an error behind
     checkError();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A saved layout record in the current folder under the given name.
+void SaveLayoutRecord(const TempDir& folder, const std::string& name, const LayoutSettings& l) {
+    folder.write(name, EncodeLayout(l));
+}
+
+TEST_F(RenderRenderingContext, NormalWindowTakesTheSavedGeometryOfItsPage) {
+    LayoutSettings saved;
+    saved.Page = 3;
+    saved.LayoutInit = 1;
+    saved.WindowState = 0;
+    saved.WinWidth[3] = 800 * kTwipsPerPixel;
+    saved.WinHeight[3] = 600 * kTwipsPerPixel;
+    saved.WinTop[3] = 300;
+    saved.WinLeft[3] = 450;
+    SaveLayoutRecord(folder_, "lumvex.set", saved);
+    Layout = {};
+    SetupOpengl();
+    EXPECT_EQ(Layout.Page, 3);  // the whole record is read, page included
+    EXPECT_EQ(Layout.TrafficMode, 0);
+    EXPECT_EQ(window_.state(), WindowState::Normal);
+    EXPECT_EQ(window_.width(), 800 * kTwipsPerPixel);
+    EXPECT_EQ(window_.height(), 600 * kTwipsPerPixel);
+    EXPECT_EQ(window_.top(), 300);
+    EXPECT_EQ(window_.left(), 450);
+}
+
+TEST_F(RenderRenderingContext, ZeroZoomOrOldRecordOpensMaximisedWithDefaults) {
+    LayoutSettings saved;
+    saved.WindowState = 0;
+    saved.Zoom2[4] = 0;
+    saved.LayoutInit = 0;
+    Settings.IPT = "c";  // no "lumvex.iset": the ".set" record is read
+    SaveLayoutRecord(folder_, "lumvex.set", saved);
+    Layout = {};
+    SetupOpengl();
+    EXPECT_EQ(Layout.Zoom2[4], -200);
+    EXPECT_EQ(Layout.WindowState, 2);
+    EXPECT_EQ(window_.state(), WindowState::Maximised);
+    EXPECT_EQ(Layout.TrafficMode, 1);
+    EXPECT_EQ(Layout.LayoutInit, 1);
+}
+
+TEST_F(RenderRenderingContext, NoLayoutFileOpensMaximisedOnPageOne) {
+    Layout = {};
+    SetupOpengl();
+    EXPECT_EQ(Layout.Page, 1);
+    EXPECT_EQ(Layout.Zoom1[7], -200);
+    EXPECT_EQ(window_.state(), WindowState::Maximised);
 }
 
 using RenderRenderingContextDeathTest = RenderRenderingContext;

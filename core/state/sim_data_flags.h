@@ -1,0 +1,12 @@
+#pragma once
+// State words derived from the link each cycle. Only the fields that the core services
+// read are declared here.
+#include <cstdint>
+
+struct SimDataFlags {
+    int16_t EngineCount = 0;      // engines of the simulated aircraft
+    int32_t PeerVersion3 = 0;     // version word of the flight-management companion; 0: absent
+    int16_t ExtThrottleMode = 0;  // external flap lever: 0 none, 1 to 5 for positions 0 to 4
+};
+
+extern SimDataFlags SimFlags;
