@@ -15,8 +15,6 @@
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
-float FontDeviation = 0;
-
 namespace {
 
 constexpr float kExtrusion = 0.2f;
@@ -34,9 +32,9 @@ void BuildFace(const FontRequest& request, int count, int filledBase, int outlin
         LogMsg("no outline face for " + FaceOf(request), false);
         return;
     }
-    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, FontDeviation, kExtrusion,
-                    GlyphFormat::Polygons);
-    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, FontDeviation,
+    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, Program.FontDeviation,
+                    kExtrusion, GlyphFormat::Polygons);
+    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, Program.FontDeviation,
                     outlineExtrusion, GlyphFormat::Lines);
 }
 
@@ -60,7 +58,7 @@ int32_t StrToByteArray(std::span<uint8_t> buf, std::string_view s) {
 }
 
 void CreateGLFont(int32_t& base, const std::string& face) {
-    FontDeviation = 0;
+    Program.FontDeviation = 0;
     FontRequest request;
     StrToByteArray(request.faceName, face);
     base = static_cast<int32_t>(glGenLists(kReservedListNames));

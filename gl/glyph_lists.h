@@ -20,9 +20,6 @@ constexpr int kTextGlyphCount = 218;     // codes 10 to 227
 constexpr int kDigitalGlyphCount = 57;   // codes 10 to 66
 constexpr int kReservedListNames = 196;  // reserved by every build, not used further
 
-// Chordal deviation of the glyph outlines; every build resets it to 0 (exact outlines).
-extern float FontDeviation;
-
 // The font request every face is asked for: LOGFONT fields with a 32-byte face field.
 struct FontRequest {
     int32_t height = 12;

@@ -8,7 +8,6 @@
 
 namespace pending {
 
-void DoIni() {}
 void SetFlightDisplayDefaults() {}
 void ApplySavedDisplayModes() {}
 void Relist() {}

@@ -6,8 +6,6 @@
 
 namespace pending {
 
-// Settings reader (core): reads the whole settings file.
-void DoIni();
 // Defaults of the ND and EFIS state that the set-up sets before the settings are read
 // (ND range 80, EFIS option bits 1).
 void SetFlightDisplayDefaults();

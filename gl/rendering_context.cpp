@@ -9,6 +9,7 @@
 #include "core/file_helpers.h"
 #include "core/layout_file.h"
 #include "core/log.h"
+#include "core/settings_file.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -180,7 +181,7 @@ void PrepareWindowForDrawing(Window& window) {
     SetupPalette(window);
     CreateRenderingContext(window);
     SetRenderingDefaults();
-    pending::DoIni();
+    DoIni();
     LoadWindowLayout();
     getOpenGLInfo();
     SetFixedState();

@@ -7,12 +7,14 @@
 #include <filesystem>
 
 #include "../platform/fake_window.h"
+#include "core/deferred_hooks.h"
 #include "core/layout_file.h"
 #include "core/log.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/glyph_lists.h"
+#include "gl/main_window.h"
 #include "gl/pixel_format.h"
 #include "platform/outline_font.h"
 #include "support/temp_dir.h"
@@ -29,11 +31,13 @@ class RenderRenderingContext : public ::testing::Test {
         Settings = {};
         Program = {};
         Program.MainWindow = &window_;
+        InstallMainWindowHooks();
         RemoveApplicationFonts();
     }
     void TearDown() override {
         ReleaseRenderingContext();
         Program = {};
+        Hooks = {};
         fs::current_path(previous_);
     }
     std::array<GLint, 4> Viewport() {
@@ -62,6 +66,9 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
     EXPECT_TRUE(glIsList(kDigitalOutlineBase + '9'));
+    // The settings reader names the shipped face and checks it; no font files are here.
+    EXPECT_EQ(Settings.Font, "qolmfd");
+    EXPECT_NE(folder_.read(LogFileName()).find("font NOT loaded OK"), std::string::npos);
 
     const std::string report = folder_.read("opengl.txt");
     const std::string expected = myglGetString(GL_VENDOR) + "\r\n" + myglGetString(GL_RENDERER) +
@@ -72,8 +79,9 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
 }
 
 TEST_F(RenderRenderingContext, QualitySwitchesOnBlendingAndLineSmoothing) {
-    Settings.Quality = true;
+    folder_.write("lumvex.ini", "[OpenGL]\r\nQuality=Hi\r\n");
     SetupOpengl();
+    EXPECT_TRUE(Settings.Quality);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
     GLint hint = 0;
