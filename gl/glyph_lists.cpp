@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
-#include "gl/pending_calls.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
@@ -99,5 +99,5 @@ void CheckFont() {
 void SetupForm() {
     int32_t base = 0;
     CreateGLFont(base, Settings.Font);
-    pending::Relist();
+    hook::Relist();
 }

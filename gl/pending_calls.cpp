@@ -10,7 +10,6 @@ namespace pending {
 
 void SetFlightDisplayDefaults() {}
 void ApplySavedDisplayModes() {}
-void Relist() {}
 void CloseLoaderWindow() {}
 void mainProc() {}
 

@@ -13,8 +13,6 @@ void SetFlightDisplayDefaults();
 // NDMode, NDPlanIndex, NDRange := SavedNDRange when not 0, EfisOptionBits :=
 // SavedEfisOptions).
 void ApplySavedDisplayModes();
-// Static display lists (drawing kit): asks for the static lists to be rebuilt.
-void Relist();
 // Program frame: closes the loader window, runs the main cycle, ends on a fatal error.
 void CloseLoaderWindow();
 void mainProc();
