@@ -26,6 +26,13 @@ struct ProgramState {
     std::string AccelMode;         // acceleration text of the pixel format
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
     float FontDeviation = 0;       // chordal deviation the display fonts were built with
+    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    int32_t ClientWidth = 0;      // drawing area, pixels
+    int32_t ClientHeight = 0;     // drawing area, pixels
+    int32_t WindowWidth = 0;      // outer window width, twips
+    int32_t ScreenWidth = 0;      // screen width, twips
+    int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
+    bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
 };
 
 extern ProgramState Program;

@@ -7,6 +7,7 @@ struct SimDataFlags {
     int16_t EngineCount = 0;      // engines of the simulated aircraft
     int32_t PeerVersion3 = 0;     // version word of the flight-management companion; 0: absent
     int16_t ExtThrottleMode = 0;  // external flap lever: 0 none, 1 to 5 for positions 0 to 4
+    int16_t DataInvalid1 = 0;     // values invalid: valves and boxed values show "XX"
 };
 
 extern SimDataFlags SimFlags;
