@@ -11,6 +11,7 @@
 #include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
 #include "gl/kit.h"
+#include "gl/main_window.h"
 #include "platform/gl_offscreen.h"
 
 namespace {
@@ -122,10 +123,10 @@ TEST_F(RenderRelist, CompileListIfMissingCompilesOnlyAnEmptyNumber) {
     EXPECT_FLOAT_EQ(RedAfterCalling(600), 0.75f);
 }
 
-TEST_F(RenderRelist, CoreServicesReachTheRebuildThroughTheirHook) {
+TEST_F(RenderRelist, CoreServicesReachTheRebuildThroughTheMainWindowHooks) {
     Program.OpenGLReady = true;
-    InstallRelistHook();
+    InstallMainWindowHooks();
     hook::Relist();
     EXPECT_TRUE(glIsList(700));
-    Hooks.Relist = nullptr;
+    Hooks = {};
 }
