@@ -3,6 +3,7 @@
 //   listview --sheet pfd|nd|ecam|standby|all [--cell PIXELS] [--out FILE]
 //   listview ID[:HALF[:CX:CY]] ... [--cell PIXELS] [--out FILE]
 // HALF is the drawing units from the cell's centre (CX, CY) to its edge (default 200).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
         if (!sheet) return Usage();
     } else if (custom.cells.empty()) {
         return Usage();
+    } else {
+        custom.columns = std::min(4, static_cast<int>(custom.cells.size()));
     }
     return Write(*sheet, cell, out.empty() ? "lists-" + sheet->name + ".png" : out) ? 0 : 1;
 }
