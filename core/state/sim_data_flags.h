@@ -1,0 +1,13 @@
+#pragma once
+// State words derived from the link each cycle. Only the fields that the core services
+// read are declared here.
+#include <cstdint>
+
+struct SimDataFlags {
+    int16_t SimIsXPlane = 0;       // non-zero when the simulator is the other-simulator bridge
+    double StandAlone1 = 0;        // output 1 of fsStandAlone
+    int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
+    int32_t SystemsPeerValue = 0;  // non-zero while the aircraft-systems companion runs
+};
+
+extern SimDataFlags SimFlags;
