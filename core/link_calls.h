@@ -1,7 +1,8 @@
 #pragma once
 // The link-library calls that the core services make, behind one seam: the program's
 // instance forwards to the link binder, and tests put a fake or the real library behind it.
-// Results are the link's: 0 success, 1 refused or failed exchange, 2 link not open.
+// Results are the link's: 0 success, 1 refused or failed exchange, 2 link not open, and the
+// binder's -1 when the library or the export is missing.
 #include <cstdint>
 
 class LinkCalls {
@@ -22,6 +23,6 @@ class LinkCalls {
 };
 
 // The calls in force: the binder's, unless a test has set others.
-LinkCalls& Link();
+LinkCalls& LinkSeam();
 // Puts calls in force for a test; nullptr restores the binder's.
 void SetLinkCalls(LinkCalls* calls);

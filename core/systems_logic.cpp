@@ -211,12 +211,12 @@ void OilProc(int16_t mode) {
     auto& s = Systems;
     if (mode == 1) {
         double oils[8] = {};
-        Program.LinkResult = Link().Oils(oils);
+        Program.LinkResult = LinkSeam().Oils(oils);
         s.Oil1 = oils[0], s.Oil2 = oils[1], s.Oil3 = oils[2], s.Oil4 = oils[3];
         s.Oil5 = oils[4], s.Oil6 = oils[5], s.Oil7 = oils[6], s.Oil8 = oils[7];
     }
     double extra[8] = {};
-    Program.LinkResult = Link().OilsExtra(extra);
+    Program.LinkResult = LinkSeam().OilsExtra(extra);
     s.Eng1Vib = extra[0], s.Eng2Vib = extra[1], s.OilExtra3 = extra[2], s.OilExtra4 = extra[3];
     s.OilExtra5 = extra[4], s.OilExtra6 = extra[5], s.OilExtra7 = extra[6];
     s.OilExtra8 = extra[7];

@@ -177,7 +177,7 @@ void WriteVar(const std::string& name, double value) {
     switch (size) {
         case 1:
             if (!RoundInto(value, INT16_MIN, INT16_MAX, v)) return outOfRange();
-            NoteLinkResult(Link().WriteB(offset, static_cast<uint8_t>(v & 0xFF)),
+            NoteLinkResult(LinkSeam().WriteB(offset, static_cast<uint8_t>(v & 0xFF)),
                            "byte write of " + def->name + " at " + Hex(offset));
             return;
         case 2:
@@ -186,11 +186,11 @@ void WriteVar(const std::string& name, double value) {
             return;
         case 4:
             if (!RoundInto(value, INT32_MIN, INT32_MAX, v)) return outOfRange();
-            NoteLinkResult(Link().WriteL(offset, static_cast<int32_t>(v)),
+            NoteLinkResult(LinkSeam().WriteL(offset, static_cast<int32_t>(v)),
                            "long write of " + def->name + " at " + Hex(offset));
             return;
         case 8:
-            NoteLinkResult(Link().WriteD(offset, value),
+            NoteLinkResult(LinkSeam().WriteD(offset, value),
                            "double write of " + def->name + " at " + Hex(offset));
             return;
         default:
@@ -201,7 +201,8 @@ void WriteVar(const std::string& name, double value) {
     uint8_t& byte = SysVars.SimPages[static_cast<size_t>(offset)];
     uint8_t mask = bit <= 7 ? static_cast<uint8_t>(1u << bit) : 0;
     byte = value != 0 ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
-    NoteLinkResult(Link().WriteB(offset, byte), "bit write of " + def->name + " at " + Hex(offset));
+    NoteLinkResult(LinkSeam().WriteB(offset, byte),
+                   "bit write of " + def->name + " at " + Hex(offset));
 }
 
 void SetVar(const std::string& name, double value) {
@@ -209,12 +210,12 @@ void SetVar(const std::string& name, double value) {
 }
 
 int32_t SimWriteI(int32_t offset, int32_t value) {
-    NoteLinkResult(Link().WriteI(offset, value), "word write at " + Hex(offset));
+    NoteLinkResult(LinkSeam().WriteI(offset, value), "word write at " + Hex(offset));
     return 0;
 }
 
 void SimRequest() {
-    NoteLinkResult(Link().Request(), "exchange of the queued writes");
+    NoteLinkResult(LinkSeam().Request(), "exchange of the queued writes");
 }
 
 void FetchNextSimPage() {
@@ -228,7 +229,7 @@ void FetchNextSimPage() {
     uint8_t page[kSimPageSize] = {};
     const int32_t previous = SysVars.SimPageLastRequest;
     SysVars.SimPageLastRequest = requested;
-    if (Link().Read256(requested, fetched, page) != 0) return;
+    if (LinkSeam().Read256(requested, fetched, page) != 0) return;
     if (fetched < 0) fetched &= 0xFFFF;  // a 16-bit offset from 0x8000 up is unsigned
     // Fetched 0 also means "nothing fetched yet": only take page 0 when it was asked for.
     if (fetched == 0 && previous != 0) return;
