@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/convert.h"
 #include "core/state/cdu_data.h"
 
 namespace {
@@ -47,9 +48,8 @@ double HdgDiff(float h1, float h2) {
 }
 
 double AngleDiff(double a, double b) {
-    // nearbyint rounds halves to the even neighbour under the default rounding mode.
-    double A = Norm360(std::fmod(std::nearbyint(a + 360.0), 360.0));
-    double B = Norm360(std::fmod(std::nearbyint(b + 360.0), 360.0));
+    double A = Norm360(std::fmod(RoundHalfEven(a + 360.0), 360.0));
+    double B = Norm360(std::fmod(RoundHalfEven(b + 360.0), 360.0));
     double d = std::fabs(A - B);
     if (d > 180.0) d -= 360.0;
     return d;

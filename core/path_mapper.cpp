@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/pending_helpers.h"
+#include "core/log.h"
 #include "core/state/settings.h"
 
 namespace {

@@ -1,16 +1,18 @@
 #include "core/sim_folders.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "core/deferred_hooks.h"
 #include "core/link_calls.h"
+#include "core/log.h"
+#include "core/number_format.h"
+#include "core/number_parse.h"
 #include "core/path_mapper.h"
-#include "core/pending_helpers.h"
 #include "core/state/program_state.h"
+#include "core/text_fields.h"
 
 namespace {
 
@@ -29,13 +31,10 @@ void CheckInterfaceVersion() {
     std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(word & 0xFFFF));
     const double v = Val(digits);
     if (v >= 2900) return;
-    char version[32];
-    std::snprintf(version, sizeof version, " %g", v / 1000);
-    const std::string text =
-        std::string("Please make sure you have FSUIPC Version 2.9 or later installed.\r\n") +
-        "Current version: " + version;
-    std::cerr << text << '\n';
-    LogMsg(text, true);
+    const std::string first = "Please make sure you have FSUIPC Version 2.9 or later installed.";
+    const std::string second = "Current version: " + NumberText(v / 1000);
+    std::cerr << first << "\r\n" << second << '\n';
+    LogMsg(first + " " + second, true);  // one log line: every line starts with its time
 }
 
 }  // namespace
@@ -52,10 +51,10 @@ void getFSPath() {
             Program.FsPath.clear();
             return;
         }
-        char bytes[8];
-        std::memcpy(bytes, &piece, 8);
-        if (std::all_of(bytes, bytes + 8, [](char c) { return c == 0; })) break;
-        text.append(bytes, 8);
+        const std::string bytes = MKD(piece);
+        if (bytes == std::string(8, '\0')) break;
+        text += bytes;
+        if (Hooks.ProcessPendingMessages) Hooks.ProcessPendingMessages();
         if (text.find('\0') != std::string::npos) break;
     }
     if (size_t nul = text.find('\0'); nul != std::string::npos) text.erase(nul);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clock.h"
+#include "core/convert.h"
 #include "core/link_calls.h"
-#include "core/pending_helpers.h"
+#include "core/number_parse.h"
 #include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"

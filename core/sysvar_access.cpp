@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/clock.h"
+#include "core/convert.h"
 #include "core/link_calls.h"
-#include "core/pending_helpers.h"
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <fstream>
 
-#include "core/pending_helpers.h"
+#include "core/clock.h"
+#include "core/convert.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/number_parse.h"
 #include "core/sysvar_access.h"
+#include "core/text_fields.h"
 
 namespace {
 
@@ -22,14 +27,8 @@ std::string Lower(std::string s) {
 
 // Fields at single blanks: consecutive blanks give empty fields.
 std::string Field(const std::string& line, int n) {
-    size_t start = 0;
-    for (int i = 1; i < n; ++i) {
-        size_t blank = line.find(' ', start);
-        if (blank == std::string::npos) return {};
-        start = blank + 1;
-    }
-    size_t end = line.find(' ', start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string work;
+    return NthField(line, n, work);
 }
 
 // Hexadecimal digits at the start of the text. Up to four digits form a 16-bit value, so

@@ -1,18 +1,35 @@
 #pragma once
-// Link status, folders and cycle timing of the program. Only the fields that the core
-// services use are declared here.
+// Link status, folders, start-up flags, cycle timing, the main window and its rendering
+// context.
 #include <cstdint>
 #include <string>
 
+class Window;
+class GlContext;
+
 struct ProgramState {
     bool LinkConnected = false;
-    int32_t LinkResult = 0;      // result of the latest link call that keeps it
-    double CycleDtSec = 0;       // seconds between the last two main cycles
-    std::string FsPath;          // local folder of the simulator, mapped from its published path
-    std::string FsPath2;         // copy of FsPath, made when the published text ended with a NUL
-    int32_t FsPathAttempts = 0;  // simulator-folder searches made in this run
-    std::string NetDir;          // local folder of the shared network folder
-    int16_t NetDirError = 0;     // the last write test of the network folder failed
+    int32_t LinkResult = 0;              // result of the latest link call that keeps it
+    double CycleDtSec = 0;               // seconds between the last two main cycles
+    std::string FsPath;                  // local folder of the simulator
+    std::string NetDir;                  // local folder of the shared network folder
+    std::string IniBaseName = "lumvex";  // stem of the settings and layout file names
+    bool FirstIni = false;               // true until the first settings read has finished
+    bool SettingsParsed = false;         // set at the end of every shared-key call
+    bool RunWithData = false;            // the program runs with simulator data
+
+    Window* MainWindow = nullptr;  // the main window; owned by the program frame
+    GlContext* hGLRC = nullptr;    // rendering context of the main window
+    bool OpenGLReady = false;      // frames draw nothing until the set-up has finished
+    int16_t ResizeSuspended = 0;   // set while the window moves to the secondary display
+    std::string FontFile;          // working font file added for this run
+    std::string AccelMode;         // acceleration text of the pixel format
+    int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
+    float FontDeviation = 0;       // chordal deviation the display fonts were built with
+
+    std::string FsPath2;             // copy of FsPath, made once the folder has been found
+    int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
+    int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
 };

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 struct SimData {
+    int16_t OnGround = 0;         // non-zero on the ground
+    double GrossWeightShown = 0;  // gross weight as the simulator reports it, pounds
     double IAS = 0;               // indicated airspeed, kt
     double TAS = 0;               // true airspeed, kt
     double GroundSpeed = 0;       // kt
     double RadioAlt = 0;          // ft
-    int16_t OnGround = 0;         // non-zero on the ground
     double TotalAirTemp = 0;      // degrees Celsius
     double fsControlsOut7 = 0;    // double word 0x0BF0
     double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0

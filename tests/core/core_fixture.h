@@ -1,12 +1,14 @@
 #pragma once
-// Runs each test in a fresh current folder with the program-wide records reset and a fake
-// link in force.
+// Runs each test in a fresh current folder with the program-wide records reset, a
+// monotonic clock the test sets and a fake link in force.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "core/clock.h"
+#include "core/log.h"
 #include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -14,34 +16,36 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/sys_var_state.h"
 #include "fake_link.h"
-#include "pending_helpers_stub.h"
-#include "support/temp_dir.h"
+#include "in_temp_folder.h"
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public InTempFolder {
   protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
+        InTempFolder::SetUp();
         SysVars = {};
         Sim = {};
         SimFlags = {};
         Program = {};
         Ecam = {};
-        Settings = {};
-        LoggedLines().clear();
-        SetFakeMonotonic(1000);
+        SetNow(1000);
+        SetMonotonicClock([this] { return now_; });
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
 
+    void SetNow(double seconds) { now_ = seconds; }
+    void ClearLog() {
+        std::error_code ec;
+        std::filesystem::remove(LogFileName(), ec);
+    }
+    // Log lines that hold the text.
     int LogCount(const std::string& text) const {
+        const auto lines = LogTexts();
         return static_cast<int>(std::count_if(
-            LoggedLines().begin(), LoggedLines().end(),
+            lines.begin(), lines.end(),
             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
-    TempDir dir;
     FakeLink link;
 
   private:
-    std::filesystem::path previous_;
+    double now_ = 1000;
 };

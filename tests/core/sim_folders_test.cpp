@@ -45,7 +45,7 @@ TEST_F(PathMapper, MapsDriveAndNetworkPaths) {
         ASSERT_TRUE(mapped) << c.in;
         EXPECT_EQ(*mapped, root + c.out) << c.in;
     }
-    EXPECT_TRUE(LoggedLines().empty());
+    EXPECT_TRUE(LogTexts().empty());
 }
 
 TEST_F(PathMapper, RefusesWhatItCannotMapSafely) {
@@ -67,11 +67,11 @@ TEST_F(PathMapper, RefusesWhatItCannotMapSafely) {
         {"", "empty"},
     };
     for (const auto& c : cases) {
-        LoggedLines().clear();
+        ClearLog();
         EXPECT_FALSE(MapWindowsPath(c.in, "test")) << c.in;
-        ASSERT_EQ(LoggedLines().size(), 1u) << c.in;
-        EXPECT_NE(LoggedLines()[0].find(c.why), std::string::npos) << LoggedLines()[0];
-        EXPECT_EQ(LoggedLines()[0].find('\n'), std::string::npos);
+        ASSERT_EQ(LogTexts().size(), 1u) << c.in;
+        EXPECT_NE(LogTexts()[0].find(c.why), std::string::npos) << LogTexts()[0];
+        EXPECT_EQ(LogTexts()[0].find('\n'), std::string::npos);
     }
     Settings.PathMap.clear();
     EXPECT_FALSE(MapWindowsPath("c:\\fs9\\", "test"));
@@ -142,7 +142,7 @@ TEST_F(SimFolders, WarnsAboutAnOldInterface) {
     for (const auto& c : cases) {
         Program.FsPath.clear();
         Program.FsPathAttempts = 0;
-        LoggedLines().clear();
+        ClearLog();
         link.putText(0x3E00, std::string("C:\\FS9\\\0", 8));
         link.put<uint16_t>(0x3306, c.word);
         getFSPath();

@@ -185,7 +185,7 @@ TEST_F(SystemsLogic, BrakesHeatPerSecondAndCoolPerCall) {
     Sim.fsControlsInOut8 = 1000;  // left pedal only: wheels 1 and 2
     SystemsProc();                // first step: no time has passed yet
     EXPECT_EQ(Systems.EngineSystemMoreVar2[1], 0);
-    SetFakeMonotonic(1000.5);
+    SetNow(1000.5);
     SystemsProc();
     EXPECT_DOUBLE_EQ(Systems.EngineSystemMoreVar2[1], 40.0 / 4 * 0.5 - 0.07);
     EXPECT_DOUBLE_EQ(Systems.EngineSystemMoreVar2[2], 40.0 / 4 * 0.5 - 0.07);
@@ -193,20 +193,20 @@ TEST_F(SystemsLogic, BrakesHeatPerSecondAndCoolPerCall) {
 
     // A long gap (a stalled frame, or midnight on a time-of-day clock) heats at most one
     // second's worth.
-    SetFakeMonotonic(4600.5);
+    SetNow(4600.5);
     SystemsProc();
     EXPECT_DOUBLE_EQ(Systems.EngineSystemMoreVar2[1], (40.0 / 4 * 0.5 - 0.07) + 10 - 0.07);
 
     Sim.fsControlsOut8 = 32767;  // parking brake set: no heat from the pedals
     const double before = Systems.EngineSystemMoreVar2[1];
-    SetFakeMonotonic(4601.5);
+    SetNow(4601.5);
     SystemsProc();
     EXPECT_DOUBLE_EQ(Systems.EngineSystemMoreVar2[1], before - 0.07);
 
     Sim.fsControlsOut8 = 0;
     Sim.GroundSpeed = 120;
     Systems.EngineSystemMoreVar2[1] = 745;
-    SetFakeMonotonic(4601.55);
+    SetNow(4601.55);
     SystemsProc();
     EXPECT_EQ(Systems.EngineSystemMoreVar2[1], 745);
     Put("BrakesFan", 1);
@@ -221,10 +221,10 @@ TEST_F(SystemsLogic, BrakesStayColdWhilePaused) {
     Sim.fsControlsInOut9 = 1000;
     SystemsProc();
     SimFlags.SimStateFlags = 1;
-    SetFakeMonotonic(1010);
+    SetNow(1010);
     SystemsProc();
     SimFlags.SimStateFlags = 0;
-    SetFakeMonotonic(1010.1);
+    SetNow(1010.1);
     SystemsProc();
     EXPECT_NEAR(Systems.EngineSystemMoreVar2[3], 40.0 / 4 * 0.1 - 0.07, 1e-9);
 }

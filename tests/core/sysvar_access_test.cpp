@@ -158,22 +158,22 @@ TEST_F(SysVarAccess, RefusedWritesAreLogged) {
     link.answer = 2;
     EXPECT_EQ(SimWriteI(0x5800, 7), 0);
     EXPECT_EQ(LogCount("link refused word write at 0x5800 (result 2)"), 1);
-    SetFakeMonotonic(1005);
+    SetNow(1005);
     SetVar("byteval", 1);
     SimRequest();
-    EXPECT_EQ(LoggedLines().size(), 1u);  // summed up, not repeated at once
-    SetFakeMonotonic(1011);
+    EXPECT_EQ(LogTexts().size(), 1u);  // summed up, not repeated at once
+    SetNow(1011);
     link.answer = 1;
     SetVar("dblval", 1);
     EXPECT_EQ(LogCount("double write of dblval at 0x5608 (result 1); 2 more refused"), 1);
-    SetFakeMonotonic(1030);
+    SetNow(1030);
     SimRequest();
     EXPECT_EQ(LogCount("exchange of the queued writes (result 1)"), 1);
     link.answer = 0;
-    SetFakeMonotonic(1050);
+    SetNow(1050);
     SetVar("bit3", 1);
     SimRequest();
-    EXPECT_EQ(LoggedLines().size(), 3u);
+    EXPECT_EQ(LogTexts().size(), 3u);
 }
 
 TEST_F(SysVarAccess, PageRotationCopiesFetchedPages) {

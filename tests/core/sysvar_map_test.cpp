@@ -78,14 +78,14 @@ TEST_F(SysVarMap, UnknownNamesAreLoggedOncePerMinute) {
     EXPECT_EQ(LookupSysVar("NoSuchName"), nullptr);
     EXPECT_EQ(SysVars.SysVarOffset, 0);
     EXPECT_EQ(SysVars.SysVarSize, 1);
-    ASSERT_EQ(LoggedLines().size(), 1u);
-    EXPECT_EQ(LoggedLines()[0], "not found in sysvar.txt/ub: NoSuchName 8");
-    SetFakeMonotonic(1030);
+    ASSERT_EQ(LogTexts().size(), 1u);
+    EXPECT_EQ(LogTexts()[0], "not found in sysvar.txt/ub: NoSuchName 8");
+    SetNow(1030);
     LookupSysVar("nosuchname");
-    SetFakeMonotonic(1060);
+    SetNow(1060);
     LookupSysVar("NOSUCHNAME");
     EXPECT_EQ(LogCount("not found"), 1);
-    SetFakeMonotonic(1061);  // more than 60 s since the set was emptied at 1000
+    SetNow(1061);  // more than 60 s since the set was emptied at 1000
     LookupSysVar("known");
     LookupSysVar("NoSuchName");
     EXPECT_EQ(LogCount("not found"), 2);
@@ -105,11 +105,11 @@ TEST_F(SysVarMap, MissingMapDefinesNothingAndLoadsOnceItAppears) {
     SysVars.SysVarFileTime = 990;  // the network folder was checked 10 s ago
     EXPECT_EQ(LookupSysVar("egt"), nullptr);
     EXPECT_EQ(SysVarCount(), 0);
-    SetFakeMonotonic(1021);
+    SetNow(1021);
     EXPECT_NE(LookupSysVar("SETAPHDG"), nullptr);
     // A name looked up before the load stays unknown until the unknown set is emptied.
     EXPECT_EQ(LookupSysVar("APUn"), nullptr);
-    SetFakeMonotonic(1061);
+    SetNow(1061);
     LookupSysVar("other");  // empties the set
     EXPECT_NE(LookupSysVar("APUn"), nullptr);
 }
