@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/settings_file.h"
 #include "core/state/settings.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxPathLength = 260;  // the Windows limit for a full path
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t");
@@ -50,11 +45,12 @@ std::string ParseWindowsPath(const std::string& text, WinPath& out) {
     size_t pos;
     if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':' &&
         (s.size() == 2 || s[2] == '\\')) {
-        out.parts.push_back(Lower(s.substr(0, 2)));
+        out.parts.push_back(LowerCase(s.substr(0, 2)));
         pos = 2;
     } else if (s.rfind("\\\\", 0) == 0 && s.size() > 2 && s[2] != '\\') {
         size_t end = s.find('\\', 2);
-        out.parts.push_back("\\\\" + Lower(s.substr(2, end == std::string::npos ? end : end - 2)));
+        out.parts.push_back("\\\\" +
+                            LowerCase(s.substr(2, end == std::string::npos ? end : end - 2)));
         pos = end == std::string::npos ? s.size() : end;
     } else {
         return "it is not a drive or network path";
@@ -79,11 +75,11 @@ fs::path ResolveCase(const fs::path& base, const std::vector<std::string>& names
     for (const std::string& name : names) {
         std::error_code ec;
         if (exists && !fs::exists(result / name, ec)) {
-            std::string wanted = Lower(name);
+            std::string wanted = LowerCase(name);
             std::string match;
             for (const auto& entry : fs::directory_iterator(result, ec)) {
                 std::string entryName = entry.path().filename().string();
-                if (Lower(entryName) == wanted) {
+                if (LowerCase(entryName) == wanted) {
                     match = entryName;
                     break;
                 }
@@ -132,7 +128,7 @@ std::optional<std::string> MapWindowsPath(const std::string& windowsPath, const 
             continue;
         bool holds = true;
         for (size_t i = 0; i < folder.parts.size() && holds; ++i)
-            holds = Lower(folder.parts[i]) == Lower(path.parts[i]);
+            holds = LowerCase(folder.parts[i]) == LowerCase(path.parts[i]);
         if (holds) {
             bestLength = folder.parts.size();
             bestRoot = local;

@@ -9,6 +9,7 @@
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/log.h"
+#include "core/settings_file.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -153,9 +154,7 @@ double GetSysVar(const std::string& name) {
 }
 
 double GetVar(const std::string& name) {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string key = LowerCase(name);
     if (key == "xplane" || key == "x-plane") return SimFlags.SimIsXPlane != 0 ? 1 : 0;
     if (key == "fsonground" || key == "fsground" || key == "onground")
         return Sim.OnGround != 0 ? 1 : 0;

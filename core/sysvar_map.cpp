@@ -1,5 +1,6 @@
 #include "core/sysvar_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/number_parse.h"
+#include "core/settings_file.h"
 #include "core/sysvar_access.h"
 #include "core/text_fields.h"
 
@@ -19,12 +21,6 @@ constexpr const char* kTemplateFile = "sysvarbase.txt";
 constexpr double kLoadHoldOffSec = 30;   // after the network-folder check
 constexpr double kUnknownResetSec = 60;  // unknown names are logged again after this
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // Fields at single blanks: consecutive blanks give empty fields.
 std::string Field(const std::string& line, int n) {
     std::string work;
@@ -34,22 +30,9 @@ std::string Field(const std::string& line, int n) {
 // Hexadecimal digits at the start of the text. Up to four digits form a 16-bit value, so
 // 8000 to FFFF are negative; longer values are 32-bit. No digits, or too many, give 0.
 int32_t ParseHexOffset(const std::string& text) {
-    uint64_t value = 0;
-    size_t digits = 0;
-    for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            break;
-        value = value * 16 + static_cast<uint64_t>(d);
-        if (value > 0xFFFFFFFFu) return 0;
-        ++digits;
-    }
+    const double value = Val("&h" + text);
+    if (value > 0xFFFFFFFF) return 0;
+    const size_t digits = std::min(text.find_first_not_of("0123456789abcdefABCDEF"), text.size());
     if (digits <= 4) return static_cast<int16_t>(static_cast<uint16_t>(value));
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
@@ -111,7 +94,7 @@ const SysVarDef* LookupSysVar(const std::string& name) {
     SysVars.SysVarOffset = 0;
     SysVars.SysVarSize = 1;
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
-    std::string key = Lower(name);
+    std::string key = LowerCase(name);
 
     const SysVarDef* found = nullptr;
     if (auto it = SysVars.SysVarNames.find(key); it != SysVars.SysVarNames.end()) {
@@ -129,7 +112,7 @@ const SysVarDef* LookupSysVar(const std::string& name) {
     if (!SysVars.SysVarUnknown.contains(key)) {
         auto& table = SysVars.SysVarTable;
         for (size_t i = 1; i < table.size(); ++i) {
-            if (Lower(table[i].name) == key) {
+            if (LowerCase(table[i].name) == key) {
                 SysVars.SysVarNames.emplace(key, static_cast<int32_t>(i));
                 found = &table[i];
                 SysVars.SysVarOffset = found->offset;
