@@ -40,11 +40,11 @@ double Norm360(double a) {
     return r;
 }
 
-double HdgDiff(float h1, float h2) {
+float HdgDiff(float h1, float h2) {
     double d = Norm360(h1) - Norm360(h2);
     if (d > 180.0) d -= 360.0;
     if (d < -180.0) d += 360.0;
-    return d;
+    return static_cast<float>(d);
 }
 
 double AngleDiff(double a, double b) {

@@ -26,7 +26,7 @@ void PosFromBrgDist(double& lat, double& lon, double brg, double dist);
 // Angle into (0, 360] for angles in (-360, 720].
 double Norm360(double a);
 // Signed difference h1 - h2 in [-180, 180]; positive when h1 lies clockwise of h2.
-double HdgDiff(float h1, float h2);
+float HdgDiff(float h1, float h2);
 // Whole-degree difference; its magnitude is the smaller angle between a and b, negative
 // exactly when the raw difference of the normalised angles exceeds 180.
 double AngleDiff(double a, double b);
