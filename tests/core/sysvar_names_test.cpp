@@ -28,7 +28,8 @@ std::string Lower(std::string s) {
 
 // Every name literal handed to the system-variable functions, with where it was found.
 std::map<std::string, std::string> NamesInSources() {
-    static const std::set<std::string> skipped = {"tests", "bench", "data", "scripts", ".git", ".ci"};
+    static const std::set<std::string> skipped = {"tests",   "bench", "data",
+                                                  "scripts", ".git",  ".ci"};
     static const std::regex call(R"re(\b(GetVar|GetSysVar|SetVar|WriteVar)\s*\(\s*"([^"]*)")re");
     std::map<std::string, std::string> names;
     for (const auto& top : fs::directory_iterator(SourceDir())) {
