@@ -32,6 +32,14 @@ struct ProgramState {
     int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
+
+    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    int32_t ClientWidth = 0;      // drawing area, pixels
+    int32_t ClientHeight = 0;     // drawing area, pixels
+    int32_t WindowWidth = 0;      // outer window width, twips
+    int32_t ScreenWidth = 0;      // screen width, twips
+    int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
+    bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
 };
 
 extern ProgramState Program;

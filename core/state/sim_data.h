@@ -15,6 +15,13 @@ struct SimData {
     double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0
     double fsControlsInOut8 = 0;  // left brake word 0x0BC4
     double fsControlsInOut9 = 0;  // right brake word 0x0BC6
+    // Display brightness in percent from the dimmer panel; 0 = no dimming.
+    int16_t qoDimmerOut1 = 0;
+    int16_t qoDimmerOut2 = 0;
+    int16_t qoDimmerOut3 = 0;
+    int16_t qoDimmerOut4 = 0;
+    int16_t qoDimmerOut5 = 0;
+    int16_t qoDimmerOut6 = 0;
 };
 
 extern SimData Sim;

@@ -11,6 +11,7 @@ struct SimDataFlags {
     double StandAlone1 = 0;        // output 1 of fsStandAlone
     int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
     int32_t SystemsPeerValue = 0;  // non-zero while the aircraft-systems companion runs
+    int16_t DataInvalid1 = 0;      // values invalid: valves and boxed values show "XX"
 };
 
 extern SimDataFlags SimFlags;
