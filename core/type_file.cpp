@@ -134,7 +134,7 @@ void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables
     int emptyLines = 0;
     while (!cursor.AtEnd()) {
         const std::string& raw = cursor.Next();
-        if (raw.find_first_not_of(" \t") == std::string::npos) {
+        if (raw.find_first_not_of(' ') == std::string::npos) {
             if (++emptyLines > kMaxEmptyLines) break;
             continue;
         }

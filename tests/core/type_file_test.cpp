@@ -71,3 +71,24 @@ TEST_F(TypeFile, CduModeKeepsTheRecordDateAsDateText) {
     Reload();
     EXPECT_EQ(TypeData.CduCruiseAlt, 35000);
 }
+
+TEST_F(TypeFile, MoreThanFiftyEmptyLinesEndTheReading) {
+    struct Case {
+        int count;
+        const char* line;
+        const char* type;
+    } cases[] = {
+        {50, "", "SECOND"},
+        {51, "", "FIRST"},
+        {51, "   ", "FIRST"},
+        {51, "\t", "SECOND"},  // a tab is no blank: the line is not empty
+    };
+    for (const Case& c : cases) {
+        std::string text = "aircrafttype=first\n";
+        for (int i = 0; i < c.count; ++i) text += std::string(c.line) + "\n";
+        dir.write("a320.txt", text + "aircrafttype=second\n");
+        Settings.TypeFileName = "a320.txt";
+        Reload();
+        EXPECT_EQ(TypeData.AircraftType, c.type) << c.count << " lines of '" << c.line << "'";
+    }
+}
