@@ -92,3 +92,22 @@ TEST_F(TypeFile, MoreThanFiftyEmptyLinesEndTheReading) {
         EXPECT_EQ(TypeData.AircraftType, c.type) << c.count << " lines of '" << c.line << "'";
     }
 }
+
+TEST_F(TypeFile, AStallReferenceRowNamesAWholeTableKey) {
+    struct Case {
+        const char* row;
+        double value;
+    } cases[] = {
+        {"vss1 1.1", 121},
+        {"vss11 1.1", 132},  // not table "1" with a factor read from "1 1.1"
+        {"vss3 1.1", 1.1},   // no such table: a data row of weight 0
+    };
+    for (const Case& c : cases) {
+        dir.write("a320.txt", std::string("vss=1\n0 110\nvssend\nvss=11\n0 120\nvssend\n") +
+                                  "vss=2\n" + c.row + "\nvssend\n");
+        Settings.TypeFileName = "a320.txt";
+        Reload();
+        ASSERT_EQ(TypeData.VssKeys.size(), 4u);
+        EXPECT_NEAR(TypeData.VssTable[3], c.value, 1e-9) << c.row;
+    }
+}
