@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/convert.h"
+#include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/kit_state.h"
@@ -59,7 +61,7 @@ void uploadWeatherImage() {
 }
 
 void compileBezelList() {
-    const float h = std::nearbyint(Kit.TextureHeight / 2);
+    const auto h = static_cast<float>(RoundHalfEven(Kit.TextureHeight / 2.0));
     glNewList(kBezelList, GL_COMPILE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, Kit.TextureIds[0]);
@@ -149,15 +151,12 @@ TextureSize TextureSizeForLength(long long bytes) {
 void LoadTextureFile() {
     if (Kit.FrameTextureLoaded || !Settings.Framed || !Program.RunWithData) return;
     generateTextureNames();
-    std::error_code ec;
-    if (Settings.FrameFile.empty() || !std::filesystem::is_regular_file(Settings.FrameFile, ec) ||
-        std::filesystem::file_size(Settings.FrameFile, ec) == 0)
-        return;
+    if (Settings.FrameFile.empty() || !FileExists(Settings.FrameFile)) return;
     Kit.FrameTextureLoaded = true;  // a failed load is not retried every cycle
     Kit.TextureHeight = 0;          // no picture unless this file loads
     Kit.TextureWidth = 0;
     TextureSize size;
-    if (!readImage(Settings.FrameFile, size)) return;
+    if (!readImage(ResolvePathNoCase(Settings.FrameFile), size)) return;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (size.side > maxSize) {

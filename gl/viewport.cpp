@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/convert.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -20,15 +21,6 @@ double MyTan(double Angle) {
 }
 
 namespace {
-
-// Halves to even (the default rounding mode), held inside the range of GLint.
-int toPixel(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::nearbyint(v);
-    if (r > 1e9) return 1000000000;
-    if (r < -1e9) return -1000000000;
-    return static_cast<int>(r);
-}
 
 struct PageView {
     double X, Y, Z;
@@ -74,7 +66,7 @@ PixelRect MapInstrumentRect(double l, double b, double w, double t, double X, do
         width = p(w);
         height = p(t);
     }
-    return {toPixel(left), toPixel(bottom), toPixel(width), toPixel(height)};
+    return {ToInt32(left), ToInt32(bottom), ToInt32(width), ToInt32(height)};
 }
 
 int ViewportSide() {

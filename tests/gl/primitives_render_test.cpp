@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/log.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
 #include "support/temp_dir.h"
@@ -314,7 +315,7 @@ TEST_F(RenderBezel, FileOfNoSquareImageIsRefusedAndLogged) {
     EXPECT_FLOAT_EQ(Kit.TextureHeight, 0);
     DoBitmap(1);
     EXPECT_TRUE(BoxOfColour(capture(), kWhite, 1).empty());
-    std::ifstream log("lmfd.log");
+    std::ifstream log(LogFileName());
     std::string line;
     std::getline(log, line);
     EXPECT_NE(line.find("odd.raw refused"), std::string::npos) << line;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "kit_fixture.h"
 
@@ -73,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves go to the even neighbour: 2.5 -> 2, 1.5 -> 2, 0.5 -> 0.
         ScissorCase{"halves_even", 1.5, 0.5, 2.5, 0.5, 0, 0, 1, 2, false, false, {2, 2, 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScissorMappingLimits, PixelsBeyondThirtyTwoBitsThrow) {
+    EXPECT_THROW(MapInstrumentRect(0, 0, 1, 1, 1e12, 0, 1, 1000, false, false),
+                 std::overflow_error);
+}
 
 TEST(DegreeTrig, UsesThePiOfTheDisplays) {
     EXPECT_NEAR(MyTan(45), 1.0, 1e-9);
