@@ -217,11 +217,11 @@ void DoBitmap(int16_t n, float f, int16_t x, int16_t y) {
 }
 
 void doBitmapXY(double x, double y, double f) {
-    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    // A pushed matrix instead of undoing the scale, so a scale of 0 cannot spoil the frame.
     const auto ff = static_cast<float>(f);
-    glTranslatef(fx, fy, 0);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glScalef(ff, ff, ff);
     DoBitmap(kFreeBitmap, 0, 0, 0);
-    glScalef(1 / ff, 1 / ff, 1 / ff);
-    glTranslatef(-fx, -fy, 0);
+    glPopMatrix();
 }
