@@ -82,7 +82,7 @@ bool FileExists(const std::string& path) {
 void SafeFileCopy(const std::string& file1, const std::string& file2) {
     for (int failures = 0; failures <= 4; ++failures) {
         if (!FileExists(file1)) return;
-        ProcessPendingMessages();
+        hook::ProcessPendingMessages();
         std::error_code ec;
         fs::copy_file(ResolvePathNoCase(file1), ResolvePathNoCase(file2),
                       fs::copy_options::overwrite_existing, ec);

@@ -119,15 +119,15 @@ void DoIni() {
     for (const std::string& line : SettingsLines()) ApplyLine(line, true, ApplyReaderLine);
 
     Settings.Font = "qolmfd";
-    CheckFont();
+    hook::CheckFont();
     if (Program.FirstIni) {
         TypeData.TypeReload = true;
-        if (!Settings.Title) ToggleTitleBar();
-        if (Settings.NoFrame) ToggleFrame();
+        if (!Settings.Title) hook::ToggleTitleBar();
+        if (Settings.NoFrame) hook::ToggleFrame();
         Program.FirstIni = false;
     }
-    if (NavaidDatabaseEmpty()) {
-        EnableNavaidsLoaderTimer();
-        NavaidsLoader_Timer();
+    if (hook::NavaidDatabaseEmpty()) {
+        hook::EnableNavaidsLoaderTimer();
+        hook::NavaidsLoader_Timer();
     }
 }

@@ -59,15 +59,15 @@ void ReadBenchmark(const std::string& value) {
 }
 void ReadQuality(const std::string& value) {
     if (value == "hi" || value == "high") S.Quality = true;
-    Relist();
+    hook::Relist();
 }
 void ReadHorizon(const std::string& value) {
     S.HorizonRed = value == "red";
     S.HorizonBrown = value == "brown";
-    Relist();
+    hook::Relist();
 }
 void RebuildLists(const std::string&) {
-    Relist();
+    hook::Relist();
 }
 void ReadFrameFile(const std::string& value) {
     std::string name = value;
@@ -91,7 +91,7 @@ void ReadWindowName(const std::string& value) {
     if (title.find("pfd in") != std::string::npos || title.find("profes") != std::string::npos ||
         title.find("corvale ") != std::string::npos)
         title.clear();
-    SetMainWindowTitle(title.empty() ? DefaultWindowTitle() : title);
+    hook::SetMainWindowTitle(title.empty() ? DefaultWindowTitle() : title);
 }
 void ReadType(const std::string& value) {
     std::string name = value;
@@ -149,10 +149,10 @@ std::string WriteRotate() {
     return S.RotateLeft ? "Left" : S.RotateRight ? "Right" : "No";
 }
 std::string WriteFontQuality() {
-    return NumberTextSingle(100.0f - 100.0f * DisplayFontDeviation());
+    return NumberTextSingle(100.0f - 100.0f * Program.FontDeviation);
 }
 std::string WriteWindowName() {
-    return MainWindowTitle();
+    return hook::MainWindowTitle();
 }
 std::string WriteType() {
     return S.TypeFileName.find("cdu") != std::string::npos ? "CDU" : S.TypeSetting;
@@ -164,11 +164,11 @@ std::string WriteTcasAltRange() {
     return Number(S.TCASAltRange);
 }
 std::string WriteSecondaryDisplay() {
-    MainWindowPlacement place = MainWindowPlace();
+    MainWindowPlacement place = hook::MainWindowPlace();
     return place.minimised ? Number(S.SecondaryDisplay) : NumberTextSingle(place.left);
 }
 std::string WriteSecondaryDisplayY() {
-    MainWindowPlacement place = MainWindowPlace();
+    MainWindowPlacement place = hook::MainWindowPlace();
     return place.minimised ? Number(S.SecondaryDisplayY) : NumberTextSingle(place.top);
 }
 std::string WriteEpr() {

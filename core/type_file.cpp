@@ -225,7 +225,7 @@ void doType() {
     }
 
     if (T.AircraftType != T.FmaWidthType || T.AircraftType.empty()) {
-        Step("annunciator widths", [] { MeasureFmaWidths(Settings.Font); });
+        Step("annunciator widths", [] { hook::MeasureFmaWidths(Settings.Font); });
         T.FmaWidthType = T.AircraftType;
     }
     T.TypeLoading = false;

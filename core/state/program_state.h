@@ -1,7 +1,11 @@
 #pragma once
-// Link status, folders, start-up flags and cycle timing of the program.
+// Link status, folders, start-up flags, cycle timing, the main window and its rendering
+// context.
 #include <cstdint>
 #include <string>
+
+class Window;
+class GlContext;
 
 struct ProgramState {
     bool LinkConnected = false;
@@ -13,6 +17,15 @@ struct ProgramState {
     bool FirstIni = false;               // true until the first settings read has finished
     bool SettingsParsed = false;         // set at the end of every shared-key call
     bool RunWithData = false;            // the program runs with simulator data
+
+    Window* MainWindow = nullptr;  // the main window; owned by the program frame
+    GlContext* hGLRC = nullptr;    // rendering context of the main window
+    bool OpenGLReady = false;      // frames draw nothing until the set-up has finished
+    int16_t ResizeSuspended = 0;   // set while the window moves to the secondary display
+    std::string FontFile;          // working font file added for this run
+    std::string AccelMode;         // acceleration text of the pixel format
+    int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
+    float FontDeviation = 0;       // chordal deviation the display fonts were built with
     // Window metrics, kept current by the window layer; the drawing kit reads them.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels

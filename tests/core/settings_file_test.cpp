@@ -25,7 +25,7 @@ class SettingsFile : public InTempFolder {
         InTempFolder::SetUp();
         Program = {};
         TypeData = {};
-        SetMainWindowTitle(DefaultWindowTitle());
+        hook::SetMainWindowTitle(DefaultWindowTitle());
     }
     // Reads a settings file of the given lines as a start does: early pass, then DoIni.
     void ReadSettings(const std::string& content) {
@@ -98,12 +98,12 @@ TEST_F(SettingsFile, ReadWriteReadKeepsEveryKey) {
     Settings.FrameFile = "frame.img";
     Settings.TCASAltRange = 2700;
     Settings.DH = -200;
-    SetMainWindowTitle("captain pfd");
+    hook::SetMainWindowTitle("captain pfd");
     ASSERT_TRUE(SaveIni());
     std::map<std::string, std::string> before = WrittenValues();
 
     Settings = {};
-    SetMainWindowTitle("");
+    hook::SetMainWindowTitle("");
     Program.FirstIni = true;
     DoIniEarly();
     DoIni();
@@ -151,9 +151,9 @@ TEST_F(SettingsFile, ValueRulesOfSingleLines) {
         {"MinIAS=fast", [] { return Settings.MinIAS == 0; }},
         {"Type=A320", [] { return Settings.TypeFileName == "a320.txt"; }},
         {"Type=my.type", [] { return Settings.TypeSetting == "my.type"; }},
-        {"WindowName=Captain PFD", [] { return MainWindowTitle() == "captain pfd"; }},
-        {"WindowName=", [] { return MainWindowTitle() == DefaultWindowTitle(); }},
-        {"WindowName=My PFD in cockpit", [] { return MainWindowTitle() == DefaultWindowTitle(); }},
+        {"WindowName=Captain PFD", [] { return hook::MainWindowTitle() == "captain pfd"; }},
+        {"WindowName=", [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
+        {"WindowName=My PFD in cockpit", [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
         {"FontQuality=150", [] { return Settings.FontQuality == 1.0; }},
         {"FontQuality=25", [] { return Settings.FontQuality == 0.75; }},
         {"IPT=a=b", [] { return Settings.IPT == "a=b"; }},
