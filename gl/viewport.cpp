@@ -9,6 +9,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "platform/window.h"
 
 double MySin(double Angle) {
     return std::sin(Angle * kDegreePi / 180.0);
@@ -22,13 +23,29 @@ double MyTan(double Angle) {
 
 namespace {
 
+struct WindowMetrics {
+    int clientWidth, clientHeight;  // pixels
+    int windowWidth;                // twips
+    bool maximised;
+};
+
+// The main window's metrics, read on every call; without a window (offscreen drawing)
+// the ones the program record holds.
+WindowMetrics windowMetrics() {
+    if (const Window* w = Program.MainWindow)
+        return {w->clientWidth(), w->clientHeight(), w->width(),
+                w->state() == WindowState::Maximised};
+    return {Program.ClientWidth, Program.ClientHeight, Program.WindowWidth,
+            Program.WindowMaximised};
+}
+
 struct PageView {
     double X, Y, Z;
 };
 
 PageView pageView(int page) {
     if (page < 0 || page > 10) throw std::out_of_range("layout page out of range");
-    if (Program.WindowMaximised) return {Layout.X1[page], Layout.Y1[page], Layout.Zoom1[page]};
+    if (windowMetrics().maximised) return {Layout.X1[page], Layout.Y1[page], Layout.Zoom1[page]};
     return {Layout.X2[page], Layout.Y2[page], Layout.Zoom2[page]};
 }
 
@@ -70,7 +87,8 @@ PixelRect MapInstrumentRect(double l, double b, double w, double t, double X, do
 }
 
 int ViewportSide() {
-    return Program.ClientWidth > Program.ClientHeight ? Program.ClientWidth : Program.ClientHeight;
+    const WindowMetrics m = windowMetrics();
+    return m.clientWidth > m.clientHeight ? m.clientWidth : m.clientHeight;
 }
 
 void ScissorSet(double X1, double y1, double x2, double y2) {
@@ -93,15 +111,17 @@ void ScissorSet10(double X1, double y1, double x2, double y2) {
 }
 
 void ScissorReSet() {
-    glScissor(0, 0, Program.ClientWidth, Program.ClientHeight);
+    const WindowMetrics m = windowMetrics();
+    glScissor(0, 0, m.clientWidth, m.clientHeight);
 }
 
 double LineWidthFactor(int page) {
     if (page < 0 || page > 10) return 1.0;
-    const double Z = Program.WindowMaximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
+    const WindowMetrics m = windowMetrics();
+    const double Z = m.maximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
     double f = Z != 0 ? -350.0 / Z : 1.0;
-    if (!Program.WindowMaximised && Program.ScreenWidth != 0)
-        f *= static_cast<double>(Program.WindowWidth) / Program.ScreenWidth;
+    if (!m.maximised && Program.ScreenWidth != 0)
+        f *= static_cast<double>(m.windowWidth) / Program.ScreenWidth;
     return f;
 }
 

@@ -26,7 +26,8 @@ struct ProgramState {
     std::string AccelMode;         // acceleration text of the pixel format
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
     float FontDeviation = 0;       // chordal deviation the display fonts were built with
-    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
+    // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels
     int32_t WindowWidth = 0;      // outer window width, twips
