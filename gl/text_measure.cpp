@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "gl/text.h"
+#include "platform/outline_font.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ float TestLen(std::string_view inword) {
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(9.75 * 64), dpi, dpi) != 0) return 0;
     long pixels = 0;
     for (unsigned char c : ToAnsi(inword)) {
-        if (FT_Load_Char(face, UnicodeOfAnsi(c), FT_LOAD_DEFAULT) == 0)
+        if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0)
             pixels += face->glyph->advance.x;
     }
     return TestLenOffset(static_cast<double>(pixels) / 64.0, twips);
