@@ -169,7 +169,7 @@ inline size_t Glyphs(const Feedback& fb) {
 // The real glyph lists of the shipped faces, built as lmfd does in its program folder.
 // Create it after the context; it leaves the current folder as it found it.
 class ShippedFonts {
-public:
+  public:
     ShippedFonts() {
         previous_ = std::filesystem::current_path();
         for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
@@ -185,7 +185,7 @@ public:
     ShippedFonts(const ShippedFonts&) = delete;
     ShippedFonts& operator=(const ShippedFonts&) = delete;
 
-private:
+  private:
     TempDir dir_;
     std::filesystem::path previous_;
 };
