@@ -7,6 +7,7 @@
 
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/arcs.h"
 #include "gl/glyph_lists.h"
 #include "gl/pending_calls.h"
 #include "gl/pixel_format.h"
@@ -130,6 +131,7 @@ void PrepareWindowForDrawing(Window& window) {
     pending::LoadWindowLayout();
     getOpenGLInfo();
     SetFixedState();
+    BuildDiscList();  // before any list compiles a disc into itself
     SetupForm();
     glClearColor(0, 0, 0, 0);
     Form_Resize();

@@ -9,6 +9,7 @@
 #include "../platform/fake_window.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/arcs.h"
 #include "gl/glyph_lists.h"
 #include "gl/pixel_format.h"
 #include "platform/outline_font.h"
@@ -59,6 +60,7 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
     EXPECT_TRUE(glIsList(kDigitalOutlineBase + '9'));
+    EXPECT_TRUE(glIsList(kDiscList));  // built before any other list can want it
 
     const std::string report = folder_.read("opengl.txt");
     const std::string expected = myglGetString(GL_VENDOR) + "\r\n" + myglGetString(GL_RENDERER) +
