@@ -17,6 +17,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/colours.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void generateTextureNames() {
     glGenTextures(1, &Kit.TextureIds[0]);
     glGenTextures(1, &Kit.TextureIds[1]);
     Kit.TexturesGenerated = true;
+    if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
 
 // Reads the whole image file; refuses (and logs) a length that is no valid square image.
