@@ -26,6 +26,13 @@ struct ProgramState {
     std::string AccelMode;         // acceleration text of the pixel format
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
     float FontDeviation = 0;       // chordal deviation the display fonts were built with
+
+    std::string FsPath2;             // copy of FsPath, made once the folder has been found
+    int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
+    int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
+    bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
+    bool Command510Pending = false;  // remote command 510: cool the brakes down
+
     // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
     // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels

@@ -6,6 +6,15 @@
 struct SimData {
     int16_t OnGround = 0;         // non-zero on the ground
     double GrossWeightShown = 0;  // gross weight as the simulator reports it, pounds
+    double IAS = 0;               // indicated airspeed, kt
+    double TAS = 0;               // true airspeed, kt
+    double GroundSpeed = 0;       // kt
+    double RadioAlt = 0;          // ft
+    double TotalAirTemp = 0;      // degrees Celsius
+    double fsControlsOut7 = 0;    // double word 0x0BF0
+    double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0
+    double fsControlsInOut8 = 0;  // left brake word 0x0BC4
+    double fsControlsInOut9 = 0;  // right brake word 0x0BC6
     // Display brightness in percent from the dimmer panel; 0 = no dimming.
     int16_t qoDimmerOut1 = 0;
     int16_t qoDimmerOut2 = 0;
