@@ -33,7 +33,8 @@ struct ProgramState {
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
 
-    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
+    // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels
     int32_t WindowWidth = 0;      // outer window width, twips
