@@ -41,6 +41,7 @@ struct ProgramState {
     int32_t ScreenWidth = 0;      // screen width, twips
     int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
     bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
+    std::string DegreeSign = "\u00B0";  // the degree sign, in front of "C" in captions
 };
 
 extern ProgramState Program;
