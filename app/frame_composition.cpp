@@ -1,0 +1,476 @@
+#include "app/frame_composition.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/core_pending.h"
+#include "app/diagnostics_page.h"
+#include "app/frame_clock.h"
+#include "app/frame_window.h"
+#include "app/message_box.h"
+#include "app/pending_steps.h"
+#include "app/startup.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
+
+namespace {
+
+int16_t TypeReloadWeight = 0;
+
+bool Maximised() {
+    return MainWindow() && MainWindow()->IsMaximised();
+}
+
+// True when the display of the captain/first-officer power bits a/b stays dark.
+bool PowerBitsSet(int a, int b) {
+    int bit = Settings.CaptainSide ? a : b;
+    return (Flags.PowerUpState & 1) || (Flags.PowerUpState & (1 << bit));
+}
+
+void EnsureRelist() {
+    if (Layout.Page == Display.LastListPage) return;
+    Relist();
+    Display.LastListPage = Layout.Page;
+}
+
+// The six PFD parts at (px, py); false when a command changed the page meanwhile.
+bool PfdAt(double px, double py, bool checkPage) {
+    int16_t page = Layout.Page;
+    crtPFDAtt(px, py);
+    if (checkPage && Layout.Page != page) return false;
+    crtPFDVS(px + 171, py);
+    crtPFDAlt(px + 120, py);
+    crtPFDSpeed(px - 170, py);
+    crtPFDHdg(px, py - 270);
+    crtPFDFMA(px, py + 160);
+    return true;
+}
+
+double SecondX(int k) {
+    return Maximised() ? Layout.SecondMaxX[k] : Layout.SecondWinX[k];
+}
+double SecondY(int k) {
+    return Maximised() ? Layout.SecondMaxY[k] : Layout.SecondWinY[k];
+}
+double EcamX(int k) {
+    return Maximised() ? Layout.EcamMaxX[k] : Layout.EcamWinX[k];
+}
+double EcamY(int k) {
+    return Maximised() ? Layout.EcamMaxY[k] : Layout.EcamWinY[k];
+}
+
+void PowerUpSequence() {
+    if (!Settings.StartElecOff) return;
+    Program.RunWithData = true;
+    if (Program.LinkConnected) return;
+    if (Flags.PowerUpStep != 10 && Flags.PowerUpState == 0) Flags.PowerUpState = 126;
+    if (Flags.PowerUpStep != 10) return;
+    if (Flags.PowerUpStart == 0) Flags.PowerUpStart = MonoSeconds();
+    if (Flags.PowerUpState == 0) return;
+    double t = SecondsSince(Flags.PowerUpStart);
+    if (t < 0.5) {
+        Flags.PowerUpState = 124;
+    } else if (t < 1.0) {
+        Flags.PowerUpState = 120;
+    } else if (t < 1.5) {
+        Flags.PowerUpState = 112;
+    } else if (t < 2.0) {
+        Flags.PowerUpState = 96;
+    } else if (t < 2.5) {
+        Flags.PowerUpState = 64;
+    }
+}
+
+void Dimming() {
+    if (Flags.PowerUpState & 1) {
+        Flags.DimLevel = 100;
+    } else if (!(Flags.DimTarget == 0 && std::nearbyint(Flags.DimLevel) == 0)) {
+        Flags.DimLevel += (Flags.DimTarget - Flags.DimLevel) / 20;
+    }
+}
+
+void PageTransform() {
+    int p = Layout.Page > 10 ? 1 : Layout.Page;
+    if (p < 0) p = 0;
+    if (Layout.Page > 10) Layout.Page = 1;
+    double& zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
+    if (zoom == 0) zoom = -500;
+    double x = Maximised() ? Layout.X1[p] : Layout.X2[p];
+    double y = Maximised() ? Layout.Y1[p] : Layout.Y2[p];
+    glTranslated(x, y, zoom);
+    if (Settings.RotateRight) glRotated(90, 0, 0, -1);
+    if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
+}
+
+void FillPanel(double x1, double y1, double x2, double y2) {
+    glColor3d(90 / 255.0, 110 / 255.0, 120 / 255.0);
+    glRectd(x1, y1, x2, y2);
+}
+
+void InstallationLayout() {
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    if (Settings.IPT == "c") {
+        Settings.CaptainSide = -1;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-400, -400, 1200, 400);
+        Layout.FrameX[4] = 15, Layout.FrameY[4] = 0, Layout.FrameX[5] = 480, Layout.FrameY[5] = 0;
+        Layout.X1[p] = -250, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560, Layout.SecondZoom[p] = 46;
+        Layout.SplitX = 0, Layout.SecondMaxX[0] = 0, Layout.SecondMaxY[0] = 38;
+        Layout.Page = 4;
+    } else if (Settings.IPT == "e") {
+        Settings.CaptainSide = -1;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-1400, -1400, 1200, 400);
+        Layout.Page = 7;
+        Layout.FrameX[7] = 15, Layout.FrameY[7] = 0, Layout.FrameX[8] = 0, Layout.FrameY[8] = 0;
+        Layout.X1[7] = 0, Layout.Y1[7] = -90, Layout.Zoom1[7] = -600, Layout.SecondZoom[7] = 1;
+        Layout.SplitX = -400, Layout.SecondMaxX[2] = -55, Layout.SecondMaxY[2] = -295;
+    } else if (Settings.IPT == "f") {
+        Settings.CaptainSide = 0;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-1200, -400, 1200, 400);
+        Layout.FrameX[4] = 15, Layout.FrameY[4] = 0, Layout.FrameX[5] = -440, Layout.FrameY[5] = 0;
+        Layout.X1[p] = 204, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560, Layout.SecondZoom[p] = 48;
+        Layout.SplitX = -870, Layout.SecondMaxX[0] = 0, Layout.SecondMaxY[0] = 38;
+        Layout.Page = 4;
+    }
+}
+
+void StandbyAsPage10() {
+    glLoadIdentity();
+    bool max = Maximised();
+    double& zoom = max ? Layout.Zoom1[10] : Layout.Zoom2[10];
+    if (zoom == 0) zoom = -500;
+    glTranslated(max ? Layout.X1[10] : Layout.X2[10], max ? Layout.Y1[10] : Layout.Y2[10], zoom);
+    if (Settings.RotateRight) glRotated(90, 0, 0, -1);
+    if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
+    crtStandby(0, 0, 0);
+}
+
+// The second display of pages 4, 5 and 6.
+void SecondDisplay() {
+    if (PowerBitsSet(2, 6)) return;
+    int p = Layout.Page;
+    if (std::fabs(Layout.SecondZoom[p]) < 6) Layout.SecondZoom[p] = 0;
+    glPushMatrix();
+    if (!Display.SecondShowsEwd) {
+        glTranslated(0, 0, Layout.SecondZoom[p]);
+        crtND(Layout.SplitX + 450 + SecondX(0), SecondY(0) - 30);
+    } else {
+        glTranslated(-100, 30, Layout.SecondZoom[p]);
+        glScaled(1.2, 1.2, 1.2);
+        crtEngine(Layout.SplitX + 450 + SecondX(0), SecondY(0) - 30);
+        crtContrA(Layout.SplitX + 450 + SecondX(0) + 70, SecondY(0) - 110);
+    }
+    glPopMatrix();
+}
+
+void EwdSeparatorLines() {
+    if (Flags.EngineCount == 2 && !Flags.IsA330) {
+        glWhite();
+        Mygllinewidth(3);
+        const double wide[4][4] = {
+            {-130, -80, 30, -80}, {60, -80, 145, -80}, {45, 40, 45, -65}, {45, -150, 45, -95}};
+        const double thin[4][4] = {
+            {-130, -82, 30, -82}, {60, -82, 145, -82}, {43, 40, 43, -65}, {43, -150, 43, -95}};
+        glBegin(GL_LINES);
+        for (auto& l : wide) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
+        glEnd();
+        Mygllinewidth(1);
+        glBegin(GL_LINES);
+        for (auto& l : thin) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
+        glEnd();
+    } else {
+        glColor3d(0.4, 0.4, 0.4);
+        glBegin(GL_LINES);
+        glVertex2d(-130, -85), glVertex2d(145, -85);
+        if (Display.SdPageSel == 0) glVertex2d(45, -170), glVertex2d(45, -85);
+        glEnd();
+    }
+    Mygllinewidth(1);
+}
+
+void Page7() {
+    Display.LowerECAMF3Saved = Settings.LowerECAMF3;
+    Flags.StandAlone1 = 0;
+    if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.85);
+    if (!Display.CtrlPFlag) {
+        Settings.LowerECAMF3 = 0;
+        Display.EwdLostFlag =
+            Flags.SystemsPeerValue != 0 && Flags.AtaCode == 2400090 && Flags.acessfeed == 0 ? -1
+                                                                                            : 0;
+        if (!Flags.Failure91Flag && !Display.EwdLostFlag) {
+            if (Flags.LowerEcamReq) Settings.LowerECAMF3 = -1;
+            crtEngine(0, 0);
+            if (!Flags.LowerEcamReq && Display.SdPageSel < 2 && Flags.PfdSide != 3) {
+                if (!((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8))) EwdSeparatorLines();
+                crtContrA(70, -80);
+            }
+            if (Flags.LowerEcamReq) {
+                Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
+                return;
+            }
+        }
+    }
+    glPushMatrix();
+    if (Settings.OldECAMPage) DoDimmer(3);
+    int p = Layout.Page;
+    glTranslated(Layout.SplitX + 450 + SecondX(2), SecondY(2) - 30, Layout.SecondZoom[p]);
+    if (Settings.IPT.empty()) doBitmapXY(15, -15, 0.85);
+    if (Display.CtrlPFlag) {
+        if (Layout.StandbyOption) StandbyAsPage10();
+    } else {
+        bool lost = Flags.Failure91Flag || Display.EwdLostFlag;
+        Settings.LowerECAMF3 = lost ? 0 : -1;
+        crtEngine(0, 0);
+        if (lost) {
+            crtContrA(70, -80);
+            Settings.LowerECAMF3 = -1;
+        }
+        if (Layout.StandbyOption) {
+            glWhite();
+            StandbyAsPage10();
+        }
+    }
+    glPopMatrix();
+    Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
+}
+
+// Draws the current page; false when the frame must end at once (page changed mid-draw).
+bool DrawPage() {
+    ScissorReSet();
+    bool blanked = Display.CtrlPFlag != 0;
+    switch (Layout.Page) {
+        case 1:
+            DoBitmap(1);
+            if (!blanked && !PowerBitsSet(1, 5)) return PfdAt(0, 0, true);
+            return true;
+        case 2:
+            DoBitmap(2);
+            if (blanked || PowerBitsSet(2, 6)) return true;
+            LoadNavaids();
+            crtND(0, -30);
+            return true;
+        case 3: {
+            if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.84);
+            if (blanked) {
+                if (Layout.StandbyOption) StandbyAsPage10();
+                return true;
+            }
+            if (Flags.Failure91Flag && !Settings.LowerECAMF3) return true;
+            int16_t saved = Settings.LowerECAMF3;
+            if (Flags.Failure91Flag) Settings.LowerECAMF3 = 0;
+            crtEngine(0, 0);
+            if (!Settings.LowerECAMF3) {
+                if (Display.SdPageSel < 1) crtContrA(70, -80);
+                Mygllinewidth(1);
+                DoDimmer(3);
+                if (Layout.StandbyOption) StandbyAsPage10();
+            }
+            Settings.LowerECAMF3 = saved;
+            return true;
+        }
+        case 4:
+            LoadNavaids();
+            DoBitmap(4), DoBitmap(5);
+            if (blanked) return true;
+            if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return false;
+            SecondDisplay();
+            return true;
+        case 5: {
+            if (PowerBitsSet(1, 5)) {
+                SecondDisplay();
+                return true;
+            }
+            LoadNavaids();
+            DoBitmap(4), DoBitmap(5);
+            if (blanked) return true;
+            double z = Layout.SecondZoom[Layout.Page];
+            glTranslated(0, 0, z);
+            crtND(SecondX(1) - Layout.SplitX, SecondY(1) - 30);
+            glTranslated(0, 0, -z);
+            return PfdAt(490, 0, true);
+        }
+        case 6:
+            if (PowerBitsSet(1, 5)) {
+                SecondDisplay();
+                return true;
+            }
+            if ((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8)) return true;
+            LoadNavaids();
+            crtND(Layout.SplitX + 450, -30);
+            PfdAt(0, 0, false);
+            crtEngine(EcamX(0) + 250, EcamY(0) - 300);
+            crtContrA(EcamX(0) + 320, EcamY(0) - 380);
+            return true;
+        case 7:
+            Page7();
+            return true;
+        case 8:
+            PfdAt(0, 0, false);
+            crtEngine(EcamX(2) + 250, EcamY(2) - 300);
+            if (!Settings.LowerECAMF3) crtContrA(EcamX(2) + 320, EcamY(2) - 380);
+            return true;
+        case 9:
+            PfdAt(420, 0, false);
+            crtEngine(EcamX(3) + 250, EcamY(3) - 300);
+            crtContrA(EcamX(3) + 320, EcamY(3) - 380);
+            return true;
+        case 10:
+            StandbyAsPage10();
+            return true;
+        default:
+            return true;
+    }
+}
+
+void EndBenchmark() {
+    Display.BenchmarkValue = static_cast<int32_t>(std::nearbyint(Sim.IAS));
+    Program.RunWithData = true;
+    SetDefaultPosition();
+    Layout.Page = Display.PageBeforeNoData;
+    ShowMessageBox("System OpenGL Benchmark Value is " + std::to_string(Display.BenchmarkValue) +
+                       "\r\nOpenGL: " + Program.AccelMode +
+                       "\r\nOn a Pentium 300 with acceleration Benchmark Value is over 300",
+                   kProductTitle);
+    FrameWindow* window = MainWindow();
+    if (!window) return;
+    if (Layout.WindowState == 2) return;
+    window->ShowNormal();
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    if (Layout.Width[p] > 0 && Layout.Height[p] > 0) {
+        window->SetRectTwips(Layout.Top[p], Layout.Left[p], Layout.Width[p], Layout.Height[p]);
+    }
+}
+
+void Benchmark() {
+    Sim.Heading += 1.4;
+    Sim.Altitude += 3;
+    Sim.RadioAlt += 3;
+    Sim.RadioAltSmooth += 3;
+    Sim.IAS += 1.4;
+    Sim.Pitch = 20 * MySin(Sim.IAS / 3);
+    Sim.Bank = 13 * MyCos(Sim.IAS / 3);
+    Layout.Page = 1;
+    glTranslated(Layout.X1[1], Layout.Y1[1], Layout.Zoom1[1]);
+    PfdAt(0, 0, false);
+    if (SecondsSince(Display.NoDataStartTime) > 5) EndBenchmark();
+}
+
+void Overlays() {
+    if (Display.MenuActive) {
+        glPushMatrix();
+        MenuProc();
+        glPopMatrix();
+        return;
+    }
+    if (!Display.NoticeText.empty()) {
+        glPushMatrix();
+        FixedTextProc();
+        glPopMatrix();
+    }
+    if (Flags.StandAlone1 != 0 || Settings.ControlsActive) {
+        glPushMatrix();
+        if (Program.SettingsParsed && Program.LinkConnected && Settings.ControlsActive) {
+            ControlsProc();
+        }
+        glPopMatrix();
+    }
+}
+
+void ZoomChange() {
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    double zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
+    if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonoSeconds();
+    Display.ZoomPrev = zoom;
+    if (Display.ZoomChangeTime != 0 && SecondsSince(Display.ZoomChangeTime) > 0.4) {
+        Relist();
+        Display.ZoomChangeTime = 0;
+    }
+}
+
+void CtrlPFlagTimer() {
+    static double firstSeen = 0;
+    if (Flags.AtaCode == 2400030) Display.CtrlPFlag = 0;
+    if (!Display.CtrlPFlag) {
+        firstSeen = 0;
+        return;
+    }
+    if (firstSeen == 0) firstSeen = MonoSeconds();
+    if (SecondsSince(firstSeen) > 0.5) {
+        Display.CtrlPFlag = 0;
+        firstSeen = 0;
+    }
+}
+
+}  // namespace
+
+void SetupForm() {
+    Relist();
+}
+
+void myForm_Paint() {
+    if (Program.Exiting || !Program.OpenGLReady) return;
+    if (Program.RunWithData) {
+        int16_t weight = RoundToInt16(Flags.GrossWeightShown / 1000);
+        if (weight != TypeReloadWeight) {
+            TypeReloadWeight = weight;
+            Program.TypeReload = -1;
+        }
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glCallList(1);
+    PowerUpSequence();
+    if (Layout.Page != Display.LastListPage) {
+        Relist();
+        Display.LastListPage = Layout.Page;
+    }
+    Dimming();
+    if (Display.DualPFD) {
+        Program.RunWithData = true;
+        Layout.Page = 1;
+    }
+    glPushMatrix();
+    bool completed = true;
+    if (!Program.RunWithData) {
+        Benchmark();
+    } else {
+        PageTransform();
+        if (Layout.Page > 10) Layout.Page = 10;
+        EnsureRelist();
+        ScissorReSet();
+        if (Display.DualPFD) {
+            crtPFDScaled(0, 0, 1);
+            crtPFDScaled(150, 0, 0.5);
+        } else {
+            CtrlPFlagTimer();
+            InstallationLayout();
+            completed = DrawPage();
+        }
+        if (!completed) {
+            glPopMatrix();
+            return;
+        }
+        if (Settings.AllowDimming && Flags.DimLevel != 0 && !Settings.Framed) {
+            glColor4d(0, 0, 0, Flags.DimLevel / 100.0);
+            glRectd(-800, -800, 800, 800);
+        }
+    }
+    glPopMatrix();
+    Overlays();
+    if (Display.DiagPage) {
+        glPushMatrix();
+        crtTestMode(0, 0);
+        glPopMatrix();
+    }
+    ZoomChange();
+    glFinish();
+    if (MainWindow()) MainWindow()->SwapBuffers();
+}

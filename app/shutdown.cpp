@@ -1,0 +1,130 @@
+#include "app/shutdown.h"
+
+#include <GL/gl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "app/core_pending.h"
+#include "app/frame_window.h"
+#include "app/sim_link_port.h"
+#include "app/throttle_file.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+
+extern char** environ;
+
+namespace {
+
+ShutdownServices defaultServices;
+ShutdownServices* services = &defaultServices;
+
+void StoreWindowGeometry() {
+    FrameWindow* window = MainWindow();
+    if (!window) return;
+    Layout.WindowState = window->IsMinimised() ? 1 : window->IsMaximised() ? 2 : 0;
+    if (window->IsMinimised()) return;
+    if (Layout.Page > 10) Layout.Page = 1;
+    int p = Layout.Page < 0 ? 0 : Layout.Page;
+    window->GetRectTwips(Layout.Top[p], Layout.Left[p], Layout.Width[p], Layout.Height[p]);
+}
+
+void StoreNavigationState() {
+    Layout.NDMode = Display.NDMode;
+    Layout.NDPlanIndex = Display.NDPlanIndex;
+    Layout.NDRange = RoundToInt16(Display.NDRange);
+    Layout.EfisOptionBits = RoundToInt16(Display.EfisOptionBits);
+    Layout.SdPageSel = RoundToInt16(Display.SdPageSel);
+}
+
+}  // namespace
+
+void ShutdownServices::Wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ShutdownServices::BlankWindow() {
+    FrameWindow* window = MainWindow();
+    if (!window || !Program.OpenGLReady) return;
+    glLoadIdentity();
+    glCallList(1);
+    glFinish();
+    window->SwapBuffers();
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCallList(1);
+    glFinish();
+}
+
+void ShutdownServices::RemoveFonts() {}
+
+void ShutdownServices::SaveSettings() {
+    SaveIni();
+}
+
+void ShutdownServices::SaveLayout(const std::string& path) {
+    StoreWindowGeometry();
+    StoreNavigationState();
+    if (Layout.WindowState == 1) return;
+    SaveLayoutRecord(path);
+}
+
+void ShutdownServices::CloseLink() {
+    Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(0));
+}
+
+void ShutdownServices::StartCleaner() {
+    if (!FileExists("cleaner")) return;
+    char name[] = "./cleaner";
+    char* argv[] = {name, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, name, nullptr, nullptr, argv, environ) != 0) {
+        LogMsg("cleaner could not be started", 0);
+    }
+}
+
+void ShutdownServices::RequestPowerOff() {
+    char name[] = "systemctl";
+    char arg[] = "poweroff";
+    char* argv[] = {name, arg, nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) {
+        LogMsg("power-off request failed", 0);
+    }
+}
+
+void ShutdownServices::ReleaseContext() {
+    if (MainWindow()) MainWindow()->ReleaseContext();
+}
+
+void SetShutdownServices(ShutdownServices* s) {
+    services = s ? s : &defaultServices;
+}
+
+void ExitProgram() {
+    if (Program.Exiting) return;
+    Program.Exiting = -1;
+    WriteThrottleFile("throttleset.txt");
+    services->BlankWindow();
+    if (FileExists("start.txt")) {
+        std::error_code ec;
+        std::filesystem::remove("start.txt", ec);
+    }
+    services->RemoveFonts();
+    services->SaveSettings();
+    services->Wait(500);
+    services->SaveLayout(Program.IniBaseName + (Settings.IPT.empty() ? ".set" : ".iset"));
+    services->Wait(500);
+    services->CloseLink();
+    services->StartCleaner();
+    if (Program.ShutdownWindows) services->RequestPowerOff();
+    services->Wait(1000);
+    services->ReleaseContext();
+}

@@ -1,0 +1,3 @@
+#include "core/state/layout.h"
+
+LayoutSettings Layout;

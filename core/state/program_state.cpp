@@ -1,0 +1,3 @@
+#include "core/state/program_state.h"
+
+ProgramState Program;

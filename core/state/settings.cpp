@@ -1,0 +1,3 @@
+#include "core/state/settings.h"
+
+SettingsData Settings;

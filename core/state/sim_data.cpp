@@ -1,0 +1,3 @@
+#include "core/state/sim_data.h"
+
+SimData Sim;

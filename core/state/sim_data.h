@@ -1,0 +1,47 @@
+#pragma once
+// Simulator values of the current cycle, raw and conditioned. Data acquisition writes them;
+// without a simulator the demonstration flight does.
+#include <cstdint>
+
+struct SimData {
+    // The poll's thirteen outputs and their conditioned values.
+    double Latitude = 0;
+    double Longitude = 0;
+    double Altitude = 0;
+    double AltitudeRaw = 0;
+    double AltitudePrev = 0;
+    double Heading = 0;
+    double HeadingRaw = 0;
+    double HeadingCopy = 0;
+    double Pitch = 0;
+    double PitchRaw = 0;
+    double Bank = 0;
+    double BankRaw = 0;
+    double IAS = 0;
+    double IasPollRaw = 0;
+    double TAS = 0;
+    double VerticalSpeed = 0;
+    double VerticalSpeedRaw = 0;
+    double RadioAlt = 0;
+    double RadioAltSmooth = 0;
+    double Mach = 0;
+    double Throttle1 = 0;
+    double MagVarNeg = 0;
+
+    double GroundSpeed = 0;
+    double TrackTrue = 0;
+    double BaroInHg = 0;
+    int16_t OnGround = 0;
+    double GroundSpeedFromPos = 0;
+    int16_t PositionFrozen = 0;
+    float CycleDtSec = 0;  // seconds since the previous cycle, 0 after a gap of 1 s
+    int32_t CycleTimeMs = 0;
+
+    // Autopilot targets.
+    double ApAltitude = 0;
+    double ApHeading = 0;
+    double ApVerticalSpeed = 0;
+    double ApSpeed = 0;
+};
+
+extern SimData Sim;
