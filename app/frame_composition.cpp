@@ -21,6 +21,10 @@
 
 namespace {
 
+// How a page ended: fully drawn, blanked or skipped (no dimming rectangle), or abandoned
+// because a command changed the page while it was drawn (no overlays, no swap).
+enum class PageEnd { Drawn, Blank, Abort };
+
 int16_t TypeReloadWeight = 0;
 
 bool Maximised() {
@@ -154,8 +158,8 @@ void StandbyAsPage10() {
 }
 
 // The second display of pages 4, 5 and 6.
-void SecondDisplay() {
-    if (PowerBitsSet(2, 6)) return;
+PageEnd SecondDisplay() {
+    if (PowerBitsSet(2, 6)) return PageEnd::Blank;
     int p = Layout.Page;
     if (std::fabs(Layout.SecondZoom[p]) < 6) Layout.SecondZoom[p] = 0;
     glPushMatrix();
@@ -169,6 +173,7 @@ void SecondDisplay() {
         crtContrA(Layout.SplitX + 450 + SecondX(0) + 70, SecondY(0) - 110);
     }
     glPopMatrix();
+    return PageEnd::Drawn;
 }
 
 void EwdSeparatorLines() {
@@ -242,28 +247,32 @@ void Page7() {
     Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
 }
 
-// Draws the current page; false when the frame must end at once (page changed mid-draw).
-bool DrawPage() {
+PageEnd PfdEnd(double px, double py) {
+    return PfdAt(px, py, true) ? PageEnd::Drawn : PageEnd::Abort;
+}
+
+PageEnd DrawPage() {
     ScissorReSet();
     bool blanked = Display.CtrlPFlag != 0;
     switch (Layout.Page) {
         case 1:
             DoBitmap(1);
-            if (!blanked && !PowerBitsSet(1, 5)) return PfdAt(0, 0, true);
-            return true;
+            if (blanked || PowerBitsSet(1, 5)) return PageEnd::Blank;
+            return PfdEnd(0, 0);
         case 2:
             DoBitmap(2);
-            if (blanked || PowerBitsSet(2, 6)) return true;
+            if (blanked || PowerBitsSet(2, 6)) return PageEnd::Blank;
             LoadNavaids();
             crtND(0, -30);
-            return true;
+            return PageEnd::Drawn;
         case 3: {
             if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.84);
             if (blanked) {
-                if (Layout.StandbyOption) StandbyAsPage10();
-                return true;
+                if (!Layout.StandbyOption) return PageEnd::Blank;
+                StandbyAsPage10();
+                return PageEnd::Drawn;
             }
-            if (Flags.Failure91Flag && !Settings.LowerECAMF3) return true;
+            if (Flags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
             int16_t saved = Settings.LowerECAMF3;
             if (Flags.Failure91Flag) Settings.LowerECAMF3 = 0;
             crtEngine(0, 0);
@@ -274,59 +283,52 @@ bool DrawPage() {
                 if (Layout.StandbyOption) StandbyAsPage10();
             }
             Settings.LowerECAMF3 = saved;
-            return true;
+            return PageEnd::Drawn;
         }
         case 4:
             LoadNavaids();
             DoBitmap(4), DoBitmap(5);
-            if (blanked) return true;
-            if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return false;
-            SecondDisplay();
-            return true;
+            if (blanked) return PageEnd::Blank;
+            if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return PageEnd::Abort;
+            return SecondDisplay();
         case 5: {
-            if (PowerBitsSet(1, 5)) {
-                SecondDisplay();
-                return true;
-            }
+            if (PowerBitsSet(1, 5)) return SecondDisplay();
             LoadNavaids();
             DoBitmap(4), DoBitmap(5);
-            if (blanked) return true;
+            if (blanked) return PageEnd::Blank;
             double z = Layout.SecondZoom[Layout.Page];
             glTranslated(0, 0, z);
             crtND(SecondX(1) - Layout.SplitX, SecondY(1) - 30);
             glTranslated(0, 0, -z);
-            return PfdAt(490, 0, true);
+            return PfdEnd(490, 0);
         }
         case 6:
-            if (PowerBitsSet(1, 5)) {
-                SecondDisplay();
-                return true;
-            }
-            if ((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8)) return true;
+            if (PowerBitsSet(1, 5)) return SecondDisplay();
+            if ((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8)) return PageEnd::Blank;
             LoadNavaids();
             crtND(Layout.SplitX + 450, -30);
             PfdAt(0, 0, false);
             crtEngine(EcamX(0) + 250, EcamY(0) - 300);
             crtContrA(EcamX(0) + 320, EcamY(0) - 380);
-            return true;
+            return PageEnd::Drawn;
         case 7:
             Page7();
-            return true;
+            return PageEnd::Drawn;
         case 8:
             PfdAt(0, 0, false);
             crtEngine(EcamX(2) + 250, EcamY(2) - 300);
             if (!Settings.LowerECAMF3) crtContrA(EcamX(2) + 320, EcamY(2) - 380);
-            return true;
+            return PageEnd::Drawn;
         case 9:
             PfdAt(420, 0, false);
             crtEngine(EcamX(3) + 250, EcamY(3) - 300);
             crtContrA(EcamX(3) + 320, EcamY(3) - 380);
-            return true;
+            return PageEnd::Drawn;
         case 10:
             StandbyAsPage10();
-            return true;
+            return PageEnd::Drawn;
         default:
-            return true;
+            return PageEnd::Drawn;
     }
 }
 
@@ -438,7 +440,7 @@ void myForm_Paint() {
         Layout.Page = 1;
     }
     glPushMatrix();
-    bool completed = true;
+    PageEnd end = PageEnd::Drawn;
     if (!Program.RunWithData) {
         Benchmark();
     } else {
@@ -452,13 +454,14 @@ void myForm_Paint() {
         } else {
             CtrlPFlagTimer();
             InstallationLayout();
-            completed = DrawPage();
+            end = DrawPage();
         }
-        if (!completed) {
+        if (end == PageEnd::Abort) {
             glPopMatrix();
             return;
         }
-        if (Settings.AllowDimming && Flags.DimLevel != 0 && !Settings.Framed) {
+        if (end == PageEnd::Drawn && Settings.AllowDimming && Flags.DimLevel != 0 &&
+            !Settings.Framed) {
             glColor4d(0, 0, 0, Flags.DimLevel / 100.0);
             glRectd(-800, -800, 800, 800);
         }
