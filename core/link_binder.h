@@ -1,0 +1,54 @@
+#pragma once
+// Run-time binding of the link library: liblumvex.so is loaded from the program's own folder
+// at the first call, and each export is looked up by name at its own first call. Call an
+// export as Link::fsReadData(&lat, ...). A missing library or export gives kUnavailable and a
+// readable message (standard error and LastError()), never a crash.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/exports.h"
+
+namespace Link {
+
+// Result of a call whose library or export could not be bound.
+inline constexpr int32_t kUnavailable = -1;
+
+// Loads the library from this path instead of the program's folder (tests and tools); takes
+// effect for calls that have not been bound yet.
+void UseLibrary(const std::string& path);
+// The library path in use.
+std::string LibraryPath();
+// The last binding failure, empty when none happened.
+const std::string& LastError();
+// The names of all exports the binder knows.
+std::vector<std::string> ExportNames();
+
+// Address of an export, or null after reporting why it is missing.
+void* Resolve(const char* name);
+
+template <typename Signature>
+class Export;
+
+template <typename... Args>
+class Export<int32_t(Args...)> {
+  public:
+    explicit constexpr Export(const char* name) : name_(name) {}
+    int32_t operator()(Args... args) const {
+        if (!fn_) fn_ = reinterpret_cast<Fn>(Resolve(name_));
+        if (!fn_) return kUnavailable;
+        return fn_(args...);
+    }
+    const char* name() const { return name_; }
+
+  private:
+    using Fn = int32_t (*)(Args...);
+    const char* name_;
+    mutable Fn fn_ = nullptr;
+};
+
+#define LINK_BINDER_DECLARE(name) extern const Export<decltype(::name)> name;
+LUMVEX_EXPORT_NAMES(LINK_BINDER_DECLARE)
+#undef LINK_BINDER_DECLARE
+
+}  // namespace Link
