@@ -70,8 +70,8 @@ FlightDataOut PollOutputs(bool intoIas) {
 }
 
 void ReopenLink() {
-    Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(0.0));
-    Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(1.0));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
 }
 
 void GroundSpeedSample() {
@@ -96,18 +96,18 @@ void CycleTimeStep() {
 // Every 100th cycle without link makes a full open and poll.
 void ReconnectionAttempt() {
     if (++Cycle.ReconnectCount % 100 != 0) return;
-    Link().fsInitialize(0.0);
-    Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(1.0));
+    SimLink().fsInitialize(0.0);
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
     if (Program.LinkResult != 0) return;
-    Program.LinkResult = static_cast<int16_t>(Link().fsReadData(PollOutputs(true)));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
     if (Program.LinkResult == 0) Program.LinkConnected = true;
 }
 
 void FlyByWireDecision() {
-    Link().qoFBW(Flags.FbwValue);
+    SimLink().qoFBW(Flags.FbwValue);
     if (Flags.FbwValue != 0 && Flags.WxrModeFromSysvar == 0) {
         int32_t byte = 0;
-        Link().fsReadB(0x56FE, byte);
+        SimLink().fsReadB(0x56FE, byte);
         Flags.WxrModeFromSysvar = (byte & 8) ? 2 : 1;
     }
 }
@@ -121,7 +121,7 @@ void StartupOverview() {
 void SimulatorIdentity() {
     if (!Program.LinkConnected) return;
     double out[6] = {};
-    Link().getSimulator(out);
+    SimLink().getSimulator(out);
     Flags.getSimulatorOut1 = out[0];
     if (Flags.getSimulatorOut1 != 0) Flags.SimVersionAbove7 = Flags.getSimulatorOut1 > 7 ? 1 : 0;
     Flags.SimVersion13 = Flags.getSimulatorOut1 == 13 ? -1 : 0;
@@ -135,7 +135,7 @@ void InterfaceVersionRead() {
     if (Program.IpcVersion != 0) return;
     int32_t word = 0;
     for (int i = 0; i < 2; ++i) {
-        Link().fsReadI(0x3306, word);
+        SimLink().fsReadI(0x3306, word);
         if (MainWindow()) MainWindow()->ProcessMessages();
     }
     if (word > 1) Program.IpcVersion = DecodeIpcVersion(word);
@@ -155,9 +155,9 @@ void BlinkPhases() {
 void FirstConnectedCycle() {
     if (Cycle.FirstCycleDone) return;
     Cycle.FirstCycleDone = true;
-    Program.LinkResult = static_cast<int16_t>(Link().fsReadData(PollOutputs(false)));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
     SimWriteI(0x542A, 0);
-    Link().fsRequest();
+    SimLink().fsRequest();
 }
 
 // The cycle's end: companion-data scan, frame and count.
@@ -181,7 +181,7 @@ bool PollWithRetries() {
     for (;;) {
         Step(ShowDataFetchOffsetPage);
         Step([] {
-            Program.LinkResult = static_cast<int16_t>(Link().fsReadData(PollOutputs(false)));
+            Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
         });
         Step(ShowDataAirspeedHold);
         Step(ShowDataBatterySwitches);
@@ -214,7 +214,7 @@ void SecondHalf() {
     Step(ShowDataAltitudeExtras);
     if (Program.LinkConnected) Step(ShowDataFlightControls);
     Step(ShowDataIlsSlip);
-    if (Program.LinkResult != 0) Link().fsInitialize(1.0);
+    if (Program.LinkResult != 0) SimLink().fsInitialize(1.0);
     Step(ShowDataUpdateCounter);
     Step(ShowDataAutopilot);
     Step(ShowDataControlsEngines);
@@ -222,7 +222,7 @@ void SecondHalf() {
     Cycle.WarmupCycleCount = 10;
     Step(ShowDataBrakesThrottle);
     Step(ShowDataEngineFuel);
-    Program.LinkResult = static_cast<int16_t>(Link().whichFS());
+    Program.LinkResult = static_cast<int16_t>(SimLink().whichFS());
     Flags.SimTypeChecked = true;
     if (!Program.LinkConnected) return;
     Step(ShowDataPanelWords);
@@ -304,13 +304,14 @@ void ShowData() {
 
 void mainProc() {
     if (!Program.LinkConnected) {
-        Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(0.0));
+        Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
         if (Settings.FSWindow) {
-            Program.LinkResult = static_cast<int16_t>(Link().fsInitializeH(1.0, Program.SimHwnd));
+            Program.LinkResult =
+                static_cast<int16_t>(SimLink().fsInitializeH(1.0, Program.SimHwnd));
         } else {
-            Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(1.0));
+            Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
         }
-        Program.LinkResult = static_cast<int16_t>(Link().fsReadData(PollOutputs(true)));
+        Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
         Program.LinkConnected = Program.LinkResult == 0;
     }
     if (Program.LinkConnected) Program.RunWithData = true;

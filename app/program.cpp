@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "app/binder_link_port.h"
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/offscreen_window.h"
+#include "core/link_binder.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 
@@ -45,6 +47,9 @@ bool SetupOffscreenFrame(OffscreenWindow& window, int width, int height) {
 }
 
 int RunLmfd(const StartupOptions& options, OffscreenWindow& window) {
+    static BinderLinkPort binderPort;
+    Link::UseLibrary(options.linkLibraryPath);
+    SetLinkPort(&binderPort);
     Form_Initialize(options);
     switch (Form_Load(options)) {
         case StartupOutcome::Refused:

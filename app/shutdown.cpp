@@ -77,7 +77,7 @@ void ShutdownServices::SaveLayout(const std::string& path) {
 }
 
 void ShutdownServices::CloseLink() {
-    Program.LinkResult = static_cast<int16_t>(Link().fsInitialize(0));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0));
 }
 
 void ShutdownServices::StartCleaner() {

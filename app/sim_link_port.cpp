@@ -20,7 +20,7 @@ SimLinkPort* current = &closedLink;
 
 }  // namespace
 
-SimLinkPort& Link() {
+SimLinkPort& SimLink() {
     return *current;
 }
 

@@ -23,5 +23,5 @@ class SimLinkPort {
 };
 
 // The port in use; a port that reports "not open" to every call until one is set.
-SimLinkPort& Link();
+SimLinkPort& SimLink();
 void SetLinkPort(SimLinkPort* port);
