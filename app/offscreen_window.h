@@ -29,6 +29,7 @@ class OffscreenWindow final : public FrameWindow {
     bool IsMinimised() const override { return state_ == 1; }
     void Maximise() override { state_ = 2; }
     void ShowNormal() override { state_ = 0; }
+    void Minimise() { state_ = 1; }
     void SetCaption(const std::string& caption) override { caption_ = caption; }
     const std::string& Caption() const { return caption_; }
     void GetRectTwips(int& top, int& left, int& width, int& height) const override;

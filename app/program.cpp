@@ -40,6 +40,8 @@ bool SetupOffscreenFrame(OffscreenWindow& window, int width, int height) {
     glFrustum(-1, 1, -1, 1, 1, 600000);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Program.OpenGLReady = true;
     Program.AccelMode = "Offscreen";
     SetupForm();
