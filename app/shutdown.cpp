@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "app/core_pending.h"
@@ -111,20 +113,31 @@ void SetShutdownServices(ShutdownServices* s) {
 void ExitProgram() {
     if (Program.Exiting) return;
     Program.Exiting = -1;
-    WriteThrottleFile("throttleset.txt");
-    services->BlankWindow();
-    if (FileExists("start.txt")) {
+    // Each step runs whether or not the previous ones succeeded.
+    auto step = [](const char* what, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogMsg(std::string("shutdown: ") + what + ": " + e.what(), 0);
+        }
+    };
+    step("throttle table", [] { WriteThrottleFile("throttleset.txt"); });
+    step("blank window", [] { services->BlankWindow(); });
+    step("running marker", [] {
+        if (!FileExists("start.txt")) return;
         std::error_code ec;
         std::filesystem::remove("start.txt", ec);
-    }
-    services->RemoveFonts();
-    services->SaveSettings();
+    });
+    step("fonts", [] { services->RemoveFonts(); });
+    step("settings", [] { services->SaveSettings(); });
     services->Wait(500);
-    services->SaveLayout(Program.IniBaseName + (Settings.IPT.empty() ? ".set" : ".iset"));
+    step("layout", [] {
+        services->SaveLayout(Program.IniBaseName + (Settings.IPT.empty() ? ".set" : ".iset"));
+    });
     services->Wait(500);
-    services->CloseLink();
-    services->StartCleaner();
-    if (Program.ShutdownWindows) services->RequestPowerOff();
+    step("link", [] { services->CloseLink(); });
+    step("cleaner", [] { services->StartCleaner(); });
+    if (Program.ShutdownWindows) step("power-off", [] { services->RequestPowerOff(); });
     services->Wait(1000);
-    services->ReleaseContext();
+    step("rendering context", [] { services->ReleaseContext(); });
 }
