@@ -15,9 +15,9 @@
 
 namespace {
 
+// On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
 void CloseFd(int fd) {
-    while (::close(fd) != 0 && errno == EINTR) {
-    }
+    ::close(fd);
 }
 
 bool FillAddress(const std::string& path, sockaddr_un* addr) {
@@ -108,20 +108,32 @@ IpcBlockView::~IpcBlockView() {
 }
 
 bool IpcBlockView::open(const std::string& name) {
-    close();
-    if (!IpcValidName(name)) return false;
-    int fd = ::shm_open(("/" + name).c_str(), O_RDWR, 0);
-    if (fd < 0) return false;
-    struct stat st;
-    void* map = MAP_FAILED;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED,
-                     fd, 0);
+    if (!IpcValidName(name)) {
+        close();
+        return false;
     }
+    int fd = ::shm_open(("/" + name).c_str(), O_RDWR, 0);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) {
+        if (fd >= 0) CloseFd(fd);
+        close();
+        return false;
+    }
+    // While mapped, the object cannot be freed, so its inode number identifies it.
+    if (data_ && st.st_dev == dev_ && st.st_ino == ino_ &&
+        static_cast<size_t>(st.st_size) == size_) {
+        CloseFd(fd);
+        return true;
+    }
+    close();
+    void* map =
+        ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     CloseFd(fd);
     if (map == MAP_FAILED) return false;
     data_ = static_cast<uint8_t*>(map);
     size_ = static_cast<size_t>(st.st_size);
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
     return true;
 }
 

@@ -41,7 +41,9 @@ class IpcBlockView {
     IpcBlockView(const IpcBlockView&) = delete;
     IpcBlockView& operator=(const IpcBlockView&) = delete;
 
-    bool open(const std::string& name);  // existing block only, mapped read-write
+    // Maps an existing block read-write. When the name still names the object mapped now,
+    // the mapping is kept, which spares a map and unmap on every exchange.
+    bool open(const std::string& name);
     void close();
     uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
@@ -49,11 +51,14 @@ class IpcBlockView {
   private:
     uint8_t* data_ = nullptr;
     size_t size_ = 0;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
 };
 
 enum class IpcReceive { Request, Nothing, Closed };
 // Reads one packet from a non-blocking client socket. Nothing covers a packet that is no
-// valid request as well as an empty queue.
+// request as well as an empty queue. The block name is not checked here: opening the block
+// refuses a bad one, so the request can still be answered with a failure.
 IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName);
 // Sends an answer without blocking; false when the client is gone or not reading.
 bool IpcSendAnswer(int fd, uint32_t sequence, uint32_t result);

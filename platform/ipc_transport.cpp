@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -39,9 +40,9 @@ std::string EnvDir(const char* name) {
     return v && *v ? std::string(v) : std::string();
 }
 
+// On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
 void CloseFd(int fd) {
-    while (::close(fd) != 0 && errno == EINTR) {
-    }
+    ::close(fd);
 }
 
 // Waits for one packet on fd until the deadline. Returns the packet size, 0 when the peer has
@@ -52,7 +53,7 @@ ssize_t ReceiveBefore(int fd, std::chrono::steady_clock::time_point deadline, ch
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         // Round up so a sub-millisecond remainder still waits instead of spinning.
-        int waitMs = left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
+        int waitMs = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, 3600000));
         pollfd p{fd, POLLIN, 0};
         int r = ::poll(&p, 1, waitMs);
         if (r < 0) {

@@ -54,7 +54,7 @@ std::string IpcEncodeRequest(uint32_t sequence, std::string_view blockName) {
 bool IpcDecodeRequest(std::string_view packet, uint32_t* sequence, std::string* blockName) {
     if (packet.size() < 8 || Get32(packet, 0) != kIpcRequestTag) return false;
     std::string_view name = packet.substr(8);
-    if (!IpcValidName(name)) return false;
+    if (name.size() > kIpcMaxName) return false;
     *sequence = Get32(packet, 4);
     blockName->assign(name);
     return true;

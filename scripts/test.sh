@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${LUMENFOLD_JOBS:-$(nproc)}  # LUMENFOLD_JOBS limits build and test parallelism
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMENFOLD_WERROR=ON
 cmake --build build -j "$jobs"
 

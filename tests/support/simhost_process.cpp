@@ -1,0 +1,88 @@
+#include "support/simhost_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+bool Accepts(const std::string& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    path.copy(addr.sun_path, path.size());
+    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SimhostProcess::~SimhostProcess() {
+    stop();
+}
+
+bool SimhostProcess::start(const std::string& binDir, const std::string& runtimeDir,
+                           const std::vector<std::string>& args, std::string* error) {
+    std::string program = binDir + "/simhost";
+    std::string windowClass = "FS98MAIN";
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--class") windowClass = args[i + 1];
+    }
+    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir};
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("LUMENFOLD_RUNTIME_DIR=", 0) != 0) env.push_back(*e);
+    }
+    std::vector<char*> argv{program.data()}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    // Its start-up line would only clutter the output of the caller.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        pid_ = -1;
+        if (error) *error = "cannot start " + program;
+        return false;
+    }
+    std::string socket = runtimeDir + "/" + windowClass;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Accepts(socket)) return true;
+        int status;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            if (error) *error = program + " ended at start";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    stop();
+    if (error) *error = program + " did not open " + socket;
+    return false;
+}
+
+int SimhostProcess::stop() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    pid_t r = waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return r > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
