@@ -1,13 +1,18 @@
 #pragma once
-// Core and drawing-kit services the frame calls, declared as documented until their own
-// headers are merged in; this file then becomes includes of those headers.
+// Core and drawing-kit services the frame calls: the merged core headers, and declarations
+// (as documented) of those whose own headers are still to be merged in.
 #include <cstdint>
 #include <string>
 
-// Files and log.
-bool FileExists(const std::string& path);
-void SafeFileCopy(const std::string& from, const std::string& to);
-void LogMsg(const std::string& text, int16_t force);
+#include "core/convert.h"
+#include "core/file_helpers.h"
+#include "core/layout_file.h"
+#include "core/log.h"
+#include "core/number_parse.h"
+#include "core/settings_file.h"
+#include "core/settings_writer.h"
+#include "core/state/type_data.h"
+#include "core/type_file.h"
 
 // Maths.
 float HdgDiff(float a, float b);
@@ -17,10 +22,7 @@ void PosFromBrgDist(double& lat, double& lon, double brg, double dist);
 double MySin(double a);
 double MyCos(double a);
 
-// Settings, layout and type file.
-void DoIni();
-void SaveIni();
-void doType();
+// Folders and the system-variable layer.
 void getFSPath();
 void SimWriteI(int32_t offset, int32_t value);
 
@@ -37,9 +39,3 @@ void glBlue();
 void glRed();
 void glText(const std::string& text, double x, double y, double z, double scale, int black,
             int isFail);
-
-// Text to number and rounding (halves to the even neighbour).
-double Val(const std::string& text);
-int16_t RoundToInt16(double v);
-int32_t RoundToInt32(double v);
-void SaveLayoutRecord(const std::string& path);

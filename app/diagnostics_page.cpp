@@ -34,7 +34,7 @@ void glTestText(const std::string& t, int o, double x, double y) {
 void crtTestMode(double x, double y) {
     if (!Display.DiagPage) return;
     glBlue();
-    if (Display.DiagStartTime == 0) Display.DiagStartTime = MonoSeconds();
+    if (Display.DiagStartTime == 0) Display.DiagStartTime = MonotonicSeconds();
     if (SecondsSince(Display.DiagStartTime) > 15) Display.DiagPage = 0;
     Display.DiagLine = 0;
     glTestText("OVERVIEW PAGE", 0, x, y);
@@ -57,7 +57,7 @@ void FixedTextProc() {
             Display.NoticeText.clear();
         }
     } else {
-        Display.NoticeTime = MonoSeconds();
+        Display.NoticeTime = MonotonicSeconds();
     }
     Display.NoticePrev = Display.NoticeText;
     glTranslated(0, 80, 350);

@@ -34,7 +34,7 @@ bool Maximised() {
 // True when the display of the captain/first-officer power bits a/b stays dark.
 bool PowerBitsSet(int a, int b) {
     int bit = Settings.CaptainSide ? a : b;
-    return (Flags.PowerUpState & 1) || (Flags.PowerUpState & (1 << bit));
+    return (SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & (1 << bit));
 }
 
 void EnsureRelist() {
@@ -57,45 +57,45 @@ bool PfdAt(double px, double py, bool checkPage) {
 }
 
 double SecondX(int k) {
-    return Maximised() ? Layout.SecondMaxX[k] : Layout.SecondWinX[k];
+    return Maximised() ? Layout.ItemTableA[k] : Layout.ItemTableC[k];
 }
 double SecondY(int k) {
-    return Maximised() ? Layout.SecondMaxY[k] : Layout.SecondWinY[k];
+    return Maximised() ? Layout.ItemTableB[k] : Layout.ItemTableD[k];
 }
 double EcamX(int k) {
-    return Maximised() ? Layout.EcamMaxX[k] : Layout.EcamWinX[k];
+    return Maximised() ? Layout.ItemTableE[k] : Layout.ItemTableG[k];
 }
 double EcamY(int k) {
-    return Maximised() ? Layout.EcamMaxY[k] : Layout.EcamWinY[k];
+    return Maximised() ? Layout.ItemTableF[k] : Layout.ItemTableH[k];
 }
 
 void PowerUpSequence() {
     if (!Settings.StartElecOff) return;
     Program.RunWithData = true;
     if (Program.LinkConnected) return;
-    if (Flags.PowerUpStep != 10 && Flags.PowerUpState == 0) Flags.PowerUpState = 126;
-    if (Flags.PowerUpStep != 10) return;
-    if (Flags.PowerUpStart == 0) Flags.PowerUpStart = MonoSeconds();
-    if (Flags.PowerUpState == 0) return;
-    double t = SecondsSince(Flags.PowerUpStart);
+    if (SimFlags.PowerUpStep != 10 && SimFlags.PowerUpState == 0) SimFlags.PowerUpState = 126;
+    if (SimFlags.PowerUpStep != 10) return;
+    if (SimFlags.PowerUpStart == 0) SimFlags.PowerUpStart = MonotonicSeconds();
+    if (SimFlags.PowerUpState == 0) return;
+    double t = SecondsSince(SimFlags.PowerUpStart);
     if (t < 0.5) {
-        Flags.PowerUpState = 124;
+        SimFlags.PowerUpState = 124;
     } else if (t < 1.0) {
-        Flags.PowerUpState = 120;
+        SimFlags.PowerUpState = 120;
     } else if (t < 1.5) {
-        Flags.PowerUpState = 112;
+        SimFlags.PowerUpState = 112;
     } else if (t < 2.0) {
-        Flags.PowerUpState = 96;
+        SimFlags.PowerUpState = 96;
     } else if (t < 2.5) {
-        Flags.PowerUpState = 64;
+        SimFlags.PowerUpState = 64;
     }
 }
 
 void Dimming() {
-    if (Flags.PowerUpState & 1) {
-        Flags.DimLevel = 100;
-    } else if (!(Flags.DimTarget == 0 && std::nearbyint(Flags.DimLevel) == 0)) {
-        Flags.DimLevel += (Flags.DimTarget - Flags.DimLevel) / 20;
+    if (SimFlags.PowerUpState & 1) {
+        SimFlags.DimLevel = 100;
+    } else if (!(SimFlags.DimTarget == 0 && std::nearbyint(SimFlags.DimLevel) == 0)) {
+        SimFlags.DimLevel += (SimFlags.DimTarget - SimFlags.DimLevel) / 20;
     }
 }
 
@@ -120,28 +120,32 @@ void FillPanel(double x1, double y1, double x2, double y2) {
 void InstallationLayout() {
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
     if (Settings.IPT == "c") {
-        Settings.CaptainSide = -1;
+        Settings.CaptainSide = true;
         Display.PanelBitmapOn = -1;
         FillPanel(-400, -400, 1200, 400);
-        Layout.FrameX[4] = 15, Layout.FrameY[4] = 0, Layout.FrameX[5] = 480, Layout.FrameY[5] = 0;
-        Layout.X1[p] = -250, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560, Layout.SecondZoom[p] = 46;
-        Layout.SplitX = 0, Layout.SecondMaxX[0] = 0, Layout.SecondMaxY[0] = 38;
+        Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = 480,
+        Layout.BitmapY[5] = 0;
+        Layout.X1[p] = -250, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560,
+        Layout.NDZoomAdjust[p] = 46;
+        Layout.ItemShiftX = 0, Layout.ItemTableA[0] = 0, Layout.ItemTableB[0] = 38;
         Layout.Page = 4;
     } else if (Settings.IPT == "e") {
-        Settings.CaptainSide = -1;
+        Settings.CaptainSide = true;
         Display.PanelBitmapOn = -1;
         FillPanel(-1400, -1400, 1200, 400);
         Layout.Page = 7;
-        Layout.FrameX[7] = 15, Layout.FrameY[7] = 0, Layout.FrameX[8] = 0, Layout.FrameY[8] = 0;
-        Layout.X1[7] = 0, Layout.Y1[7] = -90, Layout.Zoom1[7] = -600, Layout.SecondZoom[7] = 1;
-        Layout.SplitX = -400, Layout.SecondMaxX[2] = -55, Layout.SecondMaxY[2] = -295;
+        Layout.BitmapX[7] = 15, Layout.BitmapY[7] = 0, Layout.BitmapX[8] = 0, Layout.BitmapY[8] = 0;
+        Layout.X1[7] = 0, Layout.Y1[7] = -90, Layout.Zoom1[7] = -600, Layout.NDZoomAdjust[7] = 1;
+        Layout.ItemShiftX = -400, Layout.ItemTableA[2] = -55, Layout.ItemTableB[2] = -295;
     } else if (Settings.IPT == "f") {
-        Settings.CaptainSide = 0;
+        Settings.CaptainSide = false;
         Display.PanelBitmapOn = -1;
         FillPanel(-1200, -400, 1200, 400);
-        Layout.FrameX[4] = 15, Layout.FrameY[4] = 0, Layout.FrameX[5] = -440, Layout.FrameY[5] = 0;
-        Layout.X1[p] = 204, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560, Layout.SecondZoom[p] = 48;
-        Layout.SplitX = -870, Layout.SecondMaxX[0] = 0, Layout.SecondMaxY[0] = 38;
+        Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = -440,
+        Layout.BitmapY[5] = 0;
+        Layout.X1[p] = 204, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560,
+        Layout.NDZoomAdjust[p] = 48;
+        Layout.ItemShiftX = -870, Layout.ItemTableA[0] = 0, Layout.ItemTableB[0] = 38;
         Layout.Page = 4;
     }
 }
@@ -161,23 +165,23 @@ void StandbyAsPage10() {
 PageEnd SecondDisplay() {
     if (PowerBitsSet(2, 6)) return PageEnd::Blank;
     int p = Layout.Page;
-    if (std::fabs(Layout.SecondZoom[p]) < 6) Layout.SecondZoom[p] = 0;
+    if (std::fabs(Layout.NDZoomAdjust[p]) < 6) Layout.NDZoomAdjust[p] = 0;
     glPushMatrix();
     if (!Display.SecondShowsEwd) {
-        glTranslated(0, 0, Layout.SecondZoom[p]);
-        crtND(Layout.SplitX + 450 + SecondX(0), SecondY(0) - 30);
+        glTranslated(0, 0, Layout.NDZoomAdjust[p]);
+        crtND(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
     } else {
-        glTranslated(-100, 30, Layout.SecondZoom[p]);
+        glTranslated(-100, 30, Layout.NDZoomAdjust[p]);
         glScaled(1.2, 1.2, 1.2);
-        crtEngine(Layout.SplitX + 450 + SecondX(0), SecondY(0) - 30);
-        crtContrA(Layout.SplitX + 450 + SecondX(0) + 70, SecondY(0) - 110);
+        crtEngine(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+        crtContrA(Layout.ItemShiftX + 450 + SecondX(0) + 70, SecondY(0) - 110);
     }
     glPopMatrix();
     return PageEnd::Drawn;
 }
 
 void EwdSeparatorLines() {
-    if (Flags.EngineCount == 2 && !Flags.IsA330) {
+    if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
         glWhite();
         Mygllinewidth(3);
         const double wide[4][4] = {
@@ -203,21 +207,23 @@ void EwdSeparatorLines() {
 
 void Page7() {
     Display.LowerECAMF3Saved = Settings.LowerECAMF3;
-    Flags.StandAlone1 = 0;
+    SimFlags.StandAlone1 = 0;
     if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.85);
     if (!Display.CtrlPFlag) {
-        Settings.LowerECAMF3 = 0;
+        Settings.LowerECAMF3 = false;
         Display.EwdLostFlag =
-            Flags.SystemsPeerValue != 0 && Flags.AtaCode == 2400090 && Flags.acessfeed == 0 ? -1
-                                                                                            : 0;
-        if (!Flags.Failure91Flag && !Display.EwdLostFlag) {
-            if (Flags.LowerEcamReq) Settings.LowerECAMF3 = -1;
+            SimFlags.SystemsPeerValue != 0 && SimFlags.AtaCode == 2400090 && SimFlags.acessfeed == 0
+                ? -1
+                : 0;
+        if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
+            if (SimFlags.LowerEcamReq) Settings.LowerECAMF3 = true;
             crtEngine(0, 0);
-            if (!Flags.LowerEcamReq && Display.SdPageSel < 2 && Flags.PfdSide != 3) {
-                if (!((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8))) EwdSeparatorLines();
+            if (!SimFlags.LowerEcamReq && Display.SdPageSel < 2 && SimFlags.PfdSide != 3) {
+                if (!((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)))
+                    EwdSeparatorLines();
                 crtContrA(70, -80);
             }
-            if (Flags.LowerEcamReq) {
+            if (SimFlags.LowerEcamReq) {
                 Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
                 return;
             }
@@ -226,19 +232,19 @@ void Page7() {
     glPushMatrix();
     if (Settings.OldECAMPage) DoDimmer(3);
     int p = Layout.Page;
-    glTranslated(Layout.SplitX + 450 + SecondX(2), SecondY(2) - 30, Layout.SecondZoom[p]);
+    glTranslated(Layout.ItemShiftX + 450 + SecondX(2), SecondY(2) - 30, Layout.NDZoomAdjust[p]);
     if (Settings.IPT.empty()) doBitmapXY(15, -15, 0.85);
     if (Display.CtrlPFlag) {
-        if (Layout.StandbyOption) StandbyAsPage10();
+        if (Layout.StandbyOverlay) StandbyAsPage10();
     } else {
-        bool lost = Flags.Failure91Flag || Display.EwdLostFlag;
-        Settings.LowerECAMF3 = lost ? 0 : -1;
+        bool lost = SimFlags.Failure91Flag || Display.EwdLostFlag;
+        Settings.LowerECAMF3 = !lost;
         crtEngine(0, 0);
         if (lost) {
             crtContrA(70, -80);
-            Settings.LowerECAMF3 = -1;
+            Settings.LowerECAMF3 = true;
         }
-        if (Layout.StandbyOption) {
+        if (Layout.StandbyOverlay) {
             glWhite();
             StandbyAsPage10();
         }
@@ -268,19 +274,19 @@ PageEnd DrawPage() {
         case 3: {
             if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.84);
             if (blanked) {
-                if (!Layout.StandbyOption) return PageEnd::Blank;
+                if (!Layout.StandbyOverlay) return PageEnd::Blank;
                 StandbyAsPage10();
                 return PageEnd::Drawn;
             }
-            if (Flags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
-            int16_t saved = Settings.LowerECAMF3;
-            if (Flags.Failure91Flag) Settings.LowerECAMF3 = 0;
+            if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
+            bool saved = Settings.LowerECAMF3;
+            if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
             crtEngine(0, 0);
             if (!Settings.LowerECAMF3) {
                 if (Display.SdPageSel < 1) crtContrA(70, -80);
                 Mygllinewidth(1);
                 DoDimmer(3);
-                if (Layout.StandbyOption) StandbyAsPage10();
+                if (Layout.StandbyOverlay) StandbyAsPage10();
             }
             Settings.LowerECAMF3 = saved;
             return PageEnd::Drawn;
@@ -296,17 +302,17 @@ PageEnd DrawPage() {
             LoadNavaids();
             DoBitmap(4), DoBitmap(5);
             if (blanked) return PageEnd::Blank;
-            double z = Layout.SecondZoom[Layout.Page];
+            double z = Layout.NDZoomAdjust[Layout.Page];
             glTranslated(0, 0, z);
-            crtND(SecondX(1) - Layout.SplitX, SecondY(1) - 30);
+            crtND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
             glTranslated(0, 0, -z);
             return PfdEnd(490, 0);
         }
         case 6:
             if (PowerBitsSet(1, 5)) return SecondDisplay();
-            if ((Flags.PowerUpState & 1) || (Flags.PowerUpState & 8)) return PageEnd::Blank;
+            if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
             LoadNavaids();
-            crtND(Layout.SplitX + 450, -30);
+            crtND(Layout.ItemShiftX + 450, -30);
             PfdAt(0, 0, false);
             crtEngine(EcamX(0) + 250, EcamY(0) - 300);
             crtContrA(EcamX(0) + 320, EcamY(0) - 380);
@@ -346,8 +352,9 @@ void EndBenchmark() {
     if (Layout.WindowState == 2) return;
     window->ShowNormal();
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
-    if (Layout.Width[p] > 0 && Layout.Height[p] > 0) {
-        window->SetRectTwips(Layout.Top[p], Layout.Left[p], Layout.Width[p], Layout.Height[p]);
+    if (Layout.WinWidth[p] > 0 && Layout.WinHeight[p] > 0) {
+        window->SetRectTwips(Layout.WinTop[p], Layout.WinLeft[p], Layout.WinWidth[p],
+                             Layout.WinHeight[p]);
     }
 }
 
@@ -377,7 +384,7 @@ void Overlays() {
         FixedTextProc();
         glPopMatrix();
     }
-    if (Flags.StandAlone1 != 0 || Settings.ControlsActive) {
+    if (SimFlags.StandAlone1 != 0 || Settings.ControlsActive) {
         glPushMatrix();
         if (Program.SettingsParsed && Program.LinkConnected && Settings.ControlsActive) {
             ControlsProc();
@@ -389,7 +396,7 @@ void Overlays() {
 void ZoomChange() {
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
     double zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
-    if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonoSeconds();
+    if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonotonicSeconds();
     Display.ZoomPrev = zoom;
     if (Display.ZoomChangeTime != 0 && SecondsSince(Display.ZoomChangeTime) > 0.4) {
         Relist();
@@ -399,12 +406,12 @@ void ZoomChange() {
 
 void CtrlPFlagTimer() {
     static double firstSeen = 0;
-    if (Flags.AtaCode == 2400030) Display.CtrlPFlag = 0;
+    if (SimFlags.AtaCode == 2400030) Display.CtrlPFlag = 0;
     if (!Display.CtrlPFlag) {
         firstSeen = 0;
         return;
     }
-    if (firstSeen == 0) firstSeen = MonoSeconds();
+    if (firstSeen == 0) firstSeen = MonotonicSeconds();
     if (SecondsSince(firstSeen) > 0.5) {
         Display.CtrlPFlag = 0;
         firstSeen = 0;
@@ -420,10 +427,10 @@ void SetupForm() {
 void myForm_Paint() {
     if (Program.Exiting || !Program.OpenGLReady) return;
     if (Program.RunWithData) {
-        int16_t weight = RoundToInt16(Flags.GrossWeightShown / 1000);
+        int16_t weight = ToInt16(Sim.GrossWeightShown / 1000);
         if (weight != TypeReloadWeight) {
             TypeReloadWeight = weight;
-            Program.TypeReload = -1;
+            TypeData.TypeReload = true;
         }
     }
     glMatrixMode(GL_MODELVIEW);
@@ -460,9 +467,9 @@ void myForm_Paint() {
             glPopMatrix();
             return;
         }
-        if (end == PageEnd::Drawn && Settings.AllowDimming && Flags.DimLevel != 0 &&
+        if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
             !Settings.Framed) {
-            glColor4d(0, 0, 0, Flags.DimLevel / 100.0);
+            glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
             glRectd(-800, -800, 800, 800);
         }
     }

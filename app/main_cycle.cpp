@@ -58,7 +58,7 @@ void Step(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        LogMsg(std::string("data cycle step skipped: ") + e.what(), 0);
+        LogMsg(std::string("data cycle step skipped: ") + e.what());
     }
 }
 
@@ -83,13 +83,13 @@ void GroundSpeedSample() {
     Sim.PositionFrozen = Cycle.GsSampleLatitude == Sim.Latitude ? -1 : 0;
     Cycle.GsSampleLatitude = Sim.Latitude;
     Cycle.GsSampleLongitude = Sim.Longitude;
-    Cycle.GsSampleTime = MonoSeconds();
+    Cycle.GsSampleTime = MonotonicSeconds();
 }
 
 void CycleTimeStep() {
-    double now = MonoSeconds();
+    double now = MonotonicSeconds();
     double gap = Cycle.CycleStamp == 0 ? 1 : now - Cycle.CycleStamp;
-    Sim.CycleDtSec = gap >= 0 && gap < 1 ? static_cast<float>(gap) : 0;
+    Program.CycleDtSec = gap >= 0 && gap < 1 ? static_cast<float>(gap) : 0;
     Cycle.CycleStamp = now;
 }
 
@@ -104,11 +104,11 @@ void ReconnectionAttempt() {
 }
 
 void FlyByWireDecision() {
-    SimLink().qoFBW(Flags.FbwValue);
-    if (Flags.FbwValue != 0 && Flags.WxrModeFromSysvar == 0) {
+    SimLink().qoFBW(SimFlags.FbwValue);
+    if (SimFlags.FbwValue != 0 && SimFlags.WxrModeFromSysvar == 0) {
         int32_t byte = 0;
         SimLink().fsReadB(0x56FE, byte);
-        Flags.WxrModeFromSysvar = (byte & 8) ? 2 : 1;
+        SimFlags.WxrModeFromSysvar = (byte & 8) ? 2 : 1;
     }
 }
 
@@ -122,10 +122,11 @@ void SimulatorIdentity() {
     if (!Program.LinkConnected) return;
     double out[6] = {};
     SimLink().getSimulator(out);
-    Flags.getSimulatorOut1 = out[0];
-    if (Flags.getSimulatorOut1 != 0) Flags.SimVersionAbove7 = Flags.getSimulatorOut1 > 7 ? 1 : 0;
-    Flags.SimVersion13 = Flags.getSimulatorOut1 == 13 ? -1 : 0;
-    Flags.SimIsXPlane = (static_cast<int32_t>(std::nearbyint(out[3])) & 256) ? -1 : 0;
+    SimFlags.getSimulatorOut1 = out[0];
+    if (SimFlags.getSimulatorOut1 != 0)
+        SimFlags.SimVersionAbove7 = SimFlags.getSimulatorOut1 > 7 ? 1 : 0;
+    SimFlags.SimVersion13 = SimFlags.getSimulatorOut1 == 13 ? -1 : 0;
+    SimFlags.SimIsXPlane = (static_cast<int32_t>(std::nearbyint(out[3])) & 256) ? -1 : 0;
     if (Program.IpcVersion == 0 && out[1] > 1) {
         Program.IpcVersion = DecodeIpcVersion(static_cast<int32_t>(out[1]));
     }
@@ -144,11 +145,11 @@ void InterfaceVersionRead() {
 void BlinkPhases() {
     if (SecondsSince(Cycle.BlinkSlowTime) > 1) {
         Display.BlinkSlow = Display.BlinkSlow ? 0 : -1;
-        Cycle.BlinkSlowTime = MonoSeconds();
+        Cycle.BlinkSlowTime = MonotonicSeconds();
     }
     if (SecondsSince(Cycle.BlinkFastTime) > 0.5) {
         Display.BlinkFast = Display.BlinkFast ? 0 : -1;
-        Cycle.BlinkFastTime = MonoSeconds();
+        Cycle.BlinkFastTime = MonotonicSeconds();
     }
 }
 
@@ -165,12 +166,12 @@ void CycleEnd() {
     try {
         Scan500_Timer();
     } catch (const std::exception& e) {
-        LogMsg(std::string("companion scan abandoned: ") + e.what(), 0);
+        LogMsg(std::string("companion scan abandoned: ") + e.what());
     }
     try {
         myForm_Paint();
     } catch (const std::exception& e) {
-        LogMsg(std::string("frame abandoned: ") + e.what(), 0);
+        LogMsg(std::string("frame abandoned: ") + e.what());
     }
     Program.CycleCount++;
 }
@@ -194,7 +195,7 @@ bool PollWithRetries() {
         Step(ShowDataAltitudeClip);
         Step([] {
             uint32_t now = MonoMillis();
-            Sim.CycleTimeMs = static_cast<int32_t>(now - Cycle.CycleTickPrev);
+            Program.CycleTimeMs = static_cast<int32_t>(now - Cycle.CycleTickPrev);
             Cycle.CycleTickPrev = MonoMillis();
         });
         if (Program.LinkConnected) Step(ShowDataFailureIntake);
@@ -223,7 +224,7 @@ void SecondHalf() {
     Step(ShowDataBrakesThrottle);
     Step(ShowDataEngineFuel);
     Program.LinkResult = static_cast<int16_t>(SimLink().whichFS());
-    Flags.SimTypeChecked = true;
+    SimFlags.SimTypeChecked = true;
     if (!Program.LinkConnected) return;
     Step(ShowDataPanelWords);
     Step(ShowDataThrust);
@@ -233,7 +234,7 @@ void SecondHalf() {
 
 void ArmTimer(Timer& t) {
     t.enabled = true;
-    t.armedAt = MonoSeconds();
+    t.armedAt = MonotonicSeconds();
 }
 
 }  // namespace
@@ -282,7 +283,7 @@ void ShowData() {
     if (!PollWithRetries()) return;
     Step([] {
         if (Program.LinkConnected && Program.TypeLoadCount < 2) {
-            Program.TypeReload = -1;
+            TypeData.TypeReload = true;
             Program.TypeLoadCount = 2;
         }
         doType();
@@ -319,7 +320,7 @@ void mainProc() {
     if (!Program.RunWithData) {
         Display.PageBeforeNoData = Layout.Page;
         if (MainWindow()) MainWindow()->Maximise();
-        Display.NoDataStartTime = MonoSeconds();
+        Display.NoDataStartTime = MonotonicSeconds();
         Layout.Page = 5;
     }
     if (Settings.UseTimer) {
@@ -352,7 +353,7 @@ void Timer2_Timer() {
     if (Display.BaroSelected == 0) {
         Display.BaroSelected = Sim.BaroInHg;
     } else if (Display.BaroSelected != Display.BaroWritten) {
-        SimWriteI(0x0330, RoundToInt32(Display.BaroSelected / 29.92 * 1013.2 * 16));
+        SimWriteI(0x0330, ToInt32(Display.BaroSelected / 29.92 * 1013.2 * 16));
         Display.BaroWritten = Display.BaroSelected;
     } else {
         Display.BaroSelected = Sim.BaroInHg;
@@ -361,7 +362,7 @@ void Timer2_Timer() {
     Program.CycleRate = Program.CycleCount;
     Program.DataRate = Program.DataCount;
     if (!Settings.UseTimer && Program.DataRate > Program.CycleRate / 2) {
-        Program.DataRate = RoundToInt32(Program.CycleRate / 2);
+        Program.DataRate = ToInt32(Program.CycleRate / 2);
     }
     if (Program.DataRate > Program.SimFrameRate) Program.DataRate = Program.SimFrameRate * 0.95;
     Program.CycleRateValue = Program.CycleRate;
@@ -381,7 +382,7 @@ void Timer2_Timer() {
             Display.NoticeText = line;
         }
     }
-    if (Display.HintTimeBase == 0) Display.HintTimeBase = MonoSeconds();
+    if (Display.HintTimeBase == 0) Display.HintTimeBase = MonotonicSeconds();
     double sinceHint = SecondsSince(Display.HintTimeBase);
     if (sinceHint > 20 && sinceHint < 25) Display.NoticeText = "Press -ESC- for MENU";
     Program.CycleCount = 0;
@@ -391,7 +392,7 @@ void Timer2_Timer() {
 }
 
 void FireDueTimers() {
-    double now = MonoSeconds();
+    double now = MonotonicSeconds();
     if (Cycle.Timer2.armedAt == 0) Cycle.Timer2.armedAt = now;
     if (Cycle.Timer2.enabled && (now - Cycle.Timer2.armedAt) * 1000 >= Cycle.Timer2.intervalMs) {
         Timer2_Timer();

@@ -12,8 +12,6 @@ void ShowData();
 // Handlers of the frame timer and the status timer.
 void RunTimer_Timer();
 void Timer2_Timer();
-// Window close: the shutdown, after which the program ends.
-void Form_Unload();
 // Runs the window's messages and due timers until Exiting is set (timer-paced mode).
 void RunMessageLoop();
 // Handles due frame and status timers; the window's message pump calls it.

@@ -7,5 +7,5 @@
 void ShowMessageBox(const std::string& text, const std::string& title) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
-    LogMsg(title + ": " + text, -1);
+    LogMsg(title + ": " + text, true);
 }

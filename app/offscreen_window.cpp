@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/main_cycle.h"
+#include "app/shutdown.h"
 
 bool OffscreenWindow::Create(int width, int height) {
     if (!context_.create(width, height)) return false;

@@ -30,19 +30,20 @@ ShutdownServices* services = &defaultServices;
 void StoreWindowGeometry() {
     FrameWindow* window = MainWindow();
     if (!window) return;
-    Layout.WindowState = window->IsMinimised() ? 1 : window->IsMaximised() ? 2 : 0;
     if (window->IsMinimised()) return;
+    Layout.WindowState = window->IsMaximised() ? 2 : 0;
     if (Layout.Page > 10) Layout.Page = 1;
     int p = Layout.Page < 0 ? 0 : Layout.Page;
-    window->GetRectTwips(Layout.Top[p], Layout.Left[p], Layout.Width[p], Layout.Height[p]);
+    window->GetRectTwips(Layout.WinTop[p], Layout.WinLeft[p], Layout.WinWidth[p],
+                         Layout.WinHeight[p]);
 }
 
 void StoreNavigationState() {
     Layout.NDMode = Display.NDMode;
     Layout.NDPlanIndex = Display.NDPlanIndex;
-    Layout.NDRange = RoundToInt16(Display.NDRange);
-    Layout.EfisOptionBits = RoundToInt16(Display.EfisOptionBits);
-    Layout.SdPageSel = RoundToInt16(Display.SdPageSel);
+    Layout.SavedNDRange = ToInt16(Display.NDRange);
+    Layout.SavedEfisOptions = ToInt16(Display.EfisOptionBits);
+    Layout.SavedSdPage = ToInt16(Display.SdPageSel);
 }
 
 }  // namespace
@@ -71,11 +72,11 @@ void ShutdownServices::SaveSettings() {
     SaveIni();
 }
 
-void ShutdownServices::SaveLayout(const std::string& path) {
+void ShutdownServices::SaveLayout() {
     StoreWindowGeometry();
     StoreNavigationState();
-    if (Layout.WindowState == 1) return;
-    SaveLayoutRecord(path);
+    if (MainWindow() && MainWindow()->IsMinimised()) return;
+    ::SaveLayout();
 }
 
 void ShutdownServices::CloseLink() {
@@ -88,7 +89,7 @@ void ShutdownServices::StartCleaner() {
     char* argv[] = {name, nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, name, nullptr, nullptr, argv, environ) != 0) {
-        LogMsg("cleaner could not be started", 0);
+        LogMsg("cleaner could not be started");
     }
 }
 
@@ -98,7 +99,7 @@ void ShutdownServices::RequestPowerOff() {
     char* argv[] = {name, arg, nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) {
-        LogMsg("power-off request failed", 0);
+        LogMsg("power-off request failed");
     }
 }
 
@@ -118,7 +119,7 @@ void ExitProgram() {
         try {
             fn();
         } catch (const std::exception& e) {
-            LogMsg(std::string("shutdown: ") + what + ": " + e.what(), 0);
+            LogMsg(std::string("shutdown: ") + what + ": " + e.what());
         }
     };
     step("throttle table", [] { WriteThrottleFile("throttleset.txt"); });
@@ -131,13 +132,15 @@ void ExitProgram() {
     step("fonts", [] { services->RemoveFonts(); });
     step("settings", [] { services->SaveSettings(); });
     services->Wait(500);
-    step("layout", [] {
-        services->SaveLayout(Program.IniBaseName + (Settings.IPT.empty() ? ".set" : ".iset"));
-    });
+    step("layout", [] { services->SaveLayout(); });
     services->Wait(500);
     step("link", [] { services->CloseLink(); });
     step("cleaner", [] { services->StartCleaner(); });
     if (Program.ShutdownWindows) step("power-off", [] { services->RequestPowerOff(); });
     services->Wait(1000);
     step("rendering context", [] { services->ReleaseContext(); });
+}
+
+void Form_Unload() {
+    ExitProgram();
 }

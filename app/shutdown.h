@@ -10,9 +10,9 @@ class ShutdownServices {
     virtual void BlankWindow();
     virtual void RemoveFonts();
     virtual void SaveSettings();
-    // Stores the window geometry and ND state into the layout record and writes it, unless
-    // the window is minimised.
-    virtual void SaveLayout(const std::string& path);
+    // Stores the window geometry and ND state into the layout record and writes it to its
+    // file, unless the window is minimised.
+    virtual void SaveLayout();
     virtual void CloseLink();
     virtual void StartCleaner();
     virtual void RequestPowerOff();
@@ -26,3 +26,6 @@ void SetShutdownServices(ShutdownServices* services);
 // the link, starts the cleaner, asks for a power-off when wanted and releases OpenGL.
 // A second call does nothing.
 void ExitProgram();
+
+// Window close: the shutdown, after which the program ends.
+void Form_Unload();

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include "app/message_box.h"
 #include "app/pending_steps.h"
 #include "app/throttle_file.h"
+#include "core/build_number.h"
+#include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -35,26 +35,6 @@ const char* const kSupportNoticeText =
     "support@lumenfold.example.org";
 
 namespace {
-
-constexpr int16_t kTrue = -1;
-
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// True when the value occurs anywhere within "yeson" (an empty value does).
-int16_t YesOn(const std::string& value) {
-    return std::string("yeson").find(value) != std::string::npos ? kTrue : 0;
-}
 
 // The link library must not be dated before 10 December 2004, local time.
 bool LinkLibraryOutOfDate(const std::string& path) {
@@ -89,21 +69,21 @@ void MigrateSettingsFiles() {
 void SetStartValues(const StartupOptions& options) {
     Settings.RmiDmeZ = 100;
     Program.CmdLine = options.commandLine;
-    Settings.Log = kTrue;
-    Settings.DemoFlight = kTrue;
-    Settings.ShowSweep = kTrue;
-    Settings.NDMessages = kTrue;
-    Settings.TCASAlertSound = kTrue;
-    Settings.DisableVSI = 0;
-    Settings.Overview = kTrue;
+    Settings.Log = true;
+    Settings.DemoFlight = true;
+    Settings.ShowSweep = true;
+    Settings.NDMessages = true;
+    Settings.TCASAlertSound = true;
+    Settings.DisableVSI = false;
+    Settings.Overview = true;
     Settings.TCASAltRange = 0;
     Settings.TCASRange = 40;
     Settings.TCASTimeout = 20;
     Settings.RefBankClean = 25;
     Settings.RefBankFlaps = 18;
     Program.IniBaseName = "lumvex";
-    Settings.FDSmooth = kTrue;
-    Display.LastMouseMoveTime = MonoSeconds();
+    Settings.FDSmooth = true;
+    Display.LastMouseMoveTime = MonotonicSeconds();
 }
 
 }  // namespace
@@ -125,54 +105,32 @@ void SetDefaultPosition() {
 }
 
 void Form_Initialize(const StartupOptions& options) {
-    std::string log = options.exeStem + ".log";
+    SetLogProgramName(options.exeStem);
+    std::string log = LogFileName();
     if (!FileExists(log)) return;
     std::error_code ec;
     fs::rename(log, log + ".1", ec);
 }
 
 bool CheckFullInstall(int minCount) {
+    // The program's own log (written just before) and its backup are not installed files.
+    const std::string log = LogFileName();
     int count = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(".", ec)) {
         std::string name = entry.path().filename().string();
-        if (!name.empty() && name[0] != '.' && entry.is_regular_file(ec)) ++count;
+        if (name.empty() || name[0] == '.' || name == log || name == log + ".1") continue;
+        if (entry.is_regular_file(ec)) ++count;
     }
     if (count > minCount) return true;
     ShowMessageBox(kUpdateFilesText, "Corvale");
     return false;
 }
 
-void EarlySettingsPass(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string raw;
-    while (std::getline(in, raw)) {
-        std::string line = Trimmed(Lower(raw));
-        if (line.empty() || line[0] == ';') continue;
-        std::string key = line, value;
-        if (size_t eq = line.find('='); eq != std::string::npos) {
-            key = Trimmed(line.substr(0, eq));
-            value = Trimmed(line.substr(eq + 1));
-        }
-        if (key == "topmost") Settings.Topmost = YesOn(value);
-        if (key == "secondarydisplay") Settings.SecondaryDisplay = RoundToInt32(Val(value));
-        if (key == "secondarydisplayy") Settings.SecondaryDisplayY = RoundToInt32(Val(value));
-        if (key == "log") Settings.Log = YesOn(value);
-        if (key == "usetimer") Settings.UseTimer = YesOn(value);
-        if (key == "usetimerfps") Settings.UseTimerFPS = RoundToInt16(Val(value));
-        if (key == "ipt") Settings.IPT = value;
-        if (key == "useqorudder") Settings.UseqoRudder = YesOn(value) ? -1.0 : 0.0;
-        if (key == "fmcexclusive") Settings.FMCExclusive = YesOn(value);
-        if (key == "fswindow") Settings.FSWindow = YesOn(value);
-        if (key == "noframe") Settings.NoFrame = YesOn(value);
-        if (key == "title") Settings.Title = YesOn(value);
-    }
-}
-
 StartupOutcome Form_Load(const StartupOptions& options) {
     SetStartValues(options);
-    LogMsg("LMFD Build  1", 0);
-    LogMsg("program start", 0);
+    LogMsg("LMFD Build " + NumberText(BuildNumber));
+    LogMsg("program start");
     if (!CheckFullInstall(5)) return StartupOutcome::Refused;
 
     const std::string& linkLibrary = options.linkLibraryPath;
@@ -202,7 +160,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
 
-    Program.LoaderStartTime = MonoSeconds();
+    Program.LoaderStartTime = MonotonicSeconds();
     FillFmaText();
 
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
@@ -215,11 +173,11 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     if (Sim.Latitude != 0) return StartupOutcome::SecondLoad;
 
     SetDefaultPosition();
-    Sim.OnGround = kTrue;
-    Settings.UseTimer = 0;
-    Settings.Topmost = 0;
-    Settings.Title = kTrue;
-    if (FileExists("lumvex.ini")) EarlySettingsPass("lumvex.ini");
+    Sim.OnGround = -1;
+    Settings.UseTimer = false;
+    Settings.Topmost = false;
+    Settings.Title = true;
+    if (FileExists("lumvex.ini")) DoIniEarly();
     Sim.ApAltitude = 15000;
     Sim.ApSpeed = 250;
     Sim.Mach = 0;

@@ -20,16 +20,15 @@ struct StartupOptions {
 
 enum class StartupOutcome { Run, Refused, SecondLoad };
 
-// Keeps the previous run's log as the one backup "<stem>.log.1" before this run logs.
+// Names the log after the program and keeps the previous run's log as the one backup
+// "<stem>.log.1" before this run logs.
 void Form_Initialize(const StartupOptions& options);
-// True when the current folder holds more than minCount plain files; otherwise shows the
-// update-files message and returns false.
+// True when the current folder holds more than minCount plain files (the program's log not
+// counted); otherwise shows the update-files message and returns false.
 bool CheckFullInstall(int minCount);
 // Runs the start-up steps before the rendering set-up. Refused means the program ends now
 // (its message has been shown); nothing of the user's has been written.
 StartupOutcome Form_Load(const StartupOptions& options);
-// Reads the keys that window creation needs from the settings file.
-void EarlySettingsPass(const std::string& path);
 // Position and attitude of the parked aircraft that start-up and the benchmark restore.
 void SetDefaultPosition();
 // Shows the fatal message; the caller ends the program.

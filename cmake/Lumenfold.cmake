@@ -3,7 +3,8 @@
 # becomes an interface library, so an empty subsystem folder still links.
 function(lumenfold_folder_library name)
   cmake_parse_arguments(ARG "" "" "GLOB;SOURCES" ${ARGN})
-  if(NOT ARG_GLOB AND NOT ARG_SOURCES)
+  # An explicit SOURCES list, even an empty one, turns the default glob off.
+  if(NOT ARG_GLOB AND NOT "SOURCES" IN_LIST ARGN)
     set(ARG_GLOB *.cpp)
   endif()
   set(srcs ${ARG_SOURCES})

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "link/decode.h"
 #include "link/exports.h"
 #include "link/link_state.h"
 #include "link/sim_link.h"
@@ -218,6 +219,10 @@ void WriteFlightData(double* const out[13], bool reduced) {
 }  // namespace
 
 int pollPauseMs = ReadPauseSetting();
+
+double IndicatedAltitude(uint16_t setting) {
+    return ComputeAltitude(setting, false).shown;
+}
 
 }  // namespace lumvex
 

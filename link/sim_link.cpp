@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "link/wrap_convert.h"
 
@@ -33,9 +35,10 @@ SimLink::OpenResult SimLink::Open(IpcWindow window, int32_t blockSize, uint32_t 
         Close();
         return OpenResult::Failed;
     }
-    // Every read takes at least 20 bytes with the end mark; no allocation while queuing.
+    // Every read takes at least 17 bytes, so this is enough for any block up to 64 KB;
+    // a larger block may grow the list while queuing.
     reads_.clear();
-    reads_.reserve(static_cast<size_t>(blockSize) / 20);
+    reads_.reserve(std::min<size_t>(static_cast<size_t>(blockSize) / 17 + 1, 4096));
     next_ = 0;
     return OpenResult::Opened;
 }
@@ -68,7 +71,11 @@ bool SimLink::Read(uint32_t offset, uint32_t size, uint8_t* dest) {
     Store<uint32_t>(p + 8, size);
     // The destination field carries the low half of our address; replies never use it.
     Store<uint32_t>(p + 12, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(dest)));
-    reads_.push_back({dest, size});
+    try {
+        reads_.push_back({dest, size});
+    } catch (const std::bad_alloc&) {
+        return false;  // no export throws: the record is refused instead
+    }
     next_ += 16 + static_cast<size_t>(size);
     return true;
 }
@@ -116,9 +123,12 @@ bool SimLink::Process() {
     return false;
 }
 
+namespace {
+SimLink theLink;  // built when the library loads, closed when it is unloaded
+}  // namespace
+
 SimLink& Link() {
-    static SimLink link;
-    return link;
+    return theLink;
 }
 
 }  // namespace lumvex

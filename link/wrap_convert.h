@@ -33,17 +33,24 @@ inline int32_t TruncI32(double v) {
     return static_cast<int32_t>(TruncU32(v));
 }
 
+// A double as a 32-bit float; values beyond the float range become infinities.
+inline float ToFloat(double v) {
+    if (std::isnan(v)) return std::nanf("");
+    if (v > 3.4028234663852886e38) return HUGE_VALF;
+    if (v < -3.4028234663852886e38) return -HUGE_VALF;
+    return static_cast<float>(v);
+}
+
 // Truncates toward zero into a signed 64-bit number, wrapping modulo 2^64.
 inline int64_t TruncI64(double v) {
     if (!std::isfinite(v)) return 0;
-    const double m = std::ldexp(1.0, 64);
-    double r = std::fmod(std::trunc(v), m);
-    if (r < 0) r += m;
-    // r is a whole number in [0, 2^64); split it so no conversion overflows.
-    const double hi = std::floor(r / 4294967296.0);
-    const double lo = r - hi * 4294967296.0;
-    const uint64_t u = (static_cast<uint64_t>(hi) << 32) | static_cast<uint64_t>(lo);
-    return static_cast<int64_t>(u);
+    const double t = std::trunc(v);
+    const double half = std::ldexp(1.0, 63);
+    if (t >= -half && t < half) return static_cast<int64_t>(t);
+    // Beyond 2^63 doubles are multiples of 2^11, so the reduction below is exact.
+    double r = std::fmod(t, 2 * half);
+    if (r < 0) r += 2 * half;
+    return static_cast<int64_t>(static_cast<uint64_t>(r));
 }
 
 // A 64-bit fixed-point value with 32 fraction bits, split as the offset space stores it.

@@ -1,3 +1,3 @@
 #include "core/state/display_state.h"
 
-DisplayState Display;
+DisplayStateRecord Display;

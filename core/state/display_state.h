@@ -1,16 +1,20 @@
 #pragma once
-// Page, notice and overlay state outside the window-layout record.
+// Page, menu, notice and label state outside the layout record.
 #include <cstdint>
 #include <string>
 
-struct DisplayState {
-    int16_t LastListPage = -1;  // no page at start
+struct DisplayStateRecord {
+    // Label of the current flap configuration, written by the PFD speed scale (" 1", "UP")
+    // and the E/WD flap indicator every frame; the type loader reads it.
+    std::string FlapConfigText;
+
+    int16_t LastListPage = -1;  // page of the last static-list build; none at start
     int16_t DualPFD = 0;
     int16_t CtrlPFlag = 0;
     int16_t SecondShowsEwd = 0;
     double ZoomPrev = 0;
     double ZoomChangeTime = 0;  // monotonic seconds, 0 = none
-    int16_t LowerECAMF3Saved = 0;
+    bool LowerECAMF3Saved = false;
     int16_t EwdLostFlag = 0;
     int16_t PageBeforeNoData = 1;
     double NoDataStartTime = 0;  // monotonic seconds
@@ -47,4 +51,4 @@ struct DisplayState {
     int16_t BlinkFast = 0;
 };
 
-extern DisplayState Display;
+extern DisplayStateRecord Display;

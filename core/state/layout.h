@@ -1,38 +1,57 @@
 #pragma once
-// The window-layout record: current page, per-page view offsets, zoom and window rectangle.
+// The window-layout record, saved whole (1138 bytes) in "lumvex.set" or "lumvex.iset".
+// Per-page arrays run 0 to 10; entry 0 exists but pages are 1 to 10.
+#include <array>
 #include <cstdint>
 
+// Zoom of every page in a new record.
+constexpr std::array<double, 11> LayoutDefaultZooms() {
+    std::array<double, 11> z{};
+    for (double& v : z) v = -200;
+    return z;
+}
+
 struct LayoutSettings {
-    int16_t Page = 1;
-    int32_t SplitX = 0;
-    double X1[11] = {};
-    double Y1[11] = {};
-    double Zoom1[11] = {};
-    double X2[11] = {};
-    double Y2[11] = {};
-    double Zoom2[11] = {};
-    int32_t Top[11] = {};
-    int32_t Left[11] = {};
-    int32_t Width[11] = {};
-    int32_t Height[11] = {};
-    float SecondZoom[11] = {};
-    int32_t WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
-    int16_t SecondMaxX[4] = {};
-    int16_t SecondMaxY[4] = {};
-    int16_t SecondWinX[4] = {};
-    int16_t SecondWinY[4] = {};
-    int32_t EcamMaxX[4] = {};
-    int32_t EcamMaxY[4] = {};
-    int32_t EcamWinX[4] = {};
-    int32_t EcamWinY[4] = {};
-    int16_t StandbyOption = 0;
-    int32_t FrameX[14] = {};
-    int32_t FrameY[14] = {};
-    int16_t NDMode = 0;
-    int16_t NDPlanIndex = 0;
-    int16_t NDRange = 0;
-    int16_t EfisOptionBits = 0;
-    int16_t SdPageSel = 0;
+    int16_t Page = 1;                                     // current page 1 to 10
+    int32_t ItemShiftX = 0;                               // shift subtracted on the combined pages
+    std::array<double, 11> X1{};                          // horizontal offset, maximised window
+    std::array<double, 11> Y1{};                          // vertical offset, maximised
+    std::array<double, 11> Zoom1 = LayoutDefaultZooms();  // zoom (negative distance), maximised
+    std::array<double, 11> X2{};                          // horizontal offset, normal window
+    std::array<double, 11> Y2{};                          // vertical offset, normal window
+    std::array<double, 11> Zoom2 = LayoutDefaultZooms();  // zoom, normal window
+    std::array<int32_t, 11> WinTop{};                     // window top per page, twips
+    std::array<int32_t, 11> WinLeft{};
+    std::array<int32_t, 11> WinWidth{};
+    std::array<int32_t, 11> WinHeight{};
+    int32_t WindowState = 2;               // 0 normal, 2 maximised
+    int32_t SpareLong = 0;                 // not read
+    int16_t NDMode = 0;                    // ND mode saved at exit
+    int16_t NDPlanIndex = 0;               // ND plan-mode waypoint index saved at exit
+    std::array<int16_t, 4> ItemTableA{};   // first group, horizontal, maximised
+    std::array<int16_t, 4> ItemTableB{};   // first group, vertical, maximised
+    std::array<int16_t, 4> ItemTableC{};   // first group, horizontal, normal
+    std::array<int16_t, 4> ItemTableD{};   // first group, vertical, normal
+    std::array<int32_t, 4> ItemTableE{};   // second group, horizontal, maximised
+    std::array<int32_t, 4> ItemTableF{};   // second group, vertical, maximised
+    std::array<int32_t, 4> ItemTableG{};   // second group, horizontal, normal
+    std::array<int32_t, 4> ItemTableH{};   // second group, vertical, normal
+    int16_t SavedNDRange = 0;              // ND range at exit; 0 keeps the default
+    int16_t SavedEfisOptions = 0;          // EFIS option word at exit
+    int16_t MetricAltitude = 0;            // metric altitude readout
+    int16_t StandbyOverlay = 0;            // 1: standby instruments on pages 3 and 7 too
+    std::array<uint8_t, 32> Reserved32{};  // fixed text, not used
+    std::array<int32_t, 5> StbyX{};        // standby group (0) and instruments 1 to 4
+    std::array<int32_t, 5> StbyY{};
+    int16_t StbySelect = 0;             // standby instrument 1 to 4 that the keys move
+    std::array<float, 5> StbySize{};    // scale of standby instruments 1 to 4
+    std::array<int32_t, 14> BitmapX{};  // bezel picture centre per display item
+    std::array<int32_t, 14> BitmapY{};
+    std::array<int32_t, 14> BitmapSize{};  // half side of the bezel picture; <= 0 means 220
+    std::array<float, 11> NDZoomAdjust{};  // per page, taken off the zoom for the ND scissor
+    int16_t TrafficMode = 0;               // ND traffic display 0 to 3
+    int16_t LayoutInit = 0;                // 0 in records of older versions
+    int16_t SavedSdPage = 0;               // SD page at exit
 };
 
 extern LayoutSettings Layout;

@@ -1,35 +1,49 @@
 #pragma once
-// Link status, run mode and the quit flag of the display program.
+// Link status, folders, start-up flags, cycle timing, the main window and its rendering
+// context.
 #include <cstdint>
 #include <string>
 
+class Window;
+class GlContext;
+
 struct ProgramState {
     bool LinkConnected = false;
-    int16_t LinkResult = 0;
-    bool RunWithData = false;
-    int16_t Exiting = 0;
-    int16_t DemoActive = -1;
-    bool OpenGLReady = false;
-    bool SettingsParsed = false;
-    int16_t ShutdownWindows = 0;
-    int32_t SimHwnd = 0;
-    std::string CmdLine;
-    std::string IniBaseName;
-    std::string ComputerName;
+    int32_t LinkResult = 0;              // result of the latest link call that keeps it
+    double CycleDtSec = 0;               // seconds between the last two main cycles
+    std::string FsPath;                  // local folder of the simulator
+    std::string NetDir;                  // local folder of the shared network folder
+    std::string IniBaseName = "lumvex";  // stem of the settings and layout file names
+    bool FirstIni = false;               // true until the first settings read has finished
+    bool SettingsParsed = false;         // set at the end of every shared-key call
+    bool RunWithData = false;            // the program runs with simulator data
+
+    Window* MainWindow = nullptr;  // the main window; owned by the program frame
+    GlContext* hGLRC = nullptr;    // rendering context of the main window
+    bool OpenGLReady = false;      // frames draw nothing until the set-up has finished
+    int16_t ResizeSuspended = 0;   // set while the window moves to the secondary display
+    std::string FontFile;          // working font file added for this run
+    std::string AccelMode;         // acceleration text of the pixel format
+    int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
+    float FontDeviation = 0;       // chordal deviation the display fonts were built with
+
+    int16_t Exiting = 0;          // quit flag: set by the shutdown, ends cycles and timers
+    int16_t DemoActive = -1;      // true from start until the first connected cycle
+    int16_t ShutdownWindows = 0;  // power the machine off after the program
+    int32_t SimHwnd = 0;          // simulator's main window from the link
+    std::string CmdLine;          // the command line after the program name
+    int32_t CycleTimeMs = 0;      // milliseconds between the last two poll steps
+    int16_t TypeLoadCount = 0;    // type reloads requested by the first connected cycles
+    double LoaderStartTime = 0;   // monotonic seconds when the loader window started
 
     // Counts for the status line and the diagnostics page.
-    int32_t CycleCount = 0;
-    int32_t DataCount = 0;
+    int32_t CycleCount = 0;  // cycles since the last status event
+    int32_t DataCount = 0;   // data updates since the last status event
     double CycleRate = 0;
     double DataRate = 0;
     double CycleRateValue = 0;
     double SimFrameRate = 0;
-    std::string AccelMode;
-    float IpcVersion = 0;
-    int16_t TypeReload = 0;
-    int16_t TypeLoadCount = 0;
-    double LoaderStartTime = 0;  // monotonic seconds, 0 = loader not started
-    std::string NetDir;
+    float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
 };
 
 extern ProgramState Program;

@@ -1,3 +1,3 @@
 #include "core/state/settings.h"
 
-SettingsData Settings;
+SettingsRecord Settings;

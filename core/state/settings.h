@@ -1,45 +1,120 @@
 #pragma once
-// One variable per key of the settings file, named as the key is written back.
+// One variable per key of the settings file "lumvex.ini", named as the key is written back.
+// Defaults are those in force before the file is read. Booleans are switches ("On"/"Off").
+#include <array>
 #include <cstdint>
 #include <string>
 
-struct SettingsData {
-    int16_t Topmost = 0;
-    int32_t SecondaryDisplay = 0;
-    int32_t SecondaryDisplayY = 0;
-    int16_t Log = 0;
-    int16_t UseTimer = 0;
-    int16_t UseTimerFPS = 0;
-    std::string IPT;
-    double UseqoRudder = 0;
-    int16_t FMCExclusive = 0;
-    int16_t FSWindow = 0;
-    int16_t NoFrame = 0;
-    int16_t Title = 0;
+struct SettingsRecord {
+    // Keys read by the settings reader itself.
+    int32_t MinIAS = 0;             // lowest speed shown on the PFD speed tape
+    bool EngineGauges = false;      // round engine gauges (never written)
+    bool DemoFlight = true;         // demonstration flight when no simulator is connected
+    bool Benchmark = true;          // benchmark start when not connected
+    bool Quality = false;           // higher display quality with font and line smoothing
+    bool NDMessages = true;         // MODE CHANGE and RANGE CHANGE messages on the ND
+    bool NoFWDCargo = false;        // forward cargo hold left out of the COND page
+    bool HorizonRed = false;        // "Horizon=Red": red ground half of the attitude indicator
+    bool HorizonBrown = true;       // "Horizon=Brown"; both false means green
+    bool HideFreeze = false;        // no FREEZE indication while the simulator is frozen
+    bool NoLogo = false;            // stored only (never written)
+    bool NewFuelSystem = false;     // A320neo fuel system with tank and jet-pump switching
+    std::string FrameFile;          // frame image drawn around the instruments when Framed
+    double FontQuality = 1;         // outline-font quality, 0 to 1
+    std::string Font = "qolumina";  // display font face; "qolmfd" after reading
+    double FontFactor = 1;          // size factor of the texts
+    double NavFontFactor = 1;       // size factor of the ND texts
+    bool Sky = true;                // light (true) or dark sky of the attitude indicator
+    bool AirportsAlways = false;    // airports shown at every ND range
+    bool NoETP = false;             // equal-time point left out of the plan display
+    bool CrewOxy = false;           // crew oxygen forced on
+    bool LeverSound = false;        // chime when the thrust levers are not in the expected gate
+    bool ShowSweep = true;          // sweep of the weather radar
+    bool ShowRadar = false;         // weather radar image on the ND
+    bool ShowChrono = false;        // chronometer on the lower ECAM
+    // Chronometer n = 1 to 3, coordinate k = 1 X, 2 Y, 3 Z (size factor); index 0 unused.
+    std::array<std::array<double, 4>, 4> ChronoPos = {
+        {{0, 0, 0, 0}, {0, -260, 40, 1}, {0, -260, 0, 1}, {0, -260, -40, 1}}};
+    double RmiDmeX = 0;          // X position of the RMI DME indicator
+    double RmiDmeY = 0;          // Y position of the RMI DME indicator
+    double RmiDmeZ = 100;        // size of the RMI DME indicator in percent
+    bool HideECAMPage = false;   // selected SD page information hidden
+    int32_t SkyRGB = 0;          // own sky colour, 0xRRGGBB; 0 = none
+    int32_t HorRGB = 0;          // own ground colour
+    int32_t StdBySkyRGB = 0;     // own sky colour of the standby horizon
+    int32_t StdByHorRGB = 0;     // own ground colour of the standby horizon
+    bool Framed = false;         // frame image drawn around the instruments
+    bool FramedRequest = false;  // copy of Framed taken when the key is read
 
-    int16_t DemoFlight = 0;
-    int16_t Overview = 0;
-    int16_t StartElecOff = 0;
-    int16_t AllowDimming = 0;
-    int16_t FramedRequest = 0;
-    int16_t Framed = 0;
-    int16_t LowerECAMF3 = 0;
-    int16_t RotateLeft = 0;
-    int16_t RotateRight = 0;
-    int16_t ControlsActive = 0;
-    int16_t CaptainSide = -1;
-    int16_t OldECAMPage = 0;
-    int16_t DisableVSI = 0;
-    int16_t ShowSweep = 0;
-    int16_t NDMessages = 0;
-    double RmiDmeZ = 0;
-    int16_t FDSmooth = 0;
-    float RefBankClean = 0;
-    float RefBankFlaps = 0;
-    int16_t TCASAlertSound = 0;
-    int32_t TCASAltRange = 0;
-    int32_t TCASRange = 0;
-    int32_t TCASTimeout = 0;
+    // Keys shared with the aircraft type file.
+    bool OldECAMPage = false;               // older layout of the ECAM page
+    bool LockDisplays = false;              // page keys locked
+    bool StartElecOff = false;              // displays start switched off
+    bool LowerECAMActive = false;           // upper ECAM shows only the main engine page
+    bool LowerECAMF3 = false;               // lower ECAM on page 3 as well
+    bool StartElecSingle = false;           // power-up variant
+    bool StartElecAvionics = false;         // power-up variant
+    std::string TypeFileName = "A320.txt";  // aircraft type file; "cdu..." in CDU mode
+    std::string TypeSetting = "A320.txt";   // the "Type" value as it is written back
+    bool AllowSysMessages = false;          // messages generated by the systems companion
+    bool AllowDimming = false;              // display dimming allowed
+    bool FontSmoothViaLines = false;        // texts smoothed by a second pass with the line font
+    bool FontSmoothViaPolygons = false;     // texts smoothed as polygons
+    int16_t EPR = 0;                        // EPR instead of N1 on the E/WD when not 0
+    bool Overview = true;                   // current settings shown on the ND after start
+    int32_t TCASRange = 40;                 // NM up to which traffic is shown
+    int32_t TCASAltRange = 0;               // feet of height difference; 0 read is stored as 50000
+    int32_t TCASTimeout = 20;               // time-out for reading the traffic data
+    int16_t TCASWarnNM = 0;                 // distance threshold of a traffic warning
+    bool TCASWarnSound = false;             // sound with a traffic warning
+    int16_t TCASAlertNM = 0;                // distance threshold of a traffic alert
+    int32_t TCASAlertAltDiff = 0;           // height threshold of a traffic alert
+    bool TCASAlertSound = true;             // sound with a traffic alert
+    bool BitmapSmooth = false;              // image textures smoothed
+    bool ShowControls = false;              // flight controls on the ECAM display
+    bool ControlsActive = false;            // controls panel on all pages
+    bool Kgs = false;                       // weights in kilograms instead of pounds
+    bool CaptainSide = true;                // inverse of "CoPilot": captain's instruments
+    bool ShowThrottleGate = false;          // selected thrust lever gate shown on the E/WD
+    bool FDSmooth = true;                   // smoothing of the flight director (never written)
+    bool ISISMode = false;                  // integrated standby instrument
+    bool TerrainOff = false;                // inverse of "Terrain": terrain display off
+    int16_t TerrMode = 0;                   // terrain display mode
+    int16_t TerrColour = 0;                 // terrain colour scheme
+    bool Terr3D = false;                    // three-dimensional terrain
+    int16_t TerrSize = 0;                   // terrain grid size
+    double MenuX = 0;                       // X position of the on-screen menu
+    double MenuY = 0;                       // Y position of the on-screen menu
+    double MenuZ = 0;                       // scale of the on-screen menu
+    bool TerrSmooth = false;                // smoothed terrain
+    double RefBankClean = 25;               // autopilot reference bank angle, clean
+    double RefBankFlaps = 18;               // autopilot reference bank angle, flaps extended
+    bool RotateLeft = false;                // "Rotate=Left"
+    bool RotateRight = false;               // "Rotate=Right"
+    int32_t ApVariant = 0;                  // -1 for the "elan" autopilot variant (never written)
+    bool ApElan = false;                    // the same as a switch
+    int32_t DH = 0;                         // decision height, feet; negative for an MDA
+    int32_t DHReset = 0;                    // the value the reset key restores to DH
+    bool Magenta = false;                   // "Magenta=Dark"
+
+    // Keys of the early pass at start-up.
+    bool Topmost = false;           // window kept above all other windows
+    int32_t SecondaryDisplay = 0;   // left window position at start, twips
+    int32_t SecondaryDisplayY = 0;  // top window position at start, twips
+    bool Log = true;                // log file written
+    bool UseTimer = false;          // main cycle paced by a timer
+    int16_t UseTimerFPS = 0;        // target frame rate of the timer-paced cycle (0: 20)
+    std::string IPT;                // layout variant: not empty selects the ".iset" file
+    double UseqoRudder = 0;         // -1: rudder data from the fly-by-wire companion
+    bool FMCExclusive = false;      // only the flight-management companion's plan
+    bool FSWindow = false;          // window placed inside the simulator's window
+    bool NoFrame = false;           // window without sizing frame
+    bool Title = true;              // window title bar
+
+    // Written back but set only by the aircraft type file.
+    bool DisableVSI = false;       // vertical speed indicator disabled
+    bool StbyUsesCaptQNH = false;  // standby altimeter uses the captain's setting
+    bool HideAltDiscr = false;     // altitude discrepancy message hidden
 };
 
-extern SettingsData Settings;
+extern SettingsRecord Settings;

@@ -1,9 +1,12 @@
 #pragma once
-// Simulator values of the current cycle, raw and conditioned. Data acquisition writes them;
-// without a simulator the demonstration flight does.
+// Simulator values of the current cycle, raw and conditioned, written by data acquisition
+// (or the demonstration flight).
 #include <cstdint>
 
 struct SimData {
+    int16_t OnGround = 0;         // non-zero on the ground
+    double GrossWeightShown = 0;  // gross weight as the simulator reports it, pounds
+
     // The poll's thirteen outputs and their conditioned values.
     double Latitude = 0;
     double Longitude = 0;
@@ -31,11 +34,8 @@ struct SimData {
     double GroundSpeed = 0;
     double TrackTrue = 0;
     double BaroInHg = 0;
-    int16_t OnGround = 0;
     double GroundSpeedFromPos = 0;
     int16_t PositionFrozen = 0;
-    float CycleDtSec = 0;  // seconds since the previous cycle, 0 after a gap of 1 s
-    int32_t CycleTimeMs = 0;
 
     // Autopilot targets.
     double ApAltitude = 0;

@@ -1,3 +1,3 @@
 #include "core/state/sim_data_flags.h"
 
-SimDataFlags Flags;
+SimDataFlags SimFlags;

@@ -1,9 +1,13 @@
 #pragma once
-// State words derived from the link each cycle: simulator kind and version, power-up state.
+// State words derived from the link each cycle.
 #include <cstdint>
 
 struct SimDataFlags {
-    double getSimulatorOut1 = 0;
+    int16_t EngineCount = 0;      // engines of the simulated aircraft
+    int32_t PeerVersion3 = 0;     // version word of the flight-management companion; 0: absent
+    int16_t ExtThrottleMode = 0;  // external flap lever: 0 none, 1 to 5 for positions 0 to 4
+
+    double getSimulatorOut1 = 0;  // simulator version code
     int16_t SimVersionAbove7 = 0;
     int16_t SimVersion13 = 0;
     int16_t SimIsXPlane = 0;
@@ -15,7 +19,7 @@ struct SimDataFlags {
     // 5 first-officer PFD, 6 first-officer ND.
     int16_t PowerUpState = 0;
     int16_t PowerUpStep = 0;
-    double PowerUpStart = 0;
+    double PowerUpStart = 0;  // monotonic seconds, 0 = not started
     int16_t DimTarget = 0;
     float DimLevel = 0;
 
@@ -23,13 +27,11 @@ struct SimDataFlags {
     int16_t Failure91Flag = 0;
     int16_t LowerEcamReq = 0;
     int16_t PfdSide = 0;
-    int16_t EngineCount = 2;
     int16_t IsA330 = 0;
     double SimStateFlags = 0;
     double SystemsPeerValue = 0;
     double acessfeed = 0;
     int16_t StandAlone1 = 0;
-    double GrossWeightShown = 0;
 };
 
-extern SimDataFlags Flags;
+extern SimDataFlags SimFlags;

@@ -1,0 +1,5 @@
+#pragma once
+// The program's build number, shown in the default window title and written to the settings.
+#include <cstdint>
+
+inline constexpr int32_t BuildNumber = 1;

@@ -1,0 +1,36 @@
+#include "core/clock.h"
+
+#include <ctime>
+
+namespace {
+std::function<double()> monotonicOverride;
+std::function<WallTime()> wallOverride;
+}  // namespace
+
+double MonotonicSeconds() {
+    if (monotonicOverride) return monotonicOverride();
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+WallTime WallNow() {
+    return wallOverride ? wallOverride() : std::chrono::system_clock::now();
+}
+
+double TimeOfDaySeconds() {
+    WallTime now = WallNow();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+void SetMonotonicClock(std::function<double()> clock) {
+    monotonicOverride = std::move(clock);
+}
+
+void SetWallClock(std::function<WallTime()> clock) {
+    wallOverride = std::move(clock);
+}

@@ -1,0 +1,51 @@
+#include "core/convert.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+double RoundHalfEven(double v) {
+    if (!std::isfinite(v)) return v;
+    double lower = std::floor(v);
+    double diff = v - lower;
+    if (diff < 0.5) return lower;
+    if (diff > 0.5) return lower + 1;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+namespace {
+
+template <typename T>
+T RoundInto(double v, const char* what) {
+    double r = RoundHalfEven(v);
+    if (!std::isfinite(r) || r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        throw std::overflow_error(std::string("overflow converting to ") + what);
+    return static_cast<T>(r);
+}
+
+template <typename T>
+T NarrowInto(int64_t v, const char* what) {
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        throw std::overflow_error(std::string("overflow converting to ") + what);
+    return static_cast<T>(v);
+}
+
+}  // namespace
+
+int16_t ToInt16(double v) {
+    return RoundInto<int16_t>(v, "16-bit integer");
+}
+
+int32_t ToInt32(double v) {
+    return RoundInto<int32_t>(v, "32-bit integer");
+}
+
+int16_t NarrowToInt16(int64_t v) {
+    return NarrowInto<int16_t>(v, "16-bit integer");
+}
+
+int32_t NarrowToInt32(int64_t v) {
+    return NarrowInto<int32_t>(v, "32-bit integer");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Rounding and checked narrowing conversions used wherever a number becomes an integer.
+// A number is rounded to the nearest whole number, a half going to the even neighbour;
+// a result that does not fit the target width (or is not finite) throws std::overflow_error.
+#include <cstdint>
+
+// Nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
+double RoundHalfEven(double v);
+
+// Rounded half to even into 16 or 32 bits; throws std::overflow_error when out of range.
+int16_t ToInt16(double v);
+int32_t ToInt32(double v);
+
+// Narrowing of whole numbers; throws std::overflow_error when out of range.
+int16_t NarrowToInt16(int64_t v);
+int32_t NarrowToInt32(int64_t v);

@@ -1,0 +1,12 @@
+#pragma once
+// The diagnostic log: one line per event, "date time text", appended to the file named after
+// the program file with ".log" in the current folder. The file is opened and closed for every
+// line; a line that cannot be written is dropped.
+#include <string>
+
+// Appends the line when force is true or the Log setting is on.
+void LogMsg(const std::string& text, bool force = false);
+// "lmfd.log" for the program lmfd: the program's own name without folder and extension.
+std::string LogFileName();
+// The program name the log file is named after (the start-up sets it from argv[0]).
+void SetLogProgramName(const std::string& programPath);

@@ -1,0 +1,133 @@
+#include "core/settings_file.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/deferred_hooks.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/settings_keys.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/type_data.h"
+
+namespace {
+
+struct KeyLine {
+    std::string key;
+    std::string value;
+};
+
+// Lower-cases and trims a line and splits it at its first "=".
+KeyLine SplitKeyLine(const std::string& line) {
+    std::string l = TrimBlanks(LowerCase(line));
+    size_t eq = l.find('=');
+    if (eq == std::string::npos) return {l, ""};
+    return {TrimBlanks(l.substr(0, eq)), TrimBlanks(l.substr(eq + 1))};
+}
+
+void ApplyPass(SettingsPass pass, const KeyLine& kl) {
+    if (const SettingsKey* k = FindSettingsKey(pass, kl.key)) ApplySettingsValue(*k, kl.value);
+}
+
+// The lines of the settings file; empty when it is missing or cannot be read.
+std::vector<std::string> SettingsLines() {
+    std::string content;
+    if (!FileExists(SettingsFileName())) return {};
+    if (!ReadWholeFile(SettingsFileName(), content)) {
+        LogMsg("Settings: cannot read " + SettingsFileName());
+        return {};
+    }
+    return SplitLines(content);
+}
+
+void ApplyLine(const std::string& line, bool skipSections, void (*apply)(const KeyLine&)) {
+    try {
+        std::string l = TrimBlanks(LowerCase(line));
+        if (l.empty() || l[0] == ';' || (skipSections && l[0] == '[')) return;
+        apply(SplitKeyLine(l));
+    } catch (const std::exception& e) {
+        LogMsg("Settings: line skipped (" + std::string(e.what()) + "): " + line);
+    }
+}
+
+void ApplyReaderLine(const KeyLine& kl) {
+    ApplyPass(SettingsPass::Reader, kl);
+    DoIniStuff(kl.key, kl.value);
+    ApplyPass(SettingsPass::ReaderLate, kl);
+}
+
+void ApplyEarlyLine(const KeyLine& kl) {
+    ApplyPass(SettingsPass::Early, kl);
+}
+
+}  // namespace
+
+std::string LowerCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string UpperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string TrimBlanks(const std::string& s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::string SettingsFileName() {
+    return Program.IniBaseName + ".ini";
+}
+
+std::string CleanIniLine(const std::string& s) {
+    std::string t = TrimBlanks(s);
+    size_t semi = t.find(';');
+    if (semi != std::string::npos) t.erase(semi);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    return t;
+}
+
+void DoIniStuff(const std::string& atxt, const std::string& btxt) {
+    if (const SettingsKey* k = FindSettingsKey(SettingsPass::Shared, atxt))
+        ApplySettingsValue(*k, btxt);
+    Program.SettingsParsed = true;
+}
+
+void DoIniEarly() {
+    for (const std::string& line : SettingsLines()) ApplyLine(line, false, ApplyEarlyLine);
+}
+
+void DoIni() {
+    if (Program.FirstIni) {
+        std::vector<std::string> images = FilesWithExtension("", ".img");
+        Settings.FrameFile = images.empty() ? "" : images.front();
+    }
+    Settings.Quality = false;
+    Settings.Benchmark = true;
+    Settings.HorizonBrown = true;
+    Settings.Sky = true;
+    Settings.Font = "qolumina";
+    Settings.Magenta = false;
+
+    for (const std::string& line : SettingsLines()) ApplyLine(line, true, ApplyReaderLine);
+
+    Settings.Font = "qolmfd";
+    hook::CheckFont();
+    if (Program.FirstIni) {
+        TypeData.TypeReload = true;
+        if (!Settings.Title) hook::ToggleTitleBar();
+        if (Settings.NoFrame) hook::ToggleFrame();
+        Program.FirstIni = false;
+    }
+    if (hook::NavaidDatabaseEmpty()) {
+        hook::EnableNavaidsLoaderTimer();
+        hook::NavaidsLoader_Timer();
+    }
+}

@@ -1,0 +1,3 @@
+#include "core/state/cdu_data.h"
+
+CduTypeRecord CduData;

@@ -1,0 +1,3 @@
+#include "core/state/type_data.h"
+
+TypeDataRecord TypeData;

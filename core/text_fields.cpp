@@ -1,0 +1,86 @@
+#include "core/text_fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace {
+
+std::string Field(const std::string& text, int n, char separator) {
+    std::string work = text + separator;
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        size_t p = work.find(separator, start);
+        if (p == std::string::npos) return "";
+        start = p + 1;
+    }
+    if (start >= work.size()) return "";
+    size_t end = work.find(separator, start);
+    return work.substr(start, end - start);
+}
+
+}  // namespace
+
+std::string SplitField(const std::string& text, int n, std::string& work) {
+    work = Field(text, n, '#');
+    return work;
+}
+
+std::string NthField(const std::string& text, int n, std::string& work) {
+    work = Field(text, n, ' ');
+    return work;
+}
+
+std::string GetStatusField(const std::string& text, int n) {
+    return Field(text, n, '=');
+}
+
+std::string ReplaceFirst(const std::string& text, const std::string& find,
+                         const std::string& repl) {
+    if (find.empty()) return text;
+    size_t p = text.find(find);
+    if (p == std::string::npos) return text;
+    return text.substr(0, p) + repl + text.substr(p + find.size());
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& repl) {
+    if (find.empty()) return text;
+    std::string s = text;
+    // Searching again from the start only ends when each replacement shortens the text or
+    // keeps its length; otherwise (repl longer, or holding find) every occurrence of the
+    // original text is replaced once, left to right.
+    bool rescan = repl.size() <= find.size() && repl.find(find) == std::string::npos;
+    // Same-length replacements could in principle cycle; they stop after this many.
+    size_t budget = std::min<size_t>((text.size() + 1) * (text.size() + 1), 1000000);
+    size_t from = 0;
+    for (size_t p = s.find(find); p != std::string::npos && budget > 0; p = s.find(find, from)) {
+        s.replace(p, find.size(), repl);
+        --budget;
+        // Text before p held no occurrence, so a new one can start at most find-1 before p.
+        from = rescan ? (p >= find.size() - 1 ? p - (find.size() - 1) : 0) : p + repl.size();
+    }
+    return s;
+}
+
+int32_t CVL(const std::string& s) {
+    if (s.size() != 4) throw ProgramError(1000, "CVL", "Invalid string argument");
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[i]);
+    return static_cast<int32_t>(v);
+}
+
+std::string MKL(int32_t i) {
+    std::string s(4, '\0');
+    uint32_t v = static_cast<uint32_t>(i);
+    for (int k = 0; k < 4; ++k) s[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    return s;
+}
+
+std::string MKD(double d) {
+    uint64_t v;
+    std::memcpy(&v, &d, sizeof v);
+    std::string s(8, '\0');
+    for (int k = 0; k < 8; ++k) s[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    return s;
+}

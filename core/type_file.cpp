@@ -1,0 +1,232 @@
+#include "core/type_file.h"
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/cdu_record.h"
+#include "core/clock.h"
+#include "core/convert.h"
+#include "core/deferred_hooks.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/number_parse.h"
+#include "core/settings_file.h"
+#include "core/speed_tables.h"
+#include "core/state/cdu_data.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data_flags.h"
+#include "core/state/type_data.h"
+#include "core/switch_words.h"
+#include "core/text_fields.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TypeDataRecord& T = TypeData;
+constexpr double kReloadInterval = 5;  // seconds between two loads
+constexpr int kMaxEmptyLines = 50;     // more consecutive empty lines end the file
+
+// Runs one step of the load; an error abandons that step only.
+template <typename F>
+void Step(const char* what, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("Type file: ") + what + ": " + e.what());
+    }
+}
+
+std::string FileDateText(const std::string& path) {
+    std::error_code ec;
+    auto time = fs::last_write_time(ResolvePathNoCase(path), ec);
+    if (ec) return "";
+    return std::to_string(time.time_since_epoch().count());
+}
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+void ReadCduMode() {
+    std::string bin = (fs::path(Program.NetDir) / "cdutype.bin").string();
+    Settings.TypeFileName = (fs::path(Program.NetDir) / "cdutype.txt").string();
+    std::string date = FileDateText(bin);
+    if (!date.empty()) T.CduTypeFileDate = date;
+    if (T.CduTypeFileDate != T.CduTypeLastDate && FileExists(bin)) {
+        ReadCduRecordFile(bin);
+        T.CduTypeLastDate = T.CduTypeFileDate;
+    }
+    T.CduCruiseAlt = NarrowToInt32(int64_t{CduData.CruiseAltDiv10} * 10);
+    Settings.Kgs = CduData.WeightKgs != 0;
+    T.IsPW = Contains(UpperCase(CduData.EngineText), "PW");
+}
+
+// Applies a key of the type file's own table; a table key consumes its rows.
+void ApplyTypeKey(const std::string& key, const std::string& value, TypeLineCursor& cursor,
+                  SpeedTableLoad& tables) {
+    int16_t row = T.FlapPosCount;
+    if (key == "netweight")
+        T.netweight = Val(value);
+    else if (key == "epr")
+        Settings.EPR = YesOn(value) ? -1 : 0;
+    else if (key == "egtfactor")
+        T.egtfactor = Val(value);
+    else if (key == "engine" || key == "engines")
+        T.EngineMaker = UpperCase(value);
+    else if (key == "runwaylength")
+        CduData.RunwayLength = ToInt32(Val(value));
+    else if (key == "maxmach") {
+        double m = Val(value);
+        if (m > 1) m /= 100;
+        if (m < 0.1) m *= 10;
+        T.maxmach = m;
+    } else if (key == "disablevsi")
+        Settings.DisableVSI = OnYes(value);
+    else if (key == "hidealtdiscr")
+        Settings.HideAltDiscr = OnYes(value);
+    else if (key == "stbyusescaptqnh")
+        Settings.StbyUsesCaptQNH = OnYes(value);
+    else if (key == "aircrafttype")
+        T.AircraftType = UpperCase(value);
+    else if (key == "flppos") {
+        T.FlapPosCount = static_cast<int16_t>(std::min(T.FlapPosCount + 1, 10));
+        T.TypeApLines[1][T.FlapPosCount] = Val(value);
+    } else if (key == "flpset")
+        T.TypeApLines[2][row] = value == "1+f" ? 11 : Val(value);
+    else if (key == "radioalt")
+        T.TypeRadioAlt = ToInt16(Val(value));
+    else if (key == "vmin" || key == "vret" || key == "vext" || key == "vmax") {
+        int column = key == "vmin" ? 3 : key == "vret" ? 4 : key == "vext" ? 5 : 6;
+        double speed;
+        if (SpeedTableLoad::FlapRowSpeed(key, value, speed)) T.TypeApLines[column][row] = speed;
+    } else if (key == "flpadd1")
+        T.flpadd1 = Val(value);
+    else if (key == "flpadd2")
+        T.flpadd2 = Val(value);
+    else if (key == "flpkts1")
+        T.flpkts1 = Val(value);
+    else if (key == "flpkts2")
+        T.flpkts2 = ToInt32(Val(value));
+    else if (key == "togapitch")
+        T.togapitch = Val(value);
+    else if (key == "togapitchpreinit")
+        T.togapitchpreinit = Val(value);
+    else if (key == "togapitchinit")
+        T.togapitchinit = Val(value);
+    else if (key == "togapitch1eng")
+        T.togapitch1eng = Val(value);
+    else if (key == "vr")
+        tables.ReadTakeoffTable(cursor);
+    else if (key == "vss")
+        tables.ReadStallTable(value, cursor);
+    else if (key == "vref")
+        tables.ReadReferenceTable(value, cursor);
+}
+
+void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables) {
+    TypeLineCursor cursor{lines};
+    int emptyLines = 0;
+    while (!cursor.AtEnd()) {
+        const std::string& raw = cursor.Next();
+        if (raw.find_first_not_of(" \t") == std::string::npos) {
+            if (++emptyLines > kMaxEmptyLines) break;
+            continue;
+        }
+        emptyLines = 0;
+        std::string key, value;
+        if (!TypeFileLine(raw, key, value)) continue;
+        Step("line", [&] {
+            DoIniStuff(key, value);
+            ApplyTypeKey(key, value, cursor, tables);
+        });
+    }
+}
+
+void SetModelFlags() {
+    T.IsA330b = T.IsWidebody = T.IsA330 = T.IsA380 = false;
+    if (!Settings.OldECAMPage && SimFlags.EngineCount == 2) T.IsA330 = true;
+    const std::pair<const char*, const char*> expansions[] = {{"346", "A340-600"},
+                                                              {"342", "A340-200"},
+                                                              {"343", "A340-300"},
+                                                              {"333", "A330-300"},
+                                                              {"332", "A330-200"}};
+    for (const auto& [code, name] : expansions) {
+        if (Contains(T.AircraftType, code)) {
+            T.AircraftType = name;
+            break;
+        }
+    }
+    if (Contains(T.AircraftType, "340")) T.IsWidebody = true;
+    if (Contains(T.AircraftType, "330"))
+        T.IsWidebody = T.IsA330 = true;
+    else
+        T.IsA330b = true;
+    if (Contains(T.AircraftType, "380")) T.IsA380 = T.IsWidebody = true;
+}
+
+}  // namespace
+
+bool TypeFileLine(const std::string& raw, std::string& key, std::string& value) {
+    std::string line = LowerCase(raw);
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == ';') return false;
+    line = CleanIniLine(line);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    if (line.empty()) return false;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+        key = line;
+        value.clear();
+        return true;
+    }
+    key = TrimBlanks(line.substr(0, eq));
+    value = TrimBlanks(ReplaceAll(ReplaceAll(line.substr(eq + 1), "\t", " "), ",", "."));
+    return true;
+}
+
+void doType() {
+    if (SimFlags.EngineCount == 4) T.IsWidebody = true;
+    if (T.TypeLoading || !T.TypeReload) return;
+    double now = MonotonicSeconds();
+    if (std::fabs(now - T.TypeLoadTime) < kReloadInterval) return;
+
+    T.TypeLoadTime = now;
+    T.TypeReload = false;
+    T.TypeLoading = true;
+    T.FlapPosCount = 0;
+    T.TypeApLines = {};
+    T.flpadd1 = T.flpadd2 = T.flpkts1 = 0;
+    T.flpkts2 = 0;
+    Settings.TypeFileName = LowerCase(Settings.TypeFileName);
+
+    if (SimFlags.PeerVersion3 != 0 && !Program.NetDir.empty())
+        Step("companion record", ReadCduMode);
+    else if (Contains(Settings.TypeFileName, "cdu"))
+        Settings.TypeFileName = "A320.txt";
+
+    if (FileExists(Settings.TypeFileName)) {
+        SafeFileCopy(Settings.TypeFileName, "type.txt");
+        std::string content;
+        if (!FileExists("type.txt") || !ReadWholeFile("type.txt", content)) {
+            T.TypeLoading = false;
+            return;
+        }
+        std::vector<std::string> lines = SplitLines(content);
+        SpeedTableLoad tables;
+        ReadTypeLines(lines, tables);
+        if (T.egtfactor == 0) T.egtfactor = 1;
+        Step("speeds", [&] { tables.SelectSpeeds(); });
+        Step("model", SetModelFlags);
+    }
+
+    if (T.AircraftType != T.FmaWidthType || T.AircraftType.empty()) {
+        Step("annunciator widths", [] { hook::MeasureFmaWidths(Settings.Font); });
+        T.FmaWidthType = T.AircraftType;
+    }
+    T.TypeLoading = false;
+}

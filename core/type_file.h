@@ -1,0 +1,10 @@
+#pragma once
+// The aircraft type file: loaded on request by doType, at most once every 5 seconds.
+#include <string>
+
+// Loads the type file when TypeReload is set and 5 seconds have passed since the last load.
+void doType();
+
+// The key and value of one type-file line after the line rules, or false when the line is
+// empty or a comment.
+bool TypeFileLine(const std::string& raw, std::string& key, std::string& value);

@@ -1,0 +1,322 @@
+// The companion's CDU type record and the window-layout record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "core/byte_record.h"
+#include "core/cdu_record.h"
+#include "core/layout_file.h"
+#include "core/state/cdu_data.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "in_temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Little-endian value of a type at a byte offset, read independently of the readers.
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+    T v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+
+// A CDU record with a distinct value in every used field, at the documented offsets.
+std::string MakeCduRecord() {
+    RecordWriter w;
+    auto put = [&w](size_t offset, auto value) {
+        w.PadTo(offset);
+        ASSERT_EQ(w.Bytes().size(), offset);
+        w.Field(value);
+    };
+    auto text = [&w](size_t offset, const std::string& t, size_t count) {
+        w.PadTo(offset);
+        w.Text(t, count);
+    };
+    put(0x0000, int8_t{0x55});  // unused leading bytes hold something
+    put(0x003B, 91.5f);
+    put(0x0043, int16_t{-142});
+    put(0x0045, int16_t{150});
+    put(0x0047, int16_t{145});
+    put(0x0049, int16_t{132});
+    text(0x0057, "PW1100G", 12);
+    put(0x0093, 64500.25);
+    put(0x00AB, 3600.0);
+    put(0x00B5, int16_t{210});
+    put(0x00B7, int16_t{180});
+    put(0x00B9, int16_t{3900});
+    put(0x00BB, int16_t{1});
+    put(0x00BD, int16_t{1500});
+    put(0x00C1, int16_t{1});
+    text(0x00C5, "2", 2);
+    put(0x00D3, int16_t{-12});
+    put(0x00D5, int16_t{34});
+    put(0x00D7, int16_t{60});
+    put(0x289B, int16_t{1});
+    put(0x28BB, int16_t{45});
+    put(0x28DF, int32_t{-480});
+    put(0x28E3, int16_t{3});
+    put(0x28E5, int16_t{4});
+    put(0x28E7, int16_t{5});
+    put(0x28E9, int16_t{6});
+    put(0x28EB, int32_t{1500000});
+    put(0x28F1, int16_t{250});
+    put(0x28FD, int32_t{3200});
+    text(0x2909, "ILS27L", 10);
+    put(0x2915, int16_t{4});
+    put(0x291F, int32_t{18000});
+    return w.Bytes();
+}
+
+}  // namespace
+
+using CduRecord = InTempFolder;
+
+TEST_F(CduRecord, ReadsEveryUsedFieldAtItsOffset) {
+    std::string bytes = MakeCduRecord();
+    ASSERT_EQ(bytes.size(), CduRecordSize);
+    CduData = {};
+    dir.write("cdutype.bin", bytes);
+    ASSERT_TRUE(ReadCduRecordFile("cdutype.bin"));
+    const CduTypeRecord& c = CduData;
+    EXPECT_EQ(c.TakeoffThrustLimit, 91.5f);
+    EXPECT_EQ(c.TakeoffV1, -142);
+    EXPECT_EQ(c.TakeoffV2, 150);
+    EXPECT_EQ(c.TakeoffVR, 145);
+    EXPECT_EQ(c.ApproachVRef, 132);
+    EXPECT_EQ(c.EngineText, "PW1100G     ");
+    EXPECT_EQ(c.FmsWeightEntry, 64500.25);
+    EXPECT_EQ(c.ClockOffset, 3600.0);
+    EXPECT_EQ(c.SlatRetractSpeed, 210);
+    EXPECT_EQ(c.FlapRetractSpeed, 180);
+    EXPECT_EQ(c.CruiseAltDiv10, 3900);
+    EXPECT_EQ(c.WeightKgs, 1);
+    EXPECT_EQ(c.ThrustReductionAlt, 1500);
+    EXPECT_EQ(c.SpeedsCleared, 1);
+    EXPECT_EQ(c.TakeoffFlaps, "2 ");
+    EXPECT_EQ(c.FdClimbLow, -12);
+    EXPECT_EQ(c.FdClimbHigh, 34);
+    EXPECT_EQ(c.TransitionLevel, 60);
+    EXPECT_EQ(c.ClockSource, 1);
+    EXPECT_EQ(c.FlexTemp, 45);
+    EXPECT_EQ(c.Minimum, -480);
+    EXPECT_EQ(c.NdFlagCaptain, 3);
+    EXPECT_EQ(c.NdFlagFirstOfficer, 4);
+    EXPECT_EQ(c.NdValue1, 5);
+    EXPECT_EQ(c.NdValue2, 6);
+    EXPECT_EQ(c.AccelerationAlt, 1500000);
+    EXPECT_EQ(c.FmaValue, 250);
+    EXPECT_EQ(c.RunwayLength, 3200);
+    EXPECT_EQ(c.ApproachType, "ILS27L    ");
+    EXPECT_EQ(c.FmsPhase, 4);
+    EXPECT_EQ(c.TransitionAlt, 18000);
+}
+
+TEST_F(CduRecord, ARecordOfAnyOtherSizeIsIgnoredAndLogged) {
+    std::string bytes = MakeCduRecord();
+    for (size_t size : {size_t{0}, size_t{100}, CduRecordSize - 1, CduRecordSize + 1}) {
+        CduData = {};
+        CduData.RunwayLength = 77;
+        std::string other = bytes;
+        other.resize(size, '\x7F');
+        dir.write("cdutype.bin", other);
+        EXPECT_FALSE(ReadCduRecordFile("cdutype.bin")) << size;
+        EXPECT_EQ(CduData.RunwayLength, 77);
+    }
+    EXPECT_TRUE(Logged("instead of 10531"));
+    EXPECT_FALSE(ReadCduRecordFile("missing.bin"));
+}
+
+namespace {
+
+LayoutSettings DistinctLayout() {
+    LayoutSettings l;
+    l.Page = 7;
+    l.ItemShiftX = -30;
+    for (int i = 0; i <= 10; ++i) {
+        l.X1[i] = i + 0.5, l.Y1[i] = -i, l.Zoom1[i] = -150 - i;
+        l.X2[i] = 2 * i, l.Y2[i] = 3.25 * i, l.Zoom2[i] = -300 + i;
+        l.WinTop[i] = 15 * i, l.WinLeft[i] = 30 * i, l.WinWidth[i] = 9000 + i;
+        l.WinHeight[i] = 7000 + i;
+        l.NDZoomAdjust[i] = 0.25f * i;
+    }
+    l.WindowState = 0;
+    l.SpareLong = 99;
+    l.NDMode = 3;
+    l.NDPlanIndex = 12;
+    for (int i = 0; i < 4; ++i) {
+        l.ItemTableA[i] = static_cast<int16_t>(100 + i), l.ItemTableB[i] = static_cast<int16_t>(-i);
+        l.ItemTableC[i] = static_cast<int16_t>(200 + i), l.ItemTableD[i] = static_cast<int16_t>(i);
+        l.ItemTableE[i] = 1000 + i, l.ItemTableF[i] = -1000 - i, l.ItemTableG[i] = 5 * i;
+        l.ItemTableH[i] = 70000 + i;
+    }
+    l.SavedNDRange = 40;
+    l.SavedEfisOptions = 0x15;
+    l.MetricAltitude = -1;
+    l.StandbyOverlay = 1;
+    l.Reserved32[0] = 'Q';
+    l.Reserved32[31] = 'Z';
+    for (int i = 0; i < 5; ++i) l.StbyX[i] = 10 * i, l.StbyY[i] = -10 * i, l.StbySize[i] = 0.5f + i;
+    l.StbySelect = 3;
+    for (int i = 0; i < 14; ++i) l.BitmapX[i] = i, l.BitmapY[i] = -i, l.BitmapSize[i] = 220 + i;
+    l.TrafficMode = 2;
+    l.LayoutInit = 1;
+    l.SavedSdPage = 9;
+    return l;
+}
+
+}  // namespace
+
+using LayoutRecord = InTempFolder;
+
+TEST_F(LayoutRecord, FieldsLieAtTheirDocumentedOffsets) {
+    LayoutSettings l = DistinctLayout();
+    std::string b = EncodeLayout(l);
+    ASSERT_EQ(b.size(), LayoutRecordSize);
+    EXPECT_EQ(At<int16_t>(b, 0), 7);
+    EXPECT_EQ(At<int32_t>(b, 2), -30);
+    EXPECT_EQ(At<double>(b, 6 + 8), 1.5);        // X1[1]
+    EXPECT_EQ(At<double>(b, 94 + 8 * 2), -2);    // Y1[2]
+    EXPECT_EQ(At<double>(b, 182), -150);         // Zoom1[0]
+    EXPECT_EQ(At<double>(b, 270 + 8 * 10), 20);  // X2[10]
+    EXPECT_EQ(At<double>(b, 358 + 8), 3.25);     // Y2[1]
+    EXPECT_EQ(At<double>(b, 446), -300);         // Zoom2[0]
+    EXPECT_EQ(At<int32_t>(b, 534 + 4), 15);      // WinTop[1]
+    EXPECT_EQ(At<int32_t>(b, 578 + 4), 30);      // WinLeft[1]
+    EXPECT_EQ(At<int32_t>(b, 622), 9000);        // WinWidth[0]
+    EXPECT_EQ(At<int32_t>(b, 666 + 40), 7010);   // WinHeight[10]
+    EXPECT_EQ(At<int32_t>(b, 710), 0);           // WindowState
+    EXPECT_EQ(At<int32_t>(b, 714), 99);          // SpareLong
+    EXPECT_EQ(At<int16_t>(b, 718), 3);           // NDMode
+    EXPECT_EQ(At<int16_t>(b, 720), 12);          // NDPlanIndex
+    EXPECT_EQ(At<int16_t>(b, 722 + 2), 101);     // ItemTableA[1]
+    EXPECT_EQ(At<int16_t>(b, 738), 200);         // ItemTableC[0]
+    EXPECT_EQ(At<int32_t>(b, 754 + 4), 1001);    // ItemTableE[1]
+    EXPECT_EQ(At<int32_t>(b, 802 + 12), 70003);  // ItemTableH[3]
+    EXPECT_EQ(At<int16_t>(b, 818), 40);          // SavedNDRange
+    EXPECT_EQ(At<int16_t>(b, 820), 0x15);        // SavedEfisOptions
+    EXPECT_EQ(At<int16_t>(b, 822), -1);          // MetricAltitude
+    EXPECT_EQ(At<int16_t>(b, 824), 1);           // StandbyOverlay
+    EXPECT_EQ(b[826], 'Q');                      // Reserved32
+    EXPECT_EQ(b[857], 'Z');
+    EXPECT_EQ(At<int32_t>(b, 858 + 8), 20);    // StbyX[2]
+    EXPECT_EQ(At<int32_t>(b, 878 + 4), -10);   // StbyY[1]
+    EXPECT_EQ(At<int16_t>(b, 898), 3);         // StbySelect
+    EXPECT_EQ(At<float>(b, 900 + 4), 1.5f);    // StbySize[1]
+    EXPECT_EQ(At<int32_t>(b, 920 + 52), 13);   // BitmapX[13]
+    EXPECT_EQ(At<int32_t>(b, 976 + 4), -1);    // BitmapY[1]
+    EXPECT_EQ(At<int32_t>(b, 1032), 220);      // BitmapSize[0]
+    EXPECT_EQ(At<float>(b, 1088 + 40), 2.5f);  // NDZoomAdjust[10]
+    EXPECT_EQ(At<int16_t>(b, 1132), 2);        // TrafficMode
+    EXPECT_EQ(At<int16_t>(b, 1134), 1);        // LayoutInit
+    EXPECT_EQ(At<int16_t>(b, 1136), 9);        // SavedSdPage
+}
+
+TEST_F(LayoutRecord, SaveAndLoadRoundTrip) {
+    Program = {};
+    Layout = DistinctLayout();
+    ASSERT_TRUE(SaveLayout());
+    EXPECT_EQ(fs::file_size("lumvex.set"), LayoutRecordSize);
+    std::string saved = dir.read("lumvex.set");
+    Layout = {};
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(EncodeLayout(Layout), saved);
+}
+
+TEST_F(LayoutRecord, IptSelectsTheIsetFileAndFallsBackToSet) {
+    Program = {};
+    Settings.IPT = "1";
+    Layout = {};
+    Layout.Page = 4;
+    dir.write("lumvex.set", EncodeLayout(Layout));
+    Layout = {};
+    ASSERT_TRUE(LoadLayout());  // no ".iset" yet: the ".set" file is read
+    EXPECT_EQ(Layout.Page, 4);
+    Layout.Page = 6;
+    ASSERT_TRUE(SaveLayout());
+    EXPECT_TRUE(fs::exists("lumvex.iset"));
+    Layout = {};
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(Layout.Page, 6);
+    Settings.IPT.clear();
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(Layout.Page, 4);
+}
+
+TEST_F(LayoutRecord, NoFileLeavesTheDefaults) {
+    Program = {};
+    Layout = {};
+    EXPECT_FALSE(LoadLayout());
+    dir.write("lumvex.set", "");
+    EXPECT_FALSE(LoadLayout());
+    EXPECT_EQ(Layout.Page, 1);
+    EXPECT_EQ(Layout.Zoom1[5], -200);
+    EXPECT_EQ(Layout.WindowState, 2);
+}
+
+TEST_F(LayoutRecord, ValidationReplacesImpossibleValues) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        void (*spoil)(LayoutSettings&);
+        bool (*repaired)(const LayoutSettings&);
+    } cases[] = {
+        {"page 0", [](LayoutSettings& l) { l.Page = 0; },
+         [](const LayoutSettings& l) { return l.Page == 1; }},
+        {"page 11", [](LayoutSettings& l) { l.Page = 11; },
+         [](const LayoutSettings& l) { return l.Page == 1; }},
+        {"page -2", [](LayoutSettings& l) { l.Page = -2; },
+         [](const LayoutSettings& l) { return l.Page == 1; }},
+        {"page 10", [](LayoutSettings& l) { l.Page = 10; },
+         [](const LayoutSettings& l) { return l.Page == 10; }},
+        {"zoom 0", [](LayoutSettings& l) { l.Zoom2[3] = 0; },
+         [](const LayoutSettings& l) { return l.Zoom2[3] == -200; }},
+        {"standby select", [](LayoutSettings& l) { l.StbySelect = 9; },
+         [](const LayoutSettings& l) { return l.StbySelect == 0; }},
+        {"traffic mode", [](LayoutSettings& l) { l.TrafficMode = -1; },
+         [](const LayoutSettings& l) { return l.TrafficMode == 0; }},
+        {"plan index", [](LayoutSettings& l) { l.NDPlanIndex = -5; },
+         [](const LayoutSettings& l) { return l.NDPlanIndex == 0; }},
+        {"standby size",
+         [](LayoutSettings& l) { l.StbySize[2] = std::numeric_limits<float>::infinity(); },
+         [](const LayoutSettings& l) { return l.StbySize[2] == 0; }},
+    };
+    for (const Case& c : cases) {
+        LayoutSettings l = DistinctLayout();
+        c.spoil(l);
+        ValidateLayout(l);
+        EXPECT_TRUE(c.repaired(l)) << c.what;
+    }
+    LayoutSettings l = DistinctLayout();
+    l.Zoom1[4] = nan;
+    l.X1[2] = inf;
+    l.Y2[9] = -inf;
+    dir.write("lumvex.set", EncodeLayout(l));
+    Program = {};
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(Layout.Zoom1[4], -200);
+    EXPECT_EQ(Layout.X1[2], 0);
+    EXPECT_EQ(Layout.Y2[9], 0);
+    EXPECT_EQ(Layout.X1[3], 3.5);
+    EXPECT_TRUE(Logged("Layout: Zoom1 out of range"));
+}
+
+TEST_F(LayoutRecord, AShortRecordFillsAsFarAsItGoes) {
+    Program = {};
+    LayoutSettings l = DistinctLayout();
+    std::string bytes = EncodeLayout(l).substr(0, 100);  // Page, ItemShiftX, X1, part of Y1
+    dir.write("lumvex.set", bytes);
+    Layout = {};
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(Layout.Page, 7);
+    EXPECT_EQ(Layout.X1[10], 10.5);
+    EXPECT_EQ(Layout.Y1[0], 0);  // the element cut in the middle keeps its default
+    EXPECT_EQ(Layout.Zoom1[0], -200);
+    EXPECT_EQ(Layout.WindowState, 2);
+}

@@ -1,0 +1,106 @@
+// File-existence test, retrying copy, case-insensitive lookup, line splitting and the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "in_temp_folder.h"
+
+namespace fs = std::filesystem;
+using FileHelpers = InTempFolder;
+
+TEST_F(FileHelpers, FileExistsWantsANonEmptyVisibleFile) {
+    dir.write("full.txt", "x");
+    dir.write("empty.txt", "");
+    dir.write(".hidden", "x");
+    fs::create_directory("folder");
+    EXPECT_TRUE(FileExists("full.txt"));
+    EXPECT_TRUE(FileExists("FULL.TXT"));
+    EXPECT_TRUE(FileExists((dir.path() / "Full.Txt").string()));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists("empty.txt"));
+    EXPECT_FALSE(FileExists(".hidden"));
+    EXPECT_FALSE(FileExists("folder"));
+    EXPECT_FALSE(FileExists("*.txt"));
+    EXPECT_FALSE(FileExists("missing.txt"));
+    EXPECT_FALSE(FileExists("missing/dir/x"));
+    EXPECT_TRUE(LogTexts().empty());
+}
+
+TEST_F(FileHelpers, SlowFileCheckIsLoggedWithItsTime) {
+    dir.write("slow.txt", "x");
+    double now = 10;
+    SetMonotonicClock([&] {
+        double t = now;
+        now += 0.25;
+        return t;
+    });
+    EXPECT_TRUE(FileExists("slow.txt"));
+    ASSERT_EQ(LogTexts().size(), 1u);
+    EXPECT_EQ(LogTexts()[0], "time to access file slow.txt  250");
+    SetMonotonicClock([] { return 5.0; });
+    EXPECT_TRUE(FileExists("slow.txt"));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_EQ(LogTexts().size(), 1u);
+}
+
+TEST_F(FileHelpers, SafeFileCopyCopiesOnlyAnExistingSource) {
+    dir.write("src.txt", "new");
+    dir.write("dst.txt", "old");
+    dir.write("empty.txt", "");
+    SafeFileCopy("empty.txt", "dst.txt");
+    EXPECT_EQ(dir.read("dst.txt"), "old");
+    SafeFileCopy("missing.txt", "dst.txt");
+    EXPECT_EQ(dir.read("dst.txt"), "old");
+    SafeFileCopy("SRC.txt", "dst.txt");
+    EXPECT_EQ(dir.read("dst.txt"), "new");
+    SafeFileCopy("src.txt", "no/such/folder/x.txt");  // fails five times, returns quietly
+    EXPECT_FALSE(fs::exists("no"));
+}
+
+TEST_F(FileHelpers, FindsFilesWithoutRegardToCase) {
+    dir.write("A320.txt", "x");
+    dir.write("b.IMG", "x");
+    dir.write("a.img", "x");
+    dir.write("c.imgx", "x");
+    EXPECT_EQ(FindFileNoCase("", "a320.txt"), "A320.txt");
+    EXPECT_EQ(FindFileNoCase(dir.path().string(), "A320.TXT"), (dir.path() / "A320.txt").string());
+    EXPECT_EQ(FindFileNoCase("", "a321.txt"), "");
+    EXPECT_EQ(ResolvePathNoCase("a320.TXT"), "A320.txt");
+    EXPECT_EQ(ResolvePathNoCase("none.txt"), "none.txt");
+    EXPECT_EQ(FilesWithExtension("", ".img"), (std::vector<std::string>{"a.img", "b.IMG"}));
+}
+
+TEST(SplitLines, CrLfLfAndCrEndLinesAlike) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitLines("a\r\nb\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\nb\n"), (V{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\rb"), (V{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\n\r\nb"), (V{"a", "", "b"}));
+    EXPECT_EQ(SplitLines(""), V{});
+    EXPECT_EQ(SplitLines("\n"), V{""});
+}
+
+using LogFile = InTempFolder;
+
+TEST_F(LogFile, AppendsStampedLinesWhenOnOrForced) {
+    SetWallClock([] { return std::chrono::system_clock::from_time_t(86400 * 365); });
+    Settings.Log = false;
+    LogMsg("quiet");
+    EXPECT_FALSE(fs::exists(LogFileName()));
+    LogMsg("forced", true);
+    Settings.Log = true;
+    LogMsg("plain");
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"forced", "plain"}));
+    std::string content = dir.read(LogFileName());
+    EXPECT_EQ(content.substr(0, 5), "1971-") << content;
+}
+
+TEST_F(LogFile, IsNamedAfterTheProgram) {
+    SetLogProgramName("/opt/lumenfold/lmfd");
+    EXPECT_EQ(LogFileName(), "lmfd.log");
+    SetLogProgramName("tool.exe");
+    EXPECT_EQ(LogFileName(), "tool.log");
+    SetLogProgramName(program_invocation_short_name);
+}
