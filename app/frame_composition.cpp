@@ -8,8 +8,6 @@
 #include "app/core_pending.h"
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
-#include "app/frame_window.h"
-#include "app/message_box.h"
 #include "app/pending_steps.h"
 #include "app/startup.h"
 #include "core/state/display_state.h"
@@ -18,6 +16,8 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ enum class PageEnd { Drawn, Blank, Abort };
 int16_t TypeReloadWeight = 0;
 
 bool Maximised() {
-    return MainWindow() && MainWindow()->IsMaximised();
+    return Program.MainWindow && Program.MainWindow->state() == WindowState::Maximised;
 }
 
 // True when the display of the captain/first-officer power bits a/b stays dark.
@@ -39,7 +39,7 @@ bool PowerBitsSet(int a, int b) {
 
 void EnsureRelist() {
     if (Layout.Page == Display.LastListPage) return;
-    Relist();
+    hook::Relist();
     Display.LastListPage = Layout.Page;
 }
 
@@ -347,14 +347,16 @@ void EndBenchmark() {
                        "\r\nOpenGL: " + Program.AccelMode +
                        "\r\nOn a Pentium 300 with acceleration Benchmark Value is over 300",
                    kProductTitle);
-    FrameWindow* window = MainWindow();
+    Window* window = Program.MainWindow;
     if (!window) return;
     if (Layout.WindowState == 2) return;
-    window->ShowNormal();
+    window->setState(WindowState::Normal);
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
     if (Layout.WinWidth[p] > 0 && Layout.WinHeight[p] > 0) {
-        window->SetRectTwips(Layout.WinTop[p], Layout.WinLeft[p], Layout.WinWidth[p],
-                             Layout.WinHeight[p]);
+        window->setWidth(Layout.WinWidth[p]);
+        window->setHeight(Layout.WinHeight[p]);
+        window->setTop(Layout.WinTop[p]);
+        window->setLeft(Layout.WinLeft[p]);
     }
 }
 
@@ -399,7 +401,7 @@ void ZoomChange() {
     if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonotonicSeconds();
     Display.ZoomPrev = zoom;
     if (Display.ZoomChangeTime != 0 && SecondsSince(Display.ZoomChangeTime) > 0.4) {
-        Relist();
+        hook::Relist();
         Display.ZoomChangeTime = 0;
     }
 }
@@ -420,10 +422,6 @@ void CtrlPFlagTimer() {
 
 }  // namespace
 
-void SetupForm() {
-    Relist();
-}
-
 void myForm_Paint() {
     if (Program.Exiting || !Program.OpenGLReady) return;
     if (Program.RunWithData) {
@@ -438,7 +436,7 @@ void myForm_Paint() {
     glCallList(1);
     PowerUpSequence();
     if (Layout.Page != Display.LastListPage) {
-        Relist();
+        hook::Relist();
         Display.LastListPage = Layout.Page;
     }
     Dimming();
@@ -482,5 +480,5 @@ void myForm_Paint() {
     }
     ZoomChange();
     glFinish();
-    if (MainWindow()) MainWindow()->SwapBuffers();
+    if (Program.MainWindow) Program.MainWindow->swapBuffers();
 }

@@ -4,5 +4,3 @@
 
 // Draws and shows one frame.
 void myForm_Paint();
-// Builds the display font's lists and the static display lists once at start.
-void SetupForm();

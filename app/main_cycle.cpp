@@ -1,17 +1,14 @@
 #include "app/main_cycle.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "app/core_pending.h"
 #include "app/demo_flight.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"
-#include "app/frame_window.h"
 #include "app/pending_steps.h"
 #include "app/shutdown.h"
 #include "app/sim_link_port.h"
@@ -21,14 +18,9 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "platform/window.h"
 
 namespace {
-
-struct Timer {
-    bool enabled = false;
-    int32_t intervalMs = 0;
-    double armedAt = 0;
-};
 
 // State the cycle keeps between calls; zero at program start.
 struct CycleState {
@@ -45,8 +37,6 @@ struct CycleState {
     double BlinkFastTime = 0;
     uint32_t TickLast = 0;
     uint32_t TickPrev = 0;
-    Timer RunTimer{false, 1, 0};
-    Timer Timer2{true, 2000, 0};
     std::function<void()> afterCycle;
 };
 
@@ -137,7 +127,7 @@ void InterfaceVersionRead() {
     int32_t word = 0;
     for (int i = 0; i < 2; ++i) {
         SimLink().fsReadI(0x3306, word);
-        if (MainWindow()) MainWindow()->ProcessMessages();
+        if (Program.MainWindow) Program.MainWindow->processPendingMessages();
     }
     if (word > 1) Program.IpcVersion = DecodeIpcVersion(word);
 }
@@ -232,11 +222,6 @@ void SecondHalf() {
     CycleEnd();
 }
 
-void ArmTimer(Timer& t) {
-    t.enabled = true;
-    t.armedAt = MonotonicSeconds();
-}
-
 }  // namespace
 
 void ResetMainCycle() {
@@ -247,12 +232,13 @@ void ResetMainCycle() {
 void SetAfterCycleHook(std::function<void()> hook) {
     Cycle.afterCycle = std::move(hook);
 }
-int32_t RunTimerInterval() {
-    return Cycle.RunTimer.intervalMs;
+namespace {
+
+::Timer* FrameTimer(const char* name) {
+    return Program.MainWindow ? Program.MainWindow->timer(name) : nullptr;
 }
-bool RunTimerEnabled() {
-    return Cycle.RunTimer.enabled;
-}
+
+}  // namespace
 
 void ShowData() {
     if (Program.Exiting) return;
@@ -319,36 +305,40 @@ void mainProc() {
     if (Settings.StartElecOff) Program.RunWithData = true;
     if (!Program.RunWithData) {
         Display.PageBeforeNoData = Layout.Page;
-        if (MainWindow()) MainWindow()->Maximise();
+        if (Program.MainWindow) Program.MainWindow->setState(WindowState::Maximised);
         Display.NoDataStartTime = MonotonicSeconds();
         Layout.Page = 5;
     }
     if (Settings.UseTimer) {
-        ArmTimer(Cycle.RunTimer);
+        if (::Timer* t = FrameTimer("RunTimer")) t->setEnabled(true);
         return;
     }
     while (!Program.Exiting) {
         ShowData();
-        if (MainWindow()) MainWindow()->ProcessMessages();
-        FireDueTimers();
+        if (Program.MainWindow) Program.MainWindow->processPendingMessages();
         if (Cycle.afterCycle) Cycle.afterCycle();
     }
 }
 
 void RunTimer_Timer() {
-    Cycle.RunTimer.enabled = false;
+    ::Timer* timer = FrameTimer("RunTimer");
+    if (timer) timer->setEnabled(false);
     if (Program.Exiting) return;
     ShowData();
     if (Settings.UseTimerFPS == 0) Settings.UseTimerFPS = 20;
-    Cycle.RunTimer.intervalMs = PacedInterval(Settings.UseTimerFPS, Cycle.TickLast, Cycle.TickPrev);
+    int32_t interval = PacedInterval(Settings.UseTimerFPS, Cycle.TickLast, Cycle.TickPrev);
     Cycle.TickPrev = Cycle.TickLast;
     Cycle.TickLast = MonoMillis();
-    ArmTimer(Cycle.RunTimer);
+    if (timer) {
+        timer->setInterval(interval);
+        timer->setEnabled(true);
+    }
     if (Cycle.afterCycle) Cycle.afterCycle();
 }
 
 void Timer2_Timer() {
-    Cycle.Timer2.enabled = false;
+    ::Timer* timer = FrameTimer("Timer2");
+    if (timer) timer->setEnabled(false);
     if (Program.Exiting) return;
     if (Display.BaroSelected == 0) {
         Display.BaroSelected = Sim.BaroInHg;
@@ -387,28 +377,22 @@ void Timer2_Timer() {
     if (sinceHint > 20 && sinceHint < 25) Display.NoticeText = "Press -ESC- for MENU";
     Program.CycleCount = 0;
     Program.DataCount = 0;
-    if (Settings.UseTimer) Cycle.Timer2.intervalMs = 1000;
-    ArmTimer(Cycle.Timer2);
-}
-
-void FireDueTimers() {
-    double now = MonotonicSeconds();
-    if (Cycle.Timer2.armedAt == 0) Cycle.Timer2.armedAt = now;
-    if (Cycle.Timer2.enabled && (now - Cycle.Timer2.armedAt) * 1000 >= Cycle.Timer2.intervalMs) {
-        Timer2_Timer();
-    }
-    if (Cycle.RunTimer.enabled &&
-        (now - Cycle.RunTimer.armedAt) * 1000 >= Cycle.RunTimer.intervalMs) {
-        RunTimer_Timer();
-    }
+    if (!timer) return;
+    if (Settings.UseTimer) timer->setInterval(1000);
+    timer->setEnabled(true);
 }
 
 void RunMessageLoop() {
-    while (!Program.Exiting) {
-        if (MainWindow()) MainWindow()->ProcessMessages();
-        FireDueTimers();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (!Program.Exiting && Program.MainWindow) Program.MainWindow->runMessagesFor(20);
+}
+
+void InstallFrameTimers(Window& window) {
+    window.addTimer("RunTimer", 1, false, RunTimer_Timer);
+    window.addTimer("Timer2", 2000, true, Timer2_Timer);
+    window.addTimer("NavaidsLoader", 30000, false, [] { hook::NavaidsLoader_Timer(); });
+    Hooks.EnableNavaidsLoaderTimer = [&window] {
+        if (::Timer* t = window.timer("NavaidsLoader")) t->setEnabled(true);
+    };
 }
 
 void Form_Unload() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+class Window;
+
 // Opens the link, takes the first poll, decides whether the program runs with data, and
 // then either arms the frame timer (timer-paced) or runs cycles until Exiting is set.
 void mainProc();
@@ -14,8 +16,9 @@ void RunTimer_Timer();
 void Timer2_Timer();
 // Runs the window's messages and due timers until Exiting is set (timer-paced mode).
 void RunMessageLoop();
-// Handles due frame and status timers; the window's message pump calls it.
-void FireDueTimers();
+// Adds the frame timer "RunTimer" (off, 1 ms), the status timer "Timer2" (on, 2000 ms) and
+// the navaid loader's timer (off, 30000 ms) to the window.
+void InstallFrameTimers(Window& window);
 
 // Interval of the frame timer in ms after an event, from the frame rate and the clock at
 // the ends of the last two events (lateness correction).
@@ -27,6 +30,3 @@ float DecodeIpcVersion(int32_t word);
 void ResetMainCycle();
 // Called after every pass of the free-running loop; tests and tools stop the run with it.
 void SetAfterCycleHook(std::function<void()> hook);
-// Interval of the frame timer and whether it is armed.
-int32_t RunTimerInterval();
-bool RunTimerEnabled();

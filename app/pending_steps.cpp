@@ -46,7 +46,6 @@ void crtPFDAlt(double, double) {}
 void crtPFDSpeed(double, double) {}
 void crtPFDHdg(double, double) {}
 void crtPFDFMA(double, double) {}
-void crtPFDScaled(double, double, double) {}
 void crtND(double, double) {}
 void crtEngine(double, double) {}
 void crtContrA(double, double) {}

@@ -56,7 +56,6 @@ void crtPFDAlt(double x, double y);
 void crtPFDSpeed(double x, double y);
 void crtPFDHdg(double x, double y);
 void crtPFDFMA(double x, double y);
-void crtPFDScaled(double x, double y, double s);
 void crtND(double x, double y);
 void crtEngine(double x, double y);
 void crtContrA(double x, double y);

@@ -1,17 +1,20 @@
 #include "app/program.h"
 
-#include <GL/gl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/binder_link_port.h"
-#include "app/frame_composition.h"
 #include "app/main_cycle.h"
-#include "app/offscreen_window.h"
+#include "app/shutdown.h"
+#include "core/deferred_hooks.h"
+#include "core/layout_file.h"
 #include "core/link_binder.h"
+#include "core/log.h"
+#include "core/settings_file.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/rendering_context.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
 namespace fs = std::filesystem;
 
@@ -29,29 +32,30 @@ StartupOptions OptionsFromCommandLine(int argc, char** argv) {
     return options;
 }
 
-bool SetupOffscreenFrame(OffscreenWindow& window, int width, int height) {
-    if (!window.Create(width, height)) {
-        FatalError("offscreen rendering context: " + window.error());
-        return false;
-    }
-    SetMainWindow(&window);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -1, 1, 1, 600000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    Program.OpenGLReady = true;
-    Program.AccelMode = "Offscreen";
-    SetupForm();
-    return true;
+void AttachMainWindow(Window& window) {
+    Program.MainWindow = &window;
+    window.handlers().resize = [] { Form_Resize(); };
+    window.handlers().close = [] { Form_Unload(); };
+    InstallFrameTimers(window);
+    Hooks.ProcessPendingMessages = [&window] { window.processPendingMessages(); };
+    Hooks.SetMainWindowTitle = [&window](const std::string& t) { window.setCaption(t); };
+    Hooks.MainWindowTitle = [&window] { return window.caption(); };
+    Hooks.MainWindowPlace = [&window] {
+        MainWindowPlacement place;
+        place.minimised = window.state() == WindowState::Minimised;
+        place.left = static_cast<float>(window.left());
+        place.top = static_cast<float>(window.top());
+        return place;
+    };
 }
 
-int RunLmfd(const StartupOptions& options, OffscreenWindow& window) {
+int RunLmfd(const StartupOptions& options, Window& window) {
     static BinderLinkPort binderPort;
     Link::UseLibrary(options.linkLibraryPath);
     SetLinkPort(&binderPort);
+    SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
+    AttachMainWindow(window);
+
     Form_Initialize(options);
     switch (Form_Load(options)) {
         case StartupOutcome::Refused:
@@ -61,8 +65,12 @@ int RunLmfd(const StartupOptions& options, OffscreenWindow& window) {
         case StartupOutcome::Run:
             break;
     }
-    if (!SetupOffscreenFrame(window, 1024, 768)) return 1;
-    window.SetCaption("DAR OVEDI VAVUREZ");
+    window.setCaption("DAR OVEDI VAVUREZ");
+    SetupOpengl();
+    // The rendering set-up does not read the settings and the layout yet; until it does,
+    // the frame reads them before the main cycle starts.
+    DoIni();
+    LoadLayout();
     mainProc();
     if (Settings.UseTimer) RunMessageLoop();
     return 0;

@@ -4,15 +4,16 @@
 
 #include "app/startup.h"
 
-class OffscreenWindow;
+class Window;
 
-// Options of a run from the command line: the log stem from the program file, the link
+// Options of a run from the command line: the log named after the program file, the link
 // library beside the program file, the arguments after the program name.
 StartupOptions OptionsFromCommandLine(int argc, char** argv);
 
-// Makes an offscreen window the program's window with the base projection, marks the
-// rendering context ready and builds the static lists. False with a message when it cannot.
-bool SetupOffscreenFrame(OffscreenWindow& window, int width, int height);
+// Makes window the program's main window: close and resize handlers, the frame and status
+// timers, and the calls core makes into the window.
+void AttachMainWindow(Window& window);
 
-// Runs the program; returns its exit code (1 when start-up refused to run).
-int RunLmfd(const StartupOptions& options, OffscreenWindow& window);
+// Runs the program in window (created hidden); returns its exit code, 1 when start-up
+// refused to run.
+int RunLmfd(const StartupOptions& options, Window& window);

@@ -12,13 +12,14 @@
 #include <thread>
 
 #include "app/core_pending.h"
-#include "app/frame_window.h"
 #include "app/sim_link_port.h"
 #include "app/throttle_file.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/rendering_context.h"
+#include "platform/window.h"
 
 extern char** environ;
 
@@ -28,14 +29,16 @@ ShutdownServices defaultServices;
 ShutdownServices* services = &defaultServices;
 
 void StoreWindowGeometry() {
-    FrameWindow* window = MainWindow();
+    Window* window = Program.MainWindow;
     if (!window) return;
-    if (window->IsMinimised()) return;
-    Layout.WindowState = window->IsMaximised() ? 2 : 0;
+    if (window->state() == WindowState::Minimised) return;
+    Layout.WindowState = window->state() == WindowState::Maximised ? 2 : 0;
     if (Layout.Page > 10) Layout.Page = 1;
     int p = Layout.Page < 0 ? 0 : Layout.Page;
-    window->GetRectTwips(Layout.WinTop[p], Layout.WinLeft[p], Layout.WinWidth[p],
-                         Layout.WinHeight[p]);
+    Layout.WinTop[p] = window->top();
+    Layout.WinLeft[p] = window->left();
+    Layout.WinWidth[p] = window->width();
+    Layout.WinHeight[p] = window->height();
 }
 
 void StoreNavigationState() {
@@ -53,12 +56,12 @@ void ShutdownServices::Wait(int milliseconds) {
 }
 
 void ShutdownServices::BlankWindow() {
-    FrameWindow* window = MainWindow();
+    Window* window = Program.MainWindow;
     if (!window || !Program.OpenGLReady) return;
     glLoadIdentity();
     glCallList(1);
     glFinish();
-    window->SwapBuffers();
+    window->swapBuffers();
     glLoadIdentity();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -75,7 +78,7 @@ void ShutdownServices::SaveSettings() {
 void ShutdownServices::SaveLayout() {
     StoreWindowGeometry();
     StoreNavigationState();
-    if (MainWindow() && MainWindow()->IsMinimised()) return;
+    if (Program.MainWindow && Program.MainWindow->state() == WindowState::Minimised) return;
     ::SaveLayout();
 }
 
@@ -104,7 +107,7 @@ void ShutdownServices::RequestPowerOff() {
 }
 
 void ShutdownServices::ReleaseContext() {
-    if (MainWindow()) MainWindow()->ReleaseContext();
+    if (Program.MainWindow) ReleaseRenderingContext();
 }
 
 void SetShutdownServices(ShutdownServices* s) {

@@ -9,7 +9,6 @@
 #include "app/core_pending.h"
 #include "app/fma_fill.h"
 #include "app/frame_clock.h"
-#include "app/message_box.h"
 #include "app/pending_steps.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
@@ -19,6 +18,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/throttle_detents.h"
+#include "platform/message_box.h"
 
 namespace fs = std::filesystem;
 

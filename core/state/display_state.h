@@ -20,7 +20,6 @@ struct DisplayStateRecord {
     double NoDataStartTime = 0;  // monotonic seconds
     int32_t BenchmarkValue = 0;
     int16_t MenuActive = 0;
-    int16_t PanelBitmapOn = 0;
 
     // Notice box, status line and diagnostics page.
     std::string NoticeText;
@@ -39,7 +38,6 @@ struct DisplayStateRecord {
     // Navigation display mode that the demonstration flight and the keys change.
     int16_t NDMode = 0;
     double NDRange = 0;
-    int16_t NDPlanIndex = 0;
     double EfisOptionBits = 0;
     int16_t ShowRadar = 0;
     double SdPageSel = 0;
@@ -49,6 +47,11 @@ struct DisplayStateRecord {
     int16_t PointerHidden = 0;
     int16_t BlinkSlow = 0;
     int16_t BlinkFast = 0;
+    int16_t TcasMode = 0;  // TCAS test state
+    int16_t TcasTestStart = 0;
+    int16_t NDPlanIndex = 0;    // ND plan-mode waypoint index; above 0 the map is the plan
+    int16_t BitmapIndex = 0;    // display whose bezel picture the keys edit
+    int16_t PanelBitmapOn = 0;  // painted panel instead of the bezel picture
 };
 
 extern DisplayStateRecord Display;

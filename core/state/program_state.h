@@ -44,6 +44,13 @@ struct ProgramState {
     double CycleRateValue = 0;
     double SimFrameRate = 0;
     float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
+    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    int32_t ClientWidth = 0;      // drawing area, pixels
+    int32_t ClientHeight = 0;     // drawing area, pixels
+    int32_t WindowWidth = 0;      // outer window width, twips
+    int32_t ScreenWidth = 0;      // screen width, twips
+    int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
+    bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
 };
 
 extern ProgramState Program;

@@ -42,6 +42,13 @@ struct SimData {
     double ApHeading = 0;
     double ApVerticalSpeed = 0;
     double ApSpeed = 0;
+    // Display brightness in percent from the dimmer panel; 0 = no dimming.
+    int16_t qoDimmerOut1 = 0;
+    int16_t qoDimmerOut2 = 0;
+    int16_t qoDimmerOut3 = 0;
+    int16_t qoDimmerOut4 = 0;
+    int16_t qoDimmerOut5 = 0;
+    int16_t qoDimmerOut6 = 0;
 };
 
 extern SimData Sim;

@@ -32,6 +32,7 @@ struct SimDataFlags {
     double SystemsPeerValue = 0;
     double acessfeed = 0;
     int16_t StandAlone1 = 0;
+    int16_t DataInvalid1 = 0;     // values invalid: valves and boxed values show "XX"
 };
 
 extern SimDataFlags SimFlags;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/offscreen_window.h"
 #include "app/shutdown.h"
 #include "app/throttle_file.h"
 #include "core/state/display_state.h"
@@ -8,6 +7,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/throttle_detents.h"
+#include "fake_window.h"
 #include "folder_fixture.h"
 
 namespace {
@@ -107,12 +107,12 @@ TEST_F(Shutdown, MinimisedWindowLeavesTheLayoutFileAlone) {
         void StartCleaner() override {}
     } quiet;
     SetShutdownServices(&quiet);
-    OffscreenWindow window;
-    ASSERT_TRUE(window.Create(32, 32));
-    SetMainWindow(&window);
-    window.Minimise();
+    FakeWindow window;
+    ASSERT_TRUE(window.create(32, 32));
+    Program.MainWindow = &window;
+    window.setState(WindowState::Minimised);
     dir_.write("lumvex.set", "previous");
     ExitProgram();
-    SetMainWindow(nullptr);
+    Program.MainWindow = nullptr;
     EXPECT_EQ(dir_.read("lumvex.set"), "previous");
 }

@@ -1,0 +1,3 @@
+#include "core/state/kit_state.h"
+
+KitState Kit;

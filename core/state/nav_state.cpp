@@ -1,0 +1,3 @@
+#include "core/state/nav_state.h"
+
+NavState Nav;

@@ -1,0 +1,34 @@
+#pragma once
+// The cockpit colour set. Each setter only changes the OpenGL current colour.
+#include <cstdint>
+
+void glGreen();
+void glDGreen();
+void glDDGreen();
+void glBlue();  // the cyan the displays use as their blue
+void glamber();
+void glYellow();
+void glOrange();
+void glRed();
+void glRealMagenta();
+void glMagenta();
+void glNavMagenta();
+void glBlack();
+void glWhite();
+void glDWhite();
+void glGrey();
+void glLightBlue();
+void glLightGrey();
+void glDarkGrey();
+void myglColor5f(float a, float b, float c);
+
+// Sky and ground of the attitude displays, from SkyRGB/Sky and HorRGB/Horizon.
+void glSkyColor();
+void glGroundColor();
+
+// Dims display n (1 PFD, 2 ND, 3 E/WD, 4 SD) by its dimmer channel with a translucent
+// black overlay in the display's local coordinates. Call after the display's drawing.
+void DoDimmer(int16_t n);
+
+// Does nothing.
+void LCDText(int instr);

@@ -1,0 +1,103 @@
+#include "gl/glyph_lists.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "gl/pending_calls.h"
+#include "platform/outline_font.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr float kExtrusion = 0.2f;
+
+std::string FaceOf(const FontRequest& request) {
+    const auto* name = reinterpret_cast<const char*>(request.faceName);
+    return std::string(name, std::find(name, name + sizeof request.faceName, '\0'));
+}
+
+// One face's filled and outline lists for `count` codes from the first glyph code.
+void BuildFace(const FontRequest& request, int count, int filledBase, int outlineBase,
+               float outlineExtrusion) {
+    OutlineFont font;
+    if (!font.select(FaceOf(request))) {
+        pending::LogMsg("no outline face for " + FaceOf(request), false);
+        return;
+    }
+    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, Program.FontDeviation,
+                    kExtrusion, GlyphFormat::Polygons);
+    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, Program.FontDeviation,
+                    outlineExtrusion, GlyphFormat::Lines);
+}
+
+std::string InCurrentFolder(const std::string& name) {
+    std::error_code ec;
+    return (std::filesystem::current_path(ec) / name).string();
+}
+
+void ProcessMessages() {
+    if (Program.MainWindow) Program.MainWindow->processPendingMessages();
+}
+
+}  // namespace
+
+int32_t StrToByteArray(std::span<uint8_t> buf, std::string_view s) {
+    if (s.empty() || buf.empty()) return 0;
+    const size_t n = std::min(s.size(), buf.size() - 1);
+    std::copy_n(reinterpret_cast<const uint8_t*>(s.data()), n, buf.begin());
+    buf[n] = 0;
+    return 0;
+}
+
+void CreateGLFont(int32_t& base, const std::string& face) {
+    Program.FontDeviation = 0;
+    FontRequest request;
+    StrToByteArray(request.faceName, face);
+    base = static_cast<int32_t>(glGenLists(kReservedListNames));
+    if (base == 0) return;
+    BuildFace(request, kTextGlyphCount, kMainFilledBase, kMainOutlineBase, 0.0f);
+    StrToByteArray(request.faceName, "arial");
+    BuildFace(request, kTextGlyphCount, kSecondFilledBase, kSecondOutlineBase, 0.0f);
+    StrToByteArray(request.faceName, "qodigital");
+    BuildFace(request, kDigitalGlyphCount, kDigitalFilledBase, kDigitalOutlineBase, kExtrusion);
+}
+
+void CheckFont() {
+    if (FindFace(Settings.Font).family == Settings.Font) {
+        pending::LogMsg("font installed", false);
+    } else {
+        pending::LogMsg("font not installed", false);
+        pending::LogMsg("adding font", false);
+        if (pending::FileExists("qolmfd.ttf")) pending::SafeFileCopy("qolmfd.ttf", "fmfd.qot");
+        if (pending::FileExists("qodigital.ttf"))
+            pending::SafeFileCopy("qodigital.ttf", "fmfdd.qot");
+        if (pending::FileExists("fmfdd.qot")) AddApplicationFont(InCurrentFolder("fmfdd.qot"));
+        int added =
+            pending::FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
+        pending::LogMsg("font result " + std::to_string(added), false);
+        Program.FontFile = "fmfd.qot";
+        ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ProcessMessages();
+        std::string reported = FindFace(Settings.Font).family;
+        if (reported == Settings.Font) {
+            pending::LogMsg("font loaded OK", false);
+        } else {
+            pending::LogMsg("font NOT loaded OK", false);
+            pending::LogMsg("font " + reported, false);
+        }
+    }
+    SetupForm();
+}
+
+void SetupForm() {
+    int32_t base = 0;
+    CreateGLFont(base, Settings.Font);
+    pending::Relist();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The drawing kit: everything a display draws with. Coordinates are instrument units in
+// the caller's current transform, y up; primitives draw in the current colour and line
+// width and leave the colour and width they set last.
+#include "gl/arcs.h"           // circles, arcs, sectors, discs, round valve, rounded box
+#include "gl/colours.h"        // the colour set, sky and ground, dimming
+#include "gl/map_labels.h"     // map labels, traffic symbols, rose labels
+#include "gl/number_format.h"  // myFormat
+#include "gl/primitives.h"     // lines, boxes, ECAM boxes and valves, triangles, lists
+#include "gl/storm_speck.h"    // DrawJitter
+#include "gl/text.h"           // glText, glTextCenter and friends
+#include "gl/textures.h"       // bezel pictures
+#include "gl/viewport.h"       // scissor, viewport, line width, degree trigonometry

@@ -1,0 +1,27 @@
+#pragma once
+// Map labels, traffic symbols and compass-rose labels of the navigation display. The
+// map frame lists 91/92 (88/89 in plan mode) turn the frame upright and back, list 93
+// scales it; labels keep their size as s = size x NavFontFactor / 11.
+#include <cstdint>
+
+#include "gl/text.h"
+
+// Map frame lists of the navaid loader.
+inline constexpr unsigned kMapUprightList = 91;
+inline constexpr unsigned kMapForwardList = 92;
+inline constexpr unsigned kPlanUprightList = 88;
+inline constexpr unsigned kPlanForwardList = 89;
+inline constexpr unsigned kMapScaleList = 93;
+
+// A map symbol of the given kind with its label at (x, y); a negative kind is a
+// continuation line under a previous label. Texts holding "/ARC" draw nothing.
+void glNavText(const KitText& Text, double x, double y, double kind, double size);
+// A traffic symbol (shape 0 open diamond, 1 filled diamond, 2 disc, 3 square) with its
+// label above (labelSide > 0) or below (< 0) and a climb (trend > 0) or descent arrow.
+// Kind 99 draws the label only, lowered. The ninth argument is not read.
+void glSymbolText(const KitText& Text, double x, double y, double kind, double size,
+                  double labelSide, double trend, int16_t shape, double spare = 0);
+// One bearing label of one or two characters on the rose of the radius in the name.
+void glRoseText148(const KitText& Text, const KitText& text2, double dx, double angle, double size);
+void glRoseText108(const KitText& Text, const KitText& text2, double dx, double angle, double size);
+void glRoseText263(const KitText& Text, const KitText& text2, double dx, double angle, double size);

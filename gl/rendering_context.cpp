@@ -1,0 +1,194 @@
+#include "gl/rendering_context.h"
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "gl/glyph_lists.h"
+#include "gl/pending_calls.h"
+#include "gl/pixel_format.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr size_t kMaxDriverString = 1000;
+constexpr int kPlacementPauseMs = 400;
+constexpr int kClearScreenList = 1;
+
+std::unique_ptr<GlContext>& RenderingContext() {
+    static std::unique_ptr<GlContext> context;
+    return context;
+}
+
+void CreateRenderingContext(Window& window) {
+    std::string error;
+    auto context = window.createContext(error);
+    if (!context) pending::FatalError("could not create the OpenGL rendering context: " + error);
+    if (!context->makeCurrent())
+        pending::FatalError("could not make the OpenGL rendering context current");
+    RenderingContext() = std::move(context);
+    Program.hGLRC = RenderingContext().get();
+    DescribePixelFormat();
+}
+
+void SetRenderingDefaults() {
+    Settings.Font = "Arial";
+    Settings.FontFactor = 1.0f;
+    Settings.NavFontFactor = 1.0f;
+    Settings.FontSmoothViaLines = 0;
+    Settings.CaptainSide = -1;
+    pending::SetFlightDisplayDefaults();
+}
+
+void SetFixedState() {
+    glClearDepth(1.0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 600000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (Settings.Quality) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+        glEnable(GL_LINE_SMOOTH);
+    }
+}
+
+// Two placements on the secondary display, each given time to settle.
+void PlaceOnSecondaryDisplay(Window& window, const pending::WindowPlacement& saved) {
+    const bool maximised = saved.windowState == static_cast<int>(WindowState::Maximised);
+    const int x = Settings.SecondaryDisplay, y = Settings.SecondaryDisplayY;
+    window.setTop(0);
+    window.setLeft(0);
+    window.processPendingMessages();
+    Program.ResizeSuspended = -1;
+    window.setState(WindowState::Normal);
+    if (maximised) {
+        window.setLeft(x + 1300);
+        window.setTop(2500);
+        window.processPendingMessages();
+    } else {
+        window.setLeft(static_cast<int>(x * 1.01));
+        window.setTop(static_cast<int>(y * 1.01));
+    }
+    window.runMessagesFor(kPlacementPauseMs);
+    window.setState(WindowState::Normal);
+    if (maximised) {
+        window.setTop(y + 1300);
+        window.setLeft(x + 1300);
+        window.processPendingMessages();
+    } else {
+        window.setTop(static_cast<int>(y * 1.01));
+        window.setLeft(static_cast<int>(x * 1.01));
+    }
+    window.runMessagesFor(kPlacementPauseMs);
+    window.setState(static_cast<WindowState>(saved.windowState));
+    Program.ResizeSuspended = 0;
+}
+
+void PlaceWindow(Window& window) {
+    const pending::WindowPlacement saved = pending::SavedWindowPlacement();
+    if (Settings.SecondaryDisplay != 0) {
+        PlaceOnSecondaryDisplay(window, saved);
+    } else {
+        if (window.state() == WindowState::Maximised) {
+            window.setState(WindowState::Normal);
+            window.setTop(saved.top);
+            window.setLeft(saved.left);
+        }
+        window.setState(static_cast<WindowState>(saved.windowState));
+    }
+    Form_Resize();
+    window.processPendingMessages();
+    if (window.state() == WindowState::Normal) {
+        window.setWidth(saved.width);
+        window.setHeight(saved.height);
+        window.setTop(saved.top);
+        window.setLeft(saved.left);
+    }
+    window.processPendingMessages();
+}
+
+// Up to showing the window every failure ends the program, naming the failure.
+void PrepareWindowForDrawing(Window& window) {
+    pending::ResetLayoutPage();
+    SetupPixelFormat(window);
+    SetupPalette(window);
+    CreateRenderingContext(window);
+    SetRenderingDefaults();
+    pending::DoIni();
+    pending::LoadWindowLayout();
+    getOpenGLInfo();
+    SetFixedState();
+    SetupForm();
+    glClearColor(0, 0, 0, 0);
+    Form_Resize();
+    window.show();
+}
+
+}  // namespace
+
+void SetupOpengl() {
+    Window* window = Program.MainWindow;
+    if (!window) pending::FatalError("there is no main window to draw in");
+    try {
+        PrepareWindowForDrawing(*window);
+    } catch (const std::exception& e) {
+        pending::FatalError(std::string("OpenGL set-up failed: ") + e.what());
+    }
+    // From here on a failing step is skipped and the next one runs.
+    try {
+        PlaceWindow(*window);
+    } catch (const std::exception& e) {
+        pending::LogMsg(std::string("window placement failed: ") + e.what(), false);
+    }
+    Program.OpenGLReady = true;
+    pending::CloseLoaderWindow();
+    pending::mainProc();
+}
+
+void Form_Resize() {
+    if (Program.ResizeSuspended || !Program.MainWindow) return;
+    glCallList(kClearScreenList);
+    const int w = Program.MainWindow->clientWidth();
+    const int h = Program.MainWindow->clientHeight();
+    const int side = w > h ? w : h;
+    glViewport(0, 0, side, side);
+}
+
+bool getOpenGLInfo() {
+    std::ofstream report("opengl.txt", std::ios::binary | std::ios::trunc);
+    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS})
+        report << myglGetString(name) << "\r\n";
+    report.close();
+    if (!report) {
+        pending::LogMsg(std::string("could not write opengl.txt: ") + std::strerror(errno), true);
+        return false;
+    }
+    return true;
+}
+
+std::string myglGetString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    if (!text) return {};
+    return std::string(text, strnlen(text, kMaxDriverString));
+}
+
+void checkError() {
+    glGetError();
+}
+
+void ReleaseRenderingContext() {
+    Program.hGLRC = nullptr;
+    RenderingContext().reset();
+}

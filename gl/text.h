@@ -1,0 +1,68 @@
+#pragma once
+// Text through the font glyph lists. Positions and sizes are instrument units; the em
+// size is myScale x FontFactor. Glyph list of code c: list base + c, the codes being the
+// Windows-1252 bytes of the text.
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Glyph list bases of the three faces.
+inline constexpr unsigned kMainFilledBase = 1000;
+inline constexpr unsigned kMainOutlineBase = 1500;
+inline constexpr unsigned kSecondFilledBase = 1300;
+inline constexpr unsigned kSecondOutlineBase = 1800;
+inline constexpr unsigned kDigitalFilledBase = 4100;
+inline constexpr unsigned kDigitalOutlineBase = 4600;
+
+// Longest text the left-aligned procedures draw; the rest is cut.
+inline constexpr size_t kMaxTextLength = 400;
+
+// Converts UTF-8 to Windows-1252 codes; bytes that are not valid UTF-8 are kept as
+// they are (already Windows-1252), and characters outside the code page become "?".
+std::string ToAnsi(std::string_view text);
+// The Unicode character of a Windows-1252 code.
+char32_t UnicodeOfAnsi(unsigned char c);
+
+// The text argument of the text procedures: any text, or a number in its plain text
+// form ("12", "3.5").
+class KitText {
+  public:
+    KitText(const char* s) : bytes_(ToAnsi(s ? s : "")) {}
+    KitText(std::string_view s) : bytes_(ToAnsi(s)) {}
+    KitText(const std::string& s) : bytes_(ToAnsi(s)) {}
+    template <std::integral T>
+    KitText(T v) : bytes_(std::to_string(v)) {}
+    KitText(float v) : bytes_(numberText(v, 7)) {}
+    KitText(double v) : bytes_(numberText(v, 15)) {}
+    const std::string& bytes() const { return bytes_; }
+
+  private:
+    static std::string numberText(double v, int digits);
+    std::string bytes_;
+};
+
+// Left-aligned text with the baseline starting at (x, y): main, second and digital face.
+// With Isfail nonzero glText draws "XX" in amber instead. Z and BlackOL are not used.
+void glText(const KitText& Text, float x, float y, double Z, double myScale, int16_t BlackOL = 0,
+            int16_t Isfail = 0);
+void glText2(const KitText& Text, float x, float y, double Z, double myScale);
+void glDigText(const KitText& Text, float x, float y, double Z, double myScale);
+
+// Text centred on (ix, iy), turned clockwise by Kit.TextRotation. BlackOL 1 outlines it
+// in black (and leaves black current), other nonzero BlackOL draws it filled only;
+// minD draws the last character at 80 %; Isfail draws "XX" in amber. A blank text
+// draws nothing and changes nothing.
+void glTextCenter(const KitText& Text, float ix, float iy, double Z, double myScale,
+                  int16_t BlackOL = 0, int16_t Isfail = 0, int16_t minD = 0);
+// A boxed value: grey box (col < 2) or amber frame open on the left (col >= 2), text
+// green (col 0 or >= 2) or amber (col 1); the text is left out while data is invalid.
+void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myScale, int16_t col);
+
+// The left offset that centres inword in a cell 72 units wide, measured like a label
+// of 9.75 points in the face of SetTestLenFace ("Arial" until set) at the screen's
+// resolution (Program.TwipsPerPixel). 0 when no face can be loaded.
+float TestLen(std::string_view inword);
+void SetTestLenFace(std::string_view face);
+// The offset for a label labelPixels wide on a screen of twipsPerPixel twips a pixel.
+float TestLenOffset(double labelPixels, int twipsPerPixel);

@@ -1,0 +1,26 @@
+#pragma once
+// Bezel pictures behind the displays: a raw RGB image file (FrameFile, 3 bytes a pixel,
+// bottom row first, square) drawn as one textured square per display, or a painted panel
+// in the fixed cockpit layouts.
+#include <cstdint>
+
+// Textured square of the bezel picture, side = the image's row length.
+inline constexpr unsigned kBezelList = 5001;
+// Display number of the free placement of doBitmapXY.
+inline constexpr int16_t kFreeBitmap = 66;
+// Largest accepted image side in pixels.
+inline constexpr int kMaxTextureSide = 4096;
+
+struct TextureSize {
+    bool valid = false;
+    int side = 0;  // row length and row count
+};
+// The square image that a file of `bytes` bytes holds; invalid when the length is not
+// three bytes a pixel of a square of at most kMaxTextureSide pixels a side.
+TextureSize TextureSizeForLength(long long bytes);
+
+// Loads the bezel image once (when framing is wanted and data runs) and builds the list.
+void LoadTextureFile();
+// The picture or the painted panel behind display n; f, x and y scale and shift the panel.
+void DoBitmap(int16_t n, float f = 0, int16_t x = 0, int16_t y = 0);
+void doBitmapXY(double x, double y, double f);

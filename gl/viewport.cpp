@@ -1,0 +1,146 @@
+#include "gl/viewport.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+
+double MySin(double Angle) {
+    return std::sin(Angle * kDegreePi / 180.0);
+}
+double MyCos(double Angle) {
+    return std::cos(Angle * kDegreePi / 180.0);
+}
+double MyTan(double Angle) {
+    return std::tan(Angle * kDegreePi / 180.0);
+}
+
+namespace {
+
+// Halves to even (the default rounding mode), held inside the range of GLint.
+int toPixel(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r > 1e9) return 1000000000;
+    if (r < -1e9) return -1000000000;
+    return static_cast<int>(r);
+}
+
+struct PageView {
+    double X, Y, Z;
+};
+
+PageView pageView(int page) {
+    if (page < 0 || page > 10) throw std::out_of_range("layout page out of range");
+    if (Program.WindowMaximised) return {Layout.X1[page], Layout.Y1[page], Layout.Zoom1[page]};
+    return {Layout.X2[page], Layout.Y2[page], Layout.Zoom2[page]};
+}
+
+PixelRect mapForPage(int page, double l, double b, double w, double t, double zoomAdjust) {
+    const PageView v = pageView(page);
+    return MapInstrumentRect(l, b, w, t, v.X, v.Y, std::fabs(v.Z) - zoomAdjust, ViewportSide(),
+                             Settings.RotateLeft, Settings.RotateRight);
+}
+
+void scissor(const PixelRect& r) {
+    glScissor(r.left, r.bottom, r.width, r.height);
+}
+
+}  // namespace
+
+PixelRect MapInstrumentRect(double l, double b, double w, double t, double X, double Y,
+                            double distance, int side, bool rotateLeft, bool rotateRight) {
+    const double h = static_cast<float>(side / 2.0);
+    const double D = distance == 0 ? 1.0 : distance;
+    auto p = [&](double u) { return u / D * h; };
+    double left, bottom, width, height;
+    if (rotateLeft) {
+        left = h + p(-(b + t)) + p(X);
+        bottom = h + p(l) + p(Y);
+        width = p(t);
+        height = p(w);
+    } else if (rotateRight) {
+        left = h + p(b) + p(X);
+        bottom = h + p(-(l + w)) + p(Y);
+        width = p(t);
+        height = p(w);
+    } else {
+        left = h + p(l) + p(X);
+        bottom = h + p(b) + p(Y);
+        width = p(w);
+        height = p(t);
+    }
+    return {toPixel(left), toPixel(bottom), toPixel(width), toPixel(height)};
+}
+
+int ViewportSide() {
+    return Program.ClientWidth > Program.ClientHeight ? Program.ClientWidth : Program.ClientHeight;
+}
+
+void ScissorSet(double X1, double y1, double x2, double y2) {
+    scissor(mapForPage(Layout.Page, X1, y1, x2, y2, 0));
+}
+
+void ViewSet(double X1, double y1, double x2, double y2) {
+    const PixelRect r = mapForPage(Layout.Page, X1, y1, x2, y2, 0);
+    glViewport(r.left, r.bottom, r.width, r.height);
+}
+
+void ScissorSetND(double X1, double y1, double x2, double y2) {
+    const int page = Layout.Page;
+    if (page < 0 || page > 10) throw std::out_of_range("layout page out of range");
+    scissor(mapForPage(page, X1, y1, x2, y2, Layout.NDZoomAdjust[page]));
+}
+
+void ScissorSet10(double X1, double y1, double x2, double y2) {
+    scissor(mapForPage(10, X1, y1, x2, y2, 0));
+}
+
+void ScissorReSet() {
+    glScissor(0, 0, Program.ClientWidth, Program.ClientHeight);
+}
+
+double LineWidthFactor(int page) {
+    if (page < 0 || page > 10) return 1.0;
+    const double Z = Program.WindowMaximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
+    double f = Z != 0 ? -350.0 / Z : 1.0;
+    if (!Program.WindowMaximised && Program.ScreenWidth != 0)
+        f *= static_cast<double>(Program.WindowWidth) / Program.ScreenWidth;
+    return f;
+}
+
+void Mygllinewidth(double x) {
+    const int page = Layout.Page == 10 ? 3 : Layout.Page;
+    glLineWidth(static_cast<float>(x * LineWidthFactor(page)));
+}
+
+void Mygllinewidth2(double x) {
+    glLineWidth(static_cast<float>(x * LineWidthFactor(10)));
+}
+
+namespace {
+PfdPartDrawers g_pfdParts;
+}
+
+void SetPfdPartDrawers(const PfdPartDrawers& parts) {
+    g_pfdParts = parts;
+}
+
+void crtPFDScaled(float x, float y, float s) {
+    glPushMatrix();
+    glScalef(s, s, s);
+    auto draw = [](void (*part)(float, float), float px, float py) {
+        if (part) part(px, py);
+    };
+    draw(g_pfdParts.crtPFDAtt, x, y);
+    draw(g_pfdParts.crtPFDVS, x + 171, y);
+    draw(g_pfdParts.crtPFDAlt, x + 120, y);
+    draw(g_pfdParts.crtPFDSpeed, x - 170, y);
+    draw(g_pfdParts.crtPFDHdg, x, y - 270);
+    draw(g_pfdParts.crtPFDFMA, x, y + 160);
+    glPopMatrix();
+}

@@ -1,0 +1,383 @@
+#include "platform/outline_font.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_BBOX_H
+
+#include <strings.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// The free faces that stand in for the shipped ones also answer to the shipped names, as
+// the shipped files did once they were added for the run.
+struct ShippedFace {
+    const char* standInFamily;
+    const char* shippedName;
+};
+constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd"}, {"DSEG7 Classic", "qodigital"}};
+
+constexpr double kDefaultDeviation = 0.002;  // em units
+
+FcConfig* Config() {
+    static FcConfig* config = [] {
+        FcInit();
+        return FcConfigGetCurrent();
+    }();
+    return config;
+}
+
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+
+bool HasFamily(FcPattern* pattern, const char* family) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (strcasecmp(reinterpret_cast<const char*>(value), family) == 0) return true;
+    return false;
+}
+
+std::string FamilyReported(FcPattern* pattern, const std::string& requested) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (strcasecmp(reinterpret_cast<const char*>(value), requested.c_str()) == 0)
+            return reinterpret_cast<const char*>(value);
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch)
+        return reinterpret_cast<const char*>(value);
+    return {};
+}
+
+// Gives the application faces read from `path` their shipped names as further families.
+void AddShippedNames(const std::string& path) {
+    FcFontSet* set = FcConfigGetFonts(Config(), FcSetApplication);
+    if (!set) return;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (path != reinterpret_cast<const char*>(file)) continue;
+        for (const ShippedFace& shipped : kShippedFaces) {
+            if (!HasFamily(set->fonts[i], shipped.standInFamily)) continue;
+            if (HasFamily(set->fonts[i], shipped.shippedName)) continue;
+            FcPattern* renamed = FcPatternDuplicate(set->fonts[i]);
+            FcPatternAddString(renamed, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(shipped.shippedName));
+            FcPatternDestroy(set->fonts[i]);
+            set->fonts[i] = renamed;
+        }
+    }
+}
+
+int ApplicationFaceCount() {
+    FcFontSet* set = FcConfigGetFonts(Config(), FcSetApplication);
+    return set ? set->nfont : 0;
+}
+
+// A glyph outline flattened into closed contours, em units.
+struct Contours {
+    std::vector<std::vector<std::array<double, 2>>> loops;
+    double scale = 1.0;  // em units per font unit
+    double tolerance = kDefaultDeviation;
+    std::array<double, 2> pen{};
+
+    void moveTo(double x, double y) {
+        loops.emplace_back();
+        add(x, y);
+    }
+    void add(double x, double y) {
+        std::array<double, 2> p{x * scale, y * scale};
+        if (!loops.back().empty() && loops.back().back() == p) return;
+        loops.back().push_back(p);
+    }
+    // Segment counts keep the chord error of each curve below the tolerance.
+    static int Segments(double secondDifference, double tolerance) {
+        int n = static_cast<int>(std::ceil(std::sqrt(secondDifference / (4.0 * tolerance))));
+        return std::clamp(n, 1, 64);
+    }
+    void conicTo(double cx, double cy, double x, double y) {
+        auto [x0, y0] = pen;
+        double d = std::hypot(x0 - 2 * cx + x, y0 - 2 * cy + y) * scale;
+        int n = Segments(d, tolerance);
+        for (int i = 1; i <= n; ++i) {
+            double t = double(i) / n, u = 1 - t;
+            add(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
+        }
+    }
+    void cubicTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+        auto [x0, y0] = pen;
+        double d1 = std::hypot(x0 - 2 * c1x + c2x, y0 - 2 * c1y + c2y);
+        double d2 = std::hypot(c1x - 2 * c2x + x, c1y - 2 * c2y + y);
+        int n = Segments(1.5 * std::max(d1, d2) * scale, tolerance);
+        for (int i = 1; i <= n; ++i) {
+            double t = double(i) / n, u = 1 - t;
+            add(u * u * u * x0 + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * x,
+                u * u * u * y0 + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * y);
+        }
+    }
+    void closeLoops() {
+        for (auto& loop : loops)
+            if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+        std::erase_if(loops, [](const auto& loop) { return loop.size() < 2; });
+    }
+};
+
+Contours* AsContours(void* user) {
+    return static_cast<Contours*>(user);
+}
+
+int MoveTo(const FT_Vector* to, void* user) {
+    AsContours(user)->moveTo(to->x, to->y);
+    AsContours(user)->pen = {double(to->x), double(to->y)};
+    return 0;
+}
+int LineTo(const FT_Vector* to, void* user) {
+    AsContours(user)->add(to->x, to->y);
+    AsContours(user)->pen = {double(to->x), double(to->y)};
+    return 0;
+}
+int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
+    AsContours(user)->conicTo(c->x, c->y, to->x, to->y);
+    AsContours(user)->pen = {double(to->x), double(to->y)};
+    return 0;
+}
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    AsContours(user)->cubicTo(c1->x, c1->y, c2->x, c2->y, to->x, to->y);
+    AsContours(user)->pen = {double(to->x), double(to->y)};
+    return 0;
+}
+
+// Triangles of a glyph from the GLU tessellator (non-zero winding, as the outlines of
+// TrueType and CFF faces are drawn).
+struct Tessellation {
+    std::deque<std::array<double, 3>> vertices;  // stable addresses for the tessellator
+    std::vector<const double*> triangles;
+    bool failed = false;
+};
+
+void GLAPIENTRY OnVertex(void* vertex, void* user) {
+    static_cast<Tessellation*>(user)->triangles.push_back(static_cast<const double*>(vertex));
+}
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
+    auto* tess = static_cast<Tessellation*>(user);
+    tess->vertices.push_back({coords[0], coords[1], coords[2]});
+    *out = tess->vertices.back().data();
+}
+void GLAPIENTRY OnEdgeFlag(GLboolean) {}  // asks the tessellator for plain triangles
+void GLAPIENTRY OnError(GLenum, void* user) {
+    static_cast<Tessellation*>(user)->failed = true;
+}
+void GLAPIENTRY OnBegin(GLenum) {}
+void GLAPIENTRY OnEnd() {}
+
+class Tessellator {
+  public:
+    Tessellator() : tess_(gluNewTess()) {
+        if (!tess_) return;
+        using Callback = void(GLAPIENTRY*)();
+        gluTessCallback(tess_, GLU_TESS_BEGIN, reinterpret_cast<Callback>(OnBegin));
+        gluTessCallback(tess_, GLU_TESS_END, reinterpret_cast<Callback>(OnEnd));
+        gluTessCallback(tess_, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(OnVertex));
+        gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(OnCombine));
+        gluTessCallback(tess_, GLU_TESS_EDGE_FLAG, reinterpret_cast<Callback>(OnEdgeFlag));
+        gluTessCallback(tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(OnError));
+        gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+        gluTessNormal(tess_, 0, 0, 1);
+    }
+    ~Tessellator() {
+        if (tess_) gluDeleteTess(tess_);
+    }
+    Tessellator(const Tessellator&) = delete;
+    Tessellator& operator=(const Tessellator&) = delete;
+
+    void run(const Contours& contours, Tessellation& out) {
+        if (!tess_) {
+            out.failed = true;
+            return;
+        }
+        for (const auto& loop : contours.loops)
+            for (const auto& p : loop) out.vertices.push_back({p[0], p[1], 0.0});
+        gluTessBeginPolygon(tess_, &out);
+        size_t next = 0;
+        for (const auto& loop : contours.loops) {
+            gluTessBeginContour(tess_);
+            for (size_t i = 0; i < loop.size(); ++i, ++next) {
+                double* v = out.vertices[next].data();
+                gluTessVertex(tess_, v, v);
+            }
+            gluTessEndContour(tess_);
+        }
+        gluTessEndPolygon(tess_);
+    }
+
+  private:
+    GLUtesselator* tess_;
+};
+
+void EmitPolygons(const Contours& contours, const Tessellation& tess, float extrusion) {
+    if (!tess.triangles.empty()) {
+        glBegin(GL_TRIANGLES);
+        glNormal3f(0, 0, 1);
+        for (const double* v : tess.triangles) glVertex3d(v[0], v[1], 0.0);
+        if (extrusion != 0) {
+            glNormal3f(0, 0, -1);
+            for (size_t i = tess.triangles.size(); i-- > 0;)
+                glVertex3d(tess.triangles[i][0], tess.triangles[i][1], -extrusion);
+        }
+        glEnd();
+    }
+    if (extrusion == 0) return;
+    glBegin(GL_QUADS);
+    for (const auto& loop : contours.loops) {
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const auto& a = loop[i];
+            const auto& b = loop[(i + 1) % loop.size()];
+            double dx = b[0] - a[0], dy = b[1] - a[1], len = std::hypot(dx, dy);
+            if (len > 0) glNormal3d(dy / len, -dx / len, 0);
+            glVertex3d(a[0], a[1], 0);
+            glVertex3d(b[0], b[1], 0);
+            glVertex3d(b[0], b[1], -extrusion);
+            glVertex3d(a[0], a[1], -extrusion);
+        }
+    }
+    glEnd();
+}
+
+void EmitLines(const Contours& contours) {
+    for (const auto& loop : contours.loops) {
+        glBegin(GL_LINE_LOOP);
+        for (const auto& p : loop) glVertex3d(p[0], p[1], 0.0);
+        glEnd();
+    }
+}
+
+}  // namespace
+
+char32_t Cp1252ToUnicode(uint8_t code) {
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
+    return code;
+}
+
+FaceMatch FindFace(const std::string& name) {
+    FaceMatch match;
+    FcPattern* request = FcPatternCreate();
+    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(request, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(request, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(request, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(Config(), request, FcMatchPattern);
+    FcDefaultSubstitute(request);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(Config(), request, &result);
+    if (found) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+            match.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
+        match.family = FamilyReported(found, name);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(request);
+    return match;
+}
+
+int AddApplicationFont(const std::string& path) {
+    int before = ApplicationFaceCount();
+    if (!FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(path.c_str()))) return 0;
+    AddShippedNames(path);
+    return ApplicationFaceCount() - before;
+}
+
+void RemoveApplicationFonts() {
+    FcConfigAppFontClear(Config());
+}
+
+struct OutlineFont::Impl {
+    FT_Face face = nullptr;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+OutlineFont::OutlineFont() : impl_(std::make_unique<Impl>()) {}
+OutlineFont::~OutlineFont() = default;
+
+bool OutlineFont::select(const std::string& faceName) {
+    impl_ = std::make_unique<Impl>();
+    family_.clear();
+    FaceMatch match = FindFace(faceName);
+    if (match.file.empty() || !FreeType()) return false;
+    if (FT_New_Face(FreeType(), match.file.c_str(), match.index, &impl_->face) != 0) {
+        impl_->face = nullptr;
+        return false;
+    }
+    family_ = match.family;
+    return true;
+}
+
+bool OutlineFont::buildLists(int first, int count, unsigned listBase, float deviation,
+                             float extrusion, GlyphFormat format, GlyphMetricsFloat* metrics) {
+    FT_Face face = impl_->face;
+    if (!face) return false;
+    const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    Tessellator tessellator;
+    for (int i = 0; i < count; ++i) {
+        const int code = first + i;
+        GlyphMetricsFloat gm;
+        FT_UInt index = 0;
+        if (code >= 0 && code <= 255) {
+            char32_t ch = Cp1252ToUnicode(static_cast<uint8_t>(code));
+            if (ch >= 0x20) index = FT_Get_Char_Index(face, ch);
+        }
+        glNewList(listBase + i, GL_COMPILE);
+        if (index != 0 &&
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+                0 &&
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            Contours contours;
+            contours.scale = 1.0 / em;
+            if (deviation > 0) contours.tolerance = deviation;
+            FT_Outline_Decompose(&face->glyph->outline, &funcs, &contours);
+            contours.closeLoops();
+            if (format == GlyphFormat::Polygons) {
+                Tessellation tess;
+                if (!contours.loops.empty()) tessellator.run(contours, tess);
+                if (!tess.failed) EmitPolygons(contours, tess, extrusion);
+            } else {
+                EmitLines(contours);
+            }
+            FT_BBox box{};
+            FT_Outline_Get_BBox(&face->glyph->outline, &box);
+            gm.cellIncX = static_cast<float>(face->glyph->metrics.horiAdvance / em);
+            if (!contours.loops.empty()) {
+                gm.blackBoxX = static_cast<float>((box.xMax - box.xMin) / em);
+                gm.blackBoxY = static_cast<float>((box.yMax - box.yMin) / em);
+                gm.originX = static_cast<float>(box.xMin / em);
+                gm.originY = static_cast<float>(box.yMax / em);
+            }
+            glTranslatef(gm.cellIncX, 0, 0);
+        }
+        glEndList();
+        if (metrics) metrics[i] = gm;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Outline fonts for OpenGL: faces are found with fontconfig, glyph outlines read with
+// FreeType, flattened and tessellated into one display list per character code.
+// Character codes are Windows-1252 bytes. Coordinates are em units (em height 1.0).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// What the Windows outline-font call reports per glyph, in em units.
+struct GlyphMetricsFloat {
+    float blackBoxX = 0, blackBoxY = 0;  // size of the smallest box around the glyph
+    float originX = 0, originY = 0;      // upper-left corner of that box
+    float cellIncX = 0, cellIncY = 0;    // advance to the next glyph origin
+};
+
+enum class GlyphFormat { Lines, Polygons };
+
+struct FaceMatch {
+    std::string file;    // empty when fontconfig has no face at all
+    int index = 0;       // face index inside the file
+    std::string family;  // the face name the font reports for the request
+};
+
+// The face fontconfig chooses for a name (case-insensitive, as Windows matches faces).
+// `family` is the requested name when the chosen face carries it, else its first family.
+FaceMatch FindFace(const std::string& name);
+
+// Adds a font file for the rest of the run; returns the number of faces added (0 on
+// failure). The stand-in files for the shipped faces also answer to the shipped names.
+int AddApplicationFont(const std::string& path);
+// Forgets every font file added for the run.
+void RemoveApplicationFonts();
+
+// Unicode code point of a Windows-1252 byte; 0 for the bytes that have no character.
+char32_t Cp1252ToUnicode(uint8_t code);
+
+// One selected face. Builds display lists in the current OpenGL context.
+class OutlineFont {
+  public:
+    OutlineFont();
+    ~OutlineFont();
+    OutlineFont(const OutlineFont&) = delete;
+    OutlineFont& operator=(const OutlineFont&) = delete;
+
+    // Selects the face fontconfig gives for the name; false when no face can be loaded.
+    bool select(const std::string& faceName);
+    const std::string& family() const { return family_; }
+
+    // Compiles `count` lists, list listBase + i holding character code first + i: the
+    // glyph as polygons (front face at z = 0, back face and sides down to z = -extrusion)
+    // or as outline loops at z = 0, then a translation by the advance. A code without a
+    // glyph gets an empty list. deviation is the largest chord error in em units (0 for
+    // the default). metrics, when given, receives `count` entries. False when no face.
+    bool buildLists(int first, int count, unsigned listBase, float deviation, float extrusion,
+                    GlyphFormat format, GlyphMetricsFloat* metrics = nullptr);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string family_;
+};

@@ -1,0 +1,503 @@
+#include "platform/sdl_window.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/virtual_keys.h"
+#include "platform/x11_desktop.h"
+
+namespace {
+
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;       // pixels
+constexpr int kMaxEventsPerPass = 10000;  // a pass ends even if handlers keep posting
+
+int ToPixels(int twips) {
+    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+}
+
+// One arming of an SDL timer. The SDL timer thread owns it once cancelled: it deletes it
+// at its next call, so the window never waits for that thread.
+struct TimerArm {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> pending{false};  // a tick is queued and not yet handled
+    uint32_t eventType = 0;
+};
+
+Uint32 OnSdlTimer(Uint32 interval, void* param) {
+    auto* arm = static_cast<TimerArm*>(param);
+    if (arm->cancelled) {
+        delete arm;
+        return 0;
+    }
+    if (!arm->pending.exchange(true)) {
+        SDL_Event event{};
+        event.type = arm->eventType;
+        event.user.data1 = arm;
+        SDL_PushEvent(&event);
+    }
+    return interval;
+}
+
+class SdlGlContext : public GlContext {
+  public:
+    SdlGlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    ~SdlGlContext() override {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+    }
+    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+
+  private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+void SetGlAttributes(const PixelFormatRequest& request) {
+    const int green = request.colourBits >= 24 ? 8 : request.colourBits >= 16 ? 5 : 3;
+    const int redBlue = request.colourBits >= 24 ? 8 : request.colourBits >= 16 ? 5 : 2;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, redBlue);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, redBlue);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, request.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request.doubleBuffer ? 1 : 0);
+}
+
+}  // namespace
+
+class SdlTimer : public Timer {
+  public:
+    SdlTimer(std::string name, uint32_t eventType)
+        : name_(std::move(name)), eventType_(eventType) {}
+    ~SdlTimer() override { disarm(); }
+
+    const std::string& name() const override { return name_; }
+    int interval() const override { return interval_; }
+    bool enabled() const override { return enabled_; }
+    void setInterval(int milliseconds) override {
+        interval_ = milliseconds;
+        rearm();
+    }
+    void setEnabled(bool on) override {
+        enabled_ = on;
+        rearm();
+    }
+    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+
+    // Runs the handler for a tick of the current arming; a handler that runs the
+    // message loop itself does not receive its own ticks meanwhile.
+    void tick(void* arm) {
+        if (arm != arm_ || !arm_) return;
+        arm_->pending = false;
+        if (!enabled_ || running_ || !handler_) return;
+        running_ = true;
+        auto handler = handler_;
+        handler();
+        running_ = false;
+    }
+
+  private:
+    void disarm() {
+        if (arm_) arm_->cancelled = true;
+        arm_ = nullptr;
+    }
+    void rearm() {
+        disarm();
+        if (!enabled_ || interval_ <= 0) return;
+        auto* arm = new TimerArm;
+        arm->eventType = eventType_;
+        if (SDL_AddTimer(static_cast<Uint32>(interval_), OnSdlTimer, arm) == 0) {
+            delete arm;
+            return;
+        }
+        arm_ = arm;
+    }
+
+    std::string name_;
+    uint32_t eventType_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool running_ = false;
+    std::function<void()> handler_;
+    TimerArm* arm_ = nullptr;
+};
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+    timers_.clear();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+}
+
+bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHeight,
+                       std::string& error) {
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Closing the window is the program's own decision (its close handler).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    timerEvent_ = SDL_RegisterEvents(2);
+    paintEvent_ = timerEvent_ + 1;
+    SetGlAttributes(PixelFormatRequest{});
+    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               clientWidth, clientHeight,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("the window could not be created: ") + SDL_GetError();
+        return false;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    maximiseItself_ = driver == "offscreen" || (driver == "x11" && !X11WindowManagerRunning());
+    return true;
+}
+
+SdlWindow::Borders SdlWindow::borders() const {
+    Borders b;
+    if (window_ && SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = {};
+    return b;
+}
+
+int SdlWindow::top() const {
+    int x = 0, y = 0;
+    if (window_) SDL_GetWindowPosition(window_, &x, &y);
+    return (y - borders().top) * kTwipsPerPixel;
+}
+
+int SdlWindow::left() const {
+    int x = 0, y = 0;
+    if (window_) SDL_GetWindowPosition(window_, &x, &y);
+    return (x - borders().left) * kTwipsPerPixel;
+}
+
+int SdlWindow::width() const {
+    Borders b = borders();
+    return (clientWidth() + b.left + b.right) * kTwipsPerPixel;
+}
+
+int SdlWindow::height() const {
+    Borders b = borders();
+    return (clientHeight() + b.top + b.bottom) * kTwipsPerPixel;
+}
+
+void SdlWindow::setTop(int twips) {
+    if (!window_) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_SetWindowPosition(window_, x, ToPixels(twips) + borders().top);
+}
+
+void SdlWindow::setLeft(int twips) {
+    if (!window_) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_SetWindowPosition(window_, ToPixels(twips) + borders().left, y);
+}
+
+void SdlWindow::setWidth(int twips) {
+    if (!window_) return;
+    Borders b = borders();
+    SDL_SetWindowSize(window_, std::max(1, ToPixels(twips) - b.left - b.right), clientHeight());
+}
+
+void SdlWindow::setHeight(int twips) {
+    if (!window_) return;
+    Borders b = borders();
+    SDL_SetWindowSize(window_, clientWidth(), std::max(1, ToPixels(twips) - b.top - b.bottom));
+}
+
+int SdlWindow::clientWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::clientHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+void SdlWindow::maximiseOverDisplay() {
+    if (state_ != WindowState::Maximised) {
+        SDL_GetWindowPosition(window_, &normalBounds_.x, &normalBounds_.y);
+        SDL_GetWindowSize(window_, &normalBounds_.w, &normalBounds_.h);
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return;
+    SDL_SetWindowPosition(window_, usable.x, usable.y);
+    SDL_SetWindowSize(window_, usable.w, usable.h);
+}
+
+void SdlWindow::setState(WindowState state) {
+    if (!window_) return;
+    if (maximiseItself_) {
+        if (state == WindowState::Maximised) {
+            maximiseOverDisplay();
+        } else if (state_ == WindowState::Maximised && normalBounds_.w > 0) {
+            SDL_SetWindowPosition(window_, normalBounds_.x, normalBounds_.y);
+            SDL_SetWindowSize(window_, normalBounds_.w, normalBounds_.h);
+        }
+        state_ = state;
+        return;
+    }
+    state_ = state;
+    switch (state) {
+        case WindowState::Normal:
+            SDL_RestoreWindow(window_);
+            break;
+        case WindowState::Minimised:
+            SDL_MinimizeWindow(window_);
+            break;
+        case WindowState::Maximised:
+            SDL_MaximizeWindow(window_);
+            break;
+    }
+}
+
+std::string SdlWindow::caption() const {
+    return window_ ? SDL_GetWindowTitle(window_) : "";
+}
+
+void SdlWindow::setCaption(const std::string& text) {
+    if (window_) SDL_SetWindowTitle(window_, text.c_str());
+}
+
+void SdlWindow::setSizingFrame(bool on) {
+    sizingFrame_ = on;
+    if (window_) SDL_SetWindowResizable(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::setTitleBar(bool on) {
+    titleBar_ = on;
+    if (window_) SDL_SetWindowBordered(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::setTopmost(bool on) {
+    topmost_ = on;
+    if (window_) SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+bool SdlWindow::visible() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void SdlWindow::show() {
+    if (window_) SDL_ShowWindow(window_);
+}
+
+void SdlWindow::hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
+void SdlWindow::bringToFront() {
+    if (window_) SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::redraw() {
+    SDL_Event event{};
+    event.type = paintEvent_;
+    SDL_PushEvent(&event);
+}
+
+Timer& SdlWindow::addTimer(const std::string& name, int interval, bool enabled,
+                           std::function<void()> handler) {
+    if (Timer* existing = timer(name)) return *existing;
+    auto timer = std::make_unique<SdlTimer>(name, timerEvent_);
+    timer->setHandler(std::move(handler));
+    timer->setInterval(interval);
+    timer->setEnabled(enabled);
+    timers_.push_back(std::move(timer));
+    return *timers_.back();
+}
+
+Timer* SdlWindow::timer(const std::string& name) {
+    for (auto& t : timers_)
+        if (t->name() == name) return t.get();
+    return nullptr;
+}
+
+void SdlWindow::processPendingMessages() {
+    SDL_Event event;
+    for (int n = 0; n < kMaxEventsPerPass && SDL_PollEvent(&event); ++n) dispatch(event);
+}
+
+void SdlWindow::runMessagesFor(int milliseconds) {
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(0, milliseconds));
+    SDL_Event event;
+    for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) dispatch(event);
+    }
+    processPendingMessages();
+}
+
+void SdlWindow::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlWindow::clipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+int SdlWindow::choosePixelFormat(const PixelFormatRequest& request) {
+    if (!window_ || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) return 0;
+    SetGlAttributes(request);
+    return 1;
+}
+
+std::unique_ptr<GlContext> SdlWindow::createContext(std::string& error) {
+    if (!window_) {
+        error = "there is no window to draw in";
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window_);
+    if (!context) {
+        error = std::string("the OpenGL context could not be created: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SdlGlContext>(window_, context);
+}
+
+void SdlWindow::swapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::dispatch(const SDL_Event& event) {
+    auto call = [](const auto& handler, const auto&... args) {
+        if (handler) handler(args...);
+    };
+    if (event.type == timerEvent_) {
+        for (auto& t : timers_) t->tick(event.user.data1);
+        return;
+    }
+    if (event.type == paintEvent_) {
+        call(handlers_.paint);
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            call(handlers_.close);
+            break;
+        case SDL_WINDOWEVENT:
+            dispatchWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyEvent key{VirtualKeyOf(event.key.keysym.sym), ModifierBitsOf(event.key.keysym.mod)};
+            if (key.keyCode == 0) break;
+            call(event.type == SDL_KEYDOWN ? handlers_.keyDown : handlers_.keyUp, key);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            dispatchMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            MouseEvent mouse;
+            mouse.shift = ModifierBitsOf(SDL_GetModState());
+            mouse.x = float(event.motion.x);
+            mouse.y = float(event.motion.y);
+            call(handlers_.mouseMove, mouse);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            MouseEvent mouse;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            mouse.shift = ModifierBitsOf(SDL_GetModState());
+            mouse.x = float(x);
+            mouse.y = float(y);
+            int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            mouse.wheelDelta = notches * 120;
+            call(handlers_.mouseWheel, mouse);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindow::dispatchWindowEvent(const SDL_WindowEvent& event) {
+    auto call = [](const std::function<void()>& handler) {
+        if (handler) handler();
+    };
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            call(handlers_.resize);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            call(handlers_.paint);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            state_ = WindowState::Minimised;
+            call(handlers_.resize);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            state_ = WindowState::Maximised;
+            call(handlers_.resize);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            state_ = WindowState::Normal;
+            call(handlers_.resize);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            call(handlers_.close);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::dispatchMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+    MouseEvent mouse;
+    switch (event.button) {
+        case SDL_BUTTON_LEFT:
+            mouse.button = kLeftButton;
+            break;
+        case SDL_BUTTON_RIGHT:
+            mouse.button = kRightButton;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            mouse.button = kMiddleButton;
+            break;
+        default:
+            return;
+    }
+    mouse.shift = ModifierBitsOf(SDL_GetModState());
+    mouse.x = float(event.x);
+    mouse.y = float(event.y);
+    if (!down) {
+        if (handlers_.mouseUp) handlers_.mouseUp(mouse);
+        return;
+    }
+    // A second press of the same button close by in time and place is a double click.
+    const bool isDouble = mouse.button == lastPressButton_ &&
+                          event.timestamp - lastPressTime_ <= kDoubleClickMs &&
+                          std::abs(event.x - lastPressX_) <= kDoubleClickSlop &&
+                          std::abs(event.y - lastPressY_) <= kDoubleClickSlop;
+    if (isDouble) {
+        lastPressButton_ = 0;
+        if (handlers_.doubleClick) handlers_.doubleClick(mouse);
+        return;
+    }
+    lastPressButton_ = mouse.button;
+    lastPressTime_ = event.timestamp;
+    lastPressX_ = event.x;
+    lastPressY_ = event.y;
+    if (handlers_.mouseDown) handlers_.mouseDown(mouse);
+}
