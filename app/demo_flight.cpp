@@ -36,15 +36,15 @@ void RunScript() {
     if (Crossed(4500)) {
         Display.EfisOptionBits = 1;
         Display.NDMode = 2;
-        if (!Display.ShowRadar) {
-            Display.ShowRadar = -1;
+        if (!Settings.ShowRadar) {
+            Settings.ShowRadar = true;
             LoadWxImage();
         }
         Display.NDRange = 160;
     }
-    if (Crossed(5000)) Display.ShowRadar = -1, Display.NDRange = 320;
-    if (Crossed(6000)) Display.ShowRadar = -1, Display.NDRange = 640, Display.NDMode = 1;
-    if (Crossed(6500)) Display.ShowRadar = -1, Display.NDRange = 320, Display.NDMode = 1;
+    if (Crossed(5000)) Settings.ShowRadar = true, Display.NDRange = 320;
+    if (Crossed(6000)) Settings.ShowRadar = true, Display.NDRange = 640, Display.NDMode = 1;
+    if (Crossed(6500)) Settings.ShowRadar = true, Display.NDRange = 320, Display.NDMode = 1;
     if (Sim.Altitude > 5000) Sim.ApVerticalSpeed = 3000, Sim.ApHeading = 330;
     if (Sim.Altitude > 7500) Sim.ApVerticalSpeed = 2500;
     if (Sim.Altitude > 10000) {

@@ -102,7 +102,6 @@ void Dimming() {
 void PageTransform() {
     int p = Layout.Page > 10 ? 1 : Layout.Page;
     if (p < 0) p = 0;
-    if (Layout.Page > 10) Layout.Page = 1;
     double& zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
     if (zoom == 0) zoom = -500;
     double x = Maximised() ? Layout.X1[p] : Layout.X2[p];
@@ -422,8 +421,18 @@ void CtrlPFlagTimer() {
 
 }  // namespace
 
+void UpdateWindowMetrics() {
+    Window* window = Program.MainWindow;
+    if (!window) return;
+    Program.ClientWidth = window->clientWidth();
+    Program.ClientHeight = window->clientHeight();
+    Program.WindowWidth = window->width();
+    Program.WindowMaximised = window->state() == WindowState::Maximised;
+}
+
 void myForm_Paint() {
     if (Program.Exiting || !Program.OpenGLReady) return;
+    UpdateWindowMetrics();
     if (Program.RunWithData) {
         int16_t weight = ToInt16(Sim.GrossWeightShown / 1000);
         if (weight != TypeReloadWeight) {

@@ -4,3 +4,5 @@
 
 // Draws and shows one frame.
 void myForm_Paint();
+// Copies the main window's size and state into the program record for the drawing kit.
+void UpdateWindowMetrics();

@@ -395,6 +395,3 @@ void InstallFrameTimers(Window& window) {
     };
 }
 
-void Form_Unload() {
-    ExitProgram();
-}

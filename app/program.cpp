@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/binder_link_port.h"
+#include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/shutdown.h"
 #include "core/deferred_hooks.h"
@@ -34,9 +35,13 @@ StartupOptions OptionsFromCommandLine(int argc, char** argv) {
 
 void AttachMainWindow(Window& window) {
     Program.MainWindow = &window;
-    window.handlers().resize = [] { Form_Resize(); };
+    window.handlers().resize = [] {
+        UpdateWindowMetrics();
+        Form_Resize();
+    };
     window.handlers().close = [] { Form_Unload(); };
     InstallFrameTimers(window);
+    UpdateWindowMetrics();
     Hooks.ProcessPendingMessages = [&window] { window.processPendingMessages(); };
     Hooks.SetMainWindowTitle = [&window](const std::string& t) { window.setCaption(t); };
     Hooks.MainWindowTitle = [&window] { return window.caption(); };

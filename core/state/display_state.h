@@ -39,7 +39,6 @@ struct DisplayStateRecord {
     int16_t NDMode = 0;
     double NDRange = 0;
     double EfisOptionBits = 0;
-    int16_t ShowRadar = 0;
     double SdPageSel = 0;
 
     // Shown pointer and blink phases.
