@@ -269,10 +269,13 @@ LUMVEX_EXPORT int32_t fsWriteData(const double* lat, const double* lon, const do
     Store<uint32_t>(pos + 32, EncodeHeading(*hdg));
     if (!Link().Write(0x0560, 36, pos)) return 1;
 
-    constexpr double kKnotsTo256 = 1.7999999523162842 * 0.2777777851363761 * 256;
+    // Scaled factor by factor: one folded constant truncates to one unit less (100 kt: 12799).
+    const auto knotsTo256 = [](double knots) {
+        return TruncU32(knots * 1.7999999523162842 * 0.2777777851363761 * 256);
+    };
     uint8_t* speeds = At(Copy::Base, 0x02B4, 12);
-    Store<uint32_t>(speeds + 8, TruncU32(*ias * kKnotsTo256));
-    Store<uint32_t>(speeds + 4, TruncU32(*tas * kKnotsTo256));
+    Store<uint32_t>(speeds + 8, knotsTo256(*ias));
+    Store<uint32_t>(speeds + 4, knotsTo256(*tas));
     Store<uint32_t>(speeds, TruncU32(*gs * 0.0002777777777777778 * 1851.8744855851949 * 65536));
     Batch b;
     b.Add(0x02B4, 10, speeds);

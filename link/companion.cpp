@@ -10,7 +10,7 @@ namespace lumvex {
 namespace {
 
 using C = Copy;
-constexpr double kInHg = 0.0625 * static_cast<double>(0.000986972008831799f) * 29.92;
+constexpr double kBaroUnit = static_cast<double>(0.000986972008831799f);
 
 Field Word(Copy c, uint32_t off) {
     return {c, off, K::U16};
@@ -212,8 +212,12 @@ LUMVEX_EXPORT int32_t qoTempQNH(int32_t* o1, int32_t* o2) {
 }
 
 LUMVEX_EXPORT int32_t fsStbyGauges(double* o1, double* o2) {
-    const Field baro{C::StbyBaro, 0x553E, K::U16, kInHg};
-    return Serve({{Flag::StbyBaro}, false, 1}, {baro, baro}, o1, o2);
+    Ask(Flag::StbyBaro);
+    // Factor by factor: a folded constant differs in the last bit for some words.
+    const double inHg = U16(C::StbyBaro, 0x553E) * 0.0625 * kBaroUnit * 29.92;
+    *o1 = inHg;
+    *o2 = inHg;
+    return 1;
 }
 
 LUMVEX_EXPORT int32_t fsStandAlone(double* s1, double* s2, double* s3, double* s4) {

@@ -79,8 +79,7 @@ void QueueBlockTransfers() {
         slot.fetched = 0;
         slot.inFlight = 0;
         if (slot.requested != 0) {
-            link.Read(slot.requested, 256, slot.page);
-            slot.inFlight = slot.requested;
+            if (link.Read(slot.requested, 256, slot.page)) slot.inFlight = slot.requested;
             slot.requested = 0;
         }
     }
@@ -110,6 +109,8 @@ void QueueCommands() {
 bool Exchange() {
     Pause();
     if (!Link().Process()) {
+        // The reconnection empties the queue, so these pages will not arrive.
+        for (PageSlot& slot : staging.slots) slot.inFlight = 0;
         fsConnected = 0;
         return false;
     }

@@ -265,7 +265,7 @@ const std::vector<Group>& Groups() {
         {F::RjEngines34,
          R::Standing,
          true,
-         [] { return Mask(0x0001); },
+         [] { return Mask(0x0001) && FlagOf(Flag::RjEngines) != 0; },
          C::RjEngines34,
          {{0x2228, 24, kOwn}, {0x2328, 24, kOwn}}},
         {F::Oils,

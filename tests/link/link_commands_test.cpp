@@ -1,5 +1,6 @@
 // Commands and writers: what reaches the simulator's offset space, and when.
 #include <cstring>
+#include <functional>
 
 #include "link_e2e.h"
 
@@ -7,6 +8,62 @@ namespace {
 
 class E2eCommands : public LinkE2e {};
 class E2eGeneric : public LinkE2e {};
+
+// Little-endian bytes of values laid end to end, as a write record carries them.
+template <typename... T>
+std::vector<uint8_t> Bytes(T... values) {
+    std::vector<uint8_t> out;
+    auto add = [&](auto v) {
+        uint8_t b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        out.insert(out.end(), b, b + sizeof v);
+    };
+    (add(values), ...);
+    return out;
+}
+
+// Each case calls writers and names, in order, writes the next exchange must carry.
+TEST_F(E2eCommands, WriterEncodings) {
+    struct Write {
+        uint32_t offset;
+        std::vector<uint8_t> data;
+    };
+    struct Case {
+        const char* what;
+        std::function<int32_t()> call;
+        std::vector<Write> writes;  // a subsequence of the logged writes
+    };
+    static double v[14];
+    auto writeData = [] {
+        return Link::fsWriteData(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                                 &v[9], &v[10], &v[11], &v[12], &v[13]);
+    };
+    const Case cases[] = {
+        {"airspeeds scaled factor by factor",
+         [&] {
+             std::fill(std::begin(v), std::end(v), 0.0);
+             v[6] = 100;  // indicated
+             v[7] = 100;  // true
+             return writeData();
+         },
+         {{0x02B4, Bytes(uint32_t{0}, uint32_t{12800}, uint16_t{12800})}}},
+    };
+    OpenFresh();
+    for (const Case& c : cases) {
+        host_->clearRecords();
+        ASSERT_EQ(c.call(), 0) << c.what;
+        ASSERT_EQ(Poll(), 0) << c.what;
+        size_t next = 0;
+        for (const LoggedRecord& r : host_->records()) {
+            if (next < c.writes.size() && r.id == SimHost::kWriteId &&
+                r.offset == c.writes[next].offset) {
+                EXPECT_EQ(r.data, c.writes[next].data) << c.what << " at " << r.offset;
+                ++next;
+            }
+        }
+        EXPECT_EQ(next, c.writes.size()) << c.what << ": writes missing or out of order";
+    }
+}
 
 TEST_F(E2eCommands, DeferredCommandsAreSentByThePoll) {
     OpenFresh();

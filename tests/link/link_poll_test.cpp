@@ -167,6 +167,29 @@ TEST_F(E2ePoll, PageSlotsReportAPageOnlyAfterASuccessfulPoll) {
     EXPECT_EQ(fetched, 0);  // not requested: idle
 }
 
+TEST_F(E2ePoll, PageOfATimedOutPollIsNotReportedByALaterReducedPoll) {
+    OpenFresh();
+    Close();
+    double one = 1.0;
+    int32_t size = 0x10000, timeoutMs = 50, window = 0;
+    ASSERT_EQ(Link::fsInitializeEx(&one, &size, &timeoutMs, &window), 0);
+    host_->setU32(0x6000, 0xCAFEF00D);
+    int32_t req = 0x6000, idle = 0, fetched = -1;
+    uint8_t page[256] = {};
+    ASSERT_EQ(Link::fsRead57256(&req, &fetched, page), 0);
+    host_->setAnswering(false);
+    EXPECT_EQ(Poll(), 1);  // the page never arrived
+    host_->setAnswering(true);
+    ASSERT_EQ(Open(), 0);
+    FlightData fd;
+    ASSERT_EQ(
+        Link::fsReadDataMin(&fd.v[0], &fd.v[1], &fd.v[2], &fd.v[3], &fd.v[4], &fd.v[5], &fd.v[6],
+                            &fd.v[7], &fd.v[8], &fd.v[9], &fd.v[10], &fd.v[11], &fd.v[12]),
+        0);
+    ASSERT_EQ(Link::fsRead57256(&idle, &fetched, page), 0);
+    EXPECT_EQ(fetched, 0);
+}
+
 TEST_F(E2ePoll, DeferredTransfersGoOutWithThePoll) {
     OpenFresh();
     uint8_t dir[128] = "/net/share";

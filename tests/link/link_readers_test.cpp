@@ -166,6 +166,12 @@ TEST_F(E2eReaders, DecodeTables) {
              return d(1);
          },
          29.914, 0.001},
+        {"standby baro scaled factor by factor", [](SimHost& h) { h.setU16(0x553E, 16888); },
+         [&] {
+             Link::fsStbyGauges(&o[0], &o[1]);
+             return d(0);
+         },
+         16888 * 0.0625 * static_cast<double>(0.000986972008831799f) * 29.92, 0},
         {"sounds byte", [](SimHost& h) { h.setU8(0x556D, 0x80); },
          [&] {
              Link::qoSoundsData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5]);
@@ -217,6 +223,23 @@ TEST_F(E2eReaders, OilsPeerOverrideAndSignedWords) {
     ASSERT_EQ(Poll(), 0);
     Link::fsOils(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
     EXPECT_EQ(o[0], 500);
+    SetMask(0);
+}
+
+TEST_F(E2eReaders, EnginesRj34NeedsTheRjGroupAskedToo) {
+    OpenFresh(1.0);
+    double o[8];
+    auto rj34 = [&] {
+        Link::fsEnginesRJ34(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+        return o[1];  // double at 0x2238
+    };
+    host_->setF64(0x2238, 12.5);
+    rj34();
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(rj34(), 0);  // engines 3 and 4 are fetched only beside engines 1 and 2
+    Link::fsEnginesRJ(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+    ASSERT_EQ(Poll(), 0);
+    EXPECT_EQ(rj34(), 12.5);
     SetMask(0);
 }
 
