@@ -2,9 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "gl/glyph_lists.h"
-#include "gl/pending_calls.h"
+#include "gl/main_window.h"
 #include "gl/rendering_context.h"
 #include "platform/message_box.h"
 
@@ -16,10 +17,11 @@ constexpr float kTextMargin = 16.0f;
 
 std::unique_ptr<SdlWindow> StartMainWindow(const std::string& caption, const std::string& text,
                                            std::string& error) {
-    SetMessageBoxLog([](const std::string& line) { pending::LogMsg(line, true); });
+    SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
     auto window = std::make_unique<SdlWindow>();
     if (!window->create(caption, kStartWidth, kStartHeight, error)) return nullptr;
     Program.MainWindow = window.get();
+    InstallMainWindowHooks();
     window->handlers().resize = [] { Form_Resize(); };
     SetupOpengl();
     DrawTextLine(text);

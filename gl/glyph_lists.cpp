@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/deferred_hooks.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
-#include "gl/pending_calls.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
@@ -27,7 +29,7 @@ void BuildFace(const FontRequest& request, int count, int filledBase, int outlin
                float outlineExtrusion) {
     OutlineFont font;
     if (!font.select(FaceOf(request))) {
-        pending::LogMsg("no outline face for " + FaceOf(request), false);
+        LogMsg("no outline face for " + FaceOf(request), false);
         return;
     }
     font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, Program.FontDeviation,
@@ -70,27 +72,25 @@ void CreateGLFont(int32_t& base, const std::string& face) {
 
 void CheckFont() {
     if (FindFace(Settings.Font).family == Settings.Font) {
-        pending::LogMsg("font installed", false);
+        LogMsg("font installed", false);
     } else {
-        pending::LogMsg("font not installed", false);
-        pending::LogMsg("adding font", false);
-        if (pending::FileExists("qolmfd.ttf")) pending::SafeFileCopy("qolmfd.ttf", "fmfd.qot");
-        if (pending::FileExists("qodigital.ttf"))
-            pending::SafeFileCopy("qodigital.ttf", "fmfdd.qot");
-        if (pending::FileExists("fmfdd.qot")) AddApplicationFont(InCurrentFolder("fmfdd.qot"));
-        int added =
-            pending::FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
-        pending::LogMsg("font result " + std::to_string(added), false);
+        LogMsg("font not installed", false);
+        LogMsg("adding font", false);
+        if (FileExists("qolmfd.ttf")) SafeFileCopy("qolmfd.ttf", "fmfd.qot");
+        if (FileExists("qodigital.ttf")) SafeFileCopy("qodigital.ttf", "fmfdd.qot");
+        if (FileExists("fmfdd.qot")) AddApplicationFont(InCurrentFolder("fmfdd.qot"));
+        int added = FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
+        LogMsg("font result " + std::to_string(added), false);
         Program.FontFile = "fmfd.qot";
         ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ProcessMessages();
         std::string reported = FindFace(Settings.Font).family;
         if (reported == Settings.Font) {
-            pending::LogMsg("font loaded OK", false);
+            LogMsg("font loaded OK", false);
         } else {
-            pending::LogMsg("font NOT loaded OK", false);
-            pending::LogMsg("font " + reported, false);
+            LogMsg("font NOT loaded OK", false);
+            LogMsg("font " + reported, false);
         }
     }
     SetupForm();
@@ -99,5 +99,5 @@ void CheckFont() {
 void SetupForm() {
     int32_t base = 0;
     CreateGLFont(base, Settings.Font);
-    pending::Relist();
+    hook::Relist();
 }

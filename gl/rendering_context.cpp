@@ -1,12 +1,19 @@
 #include "gl/rendering_context.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
+#include "core/file_helpers.h"
+#include "core/layout_file.h"
+#include "core/log.h"
+#include "core/settings_file.h"
+#include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "core/state/type_data.h"
 #include "gl/glyph_lists.h"
 #include "gl/pending_calls.h"
 #include "gl/pixel_format.h"
@@ -36,10 +43,15 @@ void CreateRenderingContext(Window& window) {
 
 void SetRenderingDefaults() {
     Settings.Font = "Arial";
-    Settings.FontFactor = 1.0f;
-    Settings.NavFontFactor = 1.0f;
-    Settings.FontSmoothViaLines = 0;
-    Settings.CaptainSide = -1;
+    Settings.FontFactor = 1.0;
+    Settings.NavFontFactor = 1.0;
+    Settings.FontSmoothViaLines = false;
+    Settings.CaptainSide = true;
+    TypeData.togapitch = 15;
+    TypeData.togapitch1eng = 5;
+    TypeData.togapitchinit = 5;
+    TypeData.togapitchpreinit = 2.5;
+    Program.FirstIni = true;
     pending::SetFlightDisplayDefaults();
 }
 
@@ -64,14 +76,25 @@ void SetFixedState() {
     }
 }
 
+struct WindowPlacement {
+    int windowState;
+    int top, left, width, height;  // twips
+};
+
+WindowPlacement SavedWindowPlacement() {
+    const size_t page = static_cast<size_t>(std::clamp<int>(Layout.Page, 1, 10));
+    return {Layout.WindowState, Layout.WinTop[page], Layout.WinLeft[page], Layout.WinWidth[page],
+            Layout.WinHeight[page]};
+}
+
 // Two placements on the secondary display, each given time to settle.
-void PlaceOnSecondaryDisplay(Window& window, const pending::WindowPlacement& saved) {
+void PlaceOnSecondaryDisplay(Window& window, const WindowPlacement& saved) {
     const bool maximised = saved.windowState == static_cast<int>(WindowState::Maximised);
     const int x = Settings.SecondaryDisplay, y = Settings.SecondaryDisplayY;
     window.setTop(0);
     window.setLeft(0);
     window.processPendingMessages();
-    Program.ResizeSuspended = -1;
+    Program.ResizeSuspended = true;
     window.setState(WindowState::Normal);
     if (maximised) {
         window.setLeft(x + 1300);
@@ -93,11 +116,43 @@ void PlaceOnSecondaryDisplay(Window& window, const pending::WindowPlacement& sav
     }
     window.runMessagesFor(kPlacementPauseMs);
     window.setState(static_cast<WindowState>(saved.windowState));
-    Program.ResizeSuspended = 0;
+    Program.ResizeSuspended = false;
+}
+
+// The saved record wins where it is sound; a page or zoom of 0 opens the window maximised.
+bool ReadLayoutRecord(const std::string& name) {
+    std::string bytes;
+    if (!FileExists(name) || !ReadWholeFile(name, bytes)) return false;
+    DecodeLayout(bytes, Layout);
+    return true;
+}
+
+void LoadWindowLayout() {
+    bool read = !Settings.IPT.empty() && ReadLayoutRecord(Program.IniBaseName + ".iset");
+    if (!read) read = ReadLayoutRecord(Program.IniBaseName + ".set");
+    if (read) {
+        if (Layout.LayoutInit == 0) {
+            Layout.TrafficMode = 1;
+            Layout.LayoutInit = 1;
+        }
+        pending::ApplySavedDisplayModes();
+    }
+    if (Layout.Page == 0) {
+        Layout.Page = 1;
+        Layout.WindowState = static_cast<int32_t>(WindowState::Maximised);
+    }
+    for (size_t page = 1; page < Layout.Zoom1.size(); ++page) {
+        for (double* zoom : {&Layout.Zoom1[page], &Layout.Zoom2[page]}) {
+            if (*zoom != 0) continue;
+            *zoom = -200;
+            Layout.WindowState = static_cast<int32_t>(WindowState::Maximised);
+        }
+    }
+    ValidateLayout(Layout);
 }
 
 void PlaceWindow(Window& window) {
-    const pending::WindowPlacement saved = pending::SavedWindowPlacement();
+    const WindowPlacement saved = SavedWindowPlacement();
     if (Settings.SecondaryDisplay != 0) {
         PlaceOnSecondaryDisplay(window, saved);
     } else {
@@ -121,13 +176,13 @@ void PlaceWindow(Window& window) {
 
 // Up to showing the window every failure ends the program, naming the failure.
 void PrepareWindowForDrawing(Window& window) {
-    pending::ResetLayoutPage();
+    Layout.Page = 1;
     SetupPixelFormat(window);
     SetupPalette(window);
     CreateRenderingContext(window);
     SetRenderingDefaults();
-    pending::DoIni();
-    pending::LoadWindowLayout();
+    DoIni();
+    LoadWindowLayout();
     getOpenGLInfo();
     SetFixedState();
     SetupForm();
@@ -150,7 +205,7 @@ void SetupOpengl() {
     try {
         PlaceWindow(*window);
     } catch (const std::exception& e) {
-        pending::LogMsg(std::string("window placement failed: ") + e.what(), false);
+        LogMsg(std::string("window placement failed: ") + e.what(), false);
     }
     Program.OpenGLReady = true;
     pending::CloseLoaderWindow();
@@ -172,7 +227,7 @@ bool getOpenGLInfo() {
         report << myglGetString(name) << "\r\n";
     report.close();
     if (!report) {
-        pending::LogMsg(std::string("could not write opengl.txt: ") + std::strerror(errno), true);
+        LogMsg(std::string("could not write opengl.txt: ") + std::strerror(errno), true);
         return false;
     }
     return true;

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/deferred_hooks.h"
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/rendering_context.h"
+#include "platform/outline_font.h"
 #include "support/render_check.h"
 #include "support/temp_dir.h"
 
@@ -25,6 +28,8 @@ class RenderWindowStartup : public ::testing::Test {
         unsetenv("DISPLAY");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         previous_ = fs::current_path();
+        for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
+            fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, folder_.path() / name);
         fs::current_path(folder_.path());
         Settings = {};
         Program = {};
@@ -32,6 +37,8 @@ class RenderWindowStartup : public ::testing::Test {
     void TearDown() override {
         ReleaseRenderingContext();
         Program = {};
+        Hooks = {};
+        RemoveApplicationFonts();
         fs::current_path(previous_);
         unsetenv("SDL_VIDEODRIVER");
         if (display_) setenv("DISPLAY", display_->c_str(), 1);
@@ -60,6 +67,8 @@ TEST_F(RenderWindowStartup, OpensTheWindowWritesTheReportAndDrawsText) {
     EXPECT_TRUE(Program.OpenGLReady);
     EXPECT_TRUE(window->visible());
     EXPECT_EQ(std::string(SDL_GetCurrentVideoDriver()), "offscreen");
+    // The shipped display face was added from the program folder for the text.
+    EXPECT_NE(folder_.read(LogFileName()).find("font loaded OK"), std::string::npos);
 
     const std::string report = folder_.read("opengl.txt");
     size_t lines = 0;

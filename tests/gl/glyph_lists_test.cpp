@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "platform/outline_font.h"
@@ -84,9 +85,8 @@ TEST_F(RenderGlyphLists, MainAndDigitalTextMatchReference) {
 TEST_F(RenderGlyphLists, ShippedFacesAreAddedWhenTheMainFaceIsMissing) {
     Settings.Font = "qolmfd";
     EXPECT_NE(FindFace("qolmfd").family, "qolmfd");
-    ::testing::internal::CaptureStderr();
     CheckFont();
-    std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = folder_.read(LogFileName());
     EXPECT_NE(log.find("font not installed"), std::string::npos);
     EXPECT_NE(log.find("font result 1"), std::string::npos);
     EXPECT_NE(log.find("font loaded OK"), std::string::npos);
@@ -99,9 +99,8 @@ TEST_F(RenderGlyphLists, ShippedFacesAreAddedWhenTheMainFaceIsMissing) {
 
 TEST_F(RenderGlyphLists, InstalledMainFaceAddsNothing) {
     Settings.Font = "Liberation Sans";
-    ::testing::internal::CaptureStderr();
     CheckFont();
-    std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = folder_.read(LogFileName());
     EXPECT_NE(log.find("font installed"), std::string::npos);
     EXPECT_FALSE(fs::exists("fmfd.qot"));
     EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
@@ -118,9 +117,8 @@ TEST_F(RenderGlyphLists, OverlongFaceNameIsCutAndStillBuilds) {
 TEST_F(RenderGlyphLists, MissingShippedFilesAreReportedNotLoaded) {
     fs::remove("qolmfd.ttf");
     Settings.Font = "qolmfd";
-    ::testing::internal::CaptureStderr();
     CheckFont();
-    std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = folder_.read(LogFileName());
     EXPECT_NE(log.find("font NOT loaded OK"), std::string::npos);
     EXPECT_FALSE(fs::exists("fmfd.qot"));
     // Lists are still built from the face fontconfig substitutes.
