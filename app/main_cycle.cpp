@@ -394,4 +394,3 @@ void InstallFrameTimers(Window& window) {
         if (::Timer* t = window.timer("NavaidsLoader")) t->setEnabled(true);
     };
 }
-

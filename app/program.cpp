@@ -6,13 +6,11 @@
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/shutdown.h"
-#include "core/deferred_hooks.h"
-#include "core/layout_file.h"
 #include "core/link_binder.h"
 #include "core/log.h"
-#include "core/settings_file.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/main_window.h"
 #include "gl/rendering_context.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -42,16 +40,7 @@ void AttachMainWindow(Window& window) {
     window.handlers().close = [] { Form_Unload(); };
     InstallFrameTimers(window);
     UpdateWindowMetrics();
-    Hooks.ProcessPendingMessages = [&window] { window.processPendingMessages(); };
-    Hooks.SetMainWindowTitle = [&window](const std::string& t) { window.setCaption(t); };
-    Hooks.MainWindowTitle = [&window] { return window.caption(); };
-    Hooks.MainWindowPlace = [&window] {
-        MainWindowPlacement place;
-        place.minimised = window.state() == WindowState::Minimised;
-        place.left = static_cast<float>(window.left());
-        place.top = static_cast<float>(window.top());
-        return place;
-    };
+    InstallMainWindowHooks();
 }
 
 int RunLmfd(const StartupOptions& options, Window& window) {
@@ -72,10 +61,6 @@ int RunLmfd(const StartupOptions& options, Window& window) {
     }
     window.setCaption("DAR OVEDI VAVUREZ");
     SetupOpengl();
-    // The rendering set-up does not read the settings and the layout yet; until it does,
-    // the frame reads them before the main cycle starts.
-    DoIni();
-    LoadLayout();
     mainProc();
     if (Settings.UseTimer) RunMessageLoop();
     return 0;

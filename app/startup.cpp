@@ -12,12 +12,14 @@
 #include "app/pending_steps.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
+#include "core/deferred_hooks.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/throttle_detents.h"
+#include "gl/main_window.h"
 #include "platform/message_box.h"
 
 namespace fs = std::filesystem;
@@ -178,8 +180,13 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     Settings.Topmost = false;
     Settings.Title = true;
     if (FileExists("lumvex.ini")) DoIniEarly();
+    hook::ProcessPendingMessages();
     Sim.ApAltitude = 15000;
     Sim.ApSpeed = 250;
     Sim.Mach = 0;
+    if (Settings.Topmost) {
+        SetTopMost(1);
+        hook::ProcessPendingMessages();
+    }
     return StartupOutcome::Run;
 }
