@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"
 #include "core/state/display_state.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"

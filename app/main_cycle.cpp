@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "app/demo_flight.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "app/sim_link_port.h"
 #include "app/throttle_file.h"
 #include "core/state/display_state.h"

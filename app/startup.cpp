@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "app/fma_fill.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/core_pending.h"
+#include "app/core_services.h"
 #include "core/state/throttle_detents.h"
 
 void ReadThrottleFile(const std::string& path) {

@@ -9,16 +9,6 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 
-double MySin(double Angle) {
-    return std::sin(Angle * kDegreePi / 180.0);
-}
-double MyCos(double Angle) {
-    return std::cos(Angle * kDegreePi / 180.0);
-}
-double MyTan(double Angle) {
-    return std::tan(Angle * kDegreePi / 180.0);
-}
-
 namespace {
 
 // Halves to even (the default rounding mode), held inside the range of GLint.

@@ -44,6 +44,12 @@ struct ProgramState {
     double CycleRateValue = 0;
     double SimFrameRate = 0;
     float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
+    std::string FsPath2;             // copy of FsPath, made once the folder has been found
+    int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
+    int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
+    bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
+    bool Command510Pending = false;  // remote command 510: cool the brakes down
+
     // Window metrics, kept current by the window layer; the drawing kit reads them.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels

@@ -115,6 +115,13 @@ struct SettingsRecord {
     bool DisableVSI = false;       // vertical speed indicator disabled
     bool StbyUsesCaptQNH = false;  // standby altimeter uses the captain's setting
     bool HideAltDiscr = false;     // altitude discrepancy message hidden
+
+    // Key "PathMap": folders of the Windows machines mapped to local folders. Pairs of
+    // "<Windows folder> > <local folder>" separated by "|", for example
+    //   PathMap=c:\fs9 > /srv/fs9 | \\cockpit1\qo > /mnt/cockpit1/qo
+    // A drive path ("c:\...") or a UNC path ("\\server\share\...") that arrives from the
+    // simulator or a companion program is used only through this table (core/path_mapper.h).
+    std::string PathMap;
 };
 
 extern SettingsRecord Settings;

@@ -20,18 +20,14 @@ struct SimData {
     double PitchRaw = 0;
     double Bank = 0;
     double BankRaw = 0;
-    double IAS = 0;
     double IasPollRaw = 0;
-    double TAS = 0;
     double VerticalSpeed = 0;
     double VerticalSpeedRaw = 0;
-    double RadioAlt = 0;
     double RadioAltSmooth = 0;
     double Mach = 0;
     double Throttle1 = 0;
     double MagVarNeg = 0;
 
-    double GroundSpeed = 0;
     double TrackTrue = 0;
     double BaroInHg = 0;
     double GroundSpeedFromPos = 0;
@@ -42,6 +38,18 @@ struct SimData {
     double ApHeading = 0;
     double ApVerticalSpeed = 0;
     double ApSpeed = 0;
+
+    // Speeds, heights and control values the systems logic reads.
+    double IAS = 0;               // indicated airspeed, kt
+    double TAS = 0;               // true airspeed, kt
+    double GroundSpeed = 0;       // kt
+    double RadioAlt = 0;          // ft
+    double TotalAirTemp = 0;      // degrees Celsius
+    double fsControlsOut7 = 0;    // double word 0x0BF0
+    double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0
+    double fsControlsInOut8 = 0;  // left brake word 0x0BC4
+    double fsControlsInOut9 = 0;  // right brake word 0x0BC6
+
     // Display brightness in percent from the dimmer panel; 0 = no dimming.
     int16_t qoDimmerOut1 = 0;
     int16_t qoDimmerOut2 = 0;

@@ -3,14 +3,18 @@
 #include <cstdint>
 
 struct SimDataFlags {
-    int16_t EngineCount = 0;      // engines of the simulated aircraft
-    int32_t PeerVersion3 = 0;     // version word of the flight-management companion; 0: absent
-    int16_t ExtThrottleMode = 0;  // external flap lever: 0 none, 1 to 5 for positions 0 to 4
+    int16_t EngineCount = 0;       // engines of the simulated aircraft
+    int32_t PeerVersion3 = 0;      // version word of the flight-management companion; 0: absent
+    int16_t ExtThrottleMode = 0;   // external flap lever: 0 none, 1 to 5 for positions 0 to 4
+    int16_t SimIsXPlane = 0;       // non-zero when the simulator is the other-simulator bridge
+    double StandAlone1 = 0;        // output 1 of fsStandAlone
+    int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
+    int32_t SystemsPeerValue = 0;  // non-zero while the aircraft-systems companion runs
+    int16_t DataInvalid1 = 0;      // values invalid: valves and boxed values show "XX"
 
     double getSimulatorOut1 = 0;  // simulator version code
     int16_t SimVersionAbove7 = 0;
     int16_t SimVersion13 = 0;
-    int16_t SimIsXPlane = 0;
     bool SimTypeChecked = false;
     double FbwValue = 0;
     int16_t WxrModeFromSysvar = 0;
@@ -28,11 +32,7 @@ struct SimDataFlags {
     int16_t LowerEcamReq = 0;
     int16_t PfdSide = 0;
     int16_t IsA330 = 0;
-    double SimStateFlags = 0;
-    double SystemsPeerValue = 0;
     double acessfeed = 0;
-    int16_t StandAlone1 = 0;
-    int16_t DataInvalid1 = 0;     // values invalid: valves and boxed values show "XX"
 };
 
 extern SimDataFlags SimFlags;

@@ -1,0 +1,87 @@
+#include "core/sim_folders.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "core/deferred_hooks.h"
+#include "core/link_calls.h"
+#include "core/log.h"
+#include "core/number_format.h"
+#include "core/number_parse.h"
+#include "core/path_mapper.h"
+#include "core/state/program_state.h"
+#include "core/text_fields.h"
+
+namespace {
+
+constexpr int32_t kFolderTextOffset = 0x3E00;  // NUL-ended text, read in 8-byte pieces
+constexpr int kFolderTextMax = 208;
+constexpr int32_t kVersionOffset = 0x3306;  // version as four hex digits, 0x2900 = 2.9
+constexpr int kMaxSearches = 10;
+
+// Warns when the simulator interface is older than 2.9. The message does not wait: it goes
+// to standard error and the log.
+void CheckInterfaceVersion() {
+    int32_t word = 0;
+    Program.LinkResult = LinkSeam().ReadI(kVersionOffset, word);
+    if (Program.LinkResult != 0 || word == 0) return;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(word & 0xFFFF));
+    const double v = Val(digits);
+    if (v >= 2900) return;
+    const std::string first = "Please make sure you have FSUIPC Version 2.9 or later installed.";
+    const std::string second = "Current version: " + NumberText(v / 1000);
+    std::cerr << first << "\r\n" << second << '\n';
+    LogMsg(first + " " + second, true);  // one log line: every line starts with its time
+}
+
+}  // namespace
+
+void getFSPath() {
+    if (!Program.FsPath.empty() || !Program.LinkConnected) return;
+    if (++Program.FsPathAttempts > kMaxSearches) return;
+    LogMsg("looking for fspath");
+    std::string text;
+    for (int i = 0; i <= kFolderTextMax - 8; i += 8) {
+        double piece = 0;
+        Program.LinkResult = LinkSeam().ReadD(kFolderTextOffset + i, piece);
+        if (Program.LinkResult != 0) {
+            Program.FsPath.clear();
+            return;
+        }
+        const std::string bytes = MKD(piece);
+        if (bytes == std::string(8, '\0')) break;
+        text += bytes;
+        if (Hooks.ProcessPendingMessages) Hooks.ProcessPendingMessages();
+        if (text.find('\0') != std::string::npos) break;
+    }
+    if (size_t nul = text.find('\0'); nul != std::string::npos) text.erase(nul);
+    if (!text.empty()) {
+        // The folder arrives as a path of the simulator's machine: only a mapped one is used.
+        Program.FsPath = MapWindowsPath(text, "simulator folder").value_or("");
+        Program.FsPath2 = Program.FsPath;
+    }
+    if (Program.FsPath.empty()) {
+        LogMsg("FS Path Not Found");
+        return;
+    }
+    CheckInterfaceVersion();
+}
+
+void ChecknetDir(const std::string& CheckFile) {
+    bool ok = !CheckFile.empty();
+    if (ok) {
+        const std::string name = CheckFile + "test.pfd";
+        {
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            out << "Testing NetDir\r\n";
+            out.close();
+            ok = !out.fail();
+        }
+        std::error_code ec;
+        ok = std::filesystem::remove(name, ec) && ok;
+    }
+    Program.NetDirError = ok ? 0 : -1;
+}

@@ -1,0 +1,3 @@
+#include "core/state/ecam_state.h"
+
+EcamState Ecam;

@@ -1,0 +1,3 @@
+#include "core/state/sys_var_state.h"
+
+SysVarState SysVars;

@@ -1,0 +1,3 @@
+#include "core/state/systems_state.h"
+
+SystemsState Systems;

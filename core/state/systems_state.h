@@ -1,0 +1,49 @@
+#pragma once
+// Cockpit states that the aircraft-systems logic derives each frame for the PFD, the ECAM
+// pages and the warnings. Flags are 16-bit: -1 true, 0 false.
+#include <array>
+#include <cstdint>
+
+struct SystemsState {
+    int16_t GpsAltMode = 0;  // air data lost: altitude from GPS
+    double NoSmokingSign = 0;
+    int16_t SeatBeltSign = 0;
+    int16_t ApuFlap = 0;
+    int16_t ApuStartAvail = 0;
+    int16_t ApuMode = 0;
+    double CabinClimb = 0;  // ft/min
+    double CabinAlt = 0;    // outflow-valve needle, 0 to 90
+    double ApuN = 0;        // percent, lagged
+    double ApuEgt = 0;      // deg C, lagged
+    double ApuBleed = 0;
+    double ApuBleedPsi = 0;
+    double ApuGenVolt = 0;
+    double ApuGenHz = 0;
+    int16_t Pack1 = 0;
+    int16_t Pack2 = 0;
+    double BleedPress1 = 0;  // psi
+    double BleedPress2 = 0;
+    // 0 to 2: hydraulic pressures of systems 1 to 3 (psi); 4: their sum.
+    std::array<int32_t, 7> MessageAnalyzeVar1{};
+    std::array<int16_t, 4> SecState{};   // elements 1 to 3
+    std::array<int16_t, 3> FacState{};   // elements 1 and 2
+    std::array<int16_t, 3> ElacState{};  // elements 1 and 2
+    double HydPress = 0;                 // cabin altitude shown on the pressurisation page, ft
+    // Brake temperatures of wheels 1 to 4 (deg C): modelled, and as the wheel page shows them.
+    std::array<double, 5> EngineSystemMoreVar2{};
+    std::array<double, 5> EngineSystemMoreVar3{};
+    double Oil1 = 0, Oil2 = 0, Oil3 = 0, Oil4 = 0, Oil5 = 0, Oil6 = 0, Oil7 = 0, Oil8 = 0;
+    double OilExtra3 = 0, OilExtra4 = 0, OilExtra5 = 0, OilExtra6 = 0, OilExtra7 = 0, OilExtra8 = 0;
+    double Eng1Vib = 0;  // engine vibration as shown
+    double Eng2Vib = 0;
+    double OilQty1Smooth = 0;  // engine vibration, lagged as the engine page shows it
+    double OilQty2Smooth = 0;
+
+    // Kept between calls of the systems logic.
+    int16_t PrevNoSmoking = 0;
+    int16_t PrevSeatBelts = 0;
+    double BrakeStepTime = 0;    // monotonic seconds of the previous brake step, 0 none
+    int16_t PrevBrakesHot = -1;  // starts hot, so the first cool call writes "Brakeshot" 0
+};
+
+extern SystemsState Systems;

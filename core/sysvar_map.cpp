@@ -1,0 +1,151 @@
+#include "core/sysvar_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+#include "core/clock.h"
+#include "core/convert.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/number_parse.h"
+#include "core/settings_file.h"
+#include "core/sysvar_access.h"
+#include "core/text_fields.h"
+
+namespace {
+
+constexpr const char* kMapFile = "sysvar.txt";
+constexpr const char* kTemplateFile = "sysvarbase.txt";
+constexpr double kLoadHoldOffSec = 30;   // after the network-folder check
+constexpr double kUnknownResetSec = 60;  // unknown names are logged again after this
+
+// Fields at single blanks: consecutive blanks give empty fields.
+std::string Field(const std::string& line, int n) {
+    std::string work;
+    return NthField(line, n, work);
+}
+
+// Hexadecimal digits at the start of the text. Up to four digits form a 16-bit value, so
+// 8000 to FFFF are negative; longer values are 32-bit. No digits, or too many, give 0.
+int32_t ParseHexOffset(const std::string& text) {
+    const double value = Val("&h" + text);
+    if (value > 0xFFFFFFFF) return 0;
+    const size_t digits = std::min(text.find_first_not_of("0123456789abcdefABCDEF"), text.size());
+    if (digits <= 4) return static_cast<int16_t>(static_cast<uint16_t>(value));
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+int16_t ParseSize(const std::string& text) {
+    double v = text.find('.') != std::string::npos ? 100 + RoundHalfEven(10 * Val(text))
+                                                   : RoundHalfEven(Val(text));
+    return (v >= INT16_MIN && v <= INT16_MAX) ? static_cast<int16_t>(v) : 0;
+}
+
+std::string StripLineEnd(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string TrimLeft(const std::string& s) {
+    size_t i = s.find_first_not_of(' ');
+    return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+void LoadSysVarMap() {
+    SysVars.SysVarNames.clear();
+    AddVarDef("564B 1 a32fire");
+    std::ifstream in(kMapFile, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = TrimLeft(StripLineEnd(line));
+        size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        if (!line.empty()) AddVarDef(line);
+    }
+    for (const char* builtIn : {"5406 2 SETAPALT", "5406 2 SETAPHDG", "04F2 2 APCOMMAND",
+                                "2EC0 8 RTrim", "2EA0 8 ETrim", "2EB0 8 ATrim"})
+        AddVarDef(builtIn);
+}
+
+void ForgetUnknownNamesWhenDue() {
+    double now = MonotonicSeconds();
+    if (SysVars.SysVarUnknownTime == 0) SysVars.SysVarUnknownTime = now;  // the first period
+    if (std::fabs(now - SysVars.SysVarUnknownTime) > kUnknownResetSec) {
+        SysVars.SysVarUnknown.clear();
+        SysVars.SysVarUnknownTime = now;
+    }
+}
+
+}  // namespace
+
+void AddVarDef(const std::string& line) {
+    SysVarDef def;
+    def.offset = ParseHexOffset(Field(line, 1));
+    def.size = ParseSize(Field(line, 2));
+    def.name = Field(line, 3);
+    double factor = Val(Field(line, 4));
+    if (factor != 0) def.factor = factor;
+    SysVars.SysVarTable.push_back(std::move(def));
+}
+
+const SysVarDef* LookupSysVar(const std::string& name) {
+    SysVars.SysVarOffset = 0;
+    SysVars.SysVarSize = 1;
+    if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
+    std::string key = LowerCase(name);
+
+    const SysVarDef* found = nullptr;
+    if (auto it = SysVars.SysVarNames.find(key); it != SysVars.SysVarNames.end()) {
+        found = &SysVars.SysVarTable[static_cast<size_t>(it->second)];
+        SysVars.SysVarOffset = found->offset;
+        SysVars.SysVarSize = found->size;
+        return found;
+    }
+    if (SysVarCount() == 0 &&
+        (SysVars.SysVarFileTime == 0 ||
+         std::fabs(MonotonicSeconds() - SysVars.SysVarFileTime) > kLoadHoldOffSec) &&
+        FileExists(kMapFile))
+        LoadSysVarMap();
+
+    if (!SysVars.SysVarUnknown.contains(key)) {
+        auto& table = SysVars.SysVarTable;
+        for (size_t i = 1; i < table.size(); ++i) {
+            if (LowerCase(table[i].name) == key) {
+                SysVars.SysVarNames.emplace(key, static_cast<int32_t>(i));
+                found = &table[i];
+                SysVars.SysVarOffset = found->offset;
+                SysVars.SysVarSize = found->size;
+                break;
+            }
+        }
+        if (!found) {
+            LogMsg("not found in sysvar.txt/ub: " + name + " " + std::to_string(SysVarCount()));
+            SysVars.SysVarUnknown.insert(key);
+        }
+    }
+    ForgetUnknownNamesWhenDue();
+    return found;
+}
+
+void EnsureSysVarMap() {
+    if (!FileExists(kMapFile) && FileExists(kTemplateFile)) SafeFileCopy(kTemplateFile, kMapFile);
+}
+
+int RunSysVarPresets(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    int applied = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = StripLineEnd(line);
+        size_t slash = line.find('/');
+        if (slash != std::string::npos) line.erase(slash);
+        line = TrimLeft(line);
+        if (line.empty()) continue;
+        std::string value = Field(line, 2);
+        SetVar(Field(line, 1), value.empty() ? 1.0 : Val(value));
+        ++applied;
+    }
+    return applied;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A stand-in for the link library behind the core's link seam: an offset space that
+// writes land in at once, a record of the calls, and a result to answer with.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/link_calls.h"
+
+class FakeLink : public LinkCalls {
+  public:
+    struct Write {
+        char kind;  // 'B', 'I', 'L', 'D'
+        int32_t offset;
+        double value;
+    };
+
+    std::vector<uint8_t> space = std::vector<uint8_t>(0x20000, 0);
+    std::vector<Write> writes;
+    int32_t answer = 0;  // result of every write, read and exchange
+    int requests = 0;
+    int32_t lastPageRequest = 0;  // the page slot hands this back one call later
+    double oils[8] = {};
+    double oilsExtra[8] = {};
+    int oilsCalls = 0;
+    int oilsExtraCalls = 0;
+
+    FakeLink() { SetLinkCalls(this); }
+    ~FakeLink() override { SetLinkCalls(nullptr); }
+
+    template <typename T>
+    void put(int32_t offset, T v) {
+        std::memcpy(space.data() + offset, &v, sizeof v);
+    }
+    void putText(int32_t offset, const std::string& text) {
+        std::memcpy(space.data() + offset, text.data(), text.size());
+    }
+
+    int32_t ReadI(int32_t offset, int32_t& value) override {
+        if (answer == 0) {
+            uint16_t v;
+            std::memcpy(&v, space.data() + offset, 2);
+            value = v;
+        }
+        return answer;
+    }
+    int32_t ReadD(int32_t offset, double& value) override {
+        if (answer == 0) std::memcpy(&value, space.data() + offset, 8);
+        ++dReads;
+        return answer;
+    }
+    int32_t WriteB(int32_t offset, uint8_t value) override {
+        return record('B', offset, value, [&] { put<uint8_t>(offset, value); });
+    }
+    int32_t WriteI(int32_t offset, int32_t value) override {
+        return record('I', offset, value,
+                      [&] { put<uint16_t>(offset, static_cast<uint16_t>(value)); });
+    }
+    int32_t WriteL(int32_t offset, int32_t value) override {
+        return record('L', offset, value, [&] { put<int32_t>(offset, value); });
+    }
+    int32_t WriteD(int32_t offset, double value) override {
+        return record('D', offset, value, [&] { put<double>(offset, value); });
+    }
+    int32_t Request() override {
+        ++requests;
+        return answer;
+    }
+    int32_t Read256(int32_t requested, int32_t& fetched, uint8_t page[256]) override {
+        if (answer != 0) return answer;
+        fetched = lastPageRequest;
+        std::memcpy(page, space.data() + lastPageRequest, 256);
+        lastPageRequest = requested;
+        return 0;
+    }
+    int32_t Oils(double out[8]) override {
+        ++oilsCalls;
+        std::memcpy(out, oils, sizeof oils);
+        return answer;
+    }
+    int32_t OilsExtra(double out[8]) override {
+        ++oilsExtraCalls;
+        std::memcpy(out, oilsExtra, sizeof oilsExtra);
+        return answer;
+    }
+
+    int dReads = 0;
+
+  private:
+    template <typename F>
+    int32_t record(char kind, int32_t offset, double value, F apply) {
+        writes.push_back({kind, offset, value});
+        if (answer == 0) apply();
+        return answer;
+    }
+};
