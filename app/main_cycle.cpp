@@ -170,7 +170,7 @@ void CycleEnd() {
 bool PollWithRetries() {
     int pollRetries = 0;
     for (;;) {
-        Step(ShowDataFetchOffsetPage);
+        Step(FetchNextSimPage);
         Step([] {
             Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
         });

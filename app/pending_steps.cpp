@@ -3,7 +3,6 @@
 // Empty until the work that owns each step lands.
 void ShowDataSysVarDefaults() {}
 void ShowDataNetDirRefresh() {}
-void ShowDataFetchOffsetPage() {}
 void ShowDataAirspeedHold() {}
 void ShowDataBatterySwitches() {}
 void ShowDataUnreliableAirspeed() {}

@@ -7,7 +7,6 @@
 // Data cycle, first half.
 void ShowDataSysVarDefaults();      // default system variables from "sysvarsets.txt"
 void ShowDataNetDirRefresh();       // network folder and system-variable map refresh
-void ShowDataFetchOffsetPage();     // offset-page mirror: one page per cycle
 void ShowDataAirspeedHold();        // airspeed sample hold
 void ShowDataBatterySwitches();     // battery switches
 void ShowDataUnreliableAirspeed();  // simulated unreliable airspeed
