@@ -11,16 +11,6 @@
 #include "core/state/settings.h"
 #include "platform/window.h"
 
-double MySin(double Angle) {
-    return std::sin(Angle * kDegreePi / 180.0);
-}
-double MyCos(double Angle) {
-    return std::cos(Angle * kDegreePi / 180.0);
-}
-double MyTan(double Angle) {
-    return std::tan(Angle * kDegreePi / 180.0);
-}
-
 namespace {
 
 struct WindowMetrics {

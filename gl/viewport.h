@@ -8,6 +8,7 @@
 // pi as the display program has always used it in the degree helpers.
 inline constexpr double kDegreePi = 3.14159265342;
 
+// The degree functions live with the navigation maths (core/nav_math.h).
 double MySin(double Angle);
 double MyCos(double Angle);
 double MyTan(double Angle);
