@@ -1,23 +1,18 @@
-// First lmfd: opens the simulator link through the binder and says whether the simulator's
-// window was found.
-#include <cstdio>
+// lmfd: the display program. Runs in the current folder, which holds its data files.
+#include <string>
 
-#include "core/link_binder.h"
+#include "app/program.h"
+#include "platform/message_box.h"
+#include "platform/sdl_window.h"
 
-int main() {
-    double open = 1.0;
-    const int32_t result = Link::fsInitialize(&open);
-    if (result == Link::kUnavailable) {
-        std::fprintf(stderr, "lmfd: the link library is not available: %s\n",
-                     Link::LastError().c_str());
+int main(int argc, char** argv) {
+    StartupOptions options = OptionsFromCommandLine(argc, argv);
+    SdlWindow window;
+    std::string error;
+    if (!window.create("lmfd", 1024, 768, error)) {
+        ShowMessageBox("Fatal Error: the main window could not be opened: " + error,
+                       "Fatal Error In Lumenfold");
         return 1;
     }
-    if (result == 0) {
-        std::printf("Simulator window found; link open.\n");
-    } else {
-        std::printf("No simulator window found.\n");
-    }
-    double close = 0.0;
-    Link::fsInitialize(&close);
-    return 0;
+    return RunLmfd(options, window);
 }

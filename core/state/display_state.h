@@ -1,6 +1,5 @@
 #pragma once
-// Page, menu and label state outside the layout record. Only the fields that the core
-// services read are declared here.
+// Page, menu, notice and label state outside the layout record.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +7,45 @@ struct DisplayStateRecord {
     // Label of the current flap configuration, written by the PFD speed scale (" 1", "UP")
     // and the E/WD flap indicator every frame; the type loader reads it.
     std::string FlapConfigText;
+
+    int16_t LastListPage = -1;  // page of the last static-list build; none at start
+    int16_t DualPFD = 0;
+    int16_t CtrlPFlag = 0;
+    int16_t SecondShowsEwd = 0;
+    double ZoomPrev = 0;
+    double ZoomChangeTime = 0;  // monotonic seconds, 0 = none
+    bool LowerECAMF3Saved = false;
+    int16_t EwdLostFlag = 0;
+    int16_t PageBeforeNoData = 1;
+    double NoDataStartTime = 0;  // monotonic seconds
+    int32_t BenchmarkValue = 0;
+    int16_t MenuActive = 0;
+
+    // Notice box, status line and diagnostics page.
+    std::string NoticeText;
+    std::string NoticePrev;
+    double NoticeTime = 0;  // monotonic seconds, 0 = not stamped
+    int16_t ShowStats = 0;
+    double HintTimeBase = 0;
+    int16_t DiagPage = 0;
+    double DiagStartTime = 0;
+    int16_t DiagLine = 0;
+
+    // Altimeter setting chosen on the display, in inches of mercury.
+    double BaroSelected = 0;
+    double BaroWritten = 0;
+
+    // Navigation display mode that the demonstration flight and the keys change.
+    int16_t NDMode = 0;
+    double NDRange = 0;
+    double EfisOptionBits = 0;
+    double SdPageSel = 0;
+
+    // Shown pointer and blink phases.
+    double LastMouseMoveTime = 0;
+    int16_t PointerHidden = 0;
+    int16_t BlinkSlow = 0;
+    int16_t BlinkFast = 0;
     int16_t TcasMode = 0;  // TCAS test state
     int16_t TcasTestStart = 0;
     int16_t NDPlanIndex = 0;    // ND plan-mode waypoint index; above 0 the map is the plan

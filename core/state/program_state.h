@@ -27,13 +27,31 @@ struct ProgramState {
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
     float FontDeviation = 0;       // chordal deviation the display fonts were built with
 
+    int16_t Exiting = 0;          // quit flag: set by the shutdown, ends cycles and timers
+    int16_t DemoActive = -1;      // true from start until the first connected cycle
+    int16_t ShutdownWindows = 0;  // power the machine off after the program
+    int32_t SimHwnd = 0;          // simulator's main window from the link
+    std::string CmdLine;          // the command line after the program name
+    int32_t CycleTimeMs = 0;      // milliseconds between the last two poll steps
+    int16_t TypeLoadCount = 0;    // type reloads requested by the first connected cycles
+    double LoaderStartTime = 0;   // monotonic seconds when the loader window started
+
+    // Counts for the status line and the diagnostics page.
+    int32_t CycleCount = 0;  // cycles since the last status event
+    int32_t DataCount = 0;   // data updates since the last status event
+    double CycleRate = 0;
+    double DataRate = 0;
+    double CycleRateValue = 0;
+    double SimFrameRate = 0;
+    float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
     std::string FsPath2;             // copy of FsPath, made once the folder has been found
     int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
     int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
 
-    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
+    // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels
     int32_t WindowWidth = 0;      // outer window width, twips

@@ -1,6 +1,5 @@
 #pragma once
-// State words derived from the link each cycle. Only the fields that the core services
-// read are declared here.
+// State words derived from the link each cycle.
 #include <cstdint>
 
 struct SimDataFlags {
@@ -12,6 +11,28 @@ struct SimDataFlags {
     int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
     int32_t SystemsPeerValue = 0;  // non-zero while the aircraft-systems companion runs
     int16_t DataInvalid1 = 0;      // values invalid: valves and boxed values show "XX"
+
+    double getSimulatorOut1 = 0;  // simulator version code
+    int16_t SimVersionAbove7 = 0;
+    int16_t SimVersion13 = 0;
+    bool SimTypeChecked = false;
+    double FbwValue = 0;
+    int16_t WxrModeFromSysvar = 0;
+
+    // A set bit keeps a display dark: 0 all, 1 captain PFD, 2 captain ND, 3 E/WD,
+    // 5 first-officer PFD, 6 first-officer ND.
+    int16_t PowerUpState = 0;
+    int16_t PowerUpStep = 0;
+    double PowerUpStart = 0;  // monotonic seconds, 0 = not started
+    int16_t DimTarget = 0;
+    float DimLevel = 0;
+
+    int32_t AtaCode = 0;
+    int16_t Failure91Flag = 0;
+    int16_t LowerEcamReq = 0;
+    int16_t PfdSide = 0;
+    int16_t IsA330 = 0;
+    double acessfeed = 0;
 };
 
 extern SimDataFlags SimFlags;

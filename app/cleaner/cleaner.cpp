@@ -1,0 +1,87 @@
+#include "app/cleaner/cleaner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct UpdateRow {
+    const char* argument;
+    const char* updateFile;
+    const char* programFile;
+};
+
+// Argument word, delivered update file and the program file it replaces.
+constexpr UpdateRow kUpdates[] = {
+    {"cduupd", "qocdu.upd", "qocdu"},     {"fcuupd", "qofcu.upd", "qofcu"},
+    {"sysupd", "qosys.upd", "qosys"},     {"ovhupd", "qoovh.upd", "qoovh"},
+    {"thrupd", "qothr.upd", "qothr"},     {"lmfdupd", "lmfd.upd", "lmfd"},
+    {"audupd", "qoaudio.upd", "qoaudio"}, {"mcpupd", "qomcp.upd", "qomcp"},
+};
+
+bool FileHasData(const std::string& name) {
+    std::error_code ec;
+    return !name.empty() && fs::is_regular_file(name, ec) && fs::file_size(name, ec) > 0 && !ec;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CleanerDeletionList() {
+    static const std::vector<std::string> list = {
+        "qocdu.dat", "lumvex.dat",        "qofcu.dat",          "qosys.dat",
+        "qoovh.dat", "qothr.dat",         "qoaudio.dat",        "qomcp.dat",
+        "qoped.dat", "terrain/qocdu.dat", "terrain/lumvex.dat",
+    };
+    return list;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+void RunCleaner(const std::string& argument, const CleanerActions& actions) {
+    std::string arg = Lower(argument);
+    actions.pause(3);
+    std::error_code ec;
+    for (const std::string& name : CleanerDeletionList()) fs::remove(name, ec);
+    for (const UpdateRow& row : kUpdates) {
+        if (arg != row.argument || !FileHasData(row.updateFile)) continue;
+        actions.pause(4);
+        fs::copy_file(row.updateFile, row.programFile, fs::copy_options::overwrite_existing, ec);
+        actions.pause(4);
+        fs::remove(row.updateFile, ec);
+        actions.start({std::string("./") + row.programFile});
+    }
+    if (arg.find("copy") != std::string::npos) {
+        actions.pause(3);
+        std::vector<std::string> command = SplitCommandLine(arg);
+        if (!command.empty()) actions.start(command);
+        actions.pause(3);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The core and drawing-kit services the program frame calls.
+#include "core/convert.h"
+#include "core/deferred_hooks.h"
+#include "core/file_helpers.h"
+#include "core/layout_file.h"
+#include "core/log.h"
+#include "core/nav_math.h"
+#include "core/number_parse.h"
+#include "core/settings_file.h"
+#include "core/settings_writer.h"
+#include "core/sim_folders.h"
+#include "core/state/type_data.h"
+#include "core/sysvar_access.h"
+#include "core/type_file.h"
+#include "gl/kit.h"

@@ -1,0 +1,142 @@
+#include "app/demo_flight.h"
+
+#include <cmath>
+
+#include "app/core_services.h"
+#include "app/frame_clock.h"
+#include "app/pending_steps.h"
+#include "core/state/display_state.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+
+namespace {
+
+uint32_t DemoLastTick = 0;
+
+int32_t HalfEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
+
+double TanDeg(double x) {
+    return std::tan(x * 3.14159265342 / 180.0);
+}
+
+bool Crossed(double level) {
+    return Sim.AltitudePrev < level && level < Sim.Altitude;
+}
+
+void RunScript() {
+    Sim.ApHeading = 10;
+    Sim.ApVerticalSpeed = 3500;
+    if (Crossed(2500)) Display.NDMode = 1, Display.NDRange = 80;
+    if (Crossed(3000)) Display.NDMode = 2, Display.NDRange = 40;
+    if (Crossed(3500)) Display.NDMode = 1, Display.NDRange = 40;
+    if (Crossed(4000)) Display.NDMode = 1, Display.NDRange = 80;
+    if (Crossed(4500)) {
+        Display.EfisOptionBits = 1;
+        Display.NDMode = 2;
+        if (!Settings.ShowRadar) {
+            Settings.ShowRadar = true;
+            LoadWxImage();
+        }
+        Display.NDRange = 160;
+    }
+    if (Crossed(5000)) Settings.ShowRadar = true, Display.NDRange = 320;
+    if (Crossed(6000)) Settings.ShowRadar = true, Display.NDRange = 640, Display.NDMode = 1;
+    if (Crossed(6500)) Settings.ShowRadar = true, Display.NDRange = 320, Display.NDMode = 1;
+    if (Sim.Altitude > 5000) Sim.ApVerticalSpeed = 3000, Sim.ApHeading = 330;
+    if (Sim.Altitude > 7500) Sim.ApVerticalSpeed = 2500;
+    if (Sim.Altitude > 10000) {
+        Sim.ApSpeed = 276;
+        Sim.ApHeading = CalcBearing(Sim.Latitude, Sim.Longitude, 34.5095222, -119.7710028);
+    }
+    if (Sim.Altitude > 15000) Sim.ApVerticalSpeed = -2500;
+    if (std::fabs(Sim.Altitude - Sim.ApAltitude) < 1000) {
+        Sim.ApVerticalSpeed = Sim.ApAltitude - Sim.Altitude;
+    }
+}
+
+}  // namespace
+
+void ResetDemoFlight() {
+    DemoLastTick = 0;
+}
+
+int32_t DemoBankTarget(float e, double ias, double altitude) {
+    int32_t target = 0;
+    if (e > 1) target = 23;
+    if (e < -1) target = -23;
+    double m = std::fabs(e);
+    if (m < 10) target = HalfEven(target / 2.0);
+    if (m < 5) target = HalfEven(target / 2.0);
+    if (m < 2) target = HalfEven(target / 2.0);
+    if (m < 1) target = HalfEven(e / 4.0);
+    if (ias < 140 || altitude < 1000) target = 0;
+    return target;
+}
+
+void FlyDemoFlight() {
+    if (!Program.RunWithData || !Settings.DemoFlight) return;
+    uint32_t clock = MonoMillis();
+    if (DemoLastTick == 0) {
+        DemoLastTick = clock;
+        return;
+    }
+    uint32_t ticks = clock >= DemoLastTick ? clock - DemoLastTick : DemoLastTick - clock;
+    DemoLastTick = clock;
+    double dt = ticks / 1000.0;
+    if (dt > 2) return;
+
+    if (Sim.RadioAlt < 2000) Sim.RadioAlt = 2000;
+    if (Sim.Altitude < 2000) Sim.Altitude = 2000;
+    Sim.RadioAltSmooth = Sim.Altitude;
+    if (Sim.Heading == 0) Sim.Heading = 1;
+
+    Sim.GroundSpeed = Sim.IAS;
+    Sim.TAS = Sim.IAS;
+    Sim.TrackTrue = Sim.Heading;
+    Sim.HeadingCopy = Sim.Heading;
+    if (Sim.IAS < 200) Sim.IAS = 200;
+    if (Sim.BaroInHg == 0) Sim.BaroInHg = 29.92;
+
+    if (Sim.IAS < Sim.ApSpeed) Sim.IAS += 2 * dt;
+
+    if (Sim.Altitude != Sim.ApAltitude) {
+        if (Sim.VerticalSpeed != Sim.ApVerticalSpeed) {
+            double sign = Sim.VerticalSpeed > Sim.ApVerticalSpeed ? 1 : -1;
+            Sim.VerticalSpeed -= 50 * dt * sign;
+        }
+        Sim.Pitch = Sim.VerticalSpeed / 2500 * 4 + 1;
+    }
+    Sim.Altitude += Sim.VerticalSpeed / 60 * dt;
+
+    float e = HdgDiff(static_cast<float>(Sim.ApHeading), static_cast<float>(Sim.Heading));
+    int32_t target = DemoBankTarget(e, Sim.IAS, Sim.Altitude);
+
+    if (std::fabs(Sim.Bank - target) < 0.5) {
+        Sim.Bank += (Sim.Bank - target) / -3;
+        if (std::fabs(Sim.Bank - target) < 0.5) Sim.Bank = target;
+    } else {
+        if (Sim.Bank < target) Sim.Bank += dt;
+        if (Sim.Bank > target) Sim.Bank -= dt;
+    }
+
+    if (Sim.IAS > 100 && dt > 0) {
+        double r = Sim.TAS == 0 ? 0
+                                : TanDeg(std::fabs(Sim.Bank)) * 1091 / Sim.TAS * (Sim.TAS / 3600) /
+                                      6.2831853;
+        if (Sim.Bank < 0) {
+            Sim.Heading -= std::fabs(dt * 50 * r);
+        } else {
+            Sim.Heading += std::fabs(dt * 20 * r);
+        }
+    }
+    if (Sim.Heading > 360) Sim.Heading -= 360;
+    if (Sim.Heading < 0) Sim.Heading += 359.9;
+
+    RunScript();
+    Sim.AltitudePrev = Sim.Altitude;
+    PosFromBrgDist(Sim.Latitude, Sim.Longitude, Sim.Heading, Sim.IAS / 3600 * dt);
+    Sim.OnGround = 0;
+}

@@ -1,0 +1,493 @@
+#include "app/frame_composition.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/core_services.h"
+#include "app/diagnostics_page.h"
+#include "app/frame_clock.h"
+#include "app/pending_steps.h"
+#include "app/startup.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace {
+
+// How a page ended: fully drawn, blanked or skipped (no dimming rectangle), or abandoned
+// because a command changed the page while it was drawn (no overlays, no swap).
+enum class PageEnd { Drawn, Blank, Abort };
+
+int16_t TypeReloadWeight = 0;
+
+bool Maximised() {
+    return Program.MainWindow && Program.MainWindow->state() == WindowState::Maximised;
+}
+
+// True when the display of the captain/first-officer power bits a/b stays dark.
+bool PowerBitsSet(int a, int b) {
+    int bit = Settings.CaptainSide ? a : b;
+    return (SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & (1 << bit));
+}
+
+void EnsureRelist() {
+    if (Layout.Page == Display.LastListPage) return;
+    hook::Relist();
+    Display.LastListPage = Layout.Page;
+}
+
+// The six PFD parts at (px, py); false when a command changed the page meanwhile.
+bool PfdAt(double px, double py, bool checkPage) {
+    int16_t page = Layout.Page;
+    crtPFDAtt(px, py);
+    if (checkPage && Layout.Page != page) return false;
+    crtPFDVS(px + 171, py);
+    crtPFDAlt(px + 120, py);
+    crtPFDSpeed(px - 170, py);
+    crtPFDHdg(px, py - 270);
+    crtPFDFMA(px, py + 160);
+    return true;
+}
+
+double SecondX(int k) {
+    return Maximised() ? Layout.ItemTableA[k] : Layout.ItemTableC[k];
+}
+double SecondY(int k) {
+    return Maximised() ? Layout.ItemTableB[k] : Layout.ItemTableD[k];
+}
+double EcamX(int k) {
+    return Maximised() ? Layout.ItemTableE[k] : Layout.ItemTableG[k];
+}
+double EcamY(int k) {
+    return Maximised() ? Layout.ItemTableF[k] : Layout.ItemTableH[k];
+}
+
+void PowerUpSequence() {
+    if (!Settings.StartElecOff) return;
+    Program.RunWithData = true;
+    if (Program.LinkConnected) return;
+    if (SimFlags.PowerUpStep != 10 && SimFlags.PowerUpState == 0) SimFlags.PowerUpState = 126;
+    if (SimFlags.PowerUpStep != 10) return;
+    if (SimFlags.PowerUpStart == 0) SimFlags.PowerUpStart = MonotonicSeconds();
+    if (SimFlags.PowerUpState == 0) return;
+    double t = SecondsSince(SimFlags.PowerUpStart);
+    if (t < 0.5) {
+        SimFlags.PowerUpState = 124;
+    } else if (t < 1.0) {
+        SimFlags.PowerUpState = 120;
+    } else if (t < 1.5) {
+        SimFlags.PowerUpState = 112;
+    } else if (t < 2.0) {
+        SimFlags.PowerUpState = 96;
+    } else if (t < 2.5) {
+        SimFlags.PowerUpState = 64;
+    }
+}
+
+void Dimming() {
+    if (SimFlags.PowerUpState & 1) {
+        SimFlags.DimLevel = 100;
+    } else if (!(SimFlags.DimTarget == 0 && std::nearbyint(SimFlags.DimLevel) == 0)) {
+        SimFlags.DimLevel += (SimFlags.DimTarget - SimFlags.DimLevel) / 20;
+    }
+}
+
+void PageTransform() {
+    int p = Layout.Page > 10 ? 1 : Layout.Page;
+    if (p < 0) p = 0;
+    double& zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
+    if (zoom == 0) zoom = -500;
+    double x = Maximised() ? Layout.X1[p] : Layout.X2[p];
+    double y = Maximised() ? Layout.Y1[p] : Layout.Y2[p];
+    glTranslated(x, y, zoom);
+    if (Settings.RotateRight) glRotated(90, 0, 0, -1);
+    if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
+}
+
+void FillPanel(double x1, double y1, double x2, double y2) {
+    glColor3d(90 / 255.0, 110 / 255.0, 120 / 255.0);
+    glRectd(x1, y1, x2, y2);
+}
+
+void InstallationLayout() {
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    if (Settings.IPT == "c") {
+        Settings.CaptainSide = true;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-400, -400, 1200, 400);
+        Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = 480,
+        Layout.BitmapY[5] = 0;
+        Layout.X1[p] = -250, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560,
+        Layout.NDZoomAdjust[p] = 46;
+        Layout.ItemShiftX = 0, Layout.ItemTableA[0] = 0, Layout.ItemTableB[0] = 38;
+        Layout.Page = 4;
+    } else if (Settings.IPT == "e") {
+        Settings.CaptainSide = true;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-1400, -1400, 1200, 400);
+        Layout.Page = 7;
+        Layout.BitmapX[7] = 15, Layout.BitmapY[7] = 0, Layout.BitmapX[8] = 0, Layout.BitmapY[8] = 0;
+        Layout.X1[7] = 0, Layout.Y1[7] = -90, Layout.Zoom1[7] = -600, Layout.NDZoomAdjust[7] = 1;
+        Layout.ItemShiftX = -400, Layout.ItemTableA[2] = -55, Layout.ItemTableB[2] = -295;
+    } else if (Settings.IPT == "f") {
+        Settings.CaptainSide = false;
+        Display.PanelBitmapOn = -1;
+        FillPanel(-1200, -400, 1200, 400);
+        Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = -440,
+        Layout.BitmapY[5] = 0;
+        Layout.X1[p] = 204, Layout.Y1[p] = -250, Layout.Zoom1[p] = -560,
+        Layout.NDZoomAdjust[p] = 48;
+        Layout.ItemShiftX = -870, Layout.ItemTableA[0] = 0, Layout.ItemTableB[0] = 38;
+        Layout.Page = 4;
+    }
+}
+
+void StandbyAsPage10() {
+    glLoadIdentity();
+    bool max = Maximised();
+    double& zoom = max ? Layout.Zoom1[10] : Layout.Zoom2[10];
+    if (zoom == 0) zoom = -500;
+    glTranslated(max ? Layout.X1[10] : Layout.X2[10], max ? Layout.Y1[10] : Layout.Y2[10], zoom);
+    if (Settings.RotateRight) glRotated(90, 0, 0, -1);
+    if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
+    crtStandby(0, 0, 0);
+}
+
+// The second display of pages 4, 5 and 6.
+PageEnd SecondDisplay() {
+    if (PowerBitsSet(2, 6)) return PageEnd::Blank;
+    int p = Layout.Page;
+    if (std::fabs(Layout.NDZoomAdjust[p]) < 6) Layout.NDZoomAdjust[p] = 0;
+    glPushMatrix();
+    if (!Display.SecondShowsEwd) {
+        glTranslated(0, 0, Layout.NDZoomAdjust[p]);
+        crtND(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+    } else {
+        glTranslated(-100, 30, Layout.NDZoomAdjust[p]);
+        glScaled(1.2, 1.2, 1.2);
+        crtEngine(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+        crtContrA(Layout.ItemShiftX + 450 + SecondX(0) + 70, SecondY(0) - 110);
+    }
+    glPopMatrix();
+    return PageEnd::Drawn;
+}
+
+void EwdSeparatorLines() {
+    if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
+        glWhite();
+        Mygllinewidth(3);
+        const double wide[4][4] = {
+            {-130, -80, 30, -80}, {60, -80, 145, -80}, {45, 40, 45, -65}, {45, -150, 45, -95}};
+        const double thin[4][4] = {
+            {-130, -82, 30, -82}, {60, -82, 145, -82}, {43, 40, 43, -65}, {43, -150, 43, -95}};
+        glBegin(GL_LINES);
+        for (auto& l : wide) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
+        glEnd();
+        Mygllinewidth(1);
+        glBegin(GL_LINES);
+        for (auto& l : thin) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
+        glEnd();
+    } else {
+        glColor3d(0.4, 0.4, 0.4);
+        glBegin(GL_LINES);
+        glVertex2d(-130, -85), glVertex2d(145, -85);
+        if (Display.SdPageSel == 0) glVertex2d(45, -170), glVertex2d(45, -85);
+        glEnd();
+    }
+    Mygllinewidth(1);
+}
+
+void Page7() {
+    Display.LowerECAMF3Saved = Settings.LowerECAMF3;
+    SimFlags.StandAlone1 = 0;
+    if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.85);
+    if (!Display.CtrlPFlag) {
+        Settings.LowerECAMF3 = false;
+        Display.EwdLostFlag =
+            SimFlags.SystemsPeerValue != 0 && SimFlags.AtaCode == 2400090 && SimFlags.acessfeed == 0
+                ? -1
+                : 0;
+        if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
+            if (SimFlags.LowerEcamReq) Settings.LowerECAMF3 = true;
+            crtEngine(0, 0);
+            if (!SimFlags.LowerEcamReq && Display.SdPageSel < 2 && SimFlags.PfdSide != 3) {
+                if (!((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)))
+                    EwdSeparatorLines();
+                crtContrA(70, -80);
+            }
+            if (SimFlags.LowerEcamReq) {
+                Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
+                return;
+            }
+        }
+    }
+    glPushMatrix();
+    if (Settings.OldECAMPage) DoDimmer(3);
+    int p = Layout.Page;
+    glTranslated(Layout.ItemShiftX + 450 + SecondX(2), SecondY(2) - 30, Layout.NDZoomAdjust[p]);
+    if (Settings.IPT.empty()) doBitmapXY(15, -15, 0.85);
+    if (Display.CtrlPFlag) {
+        if (Layout.StandbyOverlay) StandbyAsPage10();
+    } else {
+        bool lost = SimFlags.Failure91Flag || Display.EwdLostFlag;
+        Settings.LowerECAMF3 = !lost;
+        crtEngine(0, 0);
+        if (lost) {
+            crtContrA(70, -80);
+            Settings.LowerECAMF3 = true;
+        }
+        if (Layout.StandbyOverlay) {
+            glWhite();
+            StandbyAsPage10();
+        }
+    }
+    glPopMatrix();
+    Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
+}
+
+PageEnd PfdEnd(double px, double py) {
+    return PfdAt(px, py, true) ? PageEnd::Drawn : PageEnd::Abort;
+}
+
+PageEnd DrawPage() {
+    ScissorReSet();
+    bool blanked = Display.CtrlPFlag != 0;
+    switch (Layout.Page) {
+        case 1:
+            DoBitmap(1);
+            if (blanked || PowerBitsSet(1, 5)) return PageEnd::Blank;
+            return PfdEnd(0, 0);
+        case 2:
+            DoBitmap(2);
+            if (blanked || PowerBitsSet(2, 6)) return PageEnd::Blank;
+            LoadNavaids();
+            crtND(0, -30);
+            return PageEnd::Drawn;
+        case 3: {
+            if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.84);
+            if (blanked) {
+                if (!Layout.StandbyOverlay) return PageEnd::Blank;
+                StandbyAsPage10();
+                return PageEnd::Drawn;
+            }
+            if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
+            bool saved = Settings.LowerECAMF3;
+            if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
+            crtEngine(0, 0);
+            if (!Settings.LowerECAMF3) {
+                if (Display.SdPageSel < 1) crtContrA(70, -80);
+                Mygllinewidth(1);
+                DoDimmer(3);
+                if (Layout.StandbyOverlay) StandbyAsPage10();
+            }
+            Settings.LowerECAMF3 = saved;
+            return PageEnd::Drawn;
+        }
+        case 4:
+            LoadNavaids();
+            DoBitmap(4), DoBitmap(5);
+            if (blanked) return PageEnd::Blank;
+            if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return PageEnd::Abort;
+            return SecondDisplay();
+        case 5: {
+            if (PowerBitsSet(1, 5)) return SecondDisplay();
+            LoadNavaids();
+            DoBitmap(4), DoBitmap(5);
+            if (blanked) return PageEnd::Blank;
+            double z = Layout.NDZoomAdjust[Layout.Page];
+            glTranslated(0, 0, z);
+            crtND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
+            glTranslated(0, 0, -z);
+            return PfdEnd(490, 0);
+        }
+        case 6:
+            if (PowerBitsSet(1, 5)) return SecondDisplay();
+            if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
+            LoadNavaids();
+            crtND(Layout.ItemShiftX + 450, -30);
+            PfdAt(0, 0, false);
+            crtEngine(EcamX(0) + 250, EcamY(0) - 300);
+            crtContrA(EcamX(0) + 320, EcamY(0) - 380);
+            return PageEnd::Drawn;
+        case 7:
+            Page7();
+            return PageEnd::Drawn;
+        case 8:
+            PfdAt(0, 0, false);
+            crtEngine(EcamX(2) + 250, EcamY(2) - 300);
+            if (!Settings.LowerECAMF3) crtContrA(EcamX(2) + 320, EcamY(2) - 380);
+            return PageEnd::Drawn;
+        case 9:
+            PfdAt(420, 0, false);
+            crtEngine(EcamX(3) + 250, EcamY(3) - 300);
+            crtContrA(EcamX(3) + 320, EcamY(3) - 380);
+            return PageEnd::Drawn;
+        case 10:
+            StandbyAsPage10();
+            return PageEnd::Drawn;
+        default:
+            return PageEnd::Drawn;
+    }
+}
+
+void EndBenchmark() {
+    Display.BenchmarkValue = static_cast<int32_t>(std::nearbyint(Sim.IAS));
+    Program.RunWithData = true;
+    SetDefaultPosition();
+    Layout.Page = Display.PageBeforeNoData;
+    ShowMessageBox("System OpenGL Benchmark Value is " + std::to_string(Display.BenchmarkValue) +
+                       "\r\nOpenGL: " + Program.AccelMode +
+                       "\r\nOn a Pentium 300 with acceleration Benchmark Value is over 300",
+                   kProductTitle);
+    Window* window = Program.MainWindow;
+    if (!window) return;
+    if (Layout.WindowState == 2) return;
+    window->setState(WindowState::Normal);
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    if (Layout.WinWidth[p] > 0 && Layout.WinHeight[p] > 0) {
+        window->setWidth(Layout.WinWidth[p]);
+        window->setHeight(Layout.WinHeight[p]);
+        window->setTop(Layout.WinTop[p]);
+        window->setLeft(Layout.WinLeft[p]);
+    }
+}
+
+void Benchmark() {
+    Sim.Heading += 1.4;
+    Sim.Altitude += 3;
+    Sim.RadioAlt += 3;
+    Sim.RadioAltSmooth += 3;
+    Sim.IAS += 1.4;
+    Sim.Pitch = 20 * MySin(Sim.IAS / 3);
+    Sim.Bank = 13 * MyCos(Sim.IAS / 3);
+    Layout.Page = 1;
+    glTranslated(Layout.X1[1], Layout.Y1[1], Layout.Zoom1[1]);
+    PfdAt(0, 0, false);
+    if (SecondsSince(Display.NoDataStartTime) > 5) EndBenchmark();
+}
+
+void Overlays() {
+    if (Display.MenuActive) {
+        glPushMatrix();
+        MenuProc();
+        glPopMatrix();
+        return;
+    }
+    if (!Display.NoticeText.empty()) {
+        glPushMatrix();
+        FixedTextProc();
+        glPopMatrix();
+    }
+    if (SimFlags.StandAlone1 != 0 || Settings.ControlsActive) {
+        glPushMatrix();
+        if (Program.SettingsParsed && Program.LinkConnected && Settings.ControlsActive) {
+            ControlsProc();
+        }
+        glPopMatrix();
+    }
+}
+
+void ZoomChange() {
+    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    double zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
+    if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonotonicSeconds();
+    Display.ZoomPrev = zoom;
+    if (Display.ZoomChangeTime != 0 && SecondsSince(Display.ZoomChangeTime) > 0.4) {
+        hook::Relist();
+        Display.ZoomChangeTime = 0;
+    }
+}
+
+void CtrlPFlagTimer() {
+    static double firstSeen = 0;
+    if (SimFlags.AtaCode == 2400030) Display.CtrlPFlag = 0;
+    if (!Display.CtrlPFlag) {
+        firstSeen = 0;
+        return;
+    }
+    if (firstSeen == 0) firstSeen = MonotonicSeconds();
+    if (SecondsSince(firstSeen) > 0.5) {
+        Display.CtrlPFlag = 0;
+        firstSeen = 0;
+    }
+}
+
+}  // namespace
+
+void UpdateWindowMetrics() {
+    Window* window = Program.MainWindow;
+    if (!window) return;
+    Program.ClientWidth = window->clientWidth();
+    Program.ClientHeight = window->clientHeight();
+    Program.WindowWidth = window->width();
+    Program.WindowMaximised = window->state() == WindowState::Maximised;
+}
+
+void myForm_Paint() {
+    if (Program.Exiting || !Program.OpenGLReady) return;
+    UpdateWindowMetrics();
+    if (Program.RunWithData) {
+        int16_t weight = ToInt16(Sim.GrossWeightShown / 1000);
+        if (weight != TypeReloadWeight) {
+            TypeReloadWeight = weight;
+            TypeData.TypeReload = true;
+        }
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glCallList(1);
+    PowerUpSequence();
+    if (Layout.Page != Display.LastListPage) {
+        hook::Relist();
+        Display.LastListPage = Layout.Page;
+    }
+    Dimming();
+    if (Display.DualPFD) {
+        Program.RunWithData = true;
+        Layout.Page = 1;
+    }
+    glPushMatrix();
+    PageEnd end = PageEnd::Drawn;
+    if (!Program.RunWithData) {
+        Benchmark();
+    } else {
+        PageTransform();
+        if (Layout.Page > 10) Layout.Page = 10;
+        EnsureRelist();
+        ScissorReSet();
+        if (Display.DualPFD) {
+            crtPFDScaled(0, 0, 1);
+            crtPFDScaled(150, 0, 0.5);
+        } else {
+            CtrlPFlagTimer();
+            InstallationLayout();
+            end = DrawPage();
+        }
+        if (end == PageEnd::Abort) {
+            glPopMatrix();
+            return;
+        }
+        if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
+            !Settings.Framed) {
+            glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
+            glRectd(-800, -800, 800, 800);
+        }
+    }
+    glPopMatrix();
+    Overlays();
+    if (Display.DiagPage) {
+        glPushMatrix();
+        crtTestMode(0, 0);
+        glPopMatrix();
+    }
+    ZoomChange();
+    glFinish();
+    if (Program.MainWindow) Program.MainWindow->swapBuffers();
+}

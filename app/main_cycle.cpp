@@ -1,0 +1,396 @@
+#include "app/main_cycle.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/core_services.h"
+#include "app/demo_flight.h"
+#include "app/frame_clock.h"
+#include "app/frame_composition.h"
+#include "app/pending_steps.h"
+#include "app/shutdown.h"
+#include "app/sim_link_port.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
+#include "platform/window.h"
+
+namespace {
+
+// State the cycle keeps between calls; zero at program start.
+struct CycleState {
+    int32_t ReconnectCount = 0;
+    double IasPrev = 0;
+    uint32_t CycleTickPrev = 0;
+    bool FirstCycleDone = false;
+    int16_t WarmupCycleCount = 0;
+    double GsSampleLatitude = 0;
+    double GsSampleLongitude = 0;
+    double GsSampleTime = 0;
+    double CycleStamp = 0;
+    double BlinkSlowTime = 0;
+    double BlinkFastTime = 0;
+    uint32_t TickLast = 0;
+    uint32_t TickPrev = 0;
+    std::function<void()> afterCycle;
+};
+
+CycleState Cycle;
+
+// A failing step is skipped and the cycle goes on with the next one.
+template <typename Fn>
+void Step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("data cycle step skipped: ") + e.what());
+    }
+}
+
+FlightDataOut PollOutputs(bool intoIas) {
+    return FlightDataOut{{&Sim.Latitude, &Sim.Longitude, &Sim.AltitudeRaw, &Sim.HeadingRaw,
+                          &Sim.PitchRaw, &Sim.BankRaw, intoIas ? &Sim.IAS : &Sim.IasPollRaw,
+                          &Sim.TAS, &Sim.VerticalSpeedRaw, &Sim.RadioAlt, &Sim.Mach, &Sim.Throttle1,
+                          &Sim.MagVarNeg}};
+}
+
+void ReopenLink() {
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+}
+
+void GroundSpeedSample() {
+    double elapsed = SecondsSince(Cycle.GsSampleTime);
+    if (elapsed <= 0.6) return;
+    Sim.GroundSpeedFromPos =
+        CalcDistance(Sim.Latitude, Sim.Longitude, Cycle.GsSampleLatitude, Cycle.GsSampleLongitude) *
+        3600 / elapsed;
+    Sim.PositionFrozen = Cycle.GsSampleLatitude == Sim.Latitude ? -1 : 0;
+    Cycle.GsSampleLatitude = Sim.Latitude;
+    Cycle.GsSampleLongitude = Sim.Longitude;
+    Cycle.GsSampleTime = MonotonicSeconds();
+}
+
+void CycleTimeStep() {
+    double now = MonotonicSeconds();
+    double gap = Cycle.CycleStamp == 0 ? 1 : now - Cycle.CycleStamp;
+    Program.CycleDtSec = gap >= 0 && gap < 1 ? static_cast<float>(gap) : 0;
+    Cycle.CycleStamp = now;
+}
+
+// Every 100th cycle without link makes a full open and poll.
+void ReconnectionAttempt() {
+    if (++Cycle.ReconnectCount % 100 != 0) return;
+    SimLink().fsInitialize(0.0);
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+    if (Program.LinkResult != 0) return;
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
+    if (Program.LinkResult == 0) Program.LinkConnected = true;
+}
+
+void FlyByWireDecision() {
+    SimLink().qoFBW(SimFlags.FbwValue);
+    if (SimFlags.FbwValue != 0 && SimFlags.WxrModeFromSysvar == 0) {
+        int32_t byte = 0;
+        SimLink().fsReadB(0x56FE, byte);
+        SimFlags.WxrModeFromSysvar = (byte & 8) ? 2 : 1;
+    }
+}
+
+void StartupOverview() {
+    if (Program.LoaderStartTime == 0 || !Settings.Overview) return;
+    double since = SecondsSince(Program.LoaderStartTime);
+    if (since > 25 && since < 30) Display.DiagPage = -1;
+}
+
+void SimulatorIdentity() {
+    if (!Program.LinkConnected) return;
+    double out[6] = {};
+    SimLink().getSimulator(out);
+    SimFlags.getSimulatorOut1 = out[0];
+    if (SimFlags.getSimulatorOut1 != 0)
+        SimFlags.SimVersionAbove7 = SimFlags.getSimulatorOut1 > 7 ? 1 : 0;
+    SimFlags.SimVersion13 = SimFlags.getSimulatorOut1 == 13 ? -1 : 0;
+    SimFlags.SimIsXPlane = (static_cast<int32_t>(std::nearbyint(out[3])) & 256) ? -1 : 0;
+    if (Program.IpcVersion == 0 && out[1] > 1) {
+        Program.IpcVersion = DecodeIpcVersion(static_cast<int32_t>(out[1]));
+    }
+}
+
+void InterfaceVersionRead() {
+    if (Program.IpcVersion != 0) return;
+    int32_t word = 0;
+    for (int i = 0; i < 2; ++i) {
+        SimLink().fsReadI(0x3306, word);
+        if (Program.MainWindow) Program.MainWindow->processPendingMessages();
+    }
+    if (word > 1) Program.IpcVersion = DecodeIpcVersion(word);
+}
+
+void BlinkPhases() {
+    if (SecondsSince(Cycle.BlinkSlowTime) > 1) {
+        Display.BlinkSlow = Display.BlinkSlow ? 0 : -1;
+        Cycle.BlinkSlowTime = MonotonicSeconds();
+    }
+    if (SecondsSince(Cycle.BlinkFastTime) > 0.5) {
+        Display.BlinkFast = Display.BlinkFast ? 0 : -1;
+        Cycle.BlinkFastTime = MonotonicSeconds();
+    }
+}
+
+void FirstConnectedCycle() {
+    if (Cycle.FirstCycleDone) return;
+    Cycle.FirstCycleDone = true;
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
+    SimWriteI(0x542A, 0);
+    SimLink().fsRequest();
+}
+
+// The cycle's end: companion-data scan, frame and count.
+void CycleEnd() {
+    try {
+        Scan500_Timer();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("companion scan abandoned: ") + e.what());
+    }
+    try {
+        myForm_Paint();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("frame abandoned: ") + e.what());
+    }
+    Program.CycleCount++;
+}
+
+// From the first poll to the poll check; false when the cycle ends after its retries.
+bool PollWithRetries() {
+    int pollRetries = 0;
+    for (;;) {
+        Step(FetchNextSimPage);
+        Step([] {
+            Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
+        });
+        Step(ShowDataAirspeedHold);
+        Step(ShowDataBatterySwitches);
+        Step(ShowDataUnreliableAirspeed);
+        Step(ShowDataUpdateCheck);
+        Step(ShowDataWindshearLoss);
+        Step(ShowDataRecordLocation);
+        Step(BlinkPhases);
+        Step(FirstConnectedCycle);
+        Step(ShowDataAltitudeClip);
+        Step([] {
+            uint32_t now = MonoMillis();
+            Program.CycleTimeMs = static_cast<int32_t>(now - Cycle.CycleTickPrev);
+            Cycle.CycleTickPrev = MonoMillis();
+        });
+        if (Program.LinkConnected) Step(ShowDataFailureIntake);
+        Step(ShowDataConditioning);
+        if (Sim.Latitude != 0 && Program.LinkResult == 0) return true;
+        ReopenLink();
+        if (pollRetries >= 2) return false;
+        ++pollRetries;
+    }
+}
+
+void SecondHalf() {
+    Step(ShowDataAltitudePlausibility);
+    Program.LinkConnected = Program.LinkResult == 0;
+    Step(getFSPath);
+    if (!Program.LinkConnected) return;
+    Step(ShowDataAltitudeExtras);
+    if (Program.LinkConnected) Step(ShowDataFlightControls);
+    Step(ShowDataIlsSlip);
+    if (Program.LinkResult != 0) SimLink().fsInitialize(1.0);
+    Step(ShowDataUpdateCounter);
+    Step(ShowDataAutopilot);
+    Step(ShowDataControlsEngines);
+    if (++Cycle.WarmupCycleCount < 10) return;
+    Cycle.WarmupCycleCount = 10;
+    Step(ShowDataBrakesThrottle);
+    Step(ShowDataEngineFuel);
+    Program.LinkResult = static_cast<int16_t>(SimLink().whichFS());
+    SimFlags.SimTypeChecked = true;
+    if (!Program.LinkConnected) return;
+    Step(ShowDataPanelWords);
+    Step(ShowDataThrust);
+    Step(ShowDataRadioNav);
+    CycleEnd();
+}
+
+}  // namespace
+
+void ResetMainCycle() {
+    Cycle = CycleState{};
+    ResetDemoFlight();
+}
+
+void SetAfterCycleHook(std::function<void()> hook) {
+    Cycle.afterCycle = std::move(hook);
+}
+namespace {
+
+::Timer* FrameTimer(const char* name) {
+    return Program.MainWindow ? Program.MainWindow->timer(name) : nullptr;
+}
+
+}  // namespace
+
+void ShowData() {
+    if (Program.Exiting) return;
+    Settings.Framed = Settings.FramedRequest;
+    if (Settings.Framed) Step(LoadTextureFile);
+    Program.LinkResult = 1;
+    if (!Program.RunWithData) {
+        CycleEnd();
+        return;
+    }
+    Step(GroundSpeedSample);
+    if (Program.DemoActive) Step(FlyDemoFlight);
+    Step(CycleTimeStep);
+    if (Sim.Latitude == 0) Program.LinkConnected = false;
+    if (!Program.LinkConnected) Step(ReconnectionAttempt);
+    if (!Program.LinkConnected) {
+        ReopenLink();
+        CycleEnd();
+        return;
+    }
+    Step(FlyByWireDecision);
+    Program.DemoActive = 0;
+    Step(StartupOverview);
+    Sim.AltitudePrev = Sim.Altitude;
+    Step(ShowDataSysVarDefaults);
+    Step(SimulatorIdentity);
+    Step(ShowDataNetDirRefresh);
+    if (!PollWithRetries()) return;
+    Step([] {
+        if (Program.LinkConnected && Program.TypeLoadCount < 2) {
+            TypeData.TypeReload = true;
+            Program.TypeLoadCount = 2;
+        }
+        doType();
+    });
+    Step(ShowDataPlanCentre);
+    Step(ShowDataDimmer);
+    Step(ShowDataRemoteKeys);
+    Step(ShowDataSystemsCompanion);
+    Step(ShowDataLimitsAndQuit);
+    Program.LinkConnected = Program.LinkResult == 0;
+    if (Program.LinkConnected) {
+        Step(InterfaceVersionRead);
+        Step(ShowDataElectricalStates);
+    }
+    Step(ShowDataNavaidBearings);
+    Step(ShowDataThrottleLearning);
+    SecondHalf();
+}
+
+void mainProc() {
+    if (!Program.LinkConnected) {
+        Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
+        if (Settings.FSWindow) {
+            Program.LinkResult =
+                static_cast<int16_t>(SimLink().fsInitializeH(1.0, Program.SimHwnd));
+        } else {
+            Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+        }
+        Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
+        Program.LinkConnected = Program.LinkResult == 0;
+    }
+    if (Program.LinkConnected) Program.RunWithData = true;
+    if (Settings.StartElecOff) Program.RunWithData = true;
+    if (!Program.RunWithData) {
+        Display.PageBeforeNoData = Layout.Page;
+        if (Program.MainWindow) Program.MainWindow->setState(WindowState::Maximised);
+        Display.NoDataStartTime = MonotonicSeconds();
+        Layout.Page = 5;
+    }
+    if (Settings.UseTimer) {
+        if (::Timer* t = FrameTimer("RunTimer")) t->setEnabled(true);
+        return;
+    }
+    while (!Program.Exiting) {
+        ShowData();
+        if (Program.MainWindow) Program.MainWindow->processPendingMessages();
+        if (Cycle.afterCycle) Cycle.afterCycle();
+    }
+}
+
+void RunTimer_Timer() {
+    ::Timer* timer = FrameTimer("RunTimer");
+    if (timer) timer->setEnabled(false);
+    if (Program.Exiting) return;
+    ShowData();
+    if (Settings.UseTimerFPS == 0) Settings.UseTimerFPS = 20;
+    int32_t interval = PacedInterval(Settings.UseTimerFPS, Cycle.TickLast, Cycle.TickPrev);
+    Cycle.TickPrev = Cycle.TickLast;
+    Cycle.TickLast = MonoMillis();
+    if (timer) {
+        timer->setInterval(interval);
+        timer->setEnabled(true);
+    }
+    if (Cycle.afterCycle) Cycle.afterCycle();
+}
+
+void Timer2_Timer() {
+    ::Timer* timer = FrameTimer("Timer2");
+    if (timer) timer->setEnabled(false);
+    if (Program.Exiting) return;
+    if (Display.BaroSelected == 0) {
+        Display.BaroSelected = Sim.BaroInHg;
+    } else if (Display.BaroSelected != Display.BaroWritten) {
+        SimWriteI(0x0330, ToInt32(Display.BaroSelected / 29.92 * 1013.2 * 16));
+        Display.BaroWritten = Display.BaroSelected;
+    } else {
+        Display.BaroSelected = Sim.BaroInHg;
+        Display.BaroWritten = Display.BaroSelected;
+    }
+    Program.CycleRate = Program.CycleCount;
+    Program.DataRate = Program.DataCount;
+    if (!Settings.UseTimer && Program.DataRate > Program.CycleRate / 2) {
+        Program.DataRate = ToInt32(Program.CycleRate / 2);
+    }
+    if (Program.DataRate > Program.SimFrameRate) Program.DataRate = Program.SimFrameRate * 0.95;
+    Program.CycleRateValue = Program.CycleRate;
+    if (Display.ShowStats) {
+        char line[160];
+        if (Settings.UseTimer) {
+            std::snprintf(line, sizeof line, "FPS %.0f/%d DATA RATE %.0f FS FRAMES %.1f %s",
+                          Program.CycleRate, Settings.UseTimerFPS, Program.DataRate,
+                          Program.SimFrameRate, Program.AccelMode.c_str());
+            std::string text = line;
+            text.erase(text.find_last_not_of(' ') + 1);
+            Display.NoticeText = text;
+        } else {
+            std::snprintf(line, sizeof line, "FPS %.0f DATA RATE %.0f FS FRAMES %.1f %s",
+                          Program.CycleRate, Program.DataRate, Program.SimFrameRate,
+                          Program.AccelMode.c_str());
+            Display.NoticeText = line;
+        }
+    }
+    if (Display.HintTimeBase == 0) Display.HintTimeBase = MonotonicSeconds();
+    double sinceHint = SecondsSince(Display.HintTimeBase);
+    if (sinceHint > 20 && sinceHint < 25) Display.NoticeText = "Press -ESC- for MENU";
+    Program.CycleCount = 0;
+    Program.DataCount = 0;
+    if (!timer) return;
+    if (Settings.UseTimer) timer->setInterval(1000);
+    timer->setEnabled(true);
+}
+
+void RunMessageLoop() {
+    while (!Program.Exiting && Program.MainWindow) Program.MainWindow->runMessagesFor(20);
+}
+
+void InstallFrameTimers(Window& window) {
+    window.addTimer("RunTimer", 1, false, RunTimer_Timer);
+    window.addTimer("Timer2", 2000, true, Timer2_Timer);
+    window.addTimer("NavaidsLoader", 30000, false, [] { hook::NavaidsLoader_Timer(); });
+    Hooks.EnableNavaidsLoaderTimer = [&window] {
+        if (::Timer* t = window.timer("NavaidsLoader")) t->setEnabled(true);
+    };
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Steps of the data cycle and displays that later work fills in. Each is called at its
+// place in the cycle or the frame; until then its body is empty (pending_steps.cpp).
+#include <cstdint>
+#include <string>
+
+// Data cycle, first half.
+void ShowDataSysVarDefaults();      // default system variables from "sysvarsets.txt"
+void ShowDataNetDirRefresh();       // network folder and system-variable map refresh
+void ShowDataAirspeedHold();        // airspeed sample hold
+void ShowDataBatterySwitches();     // battery switches
+void ShowDataUnreliableAirspeed();  // simulated unreliable airspeed
+void ShowDataUpdateCheck();         // the loader window's update check, every 15 s
+void ShowDataWindshearLoss();       // windshear airspeed loss
+void ShowDataRecordLocation();      // program-location list, once per run
+void ShowDataAltitudeClip();        // altitude clip
+void ShowDataFailureIntake();       // aural alert, throttles 2-4, weights, failure codes
+void ShowDataConditioning();        // vertical speed, airspeed, attitude, heading, altitude
+void ShowDataPlanCentre();          // plan centre, other-side altitude, state flags
+void ShowDataDimmer();              // display dimmer values
+void ShowDataRemoteKeys();          // companion versions and remote keys
+void ShowDataSystemsCompanion();    // systems companion, accelerations, stand-alone mode
+void ShowDataLimitsAndQuit();       // airspeed limit, storm cell, quit by position, TAS hold
+void ShowDataElectricalStates();    // CDU extras, electrical and alignment, clock, idents
+void ShowDataNavaidBearings();      // navaid-database data
+void ShowDataThrottleLearning();    // throttle detent learning
+
+// Data cycle, second half.
+void ShowDataAltitudePlausibility();
+void ShowDataAltitudeExtras();   // fsExtras, fsAnglesEx
+void ShowDataFlightControls();   // parking brake, flap lever, rudder on ground
+void ShowDataIlsSlip();          // fsILS, fsSlipAoA
+void ShowDataUpdateCounter();    // data-update counter
+void ShowDataAutopilot();        // autopilot values, OnGround, limits
+void ShowDataControlsEngines();  // fsControls, fsControlsIn, fsEngines, fsEngines34
+void ShowDataBrakesThrottle();   // brakes, external throttle, temperature, control limit
+void ShowDataEngineFuel();       // engine values, failures, fuel tanks, fuel used
+void ShowDataPanelWords();       // panel words, FCU flips, CDU modes, command table
+void ShowDataThrust();           // thrust data
+void ShowDataRadioNav();         // radio navigation, baro write, radio altitude, wind
+
+// Companion-data scan.
+void Scan500_Timer();
+
+// Overlays and displays of the frame.
+void MenuProc();
+void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);
+void LoadStatusFile();
+void ControlsProc();
+void LoadNavaids();
+void LoadWxImage();
+void crtPFDAtt(double x, double y);
+void crtPFDVS(double x, double y);
+void crtPFDAlt(double x, double y);
+void crtPFDSpeed(double x, double y);
+void crtPFDHdg(double x, double y);
+void crtPFDFMA(double x, double y);
+void crtND(double x, double y);
+void crtEngine(double x, double y);
+void crtContrA(double x, double y);
+void crtStandby(double x, double y, double z);

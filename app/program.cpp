@@ -1,0 +1,67 @@
+#include "app/program.h"
+
+#include <filesystem>
+
+#include "app/binder_link_port.h"
+#include "app/frame_composition.h"
+#include "app/main_cycle.h"
+#include "app/shutdown.h"
+#include "core/link_binder.h"
+#include "core/log.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "gl/main_window.h"
+#include "gl/rendering_context.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+StartupOptions OptionsFromCommandLine(int argc, char** argv) {
+    StartupOptions options;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argc > 0) exe = fs::absolute(argv[0], ec);
+    options.exeStem = exe.stem().string();
+    options.linkLibraryPath = (exe.parent_path() / "liblumvex.so").string();
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) options.commandLine += ' ';
+        options.commandLine += argv[i];
+    }
+    return options;
+}
+
+void AttachMainWindow(Window& window) {
+    Program.MainWindow = &window;
+    window.handlers().resize = [] {
+        UpdateWindowMetrics();
+        Form_Resize();
+    };
+    window.handlers().close = [] { Form_Unload(); };
+    InstallFrameTimers(window);
+    UpdateWindowMetrics();
+    InstallMainWindowHooks();
+}
+
+int RunLmfd(const StartupOptions& options, Window& window) {
+    static BinderLinkPort binderPort;
+    Link::UseLibrary(options.linkLibraryPath);
+    SetLinkPort(&binderPort);
+    SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
+    AttachMainWindow(window);
+
+    Form_Initialize(options);
+    switch (Form_Load(options)) {
+        case StartupOutcome::Refused:
+            return 1;
+        case StartupOutcome::SecondLoad:
+            return 0;
+        case StartupOutcome::Run:
+            break;
+    }
+    window.setCaption("DAR OVEDI VAVUREZ");
+    SetupOpengl();
+    mainProc();
+    if (Settings.UseTimer) RunMessageLoop();
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "app/shutdown.h"
+
+#include <GL/gl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/core_services.h"
+#include "app/sim_link_port.h"
+#include "app/throttle_file.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "gl/rendering_context.h"
+#include "platform/window.h"
+
+extern char** environ;
+
+namespace {
+
+ShutdownServices defaultServices;
+ShutdownServices* services = &defaultServices;
+
+void StoreWindowGeometry() {
+    Window* window = Program.MainWindow;
+    if (!window) return;
+    if (window->state() == WindowState::Minimised) return;
+    Layout.WindowState = window->state() == WindowState::Maximised ? 2 : 0;
+    if (Layout.Page > 10) Layout.Page = 1;
+    int p = Layout.Page < 0 ? 0 : Layout.Page;
+    Layout.WinTop[p] = window->top();
+    Layout.WinLeft[p] = window->left();
+    Layout.WinWidth[p] = window->width();
+    Layout.WinHeight[p] = window->height();
+}
+
+void StoreNavigationState() {
+    Layout.NDMode = Display.NDMode;
+    Layout.NDPlanIndex = Display.NDPlanIndex;
+    Layout.SavedNDRange = ToInt16(Display.NDRange);
+    Layout.SavedEfisOptions = ToInt16(Display.EfisOptionBits);
+    Layout.SavedSdPage = ToInt16(Display.SdPageSel);
+}
+
+}  // namespace
+
+void ShutdownServices::Wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ShutdownServices::BlankWindow() {
+    Window* window = Program.MainWindow;
+    if (!window || !Program.OpenGLReady) return;
+    glLoadIdentity();
+    glCallList(1);
+    glFinish();
+    window->swapBuffers();
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCallList(1);
+    glFinish();
+}
+
+void ShutdownServices::RemoveFonts() {}
+
+void ShutdownServices::SaveSettings() {
+    SaveIni();
+}
+
+void ShutdownServices::SaveLayout() {
+    StoreWindowGeometry();
+    StoreNavigationState();
+    if (Program.MainWindow && Program.MainWindow->state() == WindowState::Minimised) return;
+    ::SaveLayout();
+}
+
+void ShutdownServices::CloseLink() {
+    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0));
+}
+
+void ShutdownServices::StartCleaner() {
+    if (!FileExists("cleaner")) return;
+    char name[] = "./cleaner";
+    char* argv[] = {name, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, name, nullptr, nullptr, argv, environ) != 0) {
+        LogMsg("cleaner could not be started");
+    }
+}
+
+void ShutdownServices::RequestPowerOff() {
+    char name[] = "systemctl";
+    char arg[] = "poweroff";
+    char* argv[] = {name, arg, nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) {
+        LogMsg("power-off request failed");
+    }
+}
+
+void ShutdownServices::ReleaseContext() {
+    if (Program.MainWindow) ReleaseRenderingContext();
+}
+
+void SetShutdownServices(ShutdownServices* s) {
+    services = s ? s : &defaultServices;
+}
+
+void ExitProgram() {
+    if (Program.Exiting) return;
+    Program.Exiting = -1;
+    // Each step runs whether or not the previous ones succeeded.
+    auto step = [](const char* what, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogMsg(std::string("shutdown: ") + what + ": " + e.what());
+        }
+    };
+    step("throttle table", [] { WriteThrottleFile("throttleset.txt"); });
+    step("blank window", [] { services->BlankWindow(); });
+    step("running marker", [] {
+        if (!FileExists("start.txt")) return;
+        std::error_code ec;
+        std::filesystem::remove("start.txt", ec);
+    });
+    step("fonts", [] { services->RemoveFonts(); });
+    step("settings", [] { services->SaveSettings(); });
+    services->Wait(500);
+    step("layout", [] { services->SaveLayout(); });
+    services->Wait(500);
+    step("link", [] { services->CloseLink(); });
+    step("cleaner", [] { services->StartCleaner(); });
+    if (Program.ShutdownWindows) step("power-off", [] { services->RequestPowerOff(); });
+    services->Wait(1000);
+    step("rendering context", [] { services->ReleaseContext(); });
+}
+
+void Form_Unload() {
+    ExitProgram();
+}

@@ -1,0 +1,192 @@
+#include "app/startup.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core_services.h"
+#include "app/fma_fill.h"
+#include "app/frame_clock.h"
+#include "app/pending_steps.h"
+#include "app/throttle_file.h"
+#include "core/build_number.h"
+#include "core/deferred_hooks.h"
+#include "core/number_format.h"
+#include "core/state/display_state.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/throttle_detents.h"
+#include "gl/main_window.h"
+#include "platform/message_box.h"
+
+namespace fs = std::filesystem;
+
+const char* const kProductTitle = "Lumenfold";
+const char* const kUpdateFilesText =
+    "These are *update* files only\r\nPlease copy these files into a full installation of the "
+    "software.";
+const char* const kLinkOutOfDateText =
+    "LUMVEX.DLL file is out of date, please use the latest one from the updated zip file.";
+const char* const kFilesMissingText = "Some Files are Missing, please run the full Setup Program";
+const char* const kIniMissingText = "INI Files are Missing, please run the full Setup Program";
+const char* const kSupportNoticeText =
+    "If you experience any problems with this Software, please contact "
+    "support@lumenfold.example.org";
+
+namespace {
+
+// The link library must not be dated before 10 December 2004, local time.
+bool LinkLibraryOutOfDate(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    std::tm limit{};
+    limit.tm_year = 2004 - 1900;
+    limit.tm_mon = 11;
+    limit.tm_mday = 10;
+    limit.tm_isdst = -1;
+    return st.st_mtime < std::mktime(&limit);
+}
+
+void WriteRunningMarker() {
+    std::ofstream out("start.txt", std::ios::binary | std::ios::trunc);
+    out << "Test File\r\n";
+}
+
+// Replaces the settings file's backup by a waiting update copy, and the settings file by its
+// backup when it is missing. An existing settings file is never replaced.
+void MigrateSettingsFiles() {
+    bool iniExisted = FileExists("lumvex.ini");
+    if (FileExists("_lumvex.ini")) {
+        fs::copy_file("_lumvex.ini", "lumvex.bni", fs::copy_options::overwrite_existing);
+        fs::remove("_lumvex.ini");
+    }
+    if (!iniExisted && FileExists("lumvex.bni")) {
+        fs::copy_file("lumvex.bni", "lumvex.ini", fs::copy_options::overwrite_existing);
+    }
+}
+
+void SetStartValues(const StartupOptions& options) {
+    Settings.RmiDmeZ = 100;
+    Program.CmdLine = options.commandLine;
+    Settings.Log = true;
+    Settings.DemoFlight = true;
+    Settings.ShowSweep = true;
+    Settings.NDMessages = true;
+    Settings.TCASAlertSound = true;
+    Settings.DisableVSI = false;
+    Settings.Overview = true;
+    Settings.TCASAltRange = 0;
+    Settings.TCASRange = 40;
+    Settings.TCASTimeout = 20;
+    Settings.RefBankClean = 25;
+    Settings.RefBankFlaps = 18;
+    Program.IniBaseName = "lumvex";
+    Settings.FDSmooth = true;
+    Display.LastMouseMoveTime = MonotonicSeconds();
+}
+
+}  // namespace
+
+void FatalError(const std::string& message) {
+    ShowMessageBox("Fatal Error: " + message, std::string("Fatal Error In ") + kProductTitle);
+}
+
+void SetDefaultPosition() {
+    Sim.Latitude = 33.933844577199;
+    Sim.Longitude = -118.418497033417;
+    Sim.Heading = 68.9775828961283;
+    Sim.Altitude = 162.806672810872;
+    Sim.RadioAlt = 7;
+    Sim.RadioAltSmooth = 0;
+    Sim.IAS = 0;
+    Sim.Pitch = 0.5;
+    Sim.Bank = 0;
+}
+
+void Form_Initialize(const StartupOptions& options) {
+    SetLogProgramName(options.exeStem);
+    std::string log = LogFileName();
+    if (!FileExists(log)) return;
+    std::error_code ec;
+    fs::rename(log, log + ".1", ec);
+}
+
+bool CheckFullInstall(int minCount) {
+    // The program's own log (written just before) and its backup are not installed files.
+    const std::string log = LogFileName();
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || name == log || name == log + ".1") continue;
+        if (entry.is_regular_file(ec)) ++count;
+    }
+    if (count > minCount) return true;
+    ShowMessageBox(kUpdateFilesText, "Corvale");
+    return false;
+}
+
+StartupOutcome Form_Load(const StartupOptions& options) {
+    SetStartValues(options);
+    LogMsg("LMFD Build " + NumberText(BuildNumber));
+    LogMsg("program start");
+    if (!CheckFullInstall(5)) return StartupOutcome::Refused;
+
+    const std::string& linkLibrary = options.linkLibraryPath;
+    if (FileExists(linkLibrary) && LinkLibraryOutOfDate(linkLibrary)) {
+        ShowMessageBox(kLinkOutOfDateText, "Corvale");
+        return StartupOutcome::Refused;
+    }
+    try {
+        if (FileExists("pfd.nav")) {
+            SafeFileCopy("pfd.nav", "lumvex.nav");
+            fs::remove("pfd.nav");
+        }
+        if (!FileExists("sysvar.txt") && FileExists("sysvarbase.txt")) {
+            fs::copy_file("sysvarbase.txt", "sysvar.txt", fs::copy_options::overwrite_existing);
+        }
+        if (!FileExists("lumvex.nav") || !FileExists(linkLibrary)) {
+            ShowMessageBox(kFilesMissingText, kProductTitle);
+            return StartupOutcome::Refused;
+        }
+        if (!FileExists("lumvex.ini") && !FileExists("lumvex.bni")) {
+            ShowMessageBox(kIniMissingText, kProductTitle);
+            return StartupOutcome::Refused;
+        }
+        MigrateSettingsFiles();
+    } catch (const fs::filesystem_error& e) {
+        FatalError(e.what());
+        return StartupOutcome::Refused;
+    }
+
+    Program.LoaderStartTime = MonotonicSeconds();
+    FillFmaText();
+
+    if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
+    WriteRunningMarker();
+
+    ThrottleCalibration = {};
+    if (FileExists("throttleset.txt")) ReadThrottleFile("throttleset.txt");
+    LoadStatusFile();
+
+    if (Sim.Latitude != 0) return StartupOutcome::SecondLoad;
+
+    SetDefaultPosition();
+    Sim.OnGround = -1;
+    Settings.UseTimer = false;
+    Settings.Topmost = false;
+    Settings.Title = true;
+    if (FileExists("lumvex.ini")) DoIniEarly();
+    hook::ProcessPendingMessages();
+    Sim.ApAltitude = 15000;
+    Sim.ApSpeed = 250;
+    Sim.Mach = 0;
+    if (Settings.Topmost) {
+        SetTopMost(1);
+        hook::ProcessPendingMessages();
+    }
+    return StartupOutcome::Run;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up of the display program up to the rendering set-up: start values, file checks and
+// migrations in the current folder, the running marker, the throttle table and the early
+// settings pass.
+#include <string>
+
+// Exact texts of the start-up's messages.
+extern const char* const kProductTitle;
+extern const char* const kUpdateFilesText;
+extern const char* const kLinkOutOfDateText;
+extern const char* const kFilesMissingText;
+extern const char* const kIniMissingText;
+extern const char* const kSupportNoticeText;
+
+struct StartupOptions {
+    std::string exeStem = "lmfd";  // names the log: <stem>.log
+    std::string linkLibraryPath;   // the link library the program will load
+    std::string commandLine;       // the arguments after the program name
+};
+
+enum class StartupOutcome { Run, Refused, SecondLoad };
+
+// Names the log after the program and keeps the previous run's log as the one backup
+// "<stem>.log.1" before this run logs.
+void Form_Initialize(const StartupOptions& options);
+// True when the current folder holds more than minCount plain files (the program's log not
+// counted); otherwise shows the update-files message and returns false.
+bool CheckFullInstall(int minCount);
+// Runs the start-up steps before the rendering set-up. Refused means the program ends now
+// (its message has been shown); nothing of the user's has been written.
+StartupOutcome Form_Load(const StartupOptions& options);
+// Position and attitude of the parked aircraft that start-up and the benchmark restore.
+void SetDefaultPosition();
+// Shows the fatal message; the caller ends the program.
+void FatalError(const std::string& message);

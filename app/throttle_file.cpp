@@ -1,0 +1,27 @@
+#include "app/throttle_file.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "app/core_services.h"
+#include "core/state/throttle_detents.h"
+
+void ReadThrottleFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::string line;
+    for (int k = 0; k < ThrottleCalibrationState::Entries && std::getline(in, line); ++k) {
+        ThrottleCalibration.ThrottleDetents[k] = static_cast<float>(Val(line) / 10.0);
+    }
+}
+
+bool WriteThrottleFile(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (float entry : ThrottleCalibration.ThrottleDetents) {
+        long long tenths = static_cast<long long>(std::floor(static_cast<double>(entry) * 10.0));
+        if (tenths >= 0) out << ' ';
+        out << tenths << " \r\n";
+    }
+    return static_cast<bool>(out.flush());
+}

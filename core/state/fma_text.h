@@ -1,0 +1,23 @@
+#pragma once
+// The flight mode annunciator's text table: column 0 to 7 by mode number 0 to 15.
+#include <cstdint>
+#include <string>
+
+struct FmaCell {
+    std::string Text;
+    int16_t AttrA = 0;
+    int16_t AttrB = 0;
+};
+
+struct FmaTextTable {
+    static constexpr int Columns = 8;
+    static constexpr int Modes = 16;
+    FmaCell Cells[Columns][Modes];
+
+    // A look-up outside the table reads as an empty cell.
+    const FmaCell& operator()(int column, int mode) const;
+    // Cell to fill, or nullptr outside the table.
+    FmaCell* At(int column, int mode);
+};
+
+extern FmaTextTable FmaText;

@@ -1,0 +1,3 @@
+#include "core/state/throttle_detents.h"
+
+ThrottleCalibrationState ThrottleCalibration;

@@ -1,0 +1,152 @@
+#include "app/main_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "core/deferred_hooks.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "fake_link.h"
+#include "frame_fixture.h"
+
+namespace {
+
+class MainCycle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Program = {};
+        Sim = {};
+        Display = {};
+        Settings = {};
+        Layout = {};
+        ResetMainCycle();
+        now_ = 5000;
+        SetMonotonicClock([this] { return now_; });
+        SetLinkPort(&link_);
+        ASSERT_TRUE(UseFakeMainWindow(window_, 64, 64));
+    }
+    void TearDown() override {
+        SetLinkPort(nullptr);
+        Program.MainWindow = nullptr;
+        Hooks = {};
+        SetMonotonicClock(nullptr);
+    }
+    // One cycle, the clock moving on by 50 ms.
+    void Cycle() {
+        now_ += 0.05;
+        ShowData();
+    }
+
+    double now_ = 0;
+    FakeLink link_;
+    FakeWindow window_;
+};
+
+}  // namespace
+
+TEST_F(MainCycle, ExitingDrawsNothing) {
+    Program.RunWithData = true;
+    Program.Exiting = -1;
+    Cycle();
+    EXPECT_EQ(window_.swapCount(), 0);
+    EXPECT_EQ(link_.polls, 0);
+}
+
+TEST_F(MainCycle, WithoutDataOnlyTheFrameIsDrawnAndCounted) {
+    Cycle();
+    EXPECT_EQ(window_.swapCount(), 1);
+    EXPECT_EQ(Program.CycleCount, 1);
+    EXPECT_EQ(link_.polls + link_.opens + link_.closes, 0);
+}
+
+TEST_F(MainCycle, WithoutLinkEveryCycleReopensAndDrawsAndEveryHundredthTriesAFullOpen) {
+    link_.simulatorRunning = false;
+    Program.RunWithData = true;
+    for (int i = 0; i < 99; ++i) Cycle();
+    EXPECT_EQ(window_.swapCount(), 99);
+    EXPECT_EQ(link_.opens, 99);
+    Cycle();
+    EXPECT_EQ(link_.opens, 101);
+    EXPECT_EQ(link_.polls, 0);  // the open failed, so no poll
+    EXPECT_EQ(Program.CycleCount, 100);
+}
+
+TEST_F(MainCycle, ReconnectingStartsTheWarmUpOfNineCyclesWithoutFrames) {
+    link_.simulatorRunning = false;
+    Program.RunWithData = true;
+    for (int i = 0; i < 99; ++i) Cycle();
+    link_.simulatorRunning = true;
+    int swaps = window_.swapCount();
+    Cycle();  // the hundredth connects, polls and begins the warm-up
+    EXPECT_TRUE(Program.LinkConnected);
+    EXPECT_EQ(Sim.IAS, 250);  // the reconnection poll writes IAS itself
+    EXPECT_EQ(Sim.Latitude, 47.5);
+    for (int i = 0; i < 8; ++i) Cycle();
+    EXPECT_EQ(window_.swapCount(), swaps);
+    Cycle();
+    EXPECT_EQ(window_.swapCount(), swaps + 1);
+}
+
+TEST_F(MainCycle, LatitudeZeroIsRetriedTwiceThenTheCycleEndsWithoutFrame) {
+    Program.RunWithData = true;
+    Program.LinkConnected = true;
+    link_.isOpen = true;
+    Sim.Latitude = 1;
+    link_.latitude = 0;
+    Cycle();
+    // the first connected cycle polls a second time
+    EXPECT_EQ(link_.polls, 4);
+    EXPECT_EQ(window_.swapCount(), 0);
+    EXPECT_EQ(Program.CycleCount, 0);
+    Cycle();  // latitude 0 now: the cycle takes the reconnection path and draws
+    EXPECT_FALSE(Program.LinkConnected);
+    EXPECT_EQ(window_.swapCount(), 1);
+}
+
+TEST_F(MainCycle, MainProcWithoutSimulatorStartsTheBenchmarkOnPage5) {
+    link_.simulatorRunning = false;
+    Settings.UseTimer = -1;
+    Layout.Page = 3;
+    mainProc();
+    EXPECT_FALSE(Program.RunWithData);
+    EXPECT_EQ(Layout.Page, 5);
+    EXPECT_EQ(Display.PageBeforeNoData, 3);
+    EXPECT_TRUE((window_.state() == WindowState::Maximised));
+    EXPECT_TRUE(window_.timer("RunTimer")->enabled());
+}
+
+TEST_F(MainCycle, MainProcWithSimulatorRunsWithDataAndPollsIntoIas) {
+    Settings.UseTimer = -1;
+    link_.ias = 123;
+    mainProc();
+    EXPECT_TRUE(Program.RunWithData);
+    EXPECT_TRUE(Program.LinkConnected);
+    EXPECT_EQ(Sim.IAS, 123);
+}
+
+TEST_F(MainCycle, StatusTimerFollowsAndWritesTheAltimeterSetting) {
+    Sim.BaroInHg = 29.92;
+    Timer2_Timer();
+    EXPECT_DOUBLE_EQ(Display.BaroSelected, 29.92);
+    Timer2_Timer();
+    EXPECT_DOUBLE_EQ(Display.BaroWritten, 29.92);
+    Sim.BaroInHg = 30.01;
+    Timer2_Timer();
+    EXPECT_DOUBLE_EQ(Display.BaroSelected, 30.01);
+}
+
+TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
+    Display.ShowStats = -1;
+    Settings.UseTimer = -1;
+    Settings.UseTimerFPS = 20;
+    Program.CycleCount = 25;
+    Program.AccelMode = "";
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 25/20 DATA RATE 0 FS FRAMES 0.0");
+    now_ += 22;
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
+}

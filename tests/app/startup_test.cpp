@@ -1,0 +1,169 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/throttle_detents.h"
+#include "folder_fixture.h"
+
+namespace {
+
+class Startup : public InTempFolder {
+  protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        Program = {};
+        Settings = {};
+        Sim = {};
+        options_.exeStem = "lmfd";
+        options_.linkLibraryPath = "liblumvex.so";
+    }
+    // A full installation: program, library, navaid database, settings and more.
+    void WriteInstallation() {
+        dir_.write("lmfd", "program");
+        dir_.write("liblumvex.so", "library");
+        dir_.write("lumvex.nav", "navaids");
+        dir_.write("lumvex.ini", "log=yes\n");
+        dir_.write("cleaner", "cleaner");
+        dir_.write("sysvarbase.txt", "map");
+    }
+    // Runs Form_Load and returns what it wrote to standard error.
+    std::string Load(StartupOutcome expected) {
+        testing::internal::CaptureStderr();
+        StartupOutcome outcome = Form_Load(options_);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(outcome, expected) << err;
+        return err;
+    }
+
+    StartupOptions options_;
+};
+
+}  // namespace
+
+TEST_F(Startup, FolderWithFiveFilesIsRefusedAsUpdateFilesSixPass) {
+    for (int i = 0; i < 5; ++i) dir_.write("f" + std::to_string(i), "x");
+    dir_.write(".hidden", "x");
+    dir_.write("folder/inner", "x");
+    std::string err = Load(StartupOutcome::Refused);
+    EXPECT_NE(err.find("These are *update* files only\r\nPlease copy these files into a full "
+                       "installation of the software."),
+              std::string::npos);
+    EXPECT_FALSE(Exists("start.txt"));
+    dir_.write("f5", "x");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(CheckFullInstall(5));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(Startup, MissingFilesAreRefusedWithTheirMessages) {
+    struct Case {
+        const char* remove;
+        const char* message;
+    } cases[] = {
+        {"lumvex.nav", "Some Files are Missing, please run the full Setup Program"},
+        {"liblumvex.so", "Some Files are Missing, please run the full Setup Program"},
+        {"lumvex.ini", "INI Files are Missing, please run the full Setup Program"},
+    };
+    for (const Case& c : cases) {
+        WriteInstallation();
+        dir_.write("extra", "x");
+        std::filesystem::remove(c.remove);
+        std::string err = Load(StartupOutcome::Refused);
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.remove << ": " << err;
+        EXPECT_FALSE(Exists("start.txt")) << c.remove;
+    }
+}
+
+TEST_F(Startup, OutdatedLinkLibraryIsRefused) {
+    WriteInstallation();
+    utimbuf old{1000000000, 1000000000};  // September 2001
+    utime("liblumvex.so", &old);
+    std::string err = Load(StartupOutcome::Refused);
+    EXPECT_NE(err.find("LUMVEX.DLL file is out of date, please use the latest one from the "
+                       "updated zip file."),
+              std::string::npos);
+}
+
+TEST_F(Startup, ZeroLengthSettingsFileIsReplacedByItsBackup) {
+    WriteInstallation();
+    dir_.write("lumvex.ini", "");
+    dir_.write("lumvex.bni", "usetimer=yes\n");
+    Load(StartupOutcome::Run);
+    EXPECT_EQ(dir_.read("lumvex.ini"), "usetimer=yes\n");
+    EXPECT_TRUE(Settings.UseTimer);
+}
+
+TEST_F(Startup, ZeroLengthSettingsWithoutBackupIsRefused) {
+    WriteInstallation();
+    dir_.write("lumvex.ini", "");
+    std::string err = Load(StartupOutcome::Refused);
+    EXPECT_NE(err.find("INI Files are Missing"), std::string::npos);
+}
+
+TEST_F(Startup, UpdateCopyBecomesTheBackupAndNeverReplacesTheSettings) {
+    WriteInstallation();
+    dir_.write("_lumvex.ini", "update\n");
+    dir_.write("lumvex.bni", "old backup\n");
+    Load(StartupOutcome::Run);
+    EXPECT_EQ(dir_.read("lumvex.bni"), "update\n");
+    EXPECT_EQ(dir_.read("lumvex.ini"), "log=yes\n");
+    EXPECT_FALSE(Exists("_lumvex.ini"));
+}
+
+TEST_F(Startup, MigratesOldNavaidNameAndCreatesTheMapFromItsTemplate) {
+    WriteInstallation();
+    std::filesystem::remove("lumvex.nav");
+    dir_.write("pfd.nav", "old navaids");
+    Load(StartupOutcome::Run);
+    EXPECT_EQ(dir_.read("lumvex.nav"), "old navaids");
+    EXPECT_FALSE(Exists("pfd.nav"));
+    EXPECT_EQ(dir_.read("sysvar.txt"), "map");
+}
+
+TEST_F(Startup, RunningMarkerLeftOverShowsTheSupportNoticeAndIsRewritten) {
+    WriteInstallation();
+    dir_.write("start.txt", "Test File\r\n");
+    std::string err = Load(StartupOutcome::Run);
+    EXPECT_NE(err.find("If you experience any problems with this Software, please contact "),
+              std::string::npos);
+    EXPECT_EQ(dir_.read("start.txt"), "Test File\r\n");
+    std::filesystem::remove("start.txt");
+    Sim.Latitude = 0;
+    err = Load(StartupOutcome::Run);
+    EXPECT_EQ(err.find("If you experience"), std::string::npos);
+    EXPECT_TRUE(Exists("start.txt"));
+}
+
+TEST_F(Startup, PreviousLogIsKeptAsOneBackup) {
+    dir_.write("lmfd.log", "previous run\n");
+    dir_.write("lmfd.log.1", "older run\n");
+    Form_Initialize(options_);
+    EXPECT_FALSE(Exists("lmfd.log"));
+    EXPECT_EQ(dir_.read("lmfd.log.1"), "previous run\n");
+}
+
+TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
+    WriteInstallation();
+    std::string lines = " 905 \r\n-12 \r\nabc\r\n";
+    for (int i = 3; i < 120; ++i) lines += " 7 \r\n";
+    dir_.write("throttleset.txt", lines);
+    Load(StartupOutcome::Run);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[0], 90.5f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -1.2f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], 0.0f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[100], 0.7f);
+}
+
+TEST_F(Startup, SecondLoadInTheSameRunStopsBeforeTheSettings) {
+    WriteInstallation();
+    dir_.write("lumvex.ini", "usetimer=yes\n");
+    Sim.Latitude = 12;
+    Load(StartupOutcome::SecondLoad);
+    EXPECT_FALSE(Settings.UseTimer);
+    EXPECT_EQ(Sim.Latitude, 12);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "app/shutdown.h"
+#include "app/throttle_file.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/throttle_detents.h"
+#include "fake_window.h"
+#include "folder_fixture.h"
+
+namespace {
+
+struct RecordingServices : ShutdownServices {
+    std::vector<std::string> steps;
+    void Wait(int ms) override { steps.push_back("wait " + std::to_string(ms)); }
+    void BlankWindow() override { steps.push_back("blank"); }
+    void RemoveFonts() override { steps.push_back("fonts"); }
+    void SaveSettings() override { steps.push_back("settings"); }
+    void SaveLayout() override { steps.push_back("layout"); }
+    void CloseLink() override { steps.push_back("link"); }
+    void StartCleaner() override { steps.push_back("cleaner"); }
+    void RequestPowerOff() override { steps.push_back("poweroff"); }
+    void ReleaseContext() override { steps.push_back("context"); }
+};
+
+class Shutdown : public InTempFolder {
+  protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        Program = {};
+        Settings = {};
+        Display = {};
+        Layout = {};
+        ThrottleCalibration = {};
+        SetShutdownServices(&services_);
+    }
+    void TearDown() override {
+        SetShutdownServices(nullptr);
+        InTempFolder::TearDown();
+    }
+    RecordingServices services_;
+};
+
+}  // namespace
+
+TEST_F(Shutdown, WritesThrottleTableWithSignsKept) {
+    ThrottleCalibration.ThrottleDetents[0] = 12.34f;
+    ThrottleCalibration.ThrottleDetents[1] = -0.05f;
+    ThrottleCalibration.ThrottleDetents[2] = -0.05f;
+    ThrottleCalibration.ThrottleDetents[3] = 90.5f;
+    ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
+    std::string text = dir_.read("throttleset.txt");
+    EXPECT_EQ(text.substr(0, 24), " 123 \r\n-1 \r\n-1 \r\n 905 \r\n");
+    ThrottleCalibration = {};
+    ReadThrottleFile("throttleset.txt");
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -0.1f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[3], 90.5f);
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 101u);
+}
+
+TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
+    dir_.write("start.txt", "Test File\r\n");
+    Program.ShutdownWindows = -1;
+    ExitProgram();
+    EXPECT_TRUE(Program.Exiting);
+    EXPECT_FALSE(Exists("start.txt"));
+    EXPECT_TRUE(Exists("throttleset.txt"));
+    std::vector<std::string> expected = {"blank",    "fonts",     "settings", "wait 500",
+                                         "layout",   "wait 500",  "link",     "cleaner",
+                                         "poweroff", "wait 1000", "context"};
+    EXPECT_EQ(services_.steps, expected);
+    ExitProgram();
+    EXPECT_EQ(services_.steps.size(), expected.size());
+}
+
+TEST_F(Shutdown, WithoutPowerOffRequestNoPowerOff) {
+    ExitProgram();
+    EXPECT_EQ(std::count(services_.steps.begin(), services_.steps.end(), "poweroff"), 0);
+}
+
+TEST_F(Shutdown, LayoutGoesToTheInstallationTypeFileAndKeepsTheNavigationState) {
+    struct Quiet : ShutdownServices {
+        void Wait(int) override {}
+        void StartCleaner() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    Settings.IPT = "c";
+    Display.NDRange = 160;
+    Display.NDMode = 2;
+    ExitProgram();
+    EXPECT_TRUE(Exists("lumvex.iset"));
+    EXPECT_FALSE(Exists("lumvex.set"));
+    EXPECT_EQ(Layout.SavedNDRange, 160);
+    EXPECT_EQ(Layout.NDMode, 2);
+    EXPECT_TRUE(Exists("lumvex.ini"));
+}
+
+TEST_F(Shutdown, MinimisedWindowLeavesTheLayoutFileAlone) {
+    SetShutdownServices(nullptr);
+    struct Minimised : ShutdownServices {
+        void Wait(int) override {}
+        void SaveSettings() override {}
+        void StartCleaner() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    FakeWindow window;
+    ASSERT_TRUE(window.create(32, 32));
+    Program.MainWindow = &window;
+    window.setState(WindowState::Minimised);
+    dir_.write("lumvex.set", "previous");
+    ExitProgram();
+    Program.MainWindow = nullptr;
+    EXPECT_EQ(dir_.read("lumvex.set"), "previous");
+}
