@@ -238,6 +238,7 @@ std::vector<SettingsKey> BuildKeys() {
         {"horrgb", "HorRGB", P::Reader, R::Colour, &S.HorRGB},
         {"stdbyskyrgb", "StdBySkyRGB", P::Reader, R::Colour, &S.StdBySkyRGB},
         {"stdbyhorrgb", "StdByHorRGB", P::Reader, R::Colour, &S.StdByHorRGB},
+        {"pathmap", "PathMap", P::Reader, R::Text, &S.PathMap},
         // Read after the shared keys.
         {"framed", "Framed", P::ReaderLate, R::YesOn, &S.Framed, {}, ReadFramed},
         {"windowname",

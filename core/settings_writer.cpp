@@ -207,6 +207,11 @@ const char* const kLayout[] = {
     "MenuY=",
     "MenuZ=",
     "",
+    "[Paths]",
+    "PathMap=",
+    "; Windows folders mapped to local ones, e.g. c:\\fs9 > /srv/fs9",
+    "; Separate several pairs with |",
+    "",
 };
 
 std::string KeyLine(const std::string& item) {

@@ -121,6 +121,8 @@ struct SettingsRecord {
     //   PathMap=c:\fs9 > /srv/fs9 | \\cockpit1\qo > /mnt/cockpit1/qo
     // A drive path ("c:\...") or a UNC path ("\\server\share\...") that arrives from the
     // simulator or a companion program is used only through this table (core/path_mapper.h).
+    // The settings reader lower-cases it like every line; the mapper finds the local folders
+    // regardless of case.
     std::string PathMap;
 };
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/deferred_hooks.h"
+#include "core/path_mapper.h"
 #include "core/settings_keys.h"
 #include "core/settings_writer.h"
 #include "core/state/program_state.h"
@@ -95,6 +96,7 @@ TEST_F(SettingsFile, ReadWriteReadKeepsEveryKey) {
     Settings.StdByHorRGB = 0x0000FF;
     Settings.TypeFileName = Settings.TypeSetting = "a321.txt";
     Settings.IPT = "left seat";
+    Settings.PathMap = "c:\\fs9 > /srv/fs9 | \\\\pc2\\qo > /mnt/qo";
     Settings.FrameFile = "frame.img";
     Settings.TCASAltRange = 2700;
     Settings.DH = -200;
@@ -118,6 +120,23 @@ TEST_F(SettingsFile, ReadWriteReadKeepsEveryKey) {
     }
     EXPECT_EQ(Settings.DHReset, -200);
     EXPECT_EQ(Settings.Font, "qolmfd");
+}
+
+TEST_F(SettingsFile, PathMapSurvivesSavingAndStillFindsMixedCaseFolders) {
+    fs::create_directories("Sim PC/FS9/Flights");
+    const std::string root = (dir.path() / "Sim PC").string();
+    ReadSettings("[User]\r\nPathMap = C:\\FS9 > " + root + "/FS9 | \\\\PC2\\QO > /mnt/QO\r\n");
+    const std::string read = Settings.PathMap;
+    EXPECT_EQ(read, LowerCase("c:\\fs9 > " + root + "/fs9 | \\\\pc2\\qo > /mnt/qo"));
+
+    ASSERT_TRUE(SaveIni());
+    const std::string text = dir.read("lumvex.ini");
+    EXPECT_NE(text.find("\r\n[Paths]\r\nPathMap=" + read + "\r\n"), std::string::npos);
+    Settings = {};
+    ReadSettings(text);
+    EXPECT_EQ(Settings.PathMap, read);
+    // The reader lower-cased the local folder; the mapper still finds it as it is spelt.
+    EXPECT_EQ(MapWindowsPath("C:\\fs9\\flights\\", "test").value_or(""), root + "/FS9/Flights/");
 }
 
 TEST_F(SettingsFile, ValueRulesOfSingleLines) {

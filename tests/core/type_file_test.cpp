@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/byte_record.h"
 #include "core/cdu_record.h"
+#include "core/settings_writer.h"
 #include "core/state/cdu_data.h"
+#include "core/state/display_state.h"
 #include "core/state/program_state.h"
+#include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/state/type_data.h"
 #include "in_temp_folder.h"
@@ -35,6 +40,33 @@ class TypeFile : public InTempFolder {
     }
     double now = 100;
 };
+
+// The type file that a fresh installation ships, found under the default "Type" name.
+class ShippedTypeFile : public TypeFile {
+  protected:
+    void SetUp() override {
+        TypeFile::SetUp();
+        Sim = {};
+        Display = {};
+        fs::copy_file(fs::path(LUMENFOLD_SOURCE_DIR) / "data" / "A320.txt", "A320.txt");
+    }
+    void LoadAt(double weightLb, const char* flapConfig = "") {
+        Sim.GrossWeightShown = weightLb;
+        Display.FlapConfigText = flapConfig;
+        Reload();
+    }
+};
+
+struct Speeds {
+    double v1, vr, v2, vref;
+    std::vector<double> stall;  // clean, 1, 1+F, 2, 3, FULL
+};
+
+Speeds CurrentSpeeds() {
+    const TypeDataRecord& t = TypeData;
+    return {
+        t.V1Speed, t.VRSpeed, t.V2Speed, t.CduVSpeed4, {t.VssTable.begin() + 1, t.VssTable.end()}};
+}
 
 std::string CduRecordWithCruiseAlt(int16_t cruiseAltDiv10) {
     RecordWriter w;
@@ -110,4 +142,95 @@ TEST_F(TypeFile, AStallReferenceRowNamesAWholeTableKey) {
         ASSERT_EQ(TypeData.VssKeys.size(), 4u);
         EXPECT_NEAR(TypeData.VssTable[3], c.value, 1e-9) << c.row;
     }
+}
+
+TEST_F(ShippedTypeFile, DescribesAnA320AndLeavesTheUserSettingsAlone) {
+    ASSERT_EQ(Settings.TypeFileName, "A320.txt");
+    const std::string settingsBefore = SettingsFileText();
+    LoadAt(140000);
+    EXPECT_EQ(SettingsFileText(), settingsBefore);
+
+    const TypeDataRecord& t = TypeData;
+    EXPECT_EQ(t.AircraftType, "A320");
+    EXPECT_NE(t.EngineMaker.find("CFM"), std::string::npos);
+    EXPECT_FALSE(t.IsWidebody || t.IsA330 || t.IsA380);
+    EXPECT_DOUBLE_EQ(t.maxmach, 0.82);
+    EXPECT_EQ(t.egtfactor, 1);
+    EXPECT_GT(t.netweight, 100000);
+    EXPECT_GT(CduData.RunwayLength, 0);
+    EXPECT_GT(t.togapitch, t.togapitch1eng);
+    EXPECT_GT(t.togapitch1eng, 0);
+
+    // UP, 1, 1+F, 2, 3 and FULL: VMO clean, then the VFE of each configuration.
+    ASSERT_EQ(t.FlapPosCount, 6);
+    const double configs[] = {0, 1, 11, 2, 3, 4};
+    const double limits[] = {350, 230, 215, 200, 185, 177};
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(t.TypeApLines[2][row], configs[row - 1]) << row;
+        EXPECT_EQ(t.TypeApLines[6][row], limits[row - 1]) << row;
+        if (row > 1) {
+            EXPECT_GT(t.TypeApLines[1][row], t.TypeApLines[1][row - 1]) << row;
+            EXPECT_LT(t.TypeApLines[3][row], t.TypeApLines[3][row - 1]) << row;
+        }
+    }
+    EXPECT_EQ(t.TypeApLines[1][1], 0);
+    EXPECT_EQ(t.TypeApLines[1][6], 40);
+    EXPECT_LT(t.flpadd1, t.flpadd2);
+    EXPECT_GT(t.flpkts2, t.flpkts1);
+    EXPECT_GT(t.flpkts1, 0);
+
+    EXPECT_EQ(t.VssKeys, (std::vector<std::string>{"", "0", "1", "11", "2", "3", "4"}));
+    EXPECT_EQ(t.VSpeedKeys, (std::vector<std::string>{"", "3", "4"}));
+}
+
+TEST_F(ShippedTypeFile, SpeedsAtAMidWeightAreOrderedAndWithinTheTables) {
+    LoadAt(0);
+    const Speeds lightest = CurrentSpeeds();
+    LoadAt(1e6);
+    const Speeds heaviest = CurrentSpeeds();
+    LoadAt(136000);  // about 61.7 t, between two rows
+    const Speeds mid = CurrentSpeeds();
+
+    EXPECT_LT(mid.v1, mid.vr);
+    EXPECT_LT(mid.vr, mid.v2);
+    EXPECT_LT(mid.vref, mid.v2);
+    ASSERT_EQ(mid.stall.size(), 6u);
+    for (size_t i = 1; i < mid.stall.size(); ++i) EXPECT_LT(mid.stall[i], mid.stall[i - 1]) << i;
+    EXPECT_GT(mid.vref, mid.stall[5]);       // VREF (FULL) above the FULL stall speed
+    EXPECT_GT(mid.v2, 1.13 * mid.stall[2]);  // V2 keeps its margin over the 1+F stall speed
+
+    const std::pair<double Speeds::*, const char*> speeds[] = {
+        {&Speeds::v1, "V1"}, {&Speeds::vr, "VR"}, {&Speeds::v2, "V2"}, {&Speeds::vref, "VREF"}};
+    for (const auto& [speed, name] : speeds) {
+        EXPECT_LT(lightest.*speed, mid.*speed) << name;
+        EXPECT_LT(mid.*speed, heaviest.*speed) << name;
+    }
+    for (size_t i = 0; i < mid.stall.size(); ++i) {
+        EXPECT_LT(lightest.stall[i], mid.stall[i]) << i;
+        EXPECT_LT(mid.stall[i], heaviest.stall[i]) << i;
+    }
+
+    // Plausible for the airliner: V2 at the maximum take-off weight, VREF at the maximum
+    // landing weight.
+    LoadAt(171961);
+    EXPECT_GE(TypeData.V2Speed, 150);
+    EXPECT_LE(TypeData.V2Speed, 170);
+    LoadAt(142198);
+    EXPECT_GE(TypeData.CduVSpeed4, 125);
+    EXPECT_LE(TypeData.CduVSpeed4, 140);
+}
+
+TEST_F(ShippedTypeFile, TheFlapConfigurationPicksItsTables) {
+    LoadAt(136000, " 3");
+    const double vlsConf3 = TypeData.CduVSpeed4;
+    EXPECT_EQ(TypeData.VssCurrent, TypeData.VssTable[5]);
+    LoadAt(136000, "UP");
+    EXPECT_EQ(TypeData.VssCurrent, TypeData.VssTable[1]);
+    EXPECT_GT(vlsConf3, TypeData.CduVSpeed4);  // without a landing configuration: FULL
+    LoadAt(136000, " 11");
+    EXPECT_EQ(TypeData.VssCurrent, TypeData.VssTable[3]);
+    EXPECT_EQ(TypeData.VssByFlap[2], TypeData.VssTable[2]);  // in the air lever 1 is CONF 1
+    Sim.OnGround = -1;
+    LoadAt(136000);
+    EXPECT_EQ(TypeData.VssByFlap[2], TypeData.VssTable[3]);  // on the ground it is 1+F
 }
