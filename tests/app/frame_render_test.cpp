@@ -1,3 +1,4 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "app/frame_composition.h"
@@ -45,6 +46,7 @@ TEST_F(RenderFrame, EveryPageIsComposedAndSwappedWithTheNoticeOnTop) {
         Layout.Page = static_cast<int16_t>(page);
         Display.NoticeText = "PAGE " + std::to_string(page);
         int swaps = window_.swapCount();
+        glClear(GL_COLOR_BUFFER_BIT);  // each picture shows its own page only
         myForm_Paint();
         EXPECT_EQ(window_.swapCount(), swaps + 1) << page;
         EXPECT_EQ(Layout.Page, page);
