@@ -1,49 +1,59 @@
 // Frame time of a typical instrument load drawn through the drawing kit offscreen at
-// 1024 x 1024: 2000 line segments, 300 glyphs and 50 arcs under the displays' projection.
+// 1024 x 1024: 2000 line segments, 300 glyphs of the display face and 50 arcs under the
+// displays' projection.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/glyph_lists.h"
 #include "gl/kit.h"
 #include "platform/gl_offscreen.h"
+#include "platform/outline_font.h"
 
 namespace {
 
 constexpr int kSide = 1024;
 
-// Glyph lists of a few triangles each, standing in for the outline fonts.
+// The real glyph lists, built from the shipped faces in a scratch folder as lmfd does in
+// its program folder.
 void BuildGlyphLists() {
-    for (unsigned base : {kMainFilledBase, kMainOutlineBase})
-        for (unsigned c = 10; c < 228; ++c) {
-            glNewList(base + c, GL_COMPILE);
-            if (base == kMainFilledBase) {
-                glBegin(GL_TRIANGLES);
-                for (int t = 0; t < 6; ++t) {
-                    glVertex2f(0.05f + 0.07f * t, 0);
-                    glVertex2f(0.12f + 0.07f * t, 0);
-                    glVertex2f(0.08f + 0.07f * t, 0.7f);
-                }
-                glEnd();
-            } else {
-                glBegin(GL_LINE_LOOP);
-                glVertex2f(0.05f, 0);
-                glVertex2f(0.5f, 0);
-                glVertex2f(0.5f, 0.7f);
-                glVertex2f(0.05f, 0.7f);
-                glEnd();
-            }
-            glTranslatef(0.6f, 0, 0);
-            glEndList();
-        }
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path folder = fs::temp_directory_path() / "lumenfold_kit_bench";
+    fs::create_directories(folder);
+    for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
+        fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, folder / name,
+                      fs::copy_options::overwrite_existing);
+    fs::current_path(folder);
+    Settings.Font = "qolmfd";
+    CheckFont();
+    RemoveApplicationFonts();  // the lists are built; the next run adds the faces anew
+    fs::current_path(previous);
+    fs::remove_all(folder);
 }
 
-void InstrumentFrame() {
+void DrawLines();
+void DrawGlyphs();
+void DrawArcs();
+
+enum Part { kLines = 1, kGlyphs = 2, kArcs = 4, kAll = 7 };
+
+void InstrumentFrame(int parts) {
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0, 0, -200);
     Mygllinewidth(2);
+    if (parts & kLines) DrawLines();
+    if (parts & kGlyphs) DrawGlyphs();
+    if (parts & kArcs) DrawArcs();
+    glFinish();
+}
+
+void DrawLines() {
     // 2000 line segments: scale ticks, boxes (4 segments each) and a polyline.
     glWhite();
     for (int i = 0; i < 1000; ++i) glLine(-150 + (i % 100) * 3, -100, -150 + (i % 100) * 3, -95);
@@ -51,17 +61,23 @@ void InstrumentFrame() {
     for (int i = 0; i < 200; ++i) glBox(-140 + (i % 20) * 14, 0, -130 + (i % 20) * 14, 10);
     glMoveTo(-150, 50);
     for (int i = 0; i < 200; ++i) glLineToR(1.5, (i % 2) ? 6 : -6);
+}
+
+void DrawGlyphs() {
     // 300 glyphs: 50 centred values of 6 characters.
     glamber();
     for (int i = 0; i < 50; ++i)
         glTextCenter("12.345", -150 + (i % 10) * 30, 100 + (i / 10) * 12, 0, 8);
+}
+
+void DrawArcs() {
     // 50 arcs.
     glBlue();
     for (int i = 0; i < 50; ++i) glArc(-100 + (i % 10) * 20, -150, 8 + i / 10, -120, 120);
-    glFinish();
 }
 
 void BM_InstrumentFrame(benchmark::State& state) {
+    const auto parts = static_cast<int>(state.range(0));
     OffscreenContext ctx;
     if (!ctx.create(kSide, kSide)) {
         state.SkipWithError(ctx.error().c_str());
@@ -75,10 +91,21 @@ void BM_InstrumentFrame(benchmark::State& state) {
     glFrustum(-1, 1, -1, 1, 1, 600000);
     glMatrixMode(GL_MODELVIEW);
     BuildGlyphLists();
+    if (!glIsList(kMainFilledBase + '1')) {
+        state.SkipWithError("the display face's glyph lists were not built");
+        return;
+    }
     BuildDiscList();
-    for (auto _ : state) InstrumentFrame();
+    for (auto _ : state) InstrumentFrame(parts);
 }
 
 }  // namespace
 
-BENCHMARK(BM_InstrumentFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: the parts drawn (7 = the whole load; 1 lines, 2 glyphs, 4 arcs alone).
+BENCHMARK(BM_InstrumentFrame)
+    ->Arg(kAll)
+    ->Arg(kLines)
+    ->Arg(kGlyphs)
+    ->Arg(kArcs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -27,6 +27,15 @@ double TimeOfDaySeconds() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
+std::string DateTimeText(WallTime t) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
 void SetMonotonicClock(std::function<double()> clock) {
     monotonicOverride = std::move(clock);
 }

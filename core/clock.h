@@ -3,6 +3,7 @@
 // is used only where a time of day is shown or stored. Tests replace either one.
 #include <chrono>
 #include <functional>
+#include <string>
 
 using WallTime = std::chrono::system_clock::time_point;
 
@@ -12,6 +13,8 @@ double MonotonicSeconds();
 WallTime WallNow();
 // Local time of day in seconds since midnight.
 double TimeOfDaySeconds();
+// Local date and time as text, "2026-12-12 14:30:05".
+std::string DateTimeText(WallTime t);
 
 // Replace a clock; an empty function restores the real one.
 void SetMonotonicClock(std::function<double()> clock);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 
 #include "core/clock.h"
@@ -13,15 +12,6 @@ namespace {
 std::string& ProgramName() {
     static std::string name = program_invocation_short_name;
     return name;
-}
-
-std::string Stamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(WallNow());
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
 }
 
 }  // namespace
@@ -36,7 +26,7 @@ std::string LogFileName() {
 
 void LogMsg(const std::string& text, bool force) {
     if (!force && !Settings.Log) return;
-    std::string line = Stamp() + " " + text + "\n";
+    std::string line = DateTimeText(WallNow()) + " " + text + "\n";
     std::FILE* f = std::fopen(LogFileName().c_str(), "ab");
     if (!f) return;
     std::fwrite(line.data(), 1, line.size(), f);

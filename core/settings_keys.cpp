@@ -23,9 +23,9 @@ void LogBadValue(std::string_view key, const std::string& value) {
            " out of range, kept the previous one: " + value);
 }
 
-// Number into a variable of its width; out of range keeps the variable and logs.
+// Number into a variable of its width; out of range keeps the variable, logs and gives false.
 template <typename T>
-void StoreNumber(T& target, std::string_view key, const std::string& value) {
+bool StoreNumber(T& target, std::string_view key, const std::string& value) {
     double v = Val(value);
     try {
         if constexpr (std::is_same_v<T, int16_t>)
@@ -36,8 +36,10 @@ void StoreNumber(T& target, std::string_view key, const std::string& value) {
             if (!std::isfinite(v)) throw std::overflow_error("not finite");
             target = v;
         }
+        return true;
     } catch (const std::overflow_error&) {
         LogBadValue(key, value);
+        return false;
     }
 }
 
@@ -104,14 +106,11 @@ void ReadLowerEcamF3(const std::string&) {
 }
 void ReadTcasAltRange(const std::string& value) {
     int32_t range = 0;
-    StoreNumber(range, "tcasaltrange", value);
-    S.TCASAltRange = range == 0 ? 50000 : range;
+    if (StoreNumber(range, "tcasaltrange", value)) S.TCASAltRange = range == 0 ? 50000 : range;
 }
 void ReadDh(const std::string& value) {
-    int32_t dh = S.DH;
-    StoreNumber(dh, "dh", value);
-    S.DH = dh;
-    S.DHReset = dh;
+    int32_t dh = 0;
+    if (StoreNumber(dh, "dh", value)) S.DH = S.DHReset = dh;
 }
 void ReadMda(const std::string& value) {
     StoreNumber(S.DH, "mda", value);

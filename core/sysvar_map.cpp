@@ -56,7 +56,7 @@ std::string TrimLeft(const std::string& s) {
 void LoadSysVarMap() {
     SysVars.SysVarNames.clear();
     AddVarDef("564B 1 a32fire");
-    std::ifstream in(kMapFile, std::ios::binary);
+    std::ifstream in(ResolvePathNoCase(kMapFile), std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         line = TrimLeft(StripLineEnd(line));
@@ -130,11 +130,12 @@ const SysVarDef* LookupSysVar(const std::string& name) {
 }
 
 void EnsureSysVarMap() {
-    if (!FileExists(kMapFile) && FileExists(kTemplateFile)) SafeFileCopy(kTemplateFile, kMapFile);
+    if (!FileExists(kMapFile) && FileExists(kTemplateFile))
+        SafeFileCopy(ResolvePathNoCase(kTemplateFile), kMapFile);
 }
 
 int RunSysVarPresets(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
     int applied = 0;
     std::string line;
     while (std::getline(in, line)) {

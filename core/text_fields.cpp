@@ -47,18 +47,23 @@ std::string ReplaceFirst(const std::string& text, const std::string& find,
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& repl) {
     if (find.empty()) return text;
     std::string s = text;
-    // Searching again from the start only ends when each replacement shortens the text or
-    // keeps its length; otherwise (repl longer, or holding find) every occurrence of the
-    // original text is replaced once, left to right.
-    bool rescan = repl.size() <= find.size() && repl.find(find) == std::string::npos;
-    // Same-length replacements could in principle cycle; they stop after this many.
+    if (repl.find(find) != std::string::npos) {
+        // Searching again from the start would never end: each occurrence of the original
+        // text is replaced once, left to right.
+        for (size_t p = s.find(find); p != std::string::npos; p = s.find(find, p + repl.size()))
+            s.replace(p, find.size(), repl);
+        return s;
+    }
+    // Every search starts again from the beginning, so replacements that form new
+    // occurrences are replaced too. Text before the replaced occurrence held none, so the
+    // search resumes find-1 characters before it. Some growing or same-length replacements
+    // never end ("aab", "ab" by "bbaa"); they stop at bounds far beyond any finite result.
+    const size_t maxSize = (text.size() + 1) * (repl.size() + 1) + 1024;
     size_t budget = std::min<size_t>((text.size() + 1) * (text.size() + 1), 1000000);
-    size_t from = 0;
-    for (size_t p = s.find(find); p != std::string::npos && budget > 0; p = s.find(find, from)) {
+    for (size_t p = s.find(find); p != std::string::npos && budget > 0 && s.size() <= maxSize;
+         --budget) {
         s.replace(p, find.size(), repl);
-        --budget;
-        // Text before p held no occurrence, so a new one can start at most find-1 before p.
-        from = rescan ? (p >= find.size() - 1 ? p - (find.size() - 1) : 0) : p + repl.size();
+        p = s.find(find, p >= find.size() - 1 ? p - (find.size() - 1) : 0);
     }
     return s;
 }

@@ -15,9 +15,9 @@ std::string GetStatusField(const std::string& text, int n);
 // text with the first occurrence of find replaced by repl.
 std::string ReplaceFirst(const std::string& text, const std::string& find, const std::string& repl);
 // text with find replaced by repl until none is left, so replacements that form new
-// occurrences are replaced too ("##" by "#" collapses any run of "#"). An empty find leaves
-// the text unchanged; a repl that is longer than find or contains it replaces each
-// occurrence of the original text once, so the call always ends.
+// occurrences are replaced too ("##" by "#" collapses any run of "#"). The call always ends:
+// an empty find leaves the text unchanged, a repl that contains find replaces each
+// occurrence of the original text once, and a replacement that would go on forever stops.
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& repl);
 
 // A 4-character byte string as a little-endian 32-bit integer; any other length throws

@@ -41,11 +41,12 @@ void Step(const char* what, F&& step) {
     }
 }
 
+// The file's date as text for the diagnostics page; empty when it has none.
 std::string FileDateText(const std::string& path) {
     std::error_code ec;
     auto time = fs::last_write_time(ResolvePathNoCase(path), ec);
     if (ec) return "";
-    return std::to_string(time.time_since_epoch().count());
+    return DateTimeText(fs::file_time_type::clock::to_sys(time));
 }
 
 bool Contains(const std::string& text, const char* part) {
@@ -133,7 +134,7 @@ void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables
     int emptyLines = 0;
     while (!cursor.AtEnd()) {
         const std::string& raw = cursor.Next();
-        if (raw.find_first_not_of(" \t") == std::string::npos) {
+        if (raw.find_first_not_of(' ') == std::string::npos) {
             if (++emptyLines > kMaxEmptyLines) break;
             continue;
         }

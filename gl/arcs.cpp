@@ -6,6 +6,7 @@
 
 #include "core/state/sim_data_flags.h"
 #include "gl/colours.h"
+#include "gl/rendering_context.h"
 #include "gl/text.h"
 #include "gl/viewport.h"
 
@@ -61,11 +62,11 @@ bool compilingList() {
 bool BuildDiscList() {
     if (glIsList(kDiscList)) return true;
     if (compilingList()) return false;
-    glGetError();
+    checkError();
     glNewList(kDiscList, GL_COMPILE);
     discGeometry();
     glEndList();
-    glGetError();
+    checkError();
     return glIsList(kDiscList);
 }
 

@@ -4,6 +4,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/glyph_lists.h"
+#include "gl/relist.h"
 #include "platform/window.h"
 #include "platform/window_helpers.h"
 
@@ -24,6 +25,7 @@ void InstallMainWindowHooks() {
         if (Program.MainWindow) Program.MainWindow->processPendingMessages();
     };
     Hooks.CheckFont = [] { CheckFont(); };
+    InstallRelistHook();
     Hooks.ToggleFrame = [] { ToggleFrame(); };
     Hooks.ToggleTitleBar = [] { ToggleTitleBar(); };
     Hooks.SetMainWindowTitle = [](const std::string& title) {

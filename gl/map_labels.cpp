@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string_view>
 
 #include "core/state/display_state.h"
@@ -10,6 +11,11 @@
 #include "gl/viewport.h"
 
 namespace {
+
+// Kinds such as -1.6 may arrive through a 32-bit float.
+bool kindIs(double kind, double value) {
+    return std::fabs(kind - value) < 1e-5;
+}
 
 unsigned uprightList() {
     return Display.NDPlanIndex > 0 ? kPlanUprightList : kMapUprightList;
@@ -168,13 +174,13 @@ void glNavText(const KitText& Text, double x, double y, double kind, double size
     glPushMatrix();
     if (kind < 0) {
         double dy = 0;
-        if (kind == -1.6)
+        if (kindIs(kind, -1.6))
             dy = -20;
-        else if (kind == -0.8)
+        else if (kindIs(kind, -0.8))
             dy = -10;
-        else if (kind == -1)
+        else if (kindIs(kind, -1))
             dy = -12;
-        else if (kind == -2)
+        else if (kindIs(kind, -2))
             dy = -24;
         continuationShift(dy);
     }

@@ -14,6 +14,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/type_data.h"
+#include "gl/arcs.h"
 #include "gl/glyph_lists.h"
 #include "gl/pending_calls.h"
 #include "gl/pixel_format.h"
@@ -185,6 +186,7 @@ void PrepareWindowForDrawing(Window& window) {
     LoadWindowLayout();
     getOpenGLInfo();
     SetFixedState();
+    BuildDiscList();  // before any list compiles a disc into itself
     SetupForm();
     glClearColor(0, 0, 0, 0);
     Form_Resize();

@@ -11,30 +11,16 @@
 #include "gl/colours.h"
 #include "gl/primitives.h"
 #include "gl/viewport.h"
+#include "platform/outline_font.h"
 
 namespace {
-
-// Unicode code points of Windows-1252 bytes 0x80 to 0x9F (0 where the byte is unused).
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char ansiOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
+    for (unsigned code = 0x80; code < 0xA0; ++code)
+        if (Cp1252ToUnicode(static_cast<uint8_t>(code)) == cp) return static_cast<char>(code);
     return '?';
 }
-
-}  // namespace
-
-char32_t UnicodeOfAnsi(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] != 0) return kCp1252High[c - 0x80];
-    return c;
-}
-
-namespace {
 
 // Length of the valid UTF-8 sequence at s[i] and its code point; 0 when not valid.
 size_t utf8At(std::string_view s, size_t i, char32_t& cp) {

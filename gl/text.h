@@ -7,13 +7,7 @@
 #include <string>
 #include <string_view>
 
-// Glyph list bases of the three faces.
-inline constexpr unsigned kMainFilledBase = 1000;
-inline constexpr unsigned kMainOutlineBase = 1500;
-inline constexpr unsigned kSecondFilledBase = 1300;
-inline constexpr unsigned kSecondOutlineBase = 1800;
-inline constexpr unsigned kDigitalFilledBase = 4100;
-inline constexpr unsigned kDigitalOutlineBase = 4600;
+#include "gl/glyph_lists.h"  // list bases of the faces
 
 // Longest text the left-aligned procedures draw; the rest is cut.
 inline constexpr size_t kMaxTextLength = 400;
@@ -21,8 +15,6 @@ inline constexpr size_t kMaxTextLength = 400;
 // Converts UTF-8 to Windows-1252 codes; bytes that are not valid UTF-8 are kept as
 // they are (already Windows-1252), and characters outside the code page become "?".
 std::string ToAnsi(std::string_view text);
-// The Unicode character of a Windows-1252 code.
-char32_t UnicodeOfAnsi(unsigned char c);
 
 // The text argument of the text procedures: any text, or a number in its plain text
 // form ("12", "3.5").

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/convert.h"
+#include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/kit_state.h"
@@ -15,6 +17,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/colours.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ void generateTextureNames() {
     glGenTextures(1, &Kit.TextureIds[0]);
     glGenTextures(1, &Kit.TextureIds[1]);
     Kit.TexturesGenerated = true;
+    if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
 
 // Reads the whole image file; refuses (and logs) a length that is no valid square image.
@@ -59,7 +63,7 @@ void uploadWeatherImage() {
 }
 
 void compileBezelList() {
-    const float h = std::nearbyint(Kit.TextureHeight / 2);
+    const auto h = static_cast<float>(RoundHalfEven(Kit.TextureHeight / 2.0));
     glNewList(kBezelList, GL_COMPILE);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, Kit.TextureIds[0]);
@@ -149,15 +153,12 @@ TextureSize TextureSizeForLength(long long bytes) {
 void LoadTextureFile() {
     if (Kit.FrameTextureLoaded || !Settings.Framed || !Program.RunWithData) return;
     generateTextureNames();
-    std::error_code ec;
-    if (Settings.FrameFile.empty() || !std::filesystem::is_regular_file(Settings.FrameFile, ec) ||
-        std::filesystem::file_size(Settings.FrameFile, ec) == 0)
-        return;
+    if (Settings.FrameFile.empty() || !FileExists(Settings.FrameFile)) return;
     Kit.FrameTextureLoaded = true;  // a failed load is not retried every cycle
     Kit.TextureHeight = 0;          // no picture unless this file loads
     Kit.TextureWidth = 0;
     TextureSize size;
-    if (!readImage(Settings.FrameFile, size)) return;
+    if (!readImage(ResolvePathNoCase(Settings.FrameFile), size)) return;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (size.side > maxSize) {
@@ -218,11 +219,11 @@ void DoBitmap(int16_t n, float f, int16_t x, int16_t y) {
 }
 
 void doBitmapXY(double x, double y, double f) {
-    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    // A pushed matrix instead of undoing the scale, so a scale of 0 cannot spoil the frame.
     const auto ff = static_cast<float>(f);
-    glTranslatef(fx, fy, 0);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glScalef(ff, ff, ff);
     DoBitmap(kFreeBitmap, 0, 0, 0);
-    glScalef(1 / ff, 1 / ff, 1 / ff);
-    glTranslatef(-fx, -fy, 0);
+    glPopMatrix();
 }

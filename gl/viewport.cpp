@@ -5,19 +5,28 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/convert.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "platform/window.h"
 
 namespace {
 
-// Halves to even (the default rounding mode), held inside the range of GLint.
-int toPixel(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::nearbyint(v);
-    if (r > 1e9) return 1000000000;
-    if (r < -1e9) return -1000000000;
-    return static_cast<int>(r);
+struct WindowMetrics {
+    int clientWidth, clientHeight;  // pixels
+    int windowWidth;                // twips
+    bool maximised;
+};
+
+// The main window's metrics, read on every call; without a window (offscreen drawing)
+// the ones the program record holds.
+WindowMetrics windowMetrics() {
+    if (const Window* w = Program.MainWindow)
+        return {w->clientWidth(), w->clientHeight(), w->width(),
+                w->state() == WindowState::Maximised};
+    return {Program.ClientWidth, Program.ClientHeight, Program.WindowWidth,
+            Program.WindowMaximised};
 }
 
 struct PageView {
@@ -26,7 +35,7 @@ struct PageView {
 
 PageView pageView(int page) {
     if (page < 0 || page > 10) throw std::out_of_range("layout page out of range");
-    if (Program.WindowMaximised) return {Layout.X1[page], Layout.Y1[page], Layout.Zoom1[page]};
+    if (windowMetrics().maximised) return {Layout.X1[page], Layout.Y1[page], Layout.Zoom1[page]};
     return {Layout.X2[page], Layout.Y2[page], Layout.Zoom2[page]};
 }
 
@@ -64,11 +73,12 @@ PixelRect MapInstrumentRect(double l, double b, double w, double t, double X, do
         width = p(w);
         height = p(t);
     }
-    return {toPixel(left), toPixel(bottom), toPixel(width), toPixel(height)};
+    return {ToInt32(left), ToInt32(bottom), ToInt32(width), ToInt32(height)};
 }
 
 int ViewportSide() {
-    return Program.ClientWidth > Program.ClientHeight ? Program.ClientWidth : Program.ClientHeight;
+    const WindowMetrics m = windowMetrics();
+    return m.clientWidth > m.clientHeight ? m.clientWidth : m.clientHeight;
 }
 
 void ScissorSet(double X1, double y1, double x2, double y2) {
@@ -91,15 +101,17 @@ void ScissorSet10(double X1, double y1, double x2, double y2) {
 }
 
 void ScissorReSet() {
-    glScissor(0, 0, Program.ClientWidth, Program.ClientHeight);
+    const WindowMetrics m = windowMetrics();
+    glScissor(0, 0, m.clientWidth, m.clientHeight);
 }
 
 double LineWidthFactor(int page) {
     if (page < 0 || page > 10) return 1.0;
-    const double Z = Program.WindowMaximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
+    const WindowMetrics m = windowMetrics();
+    const double Z = m.maximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
     double f = Z != 0 ? -350.0 / Z : 1.0;
-    if (!Program.WindowMaximised && Program.ScreenWidth != 0)
-        f *= static_cast<double>(Program.WindowWidth) / Program.ScreenWidth;
+    if (!m.maximised && Program.ScreenWidth != 0)
+        f *= static_cast<double>(m.windowWidth) / Program.ScreenWidth;
     return f;
 }
 

@@ -19,7 +19,8 @@ struct PixelRect {
 };
 
 // The mapping of the rectangle procedures: side is the square viewport's side in pixels,
-// (X, Y) the page offsets and distance the zoom distance (|Z|, 0 counts as 1).
+// (X, Y) the page offsets and distance the zoom distance (|Z|, 0 counts as 1). Pixels
+// are rounded halves to even; a value beyond 32 bits throws std::overflow_error.
 PixelRect MapInstrumentRect(double l, double b, double w, double t, double X, double Y,
                             double distance, int side, bool rotateLeft, bool rotateRight);
 

@@ -50,13 +50,15 @@ struct ProgramState {
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
 
-    // Window metrics, kept current by the window layer; the drawing kit reads them.
+    // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
+    // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels
     int32_t ClientHeight = 0;     // drawing area, pixels
     int32_t WindowWidth = 0;      // outer window width, twips
     int32_t ScreenWidth = 0;      // screen width, twips
     int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
     bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
+    std::string DegreeSign = "\u00B0";  // the degree sign, in front of "C" in captions
 };
 
 extern ProgramState Program;

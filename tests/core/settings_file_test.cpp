@@ -153,7 +153,8 @@ TEST_F(SettingsFile, ValueRulesOfSingleLines) {
         {"Type=my.type", [] { return Settings.TypeSetting == "my.type"; }},
         {"WindowName=Captain PFD", [] { return hook::MainWindowTitle() == "captain pfd"; }},
         {"WindowName=", [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
-        {"WindowName=My PFD in cockpit", [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
+        {"WindowName=My PFD in cockpit",
+         [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
         {"FontQuality=150", [] { return Settings.FontQuality == 1.0; }},
         {"FontQuality=25", [] { return Settings.FontQuality == 0.75; }},
         {"IPT=a=b", [] { return Settings.IPT == "a=b"; }},
@@ -198,15 +199,19 @@ TEST_F(SettingsFile, KeysApplyInFileOrder) {
 TEST_F(SettingsFile, OutOfRangeValuesKeepThePreviousValueAndReadingGoesOn) {
     ReadSettings(
         "MinIAS=30\r\nMinIAS=99999999999\r\nTCASWarnNM=40000\r\nFontFactor=1e999\r\n"
-        "SkyRGB=FFFFFFFF\r\nDH=-1e20\r\nUseTimerFPS=70000\r\nKgs=on\r\n");
+        "SkyRGB=FFFFFFFF\r\nDH=150\r\nMDA=-300\r\nDH=-1e20\r\nUseTimerFPS=70000\r\n"
+        "TCASAltRange=2700\r\nTCASAltRange=3e9\r\nKgs=on\r\n");
     EXPECT_EQ(Settings.MinIAS, 30);
     EXPECT_EQ(Settings.TCASWarnNM, 0);
     EXPECT_EQ(Settings.FontFactor, 1);
     EXPECT_EQ(Settings.SkyRGB, 0);
-    EXPECT_EQ(Settings.DH, 0);
+    EXPECT_EQ(Settings.DH, -300);
+    EXPECT_EQ(Settings.DHReset, 150);
     EXPECT_EQ(Settings.UseTimerFPS, 0);
+    EXPECT_EQ(Settings.TCASAltRange, 2700);
     EXPECT_TRUE(Settings.Kgs);
-    for (const char* key : {"minias", "tcaswarnnm", "fontfactor", "skyrgb", "dh", "usetimerfps"})
+    for (const char* key :
+         {"minias", "tcaswarnnm", "fontfactor", "skyrgb", "dh", "usetimerfps", "tcasaltrange"})
         EXPECT_TRUE(Logged(std::string("value of ") + key + " out of range")) << key;
 }
 

@@ -114,6 +114,14 @@ TEST_F(SysVarMap, MissingMapDefinesNothingAndLoadsOnceItAppears) {
     EXPECT_NE(LookupSysVar("APUn"), nullptr);
 }
 
+TEST_F(SysVarMap, FileNamesMatchRegardlessOfCase) {
+    dir.write("SysVar.TXT", "5604 2 APUn\n");
+    dir.write("SysVarSets.txt", "APUn 7\n");
+    EXPECT_NE(LookupSysVar("apun"), nullptr);
+    EXPECT_EQ(RunSysVarPresets(), 1);
+    EXPECT_EQ(link.space[0x5604], 7);
+}
+
 TEST_F(SysVarMap, TemplateBecomesTheMapWhenItIsMissing) {
     dir.write("sysvarbase.txt", "5604 2 APUn\n");
     dir.write("sysvar.txt", "");

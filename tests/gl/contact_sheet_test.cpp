@@ -108,7 +108,6 @@ void Triangles() {
 }
 
 void TextAndSpecks() {
-    BuildStandInGlyphs();
     glGreen();
     glText("ABC", -240, -130, 0, 20);
     glTextCenter("123", -120, -120, 0, 20);
@@ -124,6 +123,7 @@ void TextAndSpecks() {
 }  // namespace
 
 TEST_F(RenderContactSheet, WholeKitMatchesTheReviewedPicture) {
+    ShippedFonts fonts;
     Swatches();
     Lines();
     EcamSymbols();

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "core/state/display_state.h"
@@ -14,9 +15,12 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "gl/glyph_lists.h"
 #include "gl/map_labels.h"
 #include "gl/text.h"
+#include "platform/outline_font.h"
 #include "support/render_check.h"
+#include "support/temp_dir.h"
 
 inline void ResetKitRecords(int side) {
     Settings = {};
@@ -161,3 +165,27 @@ inline void BuildStandInMapLists() {
 inline size_t Glyphs(const Feedback& fb) {
     return fb.polygons.size() / 2;
 }
+
+// The real glyph lists of the shipped faces, built as lmfd does in its program folder.
+// Create it after the context; it leaves the current folder as it found it.
+class ShippedFonts {
+  public:
+    ShippedFonts() {
+        previous_ = std::filesystem::current_path();
+        for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
+            std::filesystem::copy_file(std::filesystem::path(LUMENFOLD_BIN_DIR) / name,
+                                       dir_.path() / name);
+        std::filesystem::current_path(dir_.path());
+        RemoveApplicationFonts();
+        Settings.Font = "qolmfd";
+        CheckFont();
+        std::filesystem::current_path(previous_);
+    }
+    ~ShippedFonts() { RemoveApplicationFonts(); }
+    ShippedFonts(const ShippedFonts&) = delete;
+    ShippedFonts& operator=(const ShippedFonts&) = delete;
+
+  private:
+    TempDir dir_;
+    std::filesystem::path previous_;
+};

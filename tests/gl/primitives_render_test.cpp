@@ -308,6 +308,20 @@ TEST_F(RenderBezel, SquareImageIsDrawnAtTheLayoutPlace) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));  // Quality off
 }
 
+TEST_F(RenderBezel, FreePlacementDrawsAtItsPointAndKeepsTheMatrix) {
+    Settings.FrameFile = image("frame.raw", 32 * 32 * 3, 30, 200, 40);
+    LoadTextureFile();
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    doBitmapXY(-40, 0, 0.25);  // half-side 220 x 0.25 = 55
+    doBitmapXY(40, 0, 0);      // a scale of 0 draws nothing visible and harms nothing
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]);
+    const PixelBox box = BoxOfColour(capture(), {30, 200, 40}, 2);
+    EXPECT_EQ(box.right - box.left + 1, 110);
+    EXPECT_EQ(box.left - side() / 2, -95);
+}
+
 TEST_F(RenderBezel, FileOfNoSquareImageIsRefusedAndLogged) {
     Settings.FrameFile = image("odd.raw", 1024 * 99 * 3, 255, 255, 255);
     LoadTextureFile();

@@ -13,6 +13,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/arcs.h"
 #include "gl/glyph_lists.h"
 #include "gl/main_window.h"
 #include "gl/pixel_format.h"
@@ -66,6 +67,7 @@ TEST_F(RenderRenderingContext, SetupBringsUpContextStateListsAndReport) {
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsList(kMainFilledBase + 'A'));
     EXPECT_TRUE(glIsList(kDigitalOutlineBase + '9'));
+    EXPECT_TRUE(glIsList(kDiscList));  // built before any other list can want it
     // The settings reader names the shipped face and checks it; no font files are here.
     EXPECT_EQ(Settings.Font, "qolmfd");
     EXPECT_NE(folder_.read(LogFileName()).find("font NOT loaded OK"), std::string::npos);

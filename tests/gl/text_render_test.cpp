@@ -236,7 +236,6 @@ TEST(TextConversion, TextsBecomeWindows1252Codes) {
     EXPECT_EQ(KitText(12).bytes(), "12");
     EXPECT_EQ(KitText(-3.5).bytes(), "-3.5");
     EXPECT_EQ(KitText(0.1f).bytes(), "0.1");
-    EXPECT_EQ(UnicodeOfAnsi(0x80), U'\u20AC');
 }
 
 TEST(TextMeasure, CentringOffsetFollowsTheScreenResolution) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "kit_fixture.h"
+#include "platform/fake_window.h"
 
 struct ScissorCase {
     const char* name;
@@ -73,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves go to the even neighbour: 2.5 -> 2, 1.5 -> 2, 0.5 -> 0.
         ScissorCase{"halves_even", 1.5, 0.5, 2.5, 0.5, 0, 0, 1, 2, false, false, {2, 2, 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScissorMappingLimits, PixelsBeyondThirtyTwoBitsThrow) {
+    EXPECT_THROW(MapInstrumentRect(0, 0, 1, 1, 1e12, 0, 1, 1000, false, false),
+                 std::overflow_error);
+}
 
 TEST(DegreeTrig, UsesThePiOfTheDisplays) {
     EXPECT_NEAR(MyTan(45), 1.0, 1e-9);
@@ -176,6 +183,26 @@ TEST_F(RenderViewport, LineWidthFollowsZoomAndWindowWidth) {
     Layout.Zoom1[3] = 0;  // no division: factor 1
     Mygllinewidth(3);
     EXPECT_FLOAT_EQ(lineWidth(), 3.0f);
+}
+
+TEST_F(RenderViewport, MainWindowGivesTheMetrics) {
+    FakeWindow window(1000, 800);
+    Program.MainWindow = &window;
+    Program.ClientWidth = Program.ClientHeight = 1;  // not used while there is a window
+    Layout.Page = 1;
+    Layout.Zoom2[1] = -200;
+    ScissorSet(-100, -120, 200, 240);
+    EXPECT_EQ(scissorBox(), (PixelRect{250, 200, 500, 600}));
+    ScissorReSet();
+    EXPECT_EQ(scissorBox(), (PixelRect{0, 0, 1000, 800}));
+    Program.ScreenWidth = 2000 * 15;
+    Mygllinewidth(2);  // normal window half the screen wide
+    EXPECT_FLOAT_EQ(lineWidth(), 1.75f);
+    window.setState(WindowState::Maximised);
+    Layout.Zoom1[1] = -350;
+    Mygllinewidth(2);
+    EXPECT_FLOAT_EQ(lineWidth(), 2.0f);
+    Program.MainWindow = nullptr;
 }
 
 TEST_F(RenderViewport, PfdScaledPlacesTheSixPartsUnderOneScale) {

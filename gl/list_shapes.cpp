@@ -1,0 +1,77 @@
+#include "gl/list_shapes.h"
+
+#include <GL/gl.h>
+
+#include "gl/primitives.h"
+#include "gl/viewport.h"
+
+// Angle loops count their steps so that the last value is reached exactly and no
+// rounding drift adds or drops a point.
+namespace {
+int StepsBetween(double from, double to, double step) {
+    return static_cast<int>((to - from) / step + 1e-9);
+}
+}  // namespace
+
+void Shape(GLenum mode, std::span<const Point2> points) {
+    glBegin(mode);
+    for (const Point2& p : points) PlainVertex(p.x, p.y);
+    glEnd();
+}
+
+void Shape(GLenum mode, std::initializer_list<Point2> points) {
+    Shape(mode, std::span<const Point2>(points.begin(), points.size()));
+}
+
+void DialVertex(double r, double a) {
+    glVertex2f(static_cast<float>(r * MySin(a)), static_cast<float>(r * MyCos(a)));
+}
+
+void PlainVertex(double x, double y) {
+    glVertex2f(static_cast<float>(x), static_cast<float>(y));
+}
+
+void DialCircleLoop(double r, double step) {
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0, n = StepsBetween(0, 360, step); i <= n; ++i) DialVertex(r, i * step);
+    glEnd();
+}
+
+void DialArcStrip(double r, double from, double to, double step) {
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0, n = StepsBetween(from, to, step); i <= n; ++i) DialVertex(r, from + i * step);
+    glEnd();
+}
+
+void DialTicks(double r1, double r2, double from, double to, double step) {
+    glBegin(GL_LINES);
+    for (int i = 0, n = StepsBetween(from, to, step); i <= n; ++i) {
+        DialVertex(r1, from + i * step);
+        DialVertex(r2, from + i * step);
+    }
+    glEnd();
+}
+
+void DialHubDisc(double r) {
+    for (int a = 0; a <= 360; a += 15) {
+        glBegin(GL_TRIANGLES);
+        DialVertex(r, a);
+        DialVertex(r, a + 15);
+        PlainVertex(0, 0);
+        glEnd();
+    }
+}
+
+void DialHubOutline(double r) {
+    glBegin(GL_LINE_LOOP);
+    for (int a = 0; a <= 360; a += 15) {
+        DialVertex(r, a);
+        DialVertex(r, a + 15);
+    }
+    glEnd();
+}
+
+void DialReadoutFrames() {
+    glBox(-20, -17, 17, 0);
+    glBox(-19, -16, 16, -1);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The static display lists: the rebuild that compiles every fixed instrument part under
+// its number, and the helpers with which other builders compile their own lists.
+#include <GL/gl.h>
+
+#include <span>
+
+// Recompiles every static list (and ends with RelistPlus). Does nothing until the
+// rendering context is complete (OpenGLReady).
+void Relist();
+// Compiles the nine lists of the second builder; Relist calls it as its last step.
+void RelistPlus();
+// Lets the core services (settings reader) ask for the rebuild: installs Relist in Hooks.
+void InstallRelistHook();
+
+// Compiles list `id` from what `build` draws (GL_COMPILE), replacing any earlier list.
+// The list is closed even when `build` throws, so later drawing is not swallowed by it.
+template <class Build>
+void CompileList(GLuint id, Build&& build);
+// Compiles list `id` only while it does not exist; returns true when it compiled.
+template <class Build>
+bool CompileListIfMissing(GLuint id, Build&& build);
+
+// The numbers that Relist and RelistPlus compile, in the order they compile them.
+std::span<const GLuint> RelistIds();
+std::span<const GLuint> RelistPlusIds();
+
+// --- implementation of the templates ---
+
+namespace relist_detail {
+struct OpenList {
+    explicit OpenList(GLuint id) { glNewList(id, GL_COMPILE); }
+    ~OpenList() { glEndList(); }
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
+};
+}  // namespace relist_detail
+
+template <class Build>
+void CompileList(GLuint id, Build&& build) {
+    relist_detail::OpenList open(id);
+    build();
+}
+
+template <class Build>
+bool CompileListIfMissing(GLuint id, Build&& build) {
+    if (glIsList(id)) return false;
+    CompileList(id, static_cast<Build&&>(build));
+    return true;
+}
