@@ -37,31 +37,51 @@ void CheckInterfaceVersion() {
     LogMsg(first + " " + second, true);  // one log line: every line starts with its time
 }
 
-}  // namespace
-
-void getFSPath() {
-    if (!Program.FsPath.empty() || !Program.LinkConnected) return;
-    if (++Program.FsPathAttempts > kMaxSearches) return;
-    LogMsg("looking for fspath");
-    std::string text;
+// Reads the folder text piece by piece; false when a read fails. ended tells whether the
+// text ended with a NUL or a piece of zeros rather than running to its longest.
+bool ReadFolderText(std::string& text, bool& ended) {
+    ended = false;
     for (int i = 0; i <= kFolderTextMax - 8; i += 8) {
         double piece = 0;
         Program.LinkResult = LinkSeam().ReadD(kFolderTextOffset + i, piece);
-        if (Program.LinkResult != 0) {
-            Program.FsPath.clear();
-            return;
-        }
+        if (Program.LinkResult != 0) return false;
         const std::string bytes = MKD(piece);
-        if (bytes == std::string(8, '\0')) break;
+        if (bytes == std::string(8, '\0')) {
+            ended = true;
+            break;
+        }
         text += bytes;
-        if (Hooks.ProcessPendingMessages) Hooks.ProcessPendingMessages();
-        if (text.find('\0') != std::string::npos) break;
+        hook::ProcessPendingMessages();
+        if (text.find('\0') != std::string::npos) {
+            ended = true;
+            break;
+        }
     }
+    return true;
+}
+
+}  // namespace
+
+void getFSPath() {
+    // A search in progress counts as a known folder: the window messages processed between
+    // two pieces must not start a second one.
+    if (!Program.FsPath.empty() || Program.FsPathSearching || !Program.LinkConnected) return;
+    if (++Program.FsPathAttempts > kMaxSearches) return;
+    LogMsg("looking for fspath");
+    Program.FsPath.clear();
+    std::string text;
+    bool ended = false;
+    Program.FsPathSearching = true;
+    const bool read = ReadFolderText(text, ended);
+    Program.FsPathSearching = false;
+    if (!read) return;
     if (size_t nul = text.find('\0'); nul != std::string::npos) text.erase(nul);
     if (!text.empty()) {
         // The folder arrives as a path of the simulator's machine: only a mapped one is used.
         Program.FsPath = MapWindowsPath(text, "simulator folder").value_or("");
-        Program.FsPath2 = Program.FsPath;
+        // A text that fills every piece without an end may be cut short: FsPath2 keeps its
+        // last complete folder.
+        if (ended) Program.FsPath2 = Program.FsPath;
     }
     if (Program.FsPath.empty()) {
         LogMsg("FS Path Not Found");

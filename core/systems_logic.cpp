@@ -199,8 +199,10 @@ void ApuProc(double& current, double target, const std::string& rate) {
     const double r = Val(rate);
     if (r == 0) return;
     const double step = r > 10 ? 10 : 1;
-    if (std::fabs(current - target) > step) {
-        const double move = r * Program.CycleDtSec;
+    const double gap = std::fabs(target - current);
+    if (gap > step) {
+        // At most the remaining gap: a long cycle must not carry the value past its target.
+        const double move = std::min(r * Program.CycleDtSec, gap);
         current += current < target ? move : -move;
     } else {
         // Rates above 5 would overshoot by more than the gap and swing ever wider: they

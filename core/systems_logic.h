@@ -6,9 +6,9 @@
 
 // One step of the systems model; called once per drawn frame.
 void SystemsProc();
-// Moves current towards target at rate units per second (rate given as text); within one
-// step (10 above a rate of 10, else 1) it closes a fraction rate / 5 of the gap instead,
-// at most the whole gap.
+// Moves current towards target at rate units per second (rate given as text), never past
+// it; within one step (10 above a rate of 10, else 1) it closes a fraction rate / 5 of the
+// gap instead, at most the whole gap.
 void ApuProc(double& current, double target, const std::string& rate);
 // Fetches the engine oil (mode 1) and vibration values and adds the vibration failures.
 void OilProc(int16_t mode);

@@ -81,10 +81,6 @@ double RoundTo15Digits(double v) {
     return std::strtod(text, nullptr);
 }
 
-int32_t FloorToInt(double v) {
-    return static_cast<int32_t>(std::floor(v));
-}
-
 }  // namespace
 
 double ReadOffset(int32_t offset, int16_t size, double& result) {
@@ -142,8 +138,10 @@ double ReadDef(const SysVarDef& def) {
     if (def.factor != 0) value = RoundTo15Digits(value * def.factor);
     if (!IsBitSize(def.size)) return value;
     int bit = def.size - 100;
-    if (bit > 15) return 0;
-    return (static_cast<int64_t>(RoundHalfEven(value)) >> bit) & 1 ? 1 : 0;
+    const double whole = RoundHalfEven(value);
+    // Beyond 2^62 (or NaN from a wild factor) the low 16 bits of a double are all 0.
+    if (bit > 15 || !(std::fabs(whole) < 0x1p62)) return 0;
+    return (static_cast<int64_t>(whole) >> bit) & 1 ? 1 : 0;
 }
 
 }  // namespace
@@ -159,9 +157,9 @@ double GetVar(const std::string& name) {
     if (key == "fsonground" || key == "fsground" || key == "onground")
         return Sim.OnGround != 0 ? 1 : 0;
     if (key == "fsias" || key == "ias")
-        return Sim.GroundSpeed < 20 ? FloorToInt(Sim.GroundSpeed) : FloorToInt(Sim.IAS);
-    if (key == "fstas" || key == "tas") return FloorToInt(Sim.TAS);
-    if (key == "agl") return FloorToInt(Sim.RadioAlt);
+        return Sim.GroundSpeed < 20 ? std::floor(Sim.GroundSpeed) : std::floor(Sim.IAS);
+    if (key == "fstas" || key == "tas") return std::floor(Sim.TAS);
+    if (key == "agl") return std::floor(Sim.RadioAlt);
     return GetSysVar(name);
 }
 

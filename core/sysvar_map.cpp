@@ -69,9 +69,9 @@ void LoadSysVarMap() {
         AddVarDef(builtIn);
 }
 
+// The set counts as last emptied at time 0, so the first lookup of a run empties it.
 void ForgetUnknownNamesWhenDue() {
     double now = MonotonicSeconds();
-    if (SysVars.SysVarUnknownTime == 0) SysVars.SysVarUnknownTime = now;  // the first period
     if (std::fabs(now - SysVars.SysVarUnknownTime) > kUnknownResetSec) {
         SysVars.SysVarUnknown.clear();
         SysVars.SysVarUnknownTime = now;

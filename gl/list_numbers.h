@@ -7,7 +7,6 @@
 
 #include "gl/arcs.h"
 #include "gl/map_labels.h"
-#include "gl/text.h"
 
 namespace ListId {
 
@@ -171,12 +170,6 @@ inline constexpr GLuint TerrainTileFirst = 8900;
 inline constexpr GLuint TerrainTileLast = 9000;
 inline constexpr GLuint StormCells = 18882;  // compiled once when the storms start
 
-// Glyph list bases: the glyph of character code c is base + c, for codes from 10.
-inline constexpr GLuint MainFontFilled = kMainFilledBase;
-inline constexpr GLuint MainFontLines = kMainOutlineBase;
-inline constexpr GLuint ArialFontFilled = kSecondFilledBase;
-inline constexpr GLuint ArialFontLines = kSecondOutlineBase;
-inline constexpr GLuint DigitalFontFilled = kDigitalFilledBase;
-inline constexpr GLuint DigitalFontLines = kDigitalOutlineBase;
+// The glyph list bases (1000, 1300, 1500, 1800, 4100, 4600) are those of the text kit.
 
 }  // namespace ListId

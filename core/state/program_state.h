@@ -46,6 +46,7 @@ struct ProgramState {
     float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
     std::string FsPath2;             // copy of FsPath, made once the folder has been found
     int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
+    bool FsPathSearching = false;    // a search is reading the folder text
     int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down

@@ -23,7 +23,7 @@ struct SysVarState {
     // Lower-cased name to position in SysVarTable, filled on the first lookup of a name.
     std::unordered_map<std::string, int32_t> SysVarNames;
     // Lower-cased names that a lookup did not find, and when the set was last emptied
-    // (monotonic seconds).
+    // (monotonic seconds; 0 at start, so the first lookup empties it).
     std::unordered_set<std::string> SysVarUnknown;
     double SysVarUnknownTime = 0;
     // Offset and size of the definition that the latest lookup found (0 and 1 for none).

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/deferred_hooks.h"
 #include "core/path_mapper.h"
 #include "core_fixture.h"
 
@@ -104,6 +105,31 @@ TEST_F(SimFolders, AFolderFillingWholePiecesIsTakenToo) {
     EXPECT_EQ(link.dReads, 3);
     EXPECT_EQ(Program.FsPath, root + "/FS9/Flights/");
     EXPECT_EQ(Program.FsPath2, Program.FsPath);
+}
+
+TEST_F(SimFolders, FolderTextWithoutAnEndLeavesTheCopyAlone) {
+    const std::string text = "C:\\FS9\\" + std::string(201, 'a');  // 208 bytes, no NUL
+    link.putText(0x3E00, text);
+    getFSPath();
+    EXPECT_EQ(link.dReads, 26);
+    EXPECT_EQ(Program.FsPath, root + "/FS9/" + std::string(201, 'a'));
+    EXPECT_TRUE(Program.FsPath2.empty());
+}
+
+TEST_F(SimFolders, MessagesBetweenPiecesStartNoSecondSearch) {
+    link.putText(0x3E00, std::string("C:\\FS9\\Flights\\MyF\0", 20));
+    int nested = 0;
+    Hooks.ProcessPendingMessages = [&] {
+        ++nested;
+        getFSPath();
+    };
+    getFSPath();
+    Hooks.ProcessPendingMessages = nullptr;
+    EXPECT_EQ(nested, 3);
+    EXPECT_EQ(link.dReads, 3);
+    EXPECT_EQ(Program.FsPathAttempts, 1);
+    EXPECT_EQ(LogCount("looking for fspath"), 1);
+    EXPECT_EQ(Program.FsPath, root + "/FS9/Flights/MyF");
 }
 
 TEST_F(SimFolders, SearchesAtMostTenTimes) {

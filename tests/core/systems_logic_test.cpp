@@ -168,15 +168,20 @@ TEST_F(SystemsLogic, ApuProcMovesAtItsRate) {
         double current, target;
         const char* rate;
         double after;
-    } cases[] = {{0, 100, "13", 0.65}, {100, 0, "13", 99.35}, {95, 100, "13", 100},
-                 {0, 100, "0", 0},     {0, 0.5, "3", 0.3},    {10, 9.5, "3", 9.7},
-                 {0, 1.01, "3", 0.15}};
+    } cases[] = {{0, 100, "13", 0.65},     {100, 0, "13", 99.35}, {95, 100, "13", 100},
+                 {0, 100, "0", 0},         {0, 0.5, "3", 0.3},    {10, 9.5, "3", 9.7},
+                 {0, 1.01, "3", 0.15},     {0, 15, "500", 15},    {9500, 9000, "500", 9475},
+                 {8000, 8600, "100", 8005}};
     Program.CycleDtSec = 0.05;
     for (const auto& c : cases) {
         double v = c.current;
         ApuProc(v, c.target, c.rate);
         EXPECT_NEAR(v, c.after, 1e-9) << c.current << " " << c.target << " " << c.rate;
     }
+    Program.CycleDtSec = 2;  // a stalled cycle stops at the target
+    double v = 8000;
+    ApuProc(v, 8600, "500");
+    EXPECT_EQ(v, 8600);
 }
 
 TEST_F(SystemsLogic, BrakesHeatPerSecondAndCoolPerCall) {

@@ -14,7 +14,7 @@ class SysVarAccess : public CoreTest {
         dir.write("sysvar.txt",
                   "5600 1 byteval\n5602 2 wordval\n5604 4 longval\n5608 8 dblval\n"
                   "5614 2 tenth .1\n5611 .3 bit3\n5612 .1 bit1\n5613 .9 bit9\n"
-                  "XXXX 2 fs1n1\n");
+                  "XXXX 2 fs1n1\n5615 .3 hugebit 1e300\n");
         Program.LinkConnected = true;
     }
     void Mirror(int32_t offset, std::initializer_list<uint8_t> bytes) {
@@ -78,6 +78,8 @@ TEST_F(SysVarAccess, NamedReadsScaleAndPickBits) {
     EXPECT_EQ(GetSysVar("bit3"), 0);
     Mirror(0x5613, {0xFF});
     EXPECT_EQ(GetSysVar("bit9"), 0);
+    Mirror(0x5615, {0xFF});
+    EXPECT_EQ(GetSysVar("hugebit"), 0);  // a scaled value beyond any integer has no low bits
     EXPECT_EQ(GetSysVar("fs1n1"), 0);
     EXPECT_EQ(GetSysVar("undefined"), 0);
     EXPECT_EQ(LogCount("fs1n1"), 0);  // defined though unmapped: not logged
