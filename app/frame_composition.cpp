@@ -475,6 +475,12 @@ void myForm_Paint() {
             glPopMatrix();
             return;
         }
+        // The diagnostics page lies over the page, in the page's own view.
+        if (Display.DiagPage) {
+            glPushMatrix();
+            crtTestMode(0, 0);
+            glPopMatrix();
+        }
         if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
             !Settings.Framed) {
             glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
@@ -483,11 +489,6 @@ void myForm_Paint() {
     }
     glPopMatrix();
     Overlays();
-    if (Display.DiagPage) {
-        glPushMatrix();
-        crtTestMode(0, 0);
-        glPopMatrix();
-    }
     ZoomChange();
     glFinish();
     if (Program.MainWindow) Program.MainWindow->swapBuffers();

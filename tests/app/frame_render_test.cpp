@@ -117,6 +117,19 @@ TEST_F(RenderFrame, NoticeDisappearsTenSecondsAfterItLastChanged) {
     SetMonotonicClock(nullptr);
 }
 
+TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
+    Layout.Page = 1;
+    Display.DiagPage = -1;
+    myForm_Paint();
+    const RgbaImage& image = window_.lastFrame();
+    SaveTestImage(image, "frame-diagnostics");
+    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+    PixelBox red = BoxOfColour(image, {255, 51, 51}, 40);
+    ASSERT_FALSE(white.empty());
+    ASSERT_FALSE(red.empty());
+    EXPECT_GT(red.top, white.bottom);  // the closing hint in red below the white lines
+}
+
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     double now = 3000;
     SetMonotonicClock([&] { return now; });
