@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "app/diagnostics_page.h"
+#include "core/state/cdu_data.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/type_data.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ std::vector<std::string> DiagnosticsLines(const DiagInputs& in) {
 DiagInputs CurrentDiagInputs() {
     DiagInputs in;
     in.NetDir = Program.NetDir;
+    in.CduTypeFileDate = TypeData.CduTypeFileDate;
+    in.AircraftType = TypeData.AircraftType;
+    in.ApVariant = Settings.ApVariant;
+    in.ThrRedAlt = CduData.ThrustReductionAlt;
+    in.AccAlt = CduData.AccelerationAlt;
     in.LinkConnected = Program.LinkConnected;
     in.Latitude = Sim.Latitude;
     in.CaptainSide = Settings.CaptainSide != 0;

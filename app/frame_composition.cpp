@@ -16,6 +16,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "gl/relist.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -39,7 +40,7 @@ bool PowerBitsSet(int a, int b) {
 
 void EnsureRelist() {
     if (Layout.Page == Display.LastListPage) return;
-    hook::Relist();
+    Relist();
     Display.LastListPage = Layout.Page;
 }
 
@@ -400,7 +401,7 @@ void ZoomChange() {
     if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonotonicSeconds();
     Display.ZoomPrev = zoom;
     if (Display.ZoomChangeTime != 0 && SecondsSince(Display.ZoomChangeTime) > 0.4) {
-        hook::Relist();
+        Relist();
         Display.ZoomChangeTime = 0;
     }
 }
@@ -445,7 +446,7 @@ void myForm_Paint() {
     glCallList(1);
     PowerUpSequence();
     if (Layout.Page != Display.LastListPage) {
-        hook::Relist();
+        Relist();
         Display.LastListPage = Layout.Page;
     }
     Dimming();
@@ -474,6 +475,12 @@ void myForm_Paint() {
             glPopMatrix();
             return;
         }
+        // The diagnostics page lies over the page, in the page's own view.
+        if (Display.DiagPage) {
+            glPushMatrix();
+            crtTestMode(0, 0);
+            glPopMatrix();
+        }
         if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
             !Settings.Framed) {
             glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
@@ -482,11 +489,6 @@ void myForm_Paint() {
     }
     glPopMatrix();
     Overlays();
-    if (Display.DiagPage) {
-        glPushMatrix();
-        crtTestMode(0, 0);
-        glPopMatrix();
-    }
     ZoomChange();
     glFinish();
     if (Program.MainWindow) Program.MainWindow->swapBuffers();

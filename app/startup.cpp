@@ -18,7 +18,9 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
+#include "core/state/type_data.h"
 #include "gl/main_window.h"
 #include "platform/message_box.h"
 
@@ -70,6 +72,7 @@ void MigrateSettingsFiles() {
 
 void SetStartValues(const StartupOptions& options) {
     Settings.RmiDmeZ = 100;
+    Systems.CabinAlt = 25;
     Program.CmdLine = options.commandLine;
     Settings.Log = true;
     Settings.DemoFlight = true;
@@ -85,6 +88,7 @@ void SetStartValues(const StartupOptions& options) {
     Settings.RefBankFlaps = 18;
     Program.IniBaseName = "lumvex";
     Settings.FDSmooth = true;
+    TypeData.maxmach = 0.82;
     Display.LastMouseMoveTime = MonotonicSeconds();
 }
 

@@ -106,7 +106,9 @@ TEST_F(E2eProgram, WithoutSimulatorRunsTheBenchmarkThenFliesTheDemoPast4500Feet)
     // The close path saved the throttle table and removed the running marker.
     EXPECT_TRUE(Exists("throttleset.txt"));
     EXPECT_FALSE(Exists("start.txt"));
-    EXPECT_TRUE(Exists("lumvex.ini"));
+    EXPECT_TRUE(Exists("lumvex.set"));
+    EXPECT_NE(dir_.read("lumvex.ini").find("DemoFlight="), std::string::npos);
+    EXPECT_TRUE(Exists("lmfd.log"));
 }
 
 TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {

@@ -1,3 +1,4 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "app/frame_composition.h"
@@ -45,6 +46,7 @@ TEST_F(RenderFrame, EveryPageIsComposedAndSwappedWithTheNoticeOnTop) {
         Layout.Page = static_cast<int16_t>(page);
         Display.NoticeText = "PAGE " + std::to_string(page);
         int swaps = window_.swapCount();
+        glClear(GL_COLOR_BUFFER_BIT);  // each picture shows its own page only
         myForm_Paint();
         EXPECT_EQ(window_.swapCount(), swaps + 1) << page;
         EXPECT_EQ(Layout.Page, page);
@@ -113,6 +115,19 @@ TEST_F(RenderFrame, NoticeDisappearsTenSecondsAfterItLastChanged) {
     myForm_Paint();
     EXPECT_EQ(Display.NoticeText, "");
     SetMonotonicClock(nullptr);
+}
+
+TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
+    Layout.Page = 1;
+    Display.DiagPage = -1;
+    myForm_Paint();
+    const RgbaImage& image = window_.lastFrame();
+    SaveTestImage(image, "frame-diagnostics");
+    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+    PixelBox red = BoxOfColour(image, {255, 51, 51}, 40);
+    ASSERT_FALSE(white.empty());
+    ASSERT_FALSE(red.empty());
+    EXPECT_GT(red.top, white.bottom);  // the closing hint in red below the white lines
 }
 
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {

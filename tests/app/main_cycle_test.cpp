@@ -150,3 +150,32 @@ TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
     Timer2_Timer();
     EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
 }
+
+TEST_F(MainCycle, FrameTimerRearmsWithTheLatenessCorrection) {
+    Settings.UseTimer = true;
+    Settings.UseTimerFPS = 0;
+    Program.RunWithData = true;
+    Timer* timer = window_.timer("RunTimer");
+    RunTimer_Timer();
+    EXPECT_EQ(Settings.UseTimerFPS, 20);  // 0 is taken as 20 and kept
+    EXPECT_EQ(timer->interval(), 50);     // both ticks 0: c = 50 is not above 50
+    EXPECT_TRUE(timer->enabled());
+    RunTimer_Timer();
+    EXPECT_EQ(timer->interval(), 5);  // the clock against 0: c capped to 30
+    now_ += 0.070;
+    RunTimer_Timer();  // measures the period between the two events before it
+    EXPECT_EQ(timer->interval(), 50);
+    RunTimer_Timer();
+    EXPECT_EQ(timer->interval(), 20);  // 70 ms measured: 20 late, 50 - 30
+    EXPECT_EQ(window_.swapCount(), 4);
+}
+
+TEST_F(MainCycle, ExitingMakesBothTimersInert) {
+    Settings.UseTimer = true;
+    Program.Exiting = -1;
+    RunTimer_Timer();
+    Timer2_Timer();
+    EXPECT_FALSE(window_.timer("RunTimer")->enabled());
+    EXPECT_FALSE(window_.timer("Timer2")->enabled());
+    EXPECT_EQ(window_.swapCount(), 0);
+}
