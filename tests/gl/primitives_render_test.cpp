@@ -210,6 +210,16 @@ TEST_F(RenderShapes, PlacedListIsMovedAndScaledAndTheMatrixRestored) {
     EXPECT_TRUE(ColourNear(at(image, 49, -1), kWhite, 1));
     EXPECT_TRUE(ColourNear(at(image, -51, 9), kWhite, 1));
     EXPECT_EQ(BoxOfColour(image, kWhite, 1).count, 400 + 100);
+    // The list number is rounded, not cut: 0.6 above the list calls the next one.
+    const GLuint pair = glGenLists(2);
+    glNewList(pair, GL_COMPILE);
+    glEndList();
+    glNewList(pair + 1, GL_COMPILE);
+    glRectf(0, 0, 10, 10);
+    glEndList();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPlacelist(pair + 0.6, 0, 0, 1);
+    EXPECT_EQ(BoxOfColour(capture(), kWhite, 1).count, 100);
 }
 
 TEST_F(RenderShapes, RoundedRectangleFilledLeavesWhiteRimLowerRight) {
