@@ -11,7 +11,6 @@ namespace {
 struct Digits {
     std::string whole;     // no leading zeros; empty for 0
     std::string fraction;  // exactly `decimals` digits
-    bool zero = true;
 };
 
 Digits roundedDigits(double v, int decimals) {
@@ -50,7 +49,6 @@ Digits roundedDigits(double v, int decimals) {
     d.fraction = digits.substr(static_cast<size_t>(point));
     const size_t first = d.whole.find_first_not_of('0');
     d.whole = first == std::string::npos ? "" : d.whole.substr(first);
-    d.zero = d.whole.empty() && d.fraction.find_first_not_of('0') == std::string::npos;
     return d;
 }
 
@@ -94,12 +92,12 @@ std::string byPattern(double v, std::string_view pattern) {
         if (i == leftmost) {
             out.insert(0, whole.substr(0, whole.size() - taken));
             taken = whole.size();
-            if (v < 0 && !d.zero) out.insert(0, "-");
+            if (v < 0) out.insert(0, "-");
         }
     }
     if (leftmost == intPart.size()) {
         out += whole;
-        if (v < 0 && !d.zero) out.insert(0, "-");
+        if (v < 0) out.insert(0, "-");
     }
     if (dot == std::string_view::npos) return out;
     // Fraction: "0" places always show, trailing "#" places only for nonzero digits.
@@ -120,8 +118,7 @@ std::string byPattern(double v, std::string_view pattern) {
 
 std::string wholeNumber(double v) {
     const Digits d = roundedDigits(v, 0);
-    if (d.whole.empty()) return "0";
-    return (v < 0 ? "-" : "") + d.whole;
+    return (v < 0 ? "-" : "") + (d.whole.empty() ? "0" : d.whole);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/convert.h"
 #include "core/state/kit_state.h"
 #include "core/state/sim_data_flags.h"
 #include "gl/colours.h"
@@ -212,13 +213,14 @@ void shaderect(double X1, double y1, double x2, double y2) {
 }
 
 void glPlacelist(double l, double x, double y, double f) {
+    const int32_t list = ToInt32(l);  // throws before the matrix is pushed
     if (f == 0) f = 1;
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float ff = static_cast<float>(f);
     glPushMatrix();
     glTranslatef(fx, fy, 0);
     glScalef(ff, ff, ff);
-    glCallList(static_cast<GLuint>(static_cast<int32_t>(l)));
+    glCallList(static_cast<GLuint>(list));
     glScalef(1 / ff, 1 / ff, 1 / ff);
     glTranslatef(-fx, -fy, 0);
     glPopMatrix();

@@ -42,7 +42,8 @@ void glABTriangle(double x, double y, std::string_view D, double f);
 
 // Band x2 wide and y2 high from (X1, y1): black at both edges, clear in the middle.
 void shaderect(double X1, double y1, double x2, double y2);
-// Calls display list l at (x, y) scaled by f (0 counts as 1), in a pushed matrix.
+// Calls display list l (rounded to a whole number) at (x, y) scaled by f (0 counts as
+// 1), in a pushed matrix.
 void glPlacelist(double l, double x, double y, double f);
 // Glass effect (list 8201) over a round standby instrument; resets the scissor.
 void EffectInstrRound(double x, double y, double f);

@@ -37,8 +37,9 @@ bool readImage(const std::string& path, TextureSize& size) {
     size = TextureSizeForLength(static_cast<long long>(length));
     if (!size.valid) {
         LogMsg("bezel image " + path + " refused: " + std::to_string(length) +
-                   " bytes are no square RGB image of at most " + std::to_string(kMaxTextureSide) +
-                   " pixels a side",
+                   " bytes are no RGB image, square or in rows of " +
+                   std::to_string(kTextureRowLength) + " pixels, of at most " +
+                   std::to_string(kMaxTextureSide) + " pixels a side",
                true);
         return false;
     }
@@ -143,10 +144,13 @@ TextureSize TextureSizeForLength(long long bytes) {
     const long long pixels = bytes / 3;
     const long long maxSide = kMaxTextureSide;
     if (pixels > maxSide * maxSide) return size;
-    auto side = static_cast<long long>(std::llround(std::sqrt(static_cast<double>(pixels))));
-    if (side * side != pixels) return size;
-    size.valid = true;
-    size.side = static_cast<int>(side);
+    const auto side = static_cast<long long>(std::llround(std::sqrt(static_cast<double>(pixels))));
+    if (side * side == pixels) {
+        size = {true, static_cast<int>(side), static_cast<int>(side)};
+    } else if (pixels % kTextureRowLength == 0) {
+        const long long rows = pixels / kTextureRowLength;
+        if (rows <= maxSide) size = {true, kTextureRowLength, static_cast<int>(rows)};
+    }
     return size;
 }
 
@@ -161,20 +165,20 @@ void LoadTextureFile() {
     if (!readImage(ResolvePathNoCase(Settings.FrameFile), size)) return;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (size.side > maxSize) {
+    if (size.rowLength > maxSize || size.rows > maxSize) {
         LogMsg("bezel image " + Settings.FrameFile + " refused: wider than the driver's " +
                    std::to_string(maxSize) + " pixels",
                true);
         Kit.TextureBytes.clear();
         return;
     }
-    Kit.TextureHeight = static_cast<float>(size.side);
-    Kit.TextureWidth = static_cast<float>(size.side);
+    Kit.TextureHeight = static_cast<float>(size.rowLength);
+    Kit.TextureWidth = static_cast<float>(size.rows);
     glEnable(GL_TEXTURE_2D);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uploadWeatherImage();
     glBindTexture(GL_TEXTURE_2D, Kit.TextureIds[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, size.side, size.side, 0, GL_RGB, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, size.rowLength, size.rows, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  Kit.TextureBytes.data());
     GLint filter = GL_NEAREST;
     if (Settings.BitmapSmooth) {

@@ -1,22 +1,27 @@
 #pragma once
 // Bezel pictures behind the displays: a raw RGB image file (FrameFile, 3 bytes a pixel,
-// bottom row first, square) drawn as one textured square per display, or a painted panel
+// bottom row first) drawn as one textured square per display, or a painted panel
 // in the fixed cockpit layouts.
 #include <cstdint>
 
-// Textured square of the bezel picture, side = the image's row length.
+// Textured square of the bezel picture, side = the image's row length; an image of
+// more or fewer rows is squeezed into it.
 inline constexpr unsigned kBezelList = 5001;
 // Display number of the free placement of doBitmapXY.
 inline constexpr int16_t kFreeBitmap = 66;
 // Largest accepted image side in pixels.
 inline constexpr int kMaxTextureSide = 4096;
+// Row length of an image whose pixel count is no square.
+inline constexpr int kTextureRowLength = 1024;
 
 struct TextureSize {
     bool valid = false;
-    int side = 0;  // row length and row count
+    int rowLength = 0;  // pixels a row
+    int rows = 0;
 };
-// The square image that a file of `bytes` bytes holds; invalid when the length is not
-// three bytes a pixel of a square of at most kMaxTextureSide pixels a side.
+// The image that a file of `bytes` bytes holds: a square when the pixel count is one,
+// else rows of 1024 pixels. Invalid when the length is not whole pixels of 3 bytes, the
+// pixels fill no whole row of 1024, or a side exceeds kMaxTextureSide.
 TextureSize TextureSizeForLength(long long bytes);
 
 // Loads the bezel image once (when framing is wanted and data runs) and builds the list.

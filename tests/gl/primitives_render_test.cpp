@@ -210,6 +210,16 @@ TEST_F(RenderShapes, PlacedListIsMovedAndScaledAndTheMatrixRestored) {
     EXPECT_TRUE(ColourNear(at(image, 49, -1), kWhite, 1));
     EXPECT_TRUE(ColourNear(at(image, -51, 9), kWhite, 1));
     EXPECT_EQ(BoxOfColour(image, kWhite, 1).count, 400 + 100);
+    // The list number is rounded, not cut: 0.6 above the list calls the next one.
+    const GLuint pair = glGenLists(2);
+    glNewList(pair, GL_COMPILE);
+    glEndList();
+    glNewList(pair + 1, GL_COMPILE);
+    glRectf(0, 0, 10, 10);
+    glEndList();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPlacelist(pair + 0.6, 0, 0, 1);
+    EXPECT_EQ(BoxOfColour(capture(), kWhite, 1).count, 100);
 }
 
 TEST_F(RenderShapes, RoundedRectangleFilledLeavesWhiteRimLowerRight) {
@@ -259,11 +269,20 @@ TEST_F(RenderShapes, StormSpecksStayNearTheirPoint) {
 }
 
 TEST(TextureFiles, SizeFollowsTheFileLength) {
-    EXPECT_EQ(TextureSizeForLength(3145728).side, 1024);
-    EXPECT_EQ(TextureSizeForLength(786432).side, 512);
-    EXPECT_EQ(TextureSizeForLength(196608).side, 256);
-    EXPECT_EQ(TextureSizeForLength(300).side, 10);
-    for (long long refused : {0LL, -3LL, 1000LL, 6291456LL, 3LL * 4097 * 4097, 3LL * 1024 * 1023})
+    struct Case {
+        long long bytes;
+        int rowLength, rows;
+    };
+    // Squares, else rows of 1024 pixels.
+    for (const Case& c :
+         {Case{3145728, 1024, 1024}, Case{786432, 512, 512}, Case{196608, 256, 256},
+          Case{300, 10, 10}, Case{6291456, 1024, 2048}, Case{3LL * 1024 * 99, 1024, 99}}) {
+        const TextureSize size = TextureSizeForLength(c.bytes);
+        EXPECT_TRUE(size.valid) << c.bytes;
+        EXPECT_EQ(size.rowLength, c.rowLength) << c.bytes;
+        EXPECT_EQ(size.rows, c.rows) << c.bytes;
+    }
+    for (long long refused : {0LL, -3LL, 1000LL, 3LL * 1000, 3LL * 4097 * 4097, 3LL * 1024 * 4097})
         EXPECT_FALSE(TextureSizeForLength(refused).valid) << refused;
 }
 
@@ -322,8 +341,30 @@ TEST_F(RenderBezel, FreePlacementDrawsAtItsPointAndKeepsTheMatrix) {
     EXPECT_EQ(box.left - side() / 2, -95);
 }
 
-TEST_F(RenderBezel, FileOfNoSquareImageIsRefusedAndLogged) {
-    Settings.FrameFile = image("odd.raw", 1024 * 99 * 3, 255, 255, 255);
+TEST_F(RenderBezel, ImageOfRowsIsSqueezedIntoTheSquare) {
+    // Two rows of 1024 pixels, each half one colour: the bottom row below, halves side by side.
+    const Rgb a{200, 30, 40}, b{30, 200, 40}, c{30, 40, 200}, d{200, 200, 40};
+    std::string data;
+    for (const Rgb& colour : {a, b, c, d})
+        for (int i = 0; i < 512; ++i)
+            data += {static_cast<char>(colour.r), static_cast<char>(colour.g),
+                     static_cast<char>(colour.b)};
+    Settings.FrameFile = dir_.write("rows.raw", data);
+    LoadTextureFile();
+    ASSERT_FLOAT_EQ(Kit.TextureHeight, 1024);
+    EXPECT_FLOAT_EQ(Kit.TextureWidth, 2);
+    Layout.BitmapSize[1] = 40;
+    DoBitmap(1);
+    const RgbaImage picture = capture();
+    EXPECT_TRUE(ColourNear(at(picture, -20, -20), a, 2));
+    EXPECT_TRUE(ColourNear(at(picture, 20, -20), b, 2));
+    EXPECT_TRUE(ColourNear(at(picture, -20, 20), c, 2));
+    EXPECT_TRUE(ColourNear(at(picture, 20, 20), d, 2));
+    EXPECT_EQ(BoxOfColour(picture, a, 2).count, 40 * 40);
+}
+
+TEST_F(RenderBezel, FileOfInvalidSizeIsRefusedAndLogged) {
+    Settings.FrameFile = image("odd.raw", 1000 * 3, 255, 255, 255);
     LoadTextureFile();
     EXPECT_TRUE(Kit.FrameTextureLoaded) << "not retried every cycle";
     EXPECT_FLOAT_EQ(Kit.TextureHeight, 0);
