@@ -4,6 +4,7 @@
 // text with fewer fields gives the empty text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Field n of text separated by "#"; work receives the field too.
 std::string SplitField(const std::string& text, int n, std::string& work);
@@ -19,6 +20,9 @@ std::string ReplaceFirst(const std::string& text, const std::string& find, const
 // an empty find leaves the text unchanged, a repl that contains find replaces each
 // occurrence of the original text once, and a replacement that would go on forever stops.
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& repl);
+
+// text without its leading and trailing blanks.
+std::string_view TrimBlanks(std::string_view text);
 
 // A 4-character byte string as a little-endian 32-bit integer; any other length throws
 // ProgramError 1000 "Invalid string argument" from "CVL".

@@ -7,6 +7,7 @@
 
 #include "core/state/display_state.h"
 #include "core/state/settings.h"
+#include "core/text_fields.h"
 #include "gl/arcs.h"
 #include "gl/viewport.h"
 
@@ -22,12 +23,6 @@ unsigned uprightList() {
 }
 unsigned forwardList() {
     return Display.NDPlanIndex > 0 ? kPlanForwardList : kMapForwardList;
-}
-
-std::string_view trimSpaces(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 void callText(unsigned base, std::string_view text) {
@@ -186,7 +181,7 @@ void glNavText(const KitText& Text, double x, double y, double kind, double size
     }
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glCallList(uprightList());
-    const std::string_view text = trimSpaces(raw);
+    const std::string_view text = TrimBlanks(raw);
     if (text.empty()) kind = 999;
     glCallList(kMapScaleList);
     const float s = labelScale(size);
@@ -226,7 +221,7 @@ void glSymbolText(const KitText& Text, double x, double y, double kind, double s
     }
     glPushMatrix();
     glCallList(uprightList());
-    const std::string_view text = trimSpaces(raw);
+    const std::string_view text = TrimBlanks(raw);
     if (text.empty()) kind = 999;
     glCallList(kMapScaleList);
     const float s = labelScale(size);

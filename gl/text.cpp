@@ -8,6 +8,7 @@
 #include "core/state/kit_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data_flags.h"
+#include "core/text_fields.h"
 #include "gl/colours.h"
 #include "gl/primitives.h"
 #include "gl/viewport.h"
@@ -37,12 +38,6 @@ size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
     const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
-}
-
-std::string_view trimSpaces(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 struct Face {
@@ -139,7 +134,7 @@ void glDigText(const KitText& Text, float x, float y, double, double myScale) {
 void glTextCenter(const KitText& Text, float ix, float iy, double, double myScale, int16_t BlackOL,
                   int16_t Isfail, int16_t minD) {
     std::string_view text = Text.bytes();
-    if (trimSpaces(text).empty()) return;
+    if (TrimBlanks(text).empty()) return;
     if (Isfail != 0) {
         glamber();
         text = "XX";
