@@ -151,6 +151,38 @@ TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
     EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
 }
 
+TEST_F(MainCycle, StatusLineRoundsHalvesAwayFromZeroInBothModes) {
+    Display.ShowStats = -1;
+    Program.AccelMode = "";
+    Program.SimFrameRate = 30.25;
+    Settings.UseTimer = -1;
+    Settings.UseTimerFPS = 20;
+    Program.CycleCount = 24;
+    Program.DataCount = 40;  // above the simulator's rate: 30.25 * 0.95 = 28.7375
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 24/20 DATA RATE 29 FS FRAMES 30.3");
+    Settings.UseTimer = 0;
+    Program.SimFrameRate = 30;
+    Program.CycleCount = 57;
+    Program.DataCount = 40;  // above half the cycles: 28.5, halves to the even 28
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 57 DATA RATE 28 FS FRAMES 30.0 ");
+    Program.SimFrameRate = 30;
+    Program.CycleCount = 80;
+    Program.DataCount = 40;  // above 30: 28.5 shown as 29
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 80 DATA RATE 29 FS FRAMES 30.0 ");
+}
+
+TEST_F(MainCycle, NegativeFrameRateSettingReadsAsTwenty) {
+    Settings.UseTimer = true;
+    Settings.UseTimerFPS = -5;
+    Program.RunWithData = true;
+    RunTimer_Timer();
+    EXPECT_EQ(Settings.UseTimerFPS, 20);
+    EXPECT_EQ(window_.timer("RunTimer")->interval(), 50);
+}
+
 TEST_F(MainCycle, FrameTimerRearmsWithTheLatenessCorrection) {
     Settings.UseTimer = true;
     Settings.UseTimerFPS = 0;
