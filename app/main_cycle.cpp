@@ -77,6 +77,13 @@ void GroundSpeedSample() {
     Cycle.GsSampleTime = MonotonicSeconds();
 }
 
+// The pointer disappears after 1 s without movement; moving the mouse shows it again.
+void PointerHiding() {
+    if (Display.PointerHidden || SecondsSince(Display.LastMouseMoveTime) <= 1) return;
+    if (Program.MainWindow) Program.MainWindow->setPointer(PointerShape::Hidden);
+    Display.PointerHidden = -1;
+}
+
 void CycleTimeStep() {
     double now = MonotonicSeconds();
     double gap = Cycle.CycleStamp == 0 ? 1 : now - Cycle.CycleStamp;
@@ -275,6 +282,7 @@ void ShowData() {
         return;
     }
     Step(GroundSpeedSample);
+    Step(PointerHiding);
     if (Program.DemoActive) Step(FlyDemoFlight);
     Step(CycleTimeStep);
     if (Sim.Latitude == 0) Program.LinkConnected = false;

@@ -106,6 +106,19 @@ TEST_F(MainCycle, LatitudeZeroIsRetriedTwiceThenTheCycleEndsWithoutFrame) {
     EXPECT_EQ(window_.swapCount(), 1);
 }
 
+TEST_F(MainCycle, PointerHidesAfterOneSecondWithoutMovement) {
+    link_.simulatorRunning = false;
+    Program.RunWithData = true;
+    Display.LastMouseMoveTime = now_;
+    Cycle();
+    EXPECT_EQ(window_.pointer(), PointerShape::Arrow);
+    EXPECT_FALSE(Display.PointerHidden);
+    now_ += 1;
+    Cycle();
+    EXPECT_EQ(window_.pointer(), PointerShape::Hidden);
+    EXPECT_TRUE(Display.PointerHidden);
+}
+
 TEST_F(MainCycle, MainProcWithoutSimulatorStartsTheBenchmarkOnPage5) {
     link_.simulatorRunning = false;
     Settings.UseTimer = -1;
