@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 
-const char* const kProductTitle = "Lumenfold";
+const char* const kProductTitle = ProductTitle;
 const char* const kUpdateFilesText =
     "These are *update* files only\r\nPlease copy these files into a full installation of the "
     "software.";
