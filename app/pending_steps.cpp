@@ -33,6 +33,7 @@ void ShowDataPanelWords() {}
 void ShowDataThrust() {}
 void ShowDataRadioNav() {}
 void Scan500_Timer() {}
+void ShowLoaderWindow(bool) {}
 void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}

@@ -42,6 +42,10 @@ void ShowDataRadioNav();         // radio navigation, baro write, radio altitude
 // Companion-data scan.
 void Scan500_Timer();
 
+// Start-up: the loader window's update check and build text; shown for 2 s, or made
+// invisible at once when silent.
+void ShowLoaderWindow(bool silent);
+
 // Overlays and displays of the frame.
 void MenuProc();
 void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);

@@ -166,8 +166,13 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
 
+    // Loader window; "/silent" anywhere on the command line keeps it out of sight.
+    const bool silent = options.commandLine.find("/silent") != std::string::npos;
+    if (!silent) hook::ProcessPendingMessages();
     Program.LoaderStartTime = MonotonicSeconds();
     FillFmaText();
+    ShowLoaderWindow(silent);
+    if (!silent) hook::ProcessPendingMessages();
 
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
     WriteRunningMarker();

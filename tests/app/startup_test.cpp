@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -157,6 +158,22 @@ TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -1.2f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], 0.0f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[100], 0.7f);
+}
+
+TEST_F(Startup, LoaderWindowLetsMessagesRunUnlessSilent) {
+    int passes = 0;
+    Hooks.ProcessPendingMessages = [&] { ++passes; };
+    const std::pair<const char*, int> cases[] = {
+        {"", 3}, {"/SILENT", 3}, {"x/silentx", 1}, {"/silent", 1}};
+    for (const auto& [commandLine, expected] : cases) {
+        WriteInstallation();
+        Sim = {};
+        passes = 0;
+        options_.commandLine = commandLine;
+        Load(StartupOutcome::Run);
+        EXPECT_EQ(passes, expected) << commandLine;
+    }
+    Hooks = {};
 }
 
 TEST_F(Startup, SecondLoadInTheSameRunStopsBeforeTheSettings) {
