@@ -202,6 +202,8 @@ bool PollWithRetries() {
             Cycle.CycleTickPrev = MonoMillis();
         });
         if (Program.LinkConnected) Step(ShowDataFailureIntake);
+        Step(ShowDataVerticalSpeed);
+        Step(ShowDataComputerName);
         Step(ShowDataConditioning);
         if (Sim.Latitude != 0 && Program.LinkResult == 0) return true;
         ReopenLink();

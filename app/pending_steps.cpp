@@ -11,6 +11,8 @@ void ShowDataWindshearLoss() {}
 void ShowDataRecordLocation() {}
 void ShowDataAltitudeClip() {}
 void ShowDataFailureIntake() {}
+void ShowDataVerticalSpeed() {}
+void ShowDataComputerName() {}
 void ShowDataConditioning() {}
 void ShowDataPlanCentre() {}
 void ShowDataDimmer() {}

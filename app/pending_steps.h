@@ -15,7 +15,9 @@ void ShowDataWindshearLoss();       // windshear airspeed loss
 void ShowDataRecordLocation();      // program-location list, once per run
 void ShowDataAltitudeClip();        // altitude clip
 void ShowDataFailureIntake();       // aural alert, throttles 2-4, weights, failure codes
-void ShowDataConditioning();        // vertical speed, airspeed, attitude, heading, altitude
+void ShowDataVerticalSpeed();       // vertical speed conditioning
+void ShowDataComputerName();        // the computer's name, while it is not known
+void ShowDataConditioning();        // airspeed, attitude, heading, altitude
 void ShowDataPlanCentre();          // plan centre, other-side altitude, state flags
 void ShowDataDimmer();              // display dimmer values
 void ShowDataRemoteKeys();          // companion versions and remote keys
