@@ -70,6 +70,21 @@ void MigrateSettingsFiles() {
     }
 }
 
+// Gives the navaid database its current name. The old file goes only once its copy is
+// complete, so a failed copy loses no data.
+void MigrateOldNavaidFile() {
+    SafeFileCopy("pfd.nav", "lumvex.nav");
+    const std::string oldFile = ResolvePathNoCase("pfd.nav");
+    std::error_code ec1, ec2;
+    const auto oldSize = fs::file_size(oldFile, ec1);
+    const auto newSize = fs::file_size(ResolvePathNoCase("lumvex.nav"), ec2);
+    if (ec1 || ec2 || oldSize != newSize) {
+        LogMsg("pfd.nav could not be copied to lumvex.nav; it is kept");
+        return;
+    }
+    fs::remove(oldFile);
+}
+
 void SetStartValues(const StartupOptions& options) {
     Settings.RmiDmeZ = 100;
     Systems.CabinAlt = 25;
@@ -145,10 +160,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
     try {
-        if (FileExists("pfd.nav")) {
-            SafeFileCopy("pfd.nav", "lumvex.nav");
-            fs::remove("pfd.nav");
-        }
+        if (FileExists("pfd.nav")) MigrateOldNavaidFile();
         if (!FileExists("sysvar.txt") && FileExists("sysvarbase.txt")) {
             fs::copy_file("sysvarbase.txt", "sysvar.txt", fs::copy_options::overwrite_existing);
         }

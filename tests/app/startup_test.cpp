@@ -126,6 +126,16 @@ TEST_F(Startup, MigratesOldNavaidNameAndCreatesTheMapFromItsTemplate) {
     EXPECT_EQ(dir_.read("sysvar.txt"), "map");
 }
 
+TEST_F(Startup, OldNavaidFileIsKeptWhenItsCopyFails) {
+    WriteInstallation();
+    std::filesystem::remove("lumvex.nav");
+    std::filesystem::create_directory("lumvex.nav");  // the copy cannot replace a folder
+    dir_.write("pfd.nav", "old navaids");
+    std::string err = Load(StartupOutcome::Refused);
+    EXPECT_NE(err.find("Some Files are Missing"), std::string::npos);
+    EXPECT_EQ(dir_.read("pfd.nav"), "old navaids");
+}
+
 TEST_F(Startup, RunningMarkerLeftOverShowsTheSupportNoticeAndIsRewritten) {
     WriteInstallation();
     dir_.write("start.txt", "Test File\r\n");
