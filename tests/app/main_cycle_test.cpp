@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/clock.h"
 #include "core/deferred_hooks.h"
+#include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -13,6 +17,24 @@
 #include "frame_fixture.h"
 
 namespace {
+
+// Records the word writes that the core services queue.
+struct WordWrites final : LinkCalls {
+    std::vector<std::pair<int32_t, int32_t>> words;
+    int32_t ReadI(int32_t, int32_t&) override { return 0; }
+    int32_t ReadD(int32_t, double&) override { return 0; }
+    int32_t WriteB(int32_t, uint8_t) override { return 0; }
+    int32_t WriteI(int32_t offset, int32_t value) override {
+        words.emplace_back(offset, value);
+        return 0;
+    }
+    int32_t WriteL(int32_t, int32_t) override { return 0; }
+    int32_t WriteD(int32_t, double) override { return 0; }
+    int32_t Request() override { return 0; }
+    int32_t Read256(int32_t, int32_t&, uint8_t*) override { return 0; }
+    int32_t Oils(double*) override { return 0; }
+    int32_t OilsExtra(double*) override { return 0; }
+};
 
 class MainCycle : public ::testing::Test {
   protected:
@@ -149,6 +171,18 @@ TEST_F(MainCycle, StatusTimerFollowsAndWritesTheAltimeterSetting) {
     Sim.BaroInHg = 30.01;
     Timer2_Timer();
     EXPECT_DOUBLE_EQ(Display.BaroSelected, 30.01);
+}
+
+TEST_F(MainCycle, StatusTimerWritesTheTakenSettingOnceInHectopascalsTimesSixteen) {
+    WordWrites writes;
+    SetLinkCalls(&writes);
+    Sim.BaroInHg = 29.92;
+    for (int i = 0; i < 4; ++i) Timer2_Timer();
+    Display.BaroSelected = 30.5;  // the user changes the setting
+    Timer2_Timer();
+    SetLinkCalls(nullptr);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0x0330, 16211}, {0x0330, 16525}};
+    EXPECT_EQ(writes.words, expected);
 }
 
 TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
