@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/message_box.h"
 #include "platform/sdl_window.h"
 
 int main(int argc, char** argv) {
@@ -10,8 +9,7 @@ int main(int argc, char** argv) {
     SdlWindow window;
     std::string error;
     if (!window.create("lmfd", 1024, 768, error)) {
-        ShowMessageBox("Fatal Error: the main window could not be opened: " + error,
-                       "Fatal Error In Lumenfold");
+        FatalError("the main window could not be opened: " + error);
         return 1;
     }
     return RunLmfd(options, window);

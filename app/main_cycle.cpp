@@ -12,6 +12,7 @@
 #include "app/pending_steps.h"
 #include "app/shutdown.h"
 #include "app/sim_link_port.h"
+#include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -74,6 +75,13 @@ void GroundSpeedSample() {
     Cycle.GsSampleLatitude = Sim.Latitude;
     Cycle.GsSampleLongitude = Sim.Longitude;
     Cycle.GsSampleTime = MonotonicSeconds();
+}
+
+// The pointer disappears after 1 s without movement; moving the mouse shows it again.
+void PointerHiding() {
+    if (Display.PointerHidden || SecondsSince(Display.LastMouseMoveTime) <= 1) return;
+    if (Program.MainWindow) Program.MainWindow->setPointer(PointerShape::Hidden);
+    Display.PointerHidden = -1;
 }
 
 void CycleTimeStep() {
@@ -151,6 +159,16 @@ void FirstConnectedCycle() {
     SimLink().fsRequest();
 }
 
+// The frame and its count; an error abandons the rest of the frame only.
+void FrameAndCount() {
+    try {
+        myForm_Paint();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("frame abandoned: ") + e.what());
+    }
+    Program.CycleCount++;
+}
+
 // The cycle's end: companion-data scan, frame and count.
 void CycleEnd() {
     try {
@@ -158,12 +176,7 @@ void CycleEnd() {
     } catch (const std::exception& e) {
         LogMsg(std::string("companion scan abandoned: ") + e.what());
     }
-    try {
-        myForm_Paint();
-    } catch (const std::exception& e) {
-        LogMsg(std::string("frame abandoned: ") + e.what());
-    }
-    Program.CycleCount++;
+    FrameAndCount();
 }
 
 // From the first poll to the poll check; false when the cycle ends after its retries.
@@ -189,6 +202,8 @@ bool PollWithRetries() {
             Cycle.CycleTickPrev = MonoMillis();
         });
         if (Program.LinkConnected) Step(ShowDataFailureIntake);
+        Step(ShowDataVerticalSpeed);
+        Step(ShowDataComputerName);
         Step(ShowDataConditioning);
         if (Sim.Latitude != 0 && Program.LinkResult == 0) return true;
         ReopenLink();
@@ -222,6 +237,24 @@ void SecondHalf() {
     CycleEnd();
 }
 
+// A value with the given decimals, halves rounded away from zero as the status line shows it.
+std::string Decimals(double v, int decimals) {
+    const double scale = decimals == 0 ? 1 : 10;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::round(v * scale) / scale);
+    return text;
+}
+
+// The frame-rate and data-rate line; the timer-paced form names the wanted rate too.
+std::string StatusLine() {
+    std::string line = "FPS" + NumberText(Program.CycleRate);
+    if (Settings.UseTimer) line += "/" + std::to_string(Settings.UseTimerFPS);
+    line += " DATA RATE " + Decimals(Program.DataRate, 0) + " FS FRAMES " +
+            Decimals(Program.SimFrameRate, 1) + " " + Program.AccelMode;
+    if (Settings.UseTimer) line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
 }  // namespace
 
 void ResetMainCycle() {
@@ -246,10 +279,12 @@ void ShowData() {
     if (Settings.Framed) Step(LoadTextureFile);
     Program.LinkResult = 1;
     if (!Program.RunWithData) {
-        CycleEnd();
+        // Without data only the frame runs: no link call and no companion scan.
+        FrameAndCount();
         return;
     }
     Step(GroundSpeedSample);
+    Step(PointerHiding);
     if (Program.DemoActive) Step(FlyDemoFlight);
     Step(CycleTimeStep);
     if (Sim.Latitude == 0) Program.LinkConnected = false;
@@ -325,7 +360,8 @@ void RunTimer_Timer() {
     if (timer) timer->setEnabled(false);
     if (Program.Exiting) return;
     ShowData();
-    if (Settings.UseTimerFPS == 0) Settings.UseTimerFPS = 20;
+    // A rate that is not positive reads as the default, and is kept so.
+    if (Settings.UseTimerFPS <= 0) Settings.UseTimerFPS = 20;
     int32_t interval = PacedInterval(Settings.UseTimerFPS, Cycle.TickLast, Cycle.TickPrev);
     Cycle.TickPrev = Cycle.TickLast;
     Cycle.TickLast = MonoMillis();
@@ -356,22 +392,7 @@ void Timer2_Timer() {
     }
     if (Program.DataRate > Program.SimFrameRate) Program.DataRate = Program.SimFrameRate * 0.95;
     Program.CycleRateValue = Program.CycleRate;
-    if (Display.ShowStats) {
-        char line[160];
-        if (Settings.UseTimer) {
-            std::snprintf(line, sizeof line, "FPS %.0f/%d DATA RATE %.0f FS FRAMES %.1f %s",
-                          Program.CycleRate, Settings.UseTimerFPS, Program.DataRate,
-                          Program.SimFrameRate, Program.AccelMode.c_str());
-            std::string text = line;
-            text.erase(text.find_last_not_of(' ') + 1);
-            Display.NoticeText = text;
-        } else {
-            std::snprintf(line, sizeof line, "FPS %.0f DATA RATE %.0f FS FRAMES %.1f %s",
-                          Program.CycleRate, Program.DataRate, Program.SimFrameRate,
-                          Program.AccelMode.c_str());
-            Display.NoticeText = line;
-        }
-    }
+    if (Display.ShowStats) Display.NoticeText = StatusLine();
     if (Display.HintTimeBase == 0) Display.HintTimeBase = MonotonicSeconds();
     double sinceHint = SecondsSince(Display.HintTimeBase);
     if (sinceHint > 20 && sinceHint < 25) Display.NoticeText = "Press -ESC- for MENU";

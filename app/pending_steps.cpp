@@ -11,6 +11,8 @@ void ShowDataWindshearLoss() {}
 void ShowDataRecordLocation() {}
 void ShowDataAltitudeClip() {}
 void ShowDataFailureIntake() {}
+void ShowDataVerticalSpeed() {}
+void ShowDataComputerName() {}
 void ShowDataConditioning() {}
 void ShowDataPlanCentre() {}
 void ShowDataDimmer() {}
@@ -33,6 +35,7 @@ void ShowDataPanelWords() {}
 void ShowDataThrust() {}
 void ShowDataRadioNav() {}
 void Scan500_Timer() {}
+void ShowLoaderWindow(bool) {}
 void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}

@@ -15,7 +15,9 @@ void ShowDataWindshearLoss();       // windshear airspeed loss
 void ShowDataRecordLocation();      // program-location list, once per run
 void ShowDataAltitudeClip();        // altitude clip
 void ShowDataFailureIntake();       // aural alert, throttles 2-4, weights, failure codes
-void ShowDataConditioning();        // vertical speed, airspeed, attitude, heading, altitude
+void ShowDataVerticalSpeed();       // vertical speed conditioning
+void ShowDataComputerName();        // the computer's name, while it is not known
+void ShowDataConditioning();        // airspeed, attitude, heading, altitude
 void ShowDataPlanCentre();          // plan centre, other-side altitude, state flags
 void ShowDataDimmer();              // display dimmer values
 void ShowDataRemoteKeys();          // companion versions and remote keys
@@ -41,6 +43,10 @@ void ShowDataRadioNav();         // radio navigation, baro write, radio altitude
 
 // Companion-data scan.
 void Scan500_Timer();
+
+// Start-up: the loader window's update check and build text; shown for 2 s, or made
+// invisible at once when silent.
+void ShowLoaderWindow(bool silent);
 
 // Overlays and displays of the frame.
 void MenuProc();

@@ -62,6 +62,9 @@ int RunLmfd(const StartupOptions& options, Window& window) {
     window.setCaption("DAR OVEDI VAVUREZ");
     SetupOpengl();
     mainProc();
-    if (Settings.UseTimer) RunMessageLoop();
+    if (Settings.UseTimer) {
+        window.setPointer(PointerShape::SizeAll);
+        RunMessageLoop();
+    }
     return 0;
 }

@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 
-const char* const kProductTitle = "Lumenfold";
+const char* const kProductTitle = ProductTitle;
 const char* const kUpdateFilesText =
     "These are *update* files only\r\nPlease copy these files into a full installation of the "
     "software.";
@@ -68,6 +68,21 @@ void MigrateSettingsFiles() {
     if (!iniExisted && FileExists("lumvex.bni")) {
         fs::copy_file("lumvex.bni", "lumvex.ini", fs::copy_options::overwrite_existing);
     }
+}
+
+// Gives the navaid database its current name. The old file goes only once its copy is
+// complete, so a failed copy loses no data.
+void MigrateOldNavaidFile() {
+    SafeFileCopy("pfd.nav", "lumvex.nav");
+    const std::string oldFile = ResolvePathNoCase("pfd.nav");
+    std::error_code ec1, ec2;
+    const auto oldSize = fs::file_size(oldFile, ec1);
+    const auto newSize = fs::file_size(ResolvePathNoCase("lumvex.nav"), ec2);
+    if (ec1 || ec2 || oldSize != newSize) {
+        LogMsg("pfd.nav could not be copied to lumvex.nav; it is kept");
+        return;
+    }
+    fs::remove(oldFile);
 }
 
 void SetStartValues(const StartupOptions& options) {
@@ -145,10 +160,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
     try {
-        if (FileExists("pfd.nav")) {
-            SafeFileCopy("pfd.nav", "lumvex.nav");
-            fs::remove("pfd.nav");
-        }
+        if (FileExists("pfd.nav")) MigrateOldNavaidFile();
         if (!FileExists("sysvar.txt") && FileExists("sysvarbase.txt")) {
             fs::copy_file("sysvarbase.txt", "sysvar.txt", fs::copy_options::overwrite_existing);
         }
@@ -166,8 +178,13 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
 
+    // Loader window; "/silent" anywhere on the command line keeps it out of sight.
+    const bool silent = options.commandLine.find("/silent") != std::string::npos;
+    if (!silent) hook::ProcessPendingMessages();
     Program.LoaderStartTime = MonotonicSeconds();
     FillFmaText();
+    ShowLoaderWindow(silent);
+    if (!silent) hook::ProcessPendingMessages();
 
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
     WriteRunningMarker();

@@ -19,7 +19,10 @@ bool WriteThrottleFile(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     for (float entry : ThrottleCalibration.ThrottleDetents) {
-        long long tenths = static_cast<long long>(std::floor(static_cast<double>(entry) * 10.0));
+        // Times ten in single precision, so every entry read from the file writes back as
+        // the same number (0.7 is 6.99999988 in double precision).
+        const float times10 = entry * 10.0f;
+        long long tenths = static_cast<long long>(std::floor(times10));
         if (tenths >= 0) out << ' ';
         out << tenths << " \r\n";
     }

@@ -1,10 +1,10 @@
 #include "gl/pending_calls.h"
 
 #include <cstdlib>
+#include <string>
 
-#include "core/state/program_state.h"
+#include "core/build_number.h"
 #include "platform/message_box.h"
-#include "platform/window.h"
 
 namespace pending {
 
@@ -14,8 +14,7 @@ void CloseLoaderWindow() {}
 void mainProc() {}
 
 void FatalError(const std::string& text) {
-    std::string title = Program.MainWindow ? Program.MainWindow->caption() : "lmfd";
-    ShowMessageBox("Fatal Error: " + text, "Fatal Error In " + title);
+    ShowMessageBox("Fatal Error: " + text, std::string("Fatal Error In ") + ProductTitle);
     std::exit(1);
 }
 

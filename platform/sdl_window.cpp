@@ -129,6 +129,7 @@ SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
     timers_.clear();
+    if (sizeAllCursor_) SDL_FreeCursor(sizeAllCursor_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
@@ -299,6 +300,15 @@ void SdlWindow::show() {
 
 void SdlWindow::hide() {
     if (window_) SDL_HideWindow(window_);
+}
+
+void SdlWindow::setPointer(PointerShape shape) {
+    pointer_ = shape;
+    if (shape == PointerShape::SizeAll && !sizeAllCursor_)
+        sizeAllCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
+    if (shape == PointerShape::SizeAll && sizeAllCursor_) SDL_SetCursor(sizeAllCursor_);
+    if (shape == PointerShape::Arrow) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_ShowCursor(shape == PointerShape::Hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlWindow::bringToFront() {

@@ -50,6 +50,8 @@ class SdlWindow : public Window {
     void hide() override;
     void bringToFront() override;
     void redraw() override;
+    PointerShape pointer() const override { return pointer_; }
+    void setPointer(PointerShape shape) override;
 
     WindowHandlers& handlers() override { return handlers_; }
     Timer& addTimer(const std::string& name, int interval, bool enabled,
@@ -86,6 +88,8 @@ class SdlWindow : public Window {
     bool sizingFrame_ = true;
     bool titleBar_ = true;
     bool topmost_ = false;
+    PointerShape pointer_ = PointerShape::Arrow;
+    SDL_Cursor* sizeAllCursor_ = nullptr;
     WindowHandlers handlers_;
     std::vector<std::unique_ptr<SdlTimer>> timers_;
     // Last button press, for the double click.

@@ -12,6 +12,9 @@ constexpr int kTwipsPerPixel = 15;
 
 enum class WindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };
 
+// The mouse pointer over the window: the system arrow, the four-headed sizing arrow, or none.
+enum class PointerShape : int { Arrow = 0, SizeAll = 1, Hidden = 2 };
+
 // Modifier bits of key and mouse events.
 constexpr int16_t kShiftBit = 1;
 constexpr int16_t kCtrlBit = 2;
@@ -100,6 +103,8 @@ class Window {
     virtual void hide() = 0;
     virtual void bringToFront() = 0;
     virtual void redraw() = 0;  // asks for a paint event
+    virtual PointerShape pointer() const = 0;
+    virtual void setPointer(PointerShape shape) = 0;
 
     virtual WindowHandlers& handlers() = 0;
     // Creates the named timer (or returns the one of that name).

@@ -125,3 +125,23 @@ TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
     EXPECT_NE(err.find("These are *update* files only"), std::string::npos) << err;
     EXPECT_FALSE(Exists("start.txt"));
 }
+
+TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {
+    std::ofstream(dir_.path() / "lumvex.ini", std::ios::app) << "\r\nusetimer=yes\r\n";
+    PointerShape pointerWhileRunning = PointerShape::Hidden;
+    int cycles = 0;
+    SetAfterCycleHook([&] {
+        if (++cycles == 3) {
+            pointerWhileRunning = window_.pointer();
+            window_.requestClose();
+        }
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_TRUE(Settings.UseTimer);
+    EXPECT_GE(cycles, 3);
+    EXPECT_EQ(pointerWhileRunning, PointerShape::SizeAll);
+}

@@ -95,6 +95,8 @@ class FakeWindow final : public Window {
     void show() override { visible_ = true; }
     void hide() override { visible_ = false; }
     void bringToFront() override {}
+    PointerShape pointer() const override { return pointer_; }
+    void setPointer(PointerShape shape) override { pointer_ = shape; }
     void redraw() override {}
     WindowHandlers& handlers() override { return handlers_; }
     Timer& addTimer(const std::string& name, int interval, bool enabled,
@@ -134,6 +136,7 @@ class FakeWindow final : public Window {
     std::string caption_, clipboard_;
     WindowState state_ = WindowState::Normal;
     bool visible_ = false, closeRequested_ = false, captureOnSwap_ = false;
+    PointerShape pointer_ = PointerShape::Arrow;
     int top_ = 0, left_ = 0, swaps_ = 0;
     RgbaImage lastFrame_;
 };

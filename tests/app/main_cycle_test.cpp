@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/clock.h"
 #include "core/deferred_hooks.h"
+#include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -13,6 +17,24 @@
 #include "frame_fixture.h"
 
 namespace {
+
+// Records the word writes that the core services queue.
+struct WordWrites final : LinkCalls {
+    std::vector<std::pair<int32_t, int32_t>> words;
+    int32_t ReadI(int32_t, int32_t&) override { return 0; }
+    int32_t ReadD(int32_t, double&) override { return 0; }
+    int32_t WriteB(int32_t, uint8_t) override { return 0; }
+    int32_t WriteI(int32_t offset, int32_t value) override {
+        words.emplace_back(offset, value);
+        return 0;
+    }
+    int32_t WriteL(int32_t, int32_t) override { return 0; }
+    int32_t WriteD(int32_t, double) override { return 0; }
+    int32_t Request() override { return 0; }
+    int32_t Read256(int32_t, int32_t&, uint8_t*) override { return 0; }
+    int32_t Oils(double*) override { return 0; }
+    int32_t OilsExtra(double*) override { return 0; }
+};
 
 class MainCycle : public ::testing::Test {
   protected:
@@ -106,6 +128,19 @@ TEST_F(MainCycle, LatitudeZeroIsRetriedTwiceThenTheCycleEndsWithoutFrame) {
     EXPECT_EQ(window_.swapCount(), 1);
 }
 
+TEST_F(MainCycle, PointerHidesAfterOneSecondWithoutMovement) {
+    link_.simulatorRunning = false;
+    Program.RunWithData = true;
+    Display.LastMouseMoveTime = now_;
+    Cycle();
+    EXPECT_EQ(window_.pointer(), PointerShape::Arrow);
+    EXPECT_FALSE(Display.PointerHidden);
+    now_ += 1;
+    Cycle();
+    EXPECT_EQ(window_.pointer(), PointerShape::Hidden);
+    EXPECT_TRUE(Display.PointerHidden);
+}
+
 TEST_F(MainCycle, MainProcWithoutSimulatorStartsTheBenchmarkOnPage5) {
     link_.simulatorRunning = false;
     Settings.UseTimer = -1;
@@ -138,6 +173,18 @@ TEST_F(MainCycle, StatusTimerFollowsAndWritesTheAltimeterSetting) {
     EXPECT_DOUBLE_EQ(Display.BaroSelected, 30.01);
 }
 
+TEST_F(MainCycle, StatusTimerWritesTheTakenSettingOnceInHectopascalsTimesSixteen) {
+    WordWrites writes;
+    SetLinkCalls(&writes);
+    Sim.BaroInHg = 29.92;
+    for (int i = 0; i < 4; ++i) Timer2_Timer();
+    Display.BaroSelected = 30.5;  // the user changes the setting
+    Timer2_Timer();
+    SetLinkCalls(nullptr);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0x0330, 16211}, {0x0330, 16525}};
+    EXPECT_EQ(writes.words, expected);
+}
+
 TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
     Display.ShowStats = -1;
     Settings.UseTimer = -1;
@@ -149,6 +196,38 @@ TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {
     now_ += 22;
     Timer2_Timer();
     EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
+}
+
+TEST_F(MainCycle, StatusLineRoundsHalvesAwayFromZeroInBothModes) {
+    Display.ShowStats = -1;
+    Program.AccelMode = "";
+    Program.SimFrameRate = 30.25;
+    Settings.UseTimer = -1;
+    Settings.UseTimerFPS = 20;
+    Program.CycleCount = 24;
+    Program.DataCount = 40;  // above the simulator's rate: 30.25 * 0.95 = 28.7375
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 24/20 DATA RATE 29 FS FRAMES 30.3");
+    Settings.UseTimer = 0;
+    Program.SimFrameRate = 30;
+    Program.CycleCount = 57;
+    Program.DataCount = 40;  // above half the cycles: 28.5, halves to the even 28
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 57 DATA RATE 28 FS FRAMES 30.0 ");
+    Program.SimFrameRate = 30;
+    Program.CycleCount = 80;
+    Program.DataCount = 40;  // above 30: 28.5 shown as 29
+    Timer2_Timer();
+    EXPECT_EQ(Display.NoticeText, "FPS 80 DATA RATE 29 FS FRAMES 30.0 ");
+}
+
+TEST_F(MainCycle, NegativeFrameRateSettingReadsAsTwenty) {
+    Settings.UseTimer = true;
+    Settings.UseTimerFPS = -5;
+    Program.RunWithData = true;
+    RunTimer_Timer();
+    EXPECT_EQ(Settings.UseTimerFPS, 20);
+    EXPECT_EQ(window_.timer("RunTimer")->interval(), 50);
 }
 
 TEST_F(MainCycle, FrameTimerRearmsWithTheLatenessCorrection) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -125,6 +126,16 @@ TEST_F(Startup, MigratesOldNavaidNameAndCreatesTheMapFromItsTemplate) {
     EXPECT_EQ(dir_.read("sysvar.txt"), "map");
 }
 
+TEST_F(Startup, OldNavaidFileIsKeptWhenItsCopyFails) {
+    WriteInstallation();
+    std::filesystem::remove("lumvex.nav");
+    std::filesystem::create_directory("lumvex.nav");  // the copy cannot replace a folder
+    dir_.write("pfd.nav", "old navaids");
+    std::string err = Load(StartupOutcome::Refused);
+    EXPECT_NE(err.find("Some Files are Missing"), std::string::npos);
+    EXPECT_EQ(dir_.read("pfd.nav"), "old navaids");
+}
+
 TEST_F(Startup, RunningMarkerLeftOverShowsTheSupportNoticeAndIsRewritten) {
     WriteInstallation();
     dir_.write("start.txt", "Test File\r\n");
@@ -157,6 +168,22 @@ TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -1.2f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], 0.0f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[100], 0.7f);
+}
+
+TEST_F(Startup, LoaderWindowLetsMessagesRunUnlessSilent) {
+    int passes = 0;
+    Hooks.ProcessPendingMessages = [&] { ++passes; };
+    const std::pair<const char*, int> cases[] = {
+        {"", 3}, {"/SILENT", 3}, {"x/silentx", 1}, {"/silent", 1}};
+    for (const auto& [commandLine, expected] : cases) {
+        WriteInstallation();
+        Sim = {};
+        passes = 0;
+        options_.commandLine = commandLine;
+        Load(StartupOutcome::Run);
+        EXPECT_EQ(passes, expected) << commandLine;
+    }
+    Hooks = {};
 }
 
 TEST_F(Startup, SecondLoadInTheSameRunStopsBeforeTheSettings) {

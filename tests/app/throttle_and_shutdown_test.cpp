@@ -62,6 +62,14 @@ TEST_F(Shutdown, WritesThrottleTableWithSignsKept) {
     EXPECT_EQ(lines, 101u);
 }
 
+TEST_F(Shutdown, ThrottleTableReadBackWritesTheSameNumbers) {
+    const std::string lines = " 7 \r\n-12 \r\n 1013 \r\n 3 \r\n";
+    dir_.write("throttleset.txt", lines);
+    ReadThrottleFile("throttleset.txt");
+    ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
+    EXPECT_EQ(dir_.read("throttleset.txt").substr(0, lines.size()), lines);
+}
+
 TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
     dir_.write("start.txt", "Test File\r\n");
     Program.ShutdownWindows = -1;

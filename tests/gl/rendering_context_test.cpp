@@ -182,7 +182,7 @@ TEST_F(RenderRenderingContextDeathTest, FailuresBeforeTheContextEndTheProgramWit
     window_.contextWorks = true;
     window_.hasPixelFormat = false;
     EXPECT_EXIT(SetupOpengl(), ::testing::ExitedWithCode(1),
-                "Fatal Error: Could not retrieve pixel format!");
+                "Fatal Error In Lumenfold: Fatal Error: Could not retrieve pixel format!");
 }
 
 TEST(AccelModeFromRenderer, NamesTheKindOfDriver) {

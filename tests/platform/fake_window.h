@@ -66,6 +66,8 @@ class FakeWindow : public Window {
         ++hides;
     }
     void bringToFront() override {}
+    PointerShape pointer() const override { return pointer_; }
+    void setPointer(PointerShape shape) override { pointer_ = shape; }
     void redraw() override {}
 
     WindowHandlers& handlers() override { return handlers_; }
@@ -119,6 +121,7 @@ class FakeWindow : public Window {
     WindowState state_ = WindowState::Normal;
     std::string caption_ = "lmfd";
     bool frame_ = true, title_ = true, topmost_ = false, visible_ = false;
+    PointerShape pointer_ = PointerShape::Arrow;
     WindowHandlers handlers_;
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::string clipboard_;
