@@ -1,6 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
@@ -11,6 +15,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 #include "fake_window.h"
 #include "gl/rendering_context.h"
 #include "support/render_check.h"
@@ -117,8 +122,8 @@ TEST_F(RenderFrame, NoticeDisappearsTenSecondsAfterItLastChanged) {
     SetMonotonicClock(nullptr);
 }
 
-TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
-    Layout.Page = 1;
+TEST_F(RenderFrame, DiagnosticsPageTakesTheNdPlaceOnly) {
+    Layout.Page = 2;
     Display.DiagPage = -1;
     myForm_Paint();
     const RgbaImage& image = window_.lastFrame();
@@ -128,11 +133,18 @@ TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(red.empty());
     EXPECT_GT(red.top, white.bottom);  // the closing hint in red below the white lines
+
+    // The PFD page has no ND, so nothing shows it there.
+    Layout.Page = 1;
+    glClear(GL_COLOR_BUFFER_BIT);
+    myForm_Paint();
+    EXPECT_TRUE(BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40).empty());
 }
 
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     double now = 3000;
     SetMonotonicClock([&] { return now; });
+    Layout.Page = 2;
     Display.DiagPage = -1;
     myForm_Paint();
     now += 14;
@@ -142,4 +154,141 @@ TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     myForm_Paint();
     EXPECT_FALSE(Display.DiagPage);
     SetMonotonicClock(nullptr);
+}
+
+namespace {
+
+// One call of the frame: name, origin and the model-view translation it was made in.
+struct FrameCall {
+    std::string name;
+    double x, y;
+    double mx, my, mz;
+};
+
+class RenderFramePages : public RenderFrame {
+  protected:
+    void SetUp() override {
+        RenderFrame::SetUp();
+        SimFlags = {};
+        SetFrameCallObserver([this](const char* name, double x, double y) {
+            double m[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+            calls_.push_back({name, x, y, m[12], m[13], m[14]});
+        });
+    }
+    void TearDown() override {
+        SetFrameCallObserver(nullptr);
+        RenderFrame::TearDown();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const FrameCall& c : calls_) names.push_back(c.name);
+        return names;
+    }
+    const FrameCall* Find(const std::string& name, int nth = 0) const {
+        for (const FrameCall& c : calls_) {
+            if (c.name == name && nth-- == 0) return &c;
+        }
+        return nullptr;
+    }
+    std::vector<FrameCall> calls_;
+};
+
+}  // namespace
+
+TEST_F(RenderFramePages, Page7DrawsTheEwdAboveAndTheSdAtTheSecondPosition) {
+    window_.setState(WindowState::Normal);
+    Layout.Page = 7;
+    Layout.NDZoomAdjust[7] = 10;
+    Layout.ItemShiftX = 5;
+    Layout.ItemTableC[2] = 20;
+    Layout.ItemTableD[2] = 40;
+    SimFlags.PowerUpState = 8;  // E/WD dark: no separator lines, the freeze text instead
+    SimFlags.SimStateFlags = 2;
+    myForm_Paint();
+    std::vector<std::string> expected = {"doBitmapXY", "crtEngine",  "FREEZE",   "crtContrA",
+                                         "DoDimmer",   "doBitmapXY", "crtEngine"};
+    EXPECT_EQ(Names(), expected);
+    const FrameCall* freeze = Find("FREEZE");
+    ASSERT_NE(freeze, nullptr);
+    EXPECT_EQ(freeze->x, 56);
+    EXPECT_EQ(freeze->y, -98);
+    // The lower display: offsets of the second position, the depth moved twice.
+    const FrameCall* upper = Find("crtEngine", 0);
+    const FrameCall* lower = Find("crtEngine", 1);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_NEAR(lower->mx - upper->mx, 5 + 450 + 20, 1e-6);
+    EXPECT_NEAR(lower->my - upper->my, 40 - 30, 1e-6);
+    EXPECT_NEAR(lower->mz - upper->mz, 20, 1e-6);
+    EXPECT_EQ(Settings.LowerECAMF3, false);
+}
+
+TEST_F(RenderFramePages, BlankedPage7DrawsOnlyTheBezelsUnmovedAndNoDimming) {
+    Layout.Page = 7;
+    Layout.NDZoomAdjust[7] = 10;
+    Layout.ItemTableC[2] = 20;
+    Display.CtrlPFlag = -1;
+    Settings.AllowDimming = true;
+    SimFlags.DimTarget = 50;
+    SimFlags.DimLevel = 50;
+    myForm_Paint();
+    std::vector<std::string> expected = {"doBitmapXY", "doBitmapXY"};
+    EXPECT_EQ(Names(), expected);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[1].mx, calls_[0].mx);
+    EXPECT_EQ(calls_[1].mz, calls_[0].mz);
+}
+
+TEST_F(RenderFramePages, BezelsFollowTheInstallationType) {
+    struct Case {
+        int page;
+        const char* ipt;
+        std::vector<std::pair<std::string, double>> bezels;  // name and x (display number)
+    } cases[] = {
+        {3, "", {{"doBitmapXY", 10}}},
+        {3, "x", {{"doBitmapXY", 10}}},
+        {7, "", {{"doBitmapXY", 10}, {"doBitmapXY", 15}}},
+        {7, "x", {{"DoBitmap", 7}, {"DoBitmap", 8}}},
+    };
+    for (const Case& c : cases) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(c.page);
+        Settings.IPT = c.ipt;
+        myForm_Paint();
+        std::vector<std::pair<std::string, double>> bezels;
+        for (const FrameCall& call : calls_) {
+            if (call.name == "doBitmapXY" || call.name == "DoBitmap")
+                bezels.push_back({call.name, call.x});
+        }
+        EXPECT_EQ(bezels, c.bezels) << c.page << " '" << c.ipt << "'";
+    }
+}
+
+TEST_F(RenderFramePages, BenchmarkFramesAreDimmedToo) {
+    double now = 3000;
+    SetMonotonicClock([&] { return now; });
+    Program.RunWithData = false;
+    Display.NoDataStartTime = now;
+    Settings.AllowDimming = true;
+    SimFlags.DimTarget = 50;
+    SimFlags.DimLevel = 50;
+    myForm_Paint();
+    SetMonotonicClock(nullptr);
+    EXPECT_NE(Find("crtPFDAtt"), nullptr);
+    EXPECT_NE(Find("dimming"), nullptr);
+}
+
+TEST_F(RenderFramePages, BenchmarkEndRestoresAMaximisedWindow) {
+    double now = 3000;
+    SetMonotonicClock([&] { return now; });
+    Program.RunWithData = false;
+    Display.NoDataStartTime = now;
+    Layout.WindowState = 2;
+    window_.setState(WindowState::Normal);
+    now += 6;
+    testing::internal::CaptureStderr();
+    myForm_Paint();
+    testing::internal::GetCapturedStderr();
+    SetMonotonicClock(nullptr);
+    EXPECT_EQ(window_.state(), WindowState::Maximised);
 }
