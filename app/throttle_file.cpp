@@ -1,6 +1,7 @@
 #include "app/throttle_file.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/core_services.h"
@@ -18,8 +19,10 @@ void ReadThrottleFile(const std::string& path) {
 bool WriteThrottleFile(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (float entry : ThrottleCalibration.ThrottleDetents) {
-        long long tenths = static_cast<long long>(std::floor(static_cast<double>(entry) * 10.0));
+    for (int k = 0; k < ThrottleCalibrationState::Entries; ++k) {
+        double entry = ThrottleCalibration.ThrottleDetents[k];
+        long long tenths = static_cast<long long>(std::floor(entry * 10.0));
+        if (k % 2 == 1) tenths = std::llabs(tenths);  // odd lines hold magnitudes
         if (tenths >= 0) out << ' ';
         out << tenths << " \r\n";
     }

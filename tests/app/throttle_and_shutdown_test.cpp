@@ -45,17 +45,18 @@ class Shutdown : public InTempFolder {
 
 }  // namespace
 
-TEST_F(Shutdown, WritesThrottleTableWithSignsKept) {
+TEST_F(Shutdown, WritesThrottleTableWithMagnitudesOnOddLines) {
     ThrottleCalibration.ThrottleDetents[0] = 12.34f;
     ThrottleCalibration.ThrottleDetents[1] = -0.05f;
     ThrottleCalibration.ThrottleDetents[2] = -0.05f;
     ThrottleCalibration.ThrottleDetents[3] = 90.5f;
     ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
     std::string text = dir_.read("throttleset.txt");
-    EXPECT_EQ(text.substr(0, 24), " 123 \r\n-1 \r\n-1 \r\n 905 \r\n");
+    EXPECT_EQ(text.substr(0, 24), " 123 \r\n 1 \r\n-1 \r\n 905 \r\n");
     ThrottleCalibration = {};
     ReadThrottleFile("throttleset.txt");
-    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -0.1f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], 0.1f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], -0.1f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[3], 90.5f);
     size_t lines = 0;
     for (char c : text) lines += c == '\n';
