@@ -117,3 +117,19 @@ TEST_F(Shutdown, MinimisedWindowLeavesTheLayoutFileAlone) {
     Program.MainWindow = nullptr;
     EXPECT_EQ(dir_.read("lumvex.set"), "previous");
 }
+
+TEST_F(Shutdown, AnOversizedNdValueLeavesOnlyItsOwnFieldAndTheLayoutIsStillWritten) {
+    struct Quiet : ShutdownServices {
+        void Wait(int) override {}
+        void SaveSettings() override {}
+        void StartCleaner() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    Layout.SavedNDRange = 40;
+    Display.NDRange = 1e9;
+    Display.SdPageSel = 3;
+    ExitProgram();
+    EXPECT_EQ(Layout.SavedNDRange, 40);
+    EXPECT_EQ(Layout.SavedSdPage, 3);
+    EXPECT_TRUE(Exists("lumvex.set"));
+}
