@@ -495,16 +495,15 @@ void ZoomChange() {
 }
 
 void CtrlPFlagTimer() {
-    static double firstSeen = 0;
     if (SimFlags.AtaCode == 2400030) Display.CtrlPFlag = 0;
     if (!Display.CtrlPFlag) {
-        firstSeen = 0;
+        Display.CtrlPFlagSeen = 0;
         return;
     }
-    if (firstSeen == 0) firstSeen = MonotonicSeconds();
-    if (SecondsSince(firstSeen) > 0.5) {
+    if (Display.CtrlPFlagSeen == 0) Display.CtrlPFlagSeen = MonotonicSeconds();
+    if (SecondsSince(Display.CtrlPFlagSeen) > 0.5) {
         Display.CtrlPFlag = 0;
-        firstSeen = 0;
+        Display.CtrlPFlagSeen = 0;
     }
 }
 
