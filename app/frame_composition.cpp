@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -34,18 +35,41 @@ void Note(const char* name, double x, double y) {
     if (CallObserver) CallObserver(name, x, y);
 }
 
+// A display that fails (a checked helper threw) is abandoned for this frame and the rest of
+// the frame is still drawn; the model-view stack goes back to where the display found it.
+template <class Draw>
+void Guarded(const char* name, Draw&& draw) {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    try {
+        draw();
+    } catch (const std::exception& e) {
+        LogMsg(std::string(name) + " abandoned for this frame: " + e.what());
+        glMatrixMode(GL_MODELVIEW);
+        GLint now = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &now);
+        for (; now > depth; --now) glPopMatrix();
+    }
+}
+
 // Each display, bezel and dimmer call of the frame goes through one of these.
 void ND(double x, double y) {
-    Note("crtND", x, y);
-    crtND(x, y);
+    Guarded("crtND", [&] {
+        Note("crtND", x, y);
+        crtND(x, y);
+    });
 }
 void Engine(double x, double y) {
-    Note("crtEngine", x, y);
-    crtEngine(x, y);
+    Guarded("crtEngine", [&] {
+        Note("crtEngine", x, y);
+        crtEngine(x, y);
+    });
 }
 void ContrA(double x, double y) {
-    Note("crtContrA", x, y);
-    crtContrA(x, y);
+    Guarded("crtContrA", [&] {
+        Note("crtContrA", x, y);
+        crtContrA(x, y);
+    });
 }
 void Navaids() {
     Note("LoadNavaids", 0, 0);
@@ -64,8 +88,10 @@ void Dimmer(int16_t n) {
     DoDimmer(n);
 }
 void PfdScaled(double x, double y, double scale) {
-    Note("crtPFDScaled", x, y);
-    crtPFDScaled(static_cast<float>(x), static_cast<float>(y), static_cast<float>(scale));
+    Guarded("crtPFDScaled", [&] {
+        Note("crtPFDScaled", x, y);
+        crtPFDScaled(static_cast<float>(x), static_cast<float>(y), static_cast<float>(scale));
+    });
 }
 
 bool Maximised() {
@@ -87,20 +113,26 @@ void EnsureRelist() {
 // The six PFD parts at (px, py); false when a command changed the page meanwhile.
 bool PfdAt(double px, double py, bool checkPage) {
     int16_t page = Layout.Page;
-    Note("crtPFDAtt", px, py);
-    crtPFDAtt(px, py);
-    if (checkPage && Layout.Page != page) return false;
-    Note("crtPFDVS", px + 171, py);
-    crtPFDVS(px + 171, py);
-    Note("crtPFDAlt", px + 120, py);
-    crtPFDAlt(px + 120, py);
-    Note("crtPFDSpeed", px - 170, py);
-    crtPFDSpeed(px - 170, py);
-    Note("crtPFDHdg", px, py - 270);
-    crtPFDHdg(px, py - 270);
-    Note("crtPFDFMA", px, py + 160);
-    crtPFDFMA(px, py + 160);
-    return true;
+    bool pageKept = true;
+    Guarded("PFD", [&] {
+        Note("crtPFDAtt", px, py);
+        crtPFDAtt(px, py);
+        if (checkPage && Layout.Page != page) {
+            pageKept = false;
+            return;
+        }
+        Note("crtPFDVS", px + 171, py);
+        crtPFDVS(px + 171, py);
+        Note("crtPFDAlt", px + 120, py);
+        crtPFDAlt(px + 120, py);
+        Note("crtPFDSpeed", px - 170, py);
+        crtPFDSpeed(px - 170, py);
+        Note("crtPFDHdg", px, py - 270);
+        crtPFDHdg(px, py - 270);
+        Note("crtPFDFMA", px, py + 160);
+        crtPFDFMA(px, py + 160);
+    });
+    return pageKept;
 }
 
 double SecondX(int k) {
@@ -204,8 +236,10 @@ void StandbyAsPage10() {
     glTranslated(max ? Layout.X1[10] : Layout.X2[10], max ? Layout.Y1[10] : Layout.Y2[10], zoom);
     if (Settings.RotateRight) glRotated(90, 0, 0, -1);
     if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
-    Note("crtStandby", 0, 0);
-    crtStandby(0, 0, 0);
+    Guarded("crtStandby", [] {
+        Note("crtStandby", 0, 0);
+        crtStandby(0, 0, 0);
+    });
 }
 
 // The second display of pages 4, 5 and 6.

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -291,4 +292,25 @@ TEST_F(RenderFramePages, BenchmarkEndRestoresAMaximisedWindow) {
     testing::internal::GetCapturedStderr();
     SetMonotonicClock(nullptr);
     EXPECT_EQ(window_.state(), WindowState::Maximised);
+}
+
+TEST_F(RenderFramePages, AFailingDisplayIsAbandonedAloneAndTheFrameIsStillShown) {
+    Layout.Page = 6;
+    GLint depthBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    SetFrameCallObserver([this](const char* name, double x, double y) {
+        calls_.push_back({name, x, y, 0, 0, 0});
+        if (std::string(name) == "crtND") {
+            glPushMatrix();  // left pushed by the failing display
+            throw std::overflow_error("value out of range");
+        }
+    });
+    int swaps = window_.swapCount();
+    myForm_Paint();
+    EXPECT_EQ(window_.swapCount(), swaps + 1);
+    EXPECT_NE(Find("crtPFDFMA"), nullptr);  // the PFD after the failed ND is drawn
+    EXPECT_NE(Find("crtContrA"), nullptr);
+    GLint depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore);
 }
