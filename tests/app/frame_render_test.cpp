@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -313,4 +314,67 @@ TEST_F(RenderFramePages, AFailingDisplayIsAbandonedAloneAndTheFrameIsStillShown)
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
+}
+
+TEST_F(RenderFramePages, EachPageCallsItsDisplaysInOrderAtTheirOrigins) {
+    using Calls = std::vector<std::tuple<std::string, double, double>>;
+    auto pfd = [](double x, double y) {
+        return Calls{{"crtPFDAtt", x, y},       {"crtPFDVS", x + 171, y},
+                     {"crtPFDAlt", x + 120, y}, {"crtPFDSpeed", x - 170, y},
+                     {"crtPFDHdg", x, y - 270}, {"crtPFDFMA", x, y + 160}};
+    };
+    auto join = [](std::initializer_list<Calls> parts) {
+        Calls all;
+        for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    window_.setState(WindowState::Normal);
+    Layout.ItemShiftX = 7;
+    Layout.ItemTableC = {11, 12, 13, 14};
+    Layout.ItemTableD = {21, 22, 23, 24};
+    Layout.ItemTableG = {31, 32, 33, 34};
+    Layout.ItemTableH = {41, 42, 43, 44};
+    const Calls ewd3 = {
+        {"doBitmapXY", 10, -20}, {"crtEngine", 0, 0}, {"crtContrA", 70, -80}, {"DoDimmer", 3, 0}};
+    const Calls expected[11] = {
+        {},
+        join({{{"DoBitmap", 1, 0}}, pfd(0, 0)}),
+        {{"DoBitmap", 2, 0}, {"LoadNavaids", 0, 0}, {"crtND", 0, -30}},
+        ewd3,
+        join({{{"LoadNavaids", 0, 0}, {"DoBitmap", 4, 0}, {"DoBitmap", 5, 0}},
+              pfd(0, 0),
+              {{"crtND", 7 + 450 + 11, 21 - 30}}}),
+        join({{{"LoadNavaids", 0, 0}, {"DoBitmap", 4, 0}, {"DoBitmap", 5, 0}},
+              {{"crtND", 12 - 7, 22 - 30}},
+              pfd(490, 0)}),
+        join({{{"LoadNavaids", 0, 0}, {"crtND", 7 + 450, -30}},
+              pfd(0, 0),
+              {{"crtEngine", 31 + 250, 41 - 300}, {"crtContrA", 31 + 320, 41 - 380}}}),
+        join({ewd3, {{"doBitmapXY", 15, -15}, {"crtEngine", 0, 0}}}),
+        join({pfd(0, 0), {{"crtEngine", 33 + 250, 43 - 300}, {"crtContrA", 33 + 320, 43 - 380}}}),
+        join({pfd(420, 0), {{"crtEngine", 34 + 250, 44 - 300}, {"crtContrA", 34 + 320, 44 - 380}}}),
+        {{"crtStandby", 0, 0}},
+    };
+    for (int page = 1; page <= 10; ++page) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(page);
+        myForm_Paint();
+        Calls got;
+        for (const FrameCall& c : calls_) got.emplace_back(c.name, c.x, c.y);
+        EXPECT_EQ(got, expected[page]) << "page " << page;
+    }
+}
+
+TEST_F(RenderFramePages, PowerBitsDarkenTheirSideOnly) {
+    Layout.Page = 4;
+    SimFlags.PowerUpState = 124;  // bits 2 to 6: captain PFD (bit 1) lit, ND (bit 2) dark
+    myForm_Paint();
+    EXPECT_NE(Find("crtPFDFMA"), nullptr);
+    EXPECT_EQ(Find("crtND"), nullptr);
+    calls_.clear();
+    Settings.CaptainSide = false;  // first officer: PFD bit 5 set
+    SimFlags.PowerUpState = 32;
+    myForm_Paint();
+    EXPECT_EQ(Find("crtPFDAtt"), nullptr);
+    EXPECT_NE(Find("crtND"), nullptr);
 }
