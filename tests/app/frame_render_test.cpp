@@ -378,3 +378,30 @@ TEST_F(RenderFramePages, PowerBitsDarkenTheirSideOnly) {
     EXPECT_EQ(Find("crtPFDAtt"), nullptr);
     EXPECT_NE(Find("crtND"), nullptr);
 }
+
+TEST_F(RenderFramePages, APageChangeDuringTheAttitudeEndsTheFrameWithoutSwap) {
+    for (int page : {1, 4, 5}) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(page);
+        SetFrameCallObserver([this](const char* name, double x, double y) {
+            calls_.push_back({name, x, y, 0, 0, 0});
+            if (std::string(name) == "crtPFDAtt") Layout.Page = 2;
+        });
+        int swaps = window_.swapCount();
+        myForm_Paint();
+        EXPECT_EQ(window_.swapCount(), swaps) << page;
+        EXPECT_EQ(Find("crtPFDVS"), nullptr) << page;
+    }
+}
+
+TEST_F(RenderFramePages, InstallationTypeEDrawsPage7FromTheFirstFrame) {
+    Layout.Page = 1;
+    Settings.IPT = "e";
+    myForm_Paint();
+    EXPECT_EQ(Layout.Page, 7);
+    EXPECT_EQ(Layout.ItemShiftX, -400);
+    EXPECT_EQ(Layout.ItemTableB[2], -295);
+    ASSERT_NE(Find("DoBitmap"), nullptr);
+    EXPECT_EQ(Find("DoBitmap")->x, 7);
+    EXPECT_EQ(Find("crtPFDAtt"), nullptr);
+}
