@@ -265,23 +265,19 @@ void EwdSeparatorLines() {
     if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
         glWhite();
         Mygllinewidth(3);
-        const double wide[4][4] = {
-            {-130, -80, 30, -80}, {60, -80, 145, -80}, {45, 40, 45, -65}, {45, -150, 45, -95}};
-        const double thin[4][4] = {
-            {-130, -82, 30, -82}, {60, -82, 145, -82}, {43, 40, 43, -65}, {43, -150, 43, -95}};
-        glBegin(GL_LINES);
-        for (auto& l : wide) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
-        glEnd();
+        glLine(-130, -80, 30, -80);
+        glLine(60, -80, 145, -80);
+        glLine(45, 40, 45, -65);
+        glLine(45, -150, 45, -95);
         Mygllinewidth(1);
-        glBegin(GL_LINES);
-        for (auto& l : thin) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
-        glEnd();
+        glLine(-130, -82, 30, -82);
+        glLine(60, -82, 145, -82);
+        glLine(43, 40, 43, -65);
+        glLine(43, -150, 43, -95);
     } else {
         glColor3d(0.4, 0.4, 0.4);
-        glBegin(GL_LINES);
-        glVertex2d(-130, -85), glVertex2d(145, -85);
-        if (Display.SdPageSel == 0) glVertex2d(45, -170), glVertex2d(45, -85);
-        glEnd();
+        if (Display.SdPageSel == 0 || Display.SdPageSel == 1) glLine(-130, -85, 145, -85);
+        if (Display.SdPageSel == 0) glLine(45, -170, 45, -85);
     }
     Mygllinewidth(1);
 }
@@ -454,7 +450,7 @@ PageEnd DrawPage() {
 }
 
 void EndBenchmark() {
-    Display.BenchmarkValue = static_cast<int32_t>(std::nearbyint(Sim.IAS));
+    Display.BenchmarkValue = ToInt32(Sim.IAS);
     Program.RunWithData = true;
     SetDefaultPosition();
     Layout.Page = Display.PageBeforeNoData;

@@ -208,6 +208,8 @@ TEST_F(RenderFramePages, Page7DrawsTheEwdAboveAndTheSdAtTheSecondPosition) {
     SimFlags.PowerUpState = 8;  // E/WD dark: no separator lines, the freeze text instead
     SimFlags.SimStateFlags = 2;
     myForm_Paint();
+    SaveTestImage(window_.lastFrame(), "frame-page-7-freeze");
+    EXPECT_FALSE(BoxOfColour(window_.lastFrame(), {255, 255, 255}, 40).empty());
     std::vector<std::string> expected = {"doBitmapXY", "crtEngine",  "FREEZE",   "crtContrA",
                                          "DoDimmer",   "doBitmapXY", "crtEngine"};
     EXPECT_EQ(Names(), expected);
@@ -404,4 +406,15 @@ TEST_F(RenderFramePages, InstallationTypeEDrawsPage7FromTheFirstFrame) {
     ASSERT_NE(Find("DoBitmap"), nullptr);
     EXPECT_EQ(Find("DoBitmap")->x, 7);
     EXPECT_EQ(Find("crtPFDAtt"), nullptr);
+}
+
+TEST_F(RenderFramePages, TwoEngineMemoSeparatorsAreWhite) {
+    Layout.Page = 7;
+    SimFlags.EngineCount = 2;
+    myForm_Paint();
+    const RgbaImage& image = window_.lastFrame();
+    SaveTestImage(image, "frame-page-7-two-engines");
+    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+    ASSERT_FALSE(white.empty());
+    EXPECT_GT(white.right - white.left, 100);  // the memo lines span most of the display
 }
