@@ -11,6 +11,7 @@
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"
+#include "app/sim_link_port.h"
 #include "app/startup.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -86,6 +87,11 @@ void BezelXY(double x, double y, double f) {
 void Dimmer(int16_t n) {
     Note("DoDimmer", n, 0);
     DoDimmer(n);
+}
+// The E/WD pages tell the link library which page is drawn.
+void SetLinkPage() {
+    Note("setPage", 2, 0);
+    SimLink().setPage(2);
 }
 void PfdScaled(double x, double y, double scale) {
     Guarded("crtPFDScaled", [&] {
@@ -315,6 +321,7 @@ PageEnd Page7() {
     bool lowerPlaced = false;
     if (!Display.CtrlPFlag) {
         Settings.LowerECAMF3 = false;
+        SetLinkPage();
         Display.EwdLostFlag =
             SimFlags.SystemsPeerValue != 0 && SimFlags.AtaCode == 2400090 && SimFlags.acessfeed == 0
                 ? -1
@@ -350,6 +357,7 @@ PageEnd Page7() {
     } else {
         bool lost = SimFlags.Failure91Flag || Display.EwdLostFlag;
         Settings.LowerECAMF3 = !lost;
+        SetLinkPage();
         Engine(0, 0);
         if (lost) {
             ContrA(70, -80);
@@ -390,6 +398,7 @@ PageEnd DrawPage() {
                 StandbyAsPage10();
                 return PageEnd::Drawn;
             }
+            SetLinkPage();
             if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
             bool saved = Settings.LowerECAMF3;
             if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
@@ -426,6 +435,7 @@ PageEnd DrawPage() {
             Navaids();
             ND(Layout.ItemShiftX + 450, -30);
             PfdAt(0, 0, false);
+            SetLinkPage();
             Engine(EcamX(0) + 250, EcamY(0) - 300);
             ContrA(EcamX(0) + 320, EcamY(0) - 380);
             return PageEnd::Drawn;
@@ -433,11 +443,13 @@ PageEnd DrawPage() {
             return Page7();
         case 8:
             PfdAt(0, 0, false);
+            SetLinkPage();
             Engine(EcamX(2) + 250, EcamY(2) - 300);
             if (!Settings.LowerECAMF3) ContrA(EcamX(2) + 320, EcamY(2) - 380);
             return PageEnd::Drawn;
         case 9:
             PfdAt(420, 0, false);
+            SetLinkPage();
             Engine(EcamX(3) + 250, EcamY(3) - 300);
             ContrA(EcamX(3) + 320, EcamY(3) - 380);
             return PageEnd::Drawn;

@@ -210,8 +210,9 @@ TEST_F(RenderFramePages, Page7DrawsTheEwdAboveAndTheSdAtTheSecondPosition) {
     myForm_Paint();
     SaveTestImage(window_.lastFrame(), "frame-page-7-freeze");
     EXPECT_FALSE(BoxOfColour(window_.lastFrame(), {255, 255, 255}, 40).empty());
-    std::vector<std::string> expected = {"doBitmapXY", "crtEngine",  "FREEZE",   "crtContrA",
-                                         "DoDimmer",   "doBitmapXY", "crtEngine"};
+    std::vector<std::string> expected = {"doBitmapXY", "setPage",   "crtEngine",
+                                         "FREEZE",     "crtContrA", "DoDimmer",
+                                         "doBitmapXY", "setPage",   "crtEngine"};
     EXPECT_EQ(Names(), expected);
     const FrameCall* freeze = Find("FREEZE");
     ASSERT_NE(freeze, nullptr);
@@ -336,8 +337,11 @@ TEST_F(RenderFramePages, EachPageCallsItsDisplaysInOrderAtTheirOrigins) {
     Layout.ItemTableD = {21, 22, 23, 24};
     Layout.ItemTableG = {31, 32, 33, 34};
     Layout.ItemTableH = {41, 42, 43, 44};
-    const Calls ewd3 = {
-        {"doBitmapXY", 10, -20}, {"crtEngine", 0, 0}, {"crtContrA", 70, -80}, {"DoDimmer", 3, 0}};
+    const Calls ewd3 = {{"doBitmapXY", 10, -20},
+                        {"setPage", 2, 0},
+                        {"crtEngine", 0, 0},
+                        {"crtContrA", 70, -80},
+                        {"DoDimmer", 3, 0}};
     const Calls expected[11] = {
         {},
         join({{{"DoBitmap", 1, 0}}, pfd(0, 0)}),
@@ -351,10 +355,18 @@ TEST_F(RenderFramePages, EachPageCallsItsDisplaysInOrderAtTheirOrigins) {
               pfd(490, 0)}),
         join({{{"LoadNavaids", 0, 0}, {"crtND", 7 + 450, -30}},
               pfd(0, 0),
-              {{"crtEngine", 31 + 250, 41 - 300}, {"crtContrA", 31 + 320, 41 - 380}}}),
-        join({ewd3, {{"doBitmapXY", 15, -15}, {"crtEngine", 0, 0}}}),
-        join({pfd(0, 0), {{"crtEngine", 33 + 250, 43 - 300}, {"crtContrA", 33 + 320, 43 - 380}}}),
-        join({pfd(420, 0), {{"crtEngine", 34 + 250, 44 - 300}, {"crtContrA", 34 + 320, 44 - 380}}}),
+              {{"setPage", 2, 0},
+               {"crtEngine", 31 + 250, 41 - 300},
+               {"crtContrA", 31 + 320, 41 - 380}}}),
+        join({ewd3, {{"doBitmapXY", 15, -15}, {"setPage", 2, 0}, {"crtEngine", 0, 0}}}),
+        join({pfd(0, 0),
+              {{"setPage", 2, 0},
+               {"crtEngine", 33 + 250, 43 - 300},
+               {"crtContrA", 33 + 320, 43 - 380}}}),
+        join({pfd(420, 0),
+              {{"setPage", 2, 0},
+               {"crtEngine", 34 + 250, 44 - 300},
+               {"crtContrA", 34 + 320, 44 - 380}}}),
         {{"crtStandby", 0, 0}},
     };
     for (int page = 1; page <= 10; ++page) {
