@@ -131,7 +131,11 @@ void SetShutdownServices(ShutdownServices* s) {
 }
 
 void ExitProgram() {
-    if (Program.Exiting) return;
+    if (Program.Exiting) {
+        // A quit while the shutdown runs: serve the queue once, then the program ends.
+        hook::ProcessPendingMessages();
+        return;
+    }
     Program.Exiting = -1;
     // Each step runs whether or not the previous ones succeeded.
     auto step = [](const char* what, auto&& fn) {

@@ -2,6 +2,7 @@
 
 #include "app/shutdown.h"
 #include "app/throttle_file.h"
+#include "core/deferred_hooks.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -74,8 +75,12 @@ TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
                                          "layout",   "wait 500",  "link",     "cleaner",
                                          "poweroff", "wait 1000", "context"};
     EXPECT_EQ(services_.steps, expected);
+    int pumps = 0;
+    Hooks.ProcessPendingMessages = [&pumps] { ++pumps; };
     ExitProgram();
+    Hooks = {};
     EXPECT_EQ(services_.steps.size(), expected.size());
+    EXPECT_EQ(pumps, 1);  // the second call only serves the message queue once
 }
 
 TEST_F(Shutdown, WithoutPowerOffRequestNoPowerOff) {
