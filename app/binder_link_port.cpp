@@ -46,6 +46,10 @@ int32_t BinderLinkPort::getSimulator(double out[6]) {
     return Closed(Link::getSimulator(&out[0], &out[1], &out[2], &out[3], &out[4], &out[5]), 2);
 }
 
+int32_t BinderLinkPort::setPage(double page) {
+    return Closed(Link::setPage(&page), 2);
+}
+
 int32_t BinderLinkPort::whichFS() {
     return Closed(Link::whichFS(nullptr), 0);
 }

@@ -13,4 +13,5 @@ class BinderLinkPort final : public SimLinkPort {
     int32_t fsReadI(int32_t offset, int32_t& value) override;
     int32_t getSimulator(double out[6]) override;
     int32_t whichFS() override;
+    int32_t setPage(double page) override;
 };

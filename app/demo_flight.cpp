@@ -14,14 +14,6 @@ namespace {
 
 uint32_t DemoLastTick = 0;
 
-int32_t HalfEven(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-
-double TanDeg(double x) {
-    return std::tan(x * 3.14159265342 / 180.0);
-}
-
 bool Crossed(double level) {
     return Sim.AltitudePrev < level && level < Sim.Altitude;
 }
@@ -68,10 +60,10 @@ int32_t DemoBankTarget(float e, double ias, double altitude) {
     if (e > 1) target = 23;
     if (e < -1) target = -23;
     double m = std::fabs(e);
-    if (m < 10) target = HalfEven(target / 2.0);
-    if (m < 5) target = HalfEven(target / 2.0);
-    if (m < 2) target = HalfEven(target / 2.0);
-    if (m < 1) target = HalfEven(e / 4.0);
+    if (m < 10) target = ToInt32(target / 2.0);
+    if (m < 5) target = ToInt32(target / 2.0);
+    if (m < 2) target = ToInt32(target / 2.0);
+    if (m < 1) target = ToInt32(e / 4.0);
     if (ias < 140 || altitude < 1000) target = 0;
     return target;
 }
@@ -123,9 +115,9 @@ void FlyDemoFlight() {
     }
 
     if (Sim.IAS > 100 && dt > 0) {
-        double r = Sim.TAS == 0 ? 0
-                                : TanDeg(std::fabs(Sim.Bank)) * 1091 / Sim.TAS * (Sim.TAS / 3600) /
-                                      6.2831853;
+        double r = Sim.TAS == 0
+                       ? 0
+                       : MyTan(std::fabs(Sim.Bank)) * 1091 / Sim.TAS * (Sim.TAS / 3600) / 6.2831853;
         if (Sim.Bank < 0) {
             Sim.Heading -= std::fabs(dt * 50 * r);
         } else {

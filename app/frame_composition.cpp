@@ -3,12 +3,15 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "app/core_services.h"
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"
+#include "app/sim_link_port.h"
 #include "app/startup.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -27,6 +30,75 @@ namespace {
 enum class PageEnd { Drawn, Blank, Abort };
 
 int16_t TypeReloadWeight = 0;
+FrameCallObserver CallObserver;
+
+void Note(const char* name, double x, double y) {
+    if (CallObserver) CallObserver(name, x, y);
+}
+
+// A display that fails (a checked helper threw) is abandoned for this frame and the rest of
+// the frame is still drawn; the model-view stack goes back to where the display found it.
+template <class Draw>
+void Guarded(const char* name, Draw&& draw) {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    try {
+        draw();
+    } catch (const std::exception& e) {
+        LogMsg(std::string(name) + " abandoned for this frame: " + e.what());
+        glMatrixMode(GL_MODELVIEW);
+        GLint now = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &now);
+        for (; now > depth; --now) glPopMatrix();
+    }
+}
+
+// Each display, bezel and dimmer call of the frame goes through one of these.
+void ND(double x, double y) {
+    Guarded("crtND", [&] {
+        Note("crtND", x, y);
+        crtND(x, y);
+    });
+}
+void Engine(double x, double y) {
+    Guarded("crtEngine", [&] {
+        Note("crtEngine", x, y);
+        crtEngine(x, y);
+    });
+}
+void ContrA(double x, double y) {
+    Guarded("crtContrA", [&] {
+        Note("crtContrA", x, y);
+        crtContrA(x, y);
+    });
+}
+void Navaids() {
+    Note("LoadNavaids", 0, 0);
+    LoadNavaids();
+}
+void Bezel(int16_t n, float f = 0, int16_t x = 0, int16_t y = 0) {
+    Note("DoBitmap", n, 0);
+    DoBitmap(n, f, x, y);
+}
+void BezelXY(double x, double y, double f) {
+    Note("doBitmapXY", x, y);
+    doBitmapXY(x, y, f);
+}
+void Dimmer(int16_t n) {
+    Note("DoDimmer", n, 0);
+    DoDimmer(n);
+}
+// The E/WD pages tell the link library which page is drawn.
+void SetLinkPage() {
+    Note("setPage", 2, 0);
+    SimLink().setPage(2);
+}
+void PfdScaled(double x, double y, double scale) {
+    Guarded("crtPFDScaled", [&] {
+        Note("crtPFDScaled", x, y);
+        crtPFDScaled(static_cast<float>(x), static_cast<float>(y), static_cast<float>(scale));
+    });
+}
 
 bool Maximised() {
     return Program.MainWindow && Program.MainWindow->state() == WindowState::Maximised;
@@ -47,14 +119,26 @@ void EnsureRelist() {
 // The six PFD parts at (px, py); false when a command changed the page meanwhile.
 bool PfdAt(double px, double py, bool checkPage) {
     int16_t page = Layout.Page;
-    crtPFDAtt(px, py);
-    if (checkPage && Layout.Page != page) return false;
-    crtPFDVS(px + 171, py);
-    crtPFDAlt(px + 120, py);
-    crtPFDSpeed(px - 170, py);
-    crtPFDHdg(px, py - 270);
-    crtPFDFMA(px, py + 160);
-    return true;
+    bool pageKept = true;
+    Guarded("PFD", [&] {
+        Note("crtPFDAtt", px, py);
+        crtPFDAtt(px, py);
+        if (checkPage && Layout.Page != page) {
+            pageKept = false;
+            return;
+        }
+        Note("crtPFDVS", px + 171, py);
+        crtPFDVS(px + 171, py);
+        Note("crtPFDAlt", px + 120, py);
+        crtPFDAlt(px + 120, py);
+        Note("crtPFDSpeed", px - 170, py);
+        crtPFDSpeed(px - 170, py);
+        Note("crtPFDHdg", px, py - 270);
+        crtPFDHdg(px, py - 270);
+        Note("crtPFDFMA", px, py + 160);
+        crtPFDFMA(px, py + 160);
+    });
+    return pageKept;
 }
 
 double SecondX(int k) {
@@ -158,7 +242,10 @@ void StandbyAsPage10() {
     glTranslated(max ? Layout.X1[10] : Layout.X2[10], max ? Layout.Y1[10] : Layout.Y2[10], zoom);
     if (Settings.RotateRight) glRotated(90, 0, 0, -1);
     if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
-    crtStandby(0, 0, 0);
+    Guarded("crtStandby", [] {
+        Note("crtStandby", 0, 0);
+        crtStandby(0, 0, 0);
+    });
 }
 
 // The second display of pages 4, 5 and 6.
@@ -169,12 +256,12 @@ PageEnd SecondDisplay() {
     glPushMatrix();
     if (!Display.SecondShowsEwd) {
         glTranslated(0, 0, Layout.NDZoomAdjust[p]);
-        crtND(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+        ND(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
     } else {
         glTranslated(-100, 30, Layout.NDZoomAdjust[p]);
         glScaled(1.2, 1.2, 1.2);
-        crtEngine(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
-        crtContrA(Layout.ItemShiftX + 450 + SecondX(0) + 70, SecondY(0) - 110);
+        Engine(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+        ContrA(Layout.ItemShiftX + 450 + SecondX(0) + 70, SecondY(0) - 110);
     }
     glPopMatrix();
     return PageEnd::Drawn;
@@ -184,64 +271,96 @@ void EwdSeparatorLines() {
     if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
         glWhite();
         Mygllinewidth(3);
-        const double wide[4][4] = {
-            {-130, -80, 30, -80}, {60, -80, 145, -80}, {45, 40, 45, -65}, {45, -150, 45, -95}};
-        const double thin[4][4] = {
-            {-130, -82, 30, -82}, {60, -82, 145, -82}, {43, 40, 43, -65}, {43, -150, 43, -95}};
-        glBegin(GL_LINES);
-        for (auto& l : wide) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
-        glEnd();
+        glLine(-130, -80, 30, -80);
+        glLine(60, -80, 145, -80);
+        glLine(45, 40, 45, -65);
+        glLine(45, -150, 45, -95);
         Mygllinewidth(1);
-        glBegin(GL_LINES);
-        for (auto& l : thin) glVertex2d(l[0], l[1]), glVertex2d(l[2], l[3]);
-        glEnd();
+        glLine(-130, -82, 30, -82);
+        glLine(60, -82, 145, -82);
+        glLine(43, 40, 43, -65);
+        glLine(43, -150, 43, -95);
     } else {
         glColor3d(0.4, 0.4, 0.4);
-        glBegin(GL_LINES);
-        glVertex2d(-130, -85), glVertex2d(145, -85);
-        if (Display.SdPageSel == 0) glVertex2d(45, -170), glVertex2d(45, -85);
-        glEnd();
+        if (Display.SdPageSel == 0 || Display.SdPageSel == 1) glLine(-130, -85, 145, -85);
+        if (Display.SdPageSel == 0) glLine(45, -170, 45, -85);
     }
     Mygllinewidth(1);
 }
 
-void Page7() {
+bool EwdPoweredDown() {
+    return (SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8);
+}
+
+// The upper display of page 7: the E/WD with its memo area.
+void Page7Upper() {
+    if (SimFlags.LowerEcamReq) Settings.LowerECAMF3 = true;
+    Engine(0, 0);
+    if (SimFlags.LowerEcamReq || Display.SdPageSel >= 2 || SimFlags.PfdSide == 3) return;
+    if (EwdPoweredDown()) {
+        if (SimFlags.SimStateFlags != 0) {
+            glWhite();
+            Note("FREEZE", 56, -98);
+            glText("FREEZE", 56, -98, 0, 12);
+        }
+    } else {
+        EwdSeparatorLines();
+    }
+    ContrA(70, -80);
+}
+
+// Page 7: the E/WD above and the SD at the second position.
+PageEnd Page7() {
     Display.LowerECAMF3Saved = Settings.LowerECAMF3;
     SimFlags.StandAlone1 = 0;
-    if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.85);
+    if (Settings.IPT.empty()) {
+        BezelXY(10, -20, 0.85);
+    } else {
+        Bezel(7, 0.8f, -10, -20);
+    }
+    bool lowerPlaced = false;
     if (!Display.CtrlPFlag) {
         Settings.LowerECAMF3 = false;
+        SetLinkPage();
         Display.EwdLostFlag =
             SimFlags.SystemsPeerValue != 0 && SimFlags.AtaCode == 2400090 && SimFlags.acessfeed == 0
                 ? -1
                 : 0;
         if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
-            if (SimFlags.LowerEcamReq) Settings.LowerECAMF3 = true;
-            crtEngine(0, 0);
-            if (!SimFlags.LowerEcamReq && Display.SdPageSel < 2 && SimFlags.PfdSide != 3) {
-                if (!((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)))
-                    EwdSeparatorLines();
-                crtContrA(70, -80);
-            }
+            Page7Upper();
             if (SimFlags.LowerEcamReq) {
                 Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
-                return;
+                return PageEnd::Drawn;
             }
         }
+        // The lower position: the depth moves by the second display's zoom twice, once on
+        // its own and once with the offsets. Popped below, so the stack stays balanced.
+        glPushMatrix();
+        lowerPlaced = true;
+        Dimmer(3);
+        double z = Layout.NDZoomAdjust[Layout.Page];
+        glTranslated(0, 0, z);
+        glTranslated(Layout.ItemShiftX + 450 + SecondX(2), SecondY(2) - 30, z);
     }
-    glPushMatrix();
-    if (Settings.OldECAMPage) DoDimmer(3);
-    int p = Layout.Page;
-    glTranslated(Layout.ItemShiftX + 450 + SecondX(2), SecondY(2) - 30, Layout.NDZoomAdjust[p]);
-    if (Settings.IPT.empty()) doBitmapXY(15, -15, 0.85);
+    if (Settings.IPT.empty()) {
+        BezelXY(15, -15, 0.85);
+    } else {
+        Bezel(8, 0.8f, 15, -20);
+    }
+    PageEnd end = PageEnd::Drawn;
     if (Display.CtrlPFlag) {
-        if (Layout.StandbyOverlay) StandbyAsPage10();
+        if (Layout.StandbyOverlay) {
+            StandbyAsPage10();
+        } else {
+            end = PageEnd::Blank;
+        }
     } else {
         bool lost = SimFlags.Failure91Flag || Display.EwdLostFlag;
         Settings.LowerECAMF3 = !lost;
-        crtEngine(0, 0);
+        SetLinkPage();
+        Engine(0, 0);
         if (lost) {
-            crtContrA(70, -80);
+            ContrA(70, -80);
             Settings.LowerECAMF3 = true;
         }
         if (Layout.StandbyOverlay) {
@@ -249,8 +368,9 @@ void Page7() {
             StandbyAsPage10();
         }
     }
-    glPopMatrix();
+    if (lowerPlaced) glPopMatrix();
     Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
+    return end;
 }
 
 PageEnd PfdEnd(double px, double py) {
@@ -262,73 +382,76 @@ PageEnd DrawPage() {
     bool blanked = Display.CtrlPFlag != 0;
     switch (Layout.Page) {
         case 1:
-            DoBitmap(1);
+            Bezel(1);
             if (blanked || PowerBitsSet(1, 5)) return PageEnd::Blank;
             return PfdEnd(0, 0);
         case 2:
-            DoBitmap(2);
+            Bezel(2);
             if (blanked || PowerBitsSet(2, 6)) return PageEnd::Blank;
-            LoadNavaids();
-            crtND(0, -30);
+            Navaids();
+            ND(0, -30);
             return PageEnd::Drawn;
         case 3: {
-            if (Settings.IPT.empty()) doBitmapXY(10, -20, 0.84);
+            BezelXY(10, -20, 0.84);
             if (blanked) {
                 if (!Layout.StandbyOverlay) return PageEnd::Blank;
                 StandbyAsPage10();
                 return PageEnd::Drawn;
             }
+            SetLinkPage();
             if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
             bool saved = Settings.LowerECAMF3;
             if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
-            crtEngine(0, 0);
+            Engine(0, 0);
             if (!Settings.LowerECAMF3) {
-                if (Display.SdPageSel < 1) crtContrA(70, -80);
+                if (Display.SdPageSel < 1) ContrA(70, -80);
                 Mygllinewidth(1);
-                DoDimmer(3);
+                Dimmer(3);
                 if (Layout.StandbyOverlay) StandbyAsPage10();
             }
             Settings.LowerECAMF3 = saved;
             return PageEnd::Drawn;
         }
         case 4:
-            LoadNavaids();
-            DoBitmap(4), DoBitmap(5);
+            Navaids();
+            Bezel(4), Bezel(5);
             if (blanked) return PageEnd::Blank;
             if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return PageEnd::Abort;
             return SecondDisplay();
         case 5: {
             if (PowerBitsSet(1, 5)) return SecondDisplay();
-            LoadNavaids();
-            DoBitmap(4), DoBitmap(5);
+            Navaids();
+            Bezel(4), Bezel(5);
             if (blanked) return PageEnd::Blank;
             double z = Layout.NDZoomAdjust[Layout.Page];
             glTranslated(0, 0, z);
-            crtND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
+            ND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
             glTranslated(0, 0, -z);
             return PfdEnd(490, 0);
         }
         case 6:
             if (PowerBitsSet(1, 5)) return SecondDisplay();
             if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
-            LoadNavaids();
-            crtND(Layout.ItemShiftX + 450, -30);
+            Navaids();
+            ND(Layout.ItemShiftX + 450, -30);
             PfdAt(0, 0, false);
-            crtEngine(EcamX(0) + 250, EcamY(0) - 300);
-            crtContrA(EcamX(0) + 320, EcamY(0) - 380);
+            SetLinkPage();
+            Engine(EcamX(0) + 250, EcamY(0) - 300);
+            ContrA(EcamX(0) + 320, EcamY(0) - 380);
             return PageEnd::Drawn;
         case 7:
-            Page7();
-            return PageEnd::Drawn;
+            return Page7();
         case 8:
             PfdAt(0, 0, false);
-            crtEngine(EcamX(2) + 250, EcamY(2) - 300);
-            if (!Settings.LowerECAMF3) crtContrA(EcamX(2) + 320, EcamY(2) - 380);
+            SetLinkPage();
+            Engine(EcamX(2) + 250, EcamY(2) - 300);
+            if (!Settings.LowerECAMF3) ContrA(EcamX(2) + 320, EcamY(2) - 380);
             return PageEnd::Drawn;
         case 9:
             PfdAt(420, 0, false);
-            crtEngine(EcamX(3) + 250, EcamY(3) - 300);
-            crtContrA(EcamX(3) + 320, EcamY(3) - 380);
+            SetLinkPage();
+            Engine(EcamX(3) + 250, EcamY(3) - 300);
+            ContrA(EcamX(3) + 320, EcamY(3) - 380);
             return PageEnd::Drawn;
         case 10:
             StandbyAsPage10();
@@ -339,7 +462,7 @@ PageEnd DrawPage() {
 }
 
 void EndBenchmark() {
-    Display.BenchmarkValue = static_cast<int32_t>(std::nearbyint(Sim.IAS));
+    Display.BenchmarkValue = ToInt32(Sim.IAS);
     Program.RunWithData = true;
     SetDefaultPosition();
     Layout.Page = Display.PageBeforeNoData;
@@ -349,7 +472,14 @@ void EndBenchmark() {
                    kProductTitle);
     Window* window = Program.MainWindow;
     if (!window) return;
-    if (Layout.WindowState == 2) return;
+    if (Layout.WindowState == 2) {
+        window->setState(WindowState::Maximised);
+        return;
+    }
+    if (Layout.WindowState == 1) {
+        window->setState(WindowState::Minimised);
+        return;
+    }
     window->setState(WindowState::Normal);
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
     if (Layout.WinWidth[p] > 0 && Layout.WinHeight[p] > 0) {
@@ -407,20 +537,23 @@ void ZoomChange() {
 }
 
 void CtrlPFlagTimer() {
-    static double firstSeen = 0;
     if (SimFlags.AtaCode == 2400030) Display.CtrlPFlag = 0;
     if (!Display.CtrlPFlag) {
-        firstSeen = 0;
+        Display.CtrlPFlagSeen = 0;
         return;
     }
-    if (firstSeen == 0) firstSeen = MonotonicSeconds();
-    if (SecondsSince(firstSeen) > 0.5) {
+    if (Display.CtrlPFlagSeen == 0) Display.CtrlPFlagSeen = MonotonicSeconds();
+    if (SecondsSince(Display.CtrlPFlagSeen) > 0.5) {
         Display.CtrlPFlag = 0;
-        firstSeen = 0;
+        Display.CtrlPFlagSeen = 0;
     }
 }
 
 }  // namespace
+
+void SetFrameCallObserver(FrameCallObserver observer) {
+    CallObserver = std::move(observer);
+}
 
 void UpdateWindowMetrics() {
     Window* window = Program.MainWindow;
@@ -464,8 +597,8 @@ void myForm_Paint() {
         EnsureRelist();
         ScissorReSet();
         if (Display.DualPFD) {
-            crtPFDScaled(0, 0, 1);
-            crtPFDScaled(150, 0, 0.5);
+            PfdScaled(0, 0, 1);
+            PfdScaled(150, 0, 0.5);
         } else {
             CtrlPFlagTimer();
             InstallationLayout();
@@ -475,17 +608,12 @@ void myForm_Paint() {
             glPopMatrix();
             return;
         }
-        // The diagnostics page lies over the page, in the page's own view.
-        if (Display.DiagPage) {
-            glPushMatrix();
-            crtTestMode(0, 0);
-            glPopMatrix();
-        }
-        if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
-            !Settings.Framed) {
-            glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
-            glRectd(-800, -800, 800, 800);
-        }
+    }
+    if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
+        !Settings.Framed) {
+        Note("dimming", 0, 0);
+        glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
+        glRectd(-800, -800, 800, 800);
     }
     glPopMatrix();
     Overlays();

@@ -1,5 +1,8 @@
 #include "app/pending_steps.h"
 
+#include "app/diagnostics_page.h"
+#include "core/state/display_state.h"
+
 // Empty until the work that owns each step lands.
 void ShowDataSysVarDefaults() {}
 void ShowDataNetDirRefresh() {}
@@ -48,7 +51,10 @@ void crtPFDAlt(double, double) {}
 void crtPFDSpeed(double, double) {}
 void crtPFDHdg(double, double) {}
 void crtPFDFMA(double, double) {}
-void crtND(double, double) {}
+// The ND shows the diagnostics page in its place while it is switched on.
+void crtND(double x, double y) {
+    if (Display.DiagPage) crtTestMode(x, y);
+}
 void crtEngine(double, double) {}
 void crtContrA(double, double) {}
 void crtStandby(double, double, double) {}

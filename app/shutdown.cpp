@@ -19,6 +19,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/rendering_context.h"
+#include "platform/outline_font.h"
 #include "platform/window.h"
 
 extern char** environ;
@@ -31,8 +32,11 @@ ShutdownServices* services = &defaultServices;
 void StoreWindowGeometry() {
     Window* window = Program.MainWindow;
     if (!window) return;
-    if (window->state() == WindowState::Minimised) return;
-    Layout.WindowState = window->state() == WindowState::Maximised ? 2 : 0;
+    WindowState state = window->state();
+    Layout.WindowState = state == WindowState::Maximised   ? 2
+                         : state == WindowState::Minimised ? 1
+                                                           : 0;
+    if (state == WindowState::Minimised) return;
     if (Layout.Page > 10) Layout.Page = 1;
     int p = Layout.Page < 0 ? 0 : Layout.Page;
     Layout.WinTop[p] = window->top();
@@ -41,12 +45,21 @@ void StoreWindowGeometry() {
     Layout.WinHeight[p] = window->height();
 }
 
+// A value that does not fit keeps the record's previous one; the others are still stored.
+void StoreRounded(int16_t& field, double value) {
+    try {
+        field = ToInt16(value);
+    } catch (const std::exception& e) {
+        LogMsg(std::string("shutdown: layout value left as it was: ") + e.what());
+    }
+}
+
 void StoreNavigationState() {
     Layout.NDMode = Display.NDMode;
     Layout.NDPlanIndex = Display.NDPlanIndex;
-    Layout.SavedNDRange = ToInt16(Display.NDRange);
-    Layout.SavedEfisOptions = ToInt16(Display.EfisOptionBits);
-    Layout.SavedSdPage = ToInt16(Display.SdPageSel);
+    StoreRounded(Layout.SavedNDRange, Display.NDRange);
+    StoreRounded(Layout.SavedEfisOptions, Display.EfisOptionBits);
+    StoreRounded(Layout.SavedSdPage, Display.SdPageSel);
 }
 
 }  // namespace
@@ -69,7 +82,10 @@ void ShutdownServices::BlankWindow() {
     glFinish();
 }
 
-void ShutdownServices::RemoveFonts() {}
+void ShutdownServices::RemoveFonts() {
+    if (Program.FontFile.empty()) return;
+    RemoveApplicationFonts();  // both working copies, "fmfd.qot" and "fmfdd.qot"
+}
 
 void ShutdownServices::SaveSettings() {
     SaveIni();
@@ -115,7 +131,11 @@ void SetShutdownServices(ShutdownServices* s) {
 }
 
 void ExitProgram() {
-    if (Program.Exiting) return;
+    if (Program.Exiting) {
+        // A quit while the shutdown runs: serve the queue once, then the program ends.
+        hook::ProcessPendingMessages();
+        return;
+    }
     Program.Exiting = -1;
     // Each step runs whether or not the previous ones succeeded.
     auto step = [](const char* what, auto&& fn) {

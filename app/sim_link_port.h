@@ -20,6 +20,8 @@ class SimLinkPort {
     virtual int32_t fsReadI(int32_t offset, int32_t& value) = 0;
     virtual int32_t getSimulator(double out[6]) = 0;
     virtual int32_t whichFS() = 0;
+    // Tells the library which display page is drawn; the library does nothing with it.
+    virtual int32_t setPage(double) { return 2; }
 };
 
 // The port in use; a port that reports "not open" to every call until one is set.

@@ -11,6 +11,7 @@ struct DisplayStateRecord {
     int16_t LastListPage = -1;  // page of the last static-list build; none at start
     int16_t DualPFD = 0;
     int16_t CtrlPFlag = 0;
+    double CtrlPFlagSeen = 0;  // monotonic seconds when CtrlPFlag was first seen, 0 = not yet
     int16_t SecondShowsEwd = 0;
     double ZoomPrev = 0;
     double ZoomChangeTime = 0;  // monotonic seconds, 0 = none

@@ -1,6 +1,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
@@ -11,6 +17,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 #include "fake_window.h"
 #include "gl/rendering_context.h"
 #include "support/render_check.h"
@@ -117,8 +124,8 @@ TEST_F(RenderFrame, NoticeDisappearsTenSecondsAfterItLastChanged) {
     SetMonotonicClock(nullptr);
 }
 
-TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
-    Layout.Page = 1;
+TEST_F(RenderFrame, DiagnosticsPageTakesTheNdPlaceOnly) {
+    Layout.Page = 2;
     Display.DiagPage = -1;
     myForm_Paint();
     const RgbaImage& image = window_.lastFrame();
@@ -128,11 +135,18 @@ TEST_F(RenderFrame, DiagnosticsPageIsDrawnOverThePage) {
     ASSERT_FALSE(white.empty());
     ASSERT_FALSE(red.empty());
     EXPECT_GT(red.top, white.bottom);  // the closing hint in red below the white lines
+
+    // The PFD page has no ND, so nothing shows it there.
+    Layout.Page = 1;
+    glClear(GL_COLOR_BUFFER_BIT);
+    myForm_Paint();
+    EXPECT_TRUE(BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40).empty());
 }
 
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     double now = 3000;
     SetMonotonicClock([&] { return now; });
+    Layout.Page = 2;
     Display.DiagPage = -1;
     myForm_Paint();
     now += 14;
@@ -142,4 +156,277 @@ TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     myForm_Paint();
     EXPECT_FALSE(Display.DiagPage);
     SetMonotonicClock(nullptr);
+}
+
+namespace {
+
+// One call of the frame: name, origin and the model-view translation it was made in.
+struct FrameCall {
+    std::string name;
+    double x, y;
+    double mx, my, mz;
+};
+
+class RenderFramePages : public RenderFrame {
+  protected:
+    void SetUp() override {
+        RenderFrame::SetUp();
+        SimFlags = {};
+        SetFrameCallObserver([this](const char* name, double x, double y) {
+            double m[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+            calls_.push_back({name, x, y, m[12], m[13], m[14]});
+        });
+    }
+    void TearDown() override {
+        SetFrameCallObserver(nullptr);
+        RenderFrame::TearDown();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const FrameCall& c : calls_) names.push_back(c.name);
+        return names;
+    }
+    const FrameCall* Find(const std::string& name, int nth = 0) const {
+        for (const FrameCall& c : calls_) {
+            if (c.name == name && nth-- == 0) return &c;
+        }
+        return nullptr;
+    }
+    std::vector<FrameCall> calls_;
+};
+
+}  // namespace
+
+TEST_F(RenderFramePages, Page7DrawsTheEwdAboveAndTheSdAtTheSecondPosition) {
+    window_.setState(WindowState::Normal);
+    Layout.Page = 7;
+    Layout.NDZoomAdjust[7] = 10;
+    Layout.ItemShiftX = 5;
+    Layout.ItemTableC[2] = 20;
+    Layout.ItemTableD[2] = 40;
+    SimFlags.PowerUpState = 8;  // E/WD dark: no separator lines, the freeze text instead
+    SimFlags.SimStateFlags = 2;
+    myForm_Paint();
+    SaveTestImage(window_.lastFrame(), "frame-page-7-freeze");
+    EXPECT_FALSE(BoxOfColour(window_.lastFrame(), {255, 255, 255}, 40).empty());
+    std::vector<std::string> expected = {"doBitmapXY", "setPage",   "crtEngine",
+                                         "FREEZE",     "crtContrA", "DoDimmer",
+                                         "doBitmapXY", "setPage",   "crtEngine"};
+    EXPECT_EQ(Names(), expected);
+    const FrameCall* freeze = Find("FREEZE");
+    ASSERT_NE(freeze, nullptr);
+    EXPECT_EQ(freeze->x, 56);
+    EXPECT_EQ(freeze->y, -98);
+    // The lower display: offsets of the second position, the depth moved twice.
+    const FrameCall* upper = Find("crtEngine", 0);
+    const FrameCall* lower = Find("crtEngine", 1);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_NEAR(lower->mx - upper->mx, 5 + 450 + 20, 1e-6);
+    EXPECT_NEAR(lower->my - upper->my, 40 - 30, 1e-6);
+    EXPECT_NEAR(lower->mz - upper->mz, 20, 1e-6);
+    EXPECT_EQ(Settings.LowerECAMF3, false);
+}
+
+TEST_F(RenderFramePages, BlankedPage7DrawsOnlyTheBezelsUnmovedAndNoDimming) {
+    Layout.Page = 7;
+    Layout.NDZoomAdjust[7] = 10;
+    Layout.ItemTableC[2] = 20;
+    Display.CtrlPFlag = -1;
+    Settings.AllowDimming = true;
+    SimFlags.DimTarget = 50;
+    SimFlags.DimLevel = 50;
+    myForm_Paint();
+    std::vector<std::string> expected = {"doBitmapXY", "doBitmapXY"};
+    EXPECT_EQ(Names(), expected);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[1].mx, calls_[0].mx);
+    EXPECT_EQ(calls_[1].mz, calls_[0].mz);
+}
+
+TEST_F(RenderFramePages, BezelsFollowTheInstallationType) {
+    struct Case {
+        int page;
+        const char* ipt;
+        std::vector<std::pair<std::string, double>> bezels;  // name and x (display number)
+    } cases[] = {
+        {3, "", {{"doBitmapXY", 10}}},
+        {3, "x", {{"doBitmapXY", 10}}},
+        {7, "", {{"doBitmapXY", 10}, {"doBitmapXY", 15}}},
+        {7, "x", {{"DoBitmap", 7}, {"DoBitmap", 8}}},
+    };
+    for (const Case& c : cases) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(c.page);
+        Settings.IPT = c.ipt;
+        myForm_Paint();
+        std::vector<std::pair<std::string, double>> bezels;
+        for (const FrameCall& call : calls_) {
+            if (call.name == "doBitmapXY" || call.name == "DoBitmap")
+                bezels.push_back({call.name, call.x});
+        }
+        EXPECT_EQ(bezels, c.bezels) << c.page << " '" << c.ipt << "'";
+    }
+}
+
+TEST_F(RenderFramePages, BenchmarkFramesAreDimmedToo) {
+    double now = 3000;
+    SetMonotonicClock([&] { return now; });
+    Program.RunWithData = false;
+    Display.NoDataStartTime = now;
+    Settings.AllowDimming = true;
+    SimFlags.DimTarget = 50;
+    SimFlags.DimLevel = 50;
+    myForm_Paint();
+    SetMonotonicClock(nullptr);
+    EXPECT_NE(Find("crtPFDAtt"), nullptr);
+    EXPECT_NE(Find("dimming"), nullptr);
+}
+
+TEST_F(RenderFramePages, BenchmarkEndRestoresAMaximisedWindow) {
+    double now = 3000;
+    SetMonotonicClock([&] { return now; });
+    Program.RunWithData = false;
+    Display.NoDataStartTime = now;
+    Layout.WindowState = 2;
+    window_.setState(WindowState::Normal);
+    now += 6;
+    testing::internal::CaptureStderr();
+    myForm_Paint();
+    testing::internal::GetCapturedStderr();
+    SetMonotonicClock(nullptr);
+    EXPECT_EQ(window_.state(), WindowState::Maximised);
+}
+
+TEST_F(RenderFramePages, AFailingDisplayIsAbandonedAloneAndTheFrameIsStillShown) {
+    Layout.Page = 6;
+    GLint depthBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    SetFrameCallObserver([this](const char* name, double x, double y) {
+        calls_.push_back({name, x, y, 0, 0, 0});
+        if (std::string(name) == "crtND") {
+            glPushMatrix();  // left pushed by the failing display
+            throw std::overflow_error("value out of range");
+        }
+    });
+    int swaps = window_.swapCount();
+    myForm_Paint();
+    EXPECT_EQ(window_.swapCount(), swaps + 1);
+    EXPECT_NE(Find("crtPFDFMA"), nullptr);  // the PFD after the failed ND is drawn
+    EXPECT_NE(Find("crtContrA"), nullptr);
+    GLint depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore);
+}
+
+TEST_F(RenderFramePages, EachPageCallsItsDisplaysInOrderAtTheirOrigins) {
+    using Calls = std::vector<std::tuple<std::string, double, double>>;
+    auto pfd = [](double x, double y) {
+        return Calls{{"crtPFDAtt", x, y},       {"crtPFDVS", x + 171, y},
+                     {"crtPFDAlt", x + 120, y}, {"crtPFDSpeed", x - 170, y},
+                     {"crtPFDHdg", x, y - 270}, {"crtPFDFMA", x, y + 160}};
+    };
+    auto join = [](std::initializer_list<Calls> parts) {
+        Calls all;
+        for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    window_.setState(WindowState::Normal);
+    Layout.ItemShiftX = 7;
+    Layout.ItemTableC = {11, 12, 13, 14};
+    Layout.ItemTableD = {21, 22, 23, 24};
+    Layout.ItemTableG = {31, 32, 33, 34};
+    Layout.ItemTableH = {41, 42, 43, 44};
+    const Calls ewd3 = {{"doBitmapXY", 10, -20},
+                        {"setPage", 2, 0},
+                        {"crtEngine", 0, 0},
+                        {"crtContrA", 70, -80},
+                        {"DoDimmer", 3, 0}};
+    const Calls expected[11] = {
+        {},
+        join({{{"DoBitmap", 1, 0}}, pfd(0, 0)}),
+        {{"DoBitmap", 2, 0}, {"LoadNavaids", 0, 0}, {"crtND", 0, -30}},
+        ewd3,
+        join({{{"LoadNavaids", 0, 0}, {"DoBitmap", 4, 0}, {"DoBitmap", 5, 0}},
+              pfd(0, 0),
+              {{"crtND", 7 + 450 + 11, 21 - 30}}}),
+        join({{{"LoadNavaids", 0, 0}, {"DoBitmap", 4, 0}, {"DoBitmap", 5, 0}},
+              {{"crtND", 12 - 7, 22 - 30}},
+              pfd(490, 0)}),
+        join({{{"LoadNavaids", 0, 0}, {"crtND", 7 + 450, -30}},
+              pfd(0, 0),
+              {{"setPage", 2, 0},
+               {"crtEngine", 31 + 250, 41 - 300},
+               {"crtContrA", 31 + 320, 41 - 380}}}),
+        join({ewd3, {{"doBitmapXY", 15, -15}, {"setPage", 2, 0}, {"crtEngine", 0, 0}}}),
+        join({pfd(0, 0),
+              {{"setPage", 2, 0},
+               {"crtEngine", 33 + 250, 43 - 300},
+               {"crtContrA", 33 + 320, 43 - 380}}}),
+        join({pfd(420, 0),
+              {{"setPage", 2, 0},
+               {"crtEngine", 34 + 250, 44 - 300},
+               {"crtContrA", 34 + 320, 44 - 380}}}),
+        {{"crtStandby", 0, 0}},
+    };
+    for (int page = 1; page <= 10; ++page) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(page);
+        myForm_Paint();
+        Calls got;
+        for (const FrameCall& c : calls_) got.emplace_back(c.name, c.x, c.y);
+        EXPECT_EQ(got, expected[page]) << "page " << page;
+    }
+}
+
+TEST_F(RenderFramePages, PowerBitsDarkenTheirSideOnly) {
+    Layout.Page = 4;
+    SimFlags.PowerUpState = 124;  // bits 2 to 6: captain PFD (bit 1) lit, ND (bit 2) dark
+    myForm_Paint();
+    EXPECT_NE(Find("crtPFDFMA"), nullptr);
+    EXPECT_EQ(Find("crtND"), nullptr);
+    calls_.clear();
+    Settings.CaptainSide = false;  // first officer: PFD bit 5 set
+    SimFlags.PowerUpState = 32;
+    myForm_Paint();
+    EXPECT_EQ(Find("crtPFDAtt"), nullptr);
+    EXPECT_NE(Find("crtND"), nullptr);
+}
+
+TEST_F(RenderFramePages, APageChangeDuringTheAttitudeEndsTheFrameWithoutSwap) {
+    for (int page : {1, 4, 5}) {
+        calls_.clear();
+        Layout.Page = static_cast<int16_t>(page);
+        SetFrameCallObserver([this](const char* name, double x, double y) {
+            calls_.push_back({name, x, y, 0, 0, 0});
+            if (std::string(name) == "crtPFDAtt") Layout.Page = 2;
+        });
+        int swaps = window_.swapCount();
+        myForm_Paint();
+        EXPECT_EQ(window_.swapCount(), swaps) << page;
+        EXPECT_EQ(Find("crtPFDVS"), nullptr) << page;
+    }
+}
+
+TEST_F(RenderFramePages, InstallationTypeEDrawsPage7FromTheFirstFrame) {
+    Layout.Page = 1;
+    Settings.IPT = "e";
+    myForm_Paint();
+    EXPECT_EQ(Layout.Page, 7);
+    EXPECT_EQ(Layout.ItemShiftX, -400);
+    EXPECT_EQ(Layout.ItemTableB[2], -295);
+    ASSERT_NE(Find("DoBitmap"), nullptr);
+    EXPECT_EQ(Find("DoBitmap")->x, 7);
+    EXPECT_EQ(Find("crtPFDAtt"), nullptr);
+}
+
+TEST_F(RenderFramePages, TwoEngineMemoSeparatorsAreWhite) {
+    Layout.Page = 7;
+    SimFlags.EngineCount = 2;
+    myForm_Paint();
+    const RgbaImage& image = window_.lastFrame();
+    SaveTestImage(image, "frame-page-7-two-engines");
+    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+    ASSERT_FALSE(white.empty());
+    EXPECT_GT(white.right - white.left, 100);  // the memo lines span most of the display
 }

@@ -2,6 +2,7 @@
 
 #include "app/shutdown.h"
 #include "app/throttle_file.h"
+#include "core/deferred_hooks.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -56,6 +57,7 @@ TEST_F(Shutdown, WritesThrottleTableWithSignsKept) {
     ThrottleCalibration = {};
     ReadThrottleFile("throttleset.txt");
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -0.1f);
+    EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], -0.1f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[3], 90.5f);
     size_t lines = 0;
     for (char c : text) lines += c == '\n';
@@ -81,8 +83,12 @@ TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
                                          "layout",   "wait 500",  "link",     "cleaner",
                                          "poweroff", "wait 1000", "context"};
     EXPECT_EQ(services_.steps, expected);
+    int pumps = 0;
+    Hooks.ProcessPendingMessages = [&pumps] { ++pumps; };
     ExitProgram();
+    Hooks = {};
     EXPECT_EQ(services_.steps.size(), expected.size());
+    EXPECT_EQ(pumps, 1);  // the second call only serves the message queue once
 }
 
 TEST_F(Shutdown, WithoutPowerOffRequestNoPowerOff) {
@@ -123,4 +129,20 @@ TEST_F(Shutdown, MinimisedWindowLeavesTheLayoutFileAlone) {
     ExitProgram();
     Program.MainWindow = nullptr;
     EXPECT_EQ(dir_.read("lumvex.set"), "previous");
+}
+
+TEST_F(Shutdown, AnOversizedNdValueLeavesOnlyItsOwnFieldAndTheLayoutIsStillWritten) {
+    struct Quiet : ShutdownServices {
+        void Wait(int) override {}
+        void SaveSettings() override {}
+        void StartCleaner() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    Layout.SavedNDRange = 40;
+    Display.NDRange = 1e9;
+    Display.SdPageSel = 3;
+    ExitProgram();
+    EXPECT_EQ(Layout.SavedNDRange, 40);
+    EXPECT_EQ(Layout.SavedSdPage, 3);
+    EXPECT_TRUE(Exists("lumvex.set"));
 }
