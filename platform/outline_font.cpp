@@ -27,7 +27,9 @@ struct ShippedFace {
 };
 constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd"}, {"DSEG7 Classic", "qodigital"}};
 
-constexpr double kDefaultDeviation = 0.002;  // em units
+// Largest chord error in em units for deviation 0: under 0.3 px at the usual text sizes
+// (up to 45 px) and few enough points that the glyph lists stay cheap to draw.
+constexpr double kDefaultDeviation = 0.006;
 
 FcConfig* Config() {
     static FcConfig* config = [] {
@@ -88,9 +90,61 @@ int ApplicationFaceCount() {
     return set ? set->nfont : 0;
 }
 
+using Point = std::array<double, 2>;
+using Loop = std::vector<Point>;
+
+double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double dx = b[0] - a[0], dy = b[1] - a[1], length2 = dx * dx + dy * dy;
+    const double t = length2 > 0
+                         ? std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2, 0.0, 1.0)
+                         : 0.0;
+    return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
+// Marks the points of loop[first..last] that must stay so that the dropped ones lie
+// within the tolerance of the kept chords (Douglas-Peucker).
+void MarkKept(const Loop& loop, size_t first, size_t last, double tolerance,
+              std::vector<char>& kept) {
+    std::vector<std::pair<size_t, size_t>> spans{{first, last}};
+    while (!spans.empty()) {
+        auto [i, j] = spans.back();
+        spans.pop_back();
+        double farthest = tolerance;
+        size_t split = 0;
+        for (size_t k = i + 1; k < j; ++k) {
+            const double d = DistanceToSegment(loop[k], loop[i], loop[j % loop.size()]);
+            if (d > farthest) farthest = d, split = k;
+        }
+        if (split == 0) continue;
+        kept[split] = 1;
+        spans.push_back({i, split});
+        spans.push_back({split, j});
+    }
+}
+
+// The closed loop without the points that lie within the tolerance of their neighbours'
+// chord: font outlines carry many short segments that add triangles but no shape.
+Loop Simplified(const Loop& loop, double tolerance) {
+    if (loop.size() < 4) return loop;
+    size_t opposite = 0;
+    double farthest = -1;
+    for (size_t k = 1; k < loop.size(); ++k) {
+        const double d = std::hypot(loop[k][0] - loop[0][0], loop[k][1] - loop[0][1]);
+        if (d > farthest) farthest = d, opposite = k;
+    }
+    std::vector<char> kept(loop.size(), 0);
+    kept[0] = kept[opposite] = 1;
+    MarkKept(loop, 0, opposite, tolerance, kept);
+    MarkKept(loop, opposite, loop.size(), tolerance, kept);
+    Loop out;
+    for (size_t k = 0; k < loop.size(); ++k)
+        if (kept[k]) out.push_back(loop[k]);
+    return out;
+}
+
 // A glyph outline flattened into closed contours, em units.
 struct Contours {
-    std::vector<std::vector<std::array<double, 2>>> loops;
+    std::vector<Loop> loops;
     double scale = 1.0;  // em units per font unit
     double tolerance = kDefaultDeviation;
     std::array<double, 2> pen{};
@@ -112,7 +166,7 @@ struct Contours {
     void conicTo(double cx, double cy, double x, double y) {
         auto [x0, y0] = pen;
         double d = std::hypot(x0 - 2 * cx + x, y0 - 2 * cy + y) * scale;
-        int n = Segments(d, tolerance);
+        int n = Segments(d, tolerance / 2);
         for (int i = 1; i <= n; ++i) {
             double t = double(i) / n, u = 1 - t;
             add(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
@@ -122,16 +176,19 @@ struct Contours {
         auto [x0, y0] = pen;
         double d1 = std::hypot(x0 - 2 * c1x + c2x, y0 - 2 * c1y + c2y);
         double d2 = std::hypot(c1x - 2 * c2x + x, c1y - 2 * c2y + y);
-        int n = Segments(1.5 * std::max(d1, d2) * scale, tolerance);
+        int n = Segments(1.5 * std::max(d1, d2) * scale, tolerance / 2);
         for (int i = 1; i <= n; ++i) {
             double t = double(i) / n, u = 1 - t;
             add(u * u * u * x0 + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * x,
                 u * u * u * y0 + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * y);
         }
     }
+    // Half the tolerance goes to flattening the curves, half to dropping needless points.
     void closeLoops() {
-        for (auto& loop : loops)
+        for (auto& loop : loops) {
             if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+            loop = Simplified(loop, tolerance / 2);
+        }
         std::erase_if(loops, [](const auto& loop) { return loop.size() < 2; });
     }
 };
@@ -241,20 +298,17 @@ void EmitPolygons(const Contours& contours, const Tessellation& tess, float extr
         glEnd();
     }
     if (extrusion == 0) return;
-    glBegin(GL_QUADS);
+    // One quad strip per contour. Nothing lights the glyphs, so the sides carry no normals
+    // of their own: per-vertex normals would cost as much to draw as the sides themselves.
     for (const auto& loop : contours.loops) {
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const auto& a = loop[i];
-            const auto& b = loop[(i + 1) % loop.size()];
-            double dx = b[0] - a[0], dy = b[1] - a[1], len = std::hypot(dx, dy);
-            if (len > 0) glNormal3d(dy / len, -dx / len, 0);
-            glVertex3d(a[0], a[1], 0);
-            glVertex3d(b[0], b[1], 0);
-            glVertex3d(b[0], b[1], -extrusion);
-            glVertex3d(a[0], a[1], -extrusion);
+        glBegin(GL_QUAD_STRIP);
+        for (size_t i = 0; i <= loop.size(); ++i) {
+            const auto& p = loop[i % loop.size()];
+            glVertex3d(p[0], p[1], -extrusion);
+            glVertex3d(p[0], p[1], 0);
         }
+        glEnd();
     }
-    glEnd();
 }
 
 void EmitLines(const Contours& contours) {
