@@ -10,7 +10,7 @@
 #include "gl/map_labels.h"     // map labels, traffic symbols, rose labels
 #include "gl/number_format.h"  // myFormat
 #include "gl/primitives.h"     // lines, boxes, ECAM boxes and valves, triangles, lists
-#include "gl/storm_speck.h"    // DrawJitter
+#include "gl/storm_cell.h"    // DrawJitter
 #include "gl/text.h"           // glText, glTextCenter and friends
 #include "gl/textures.h"       // bezel pictures
 #include "gl/viewport.h"       // scissor, viewport, line width, degree trigonometry

@@ -1,4 +1,4 @@
-#include "gl/storm_speck.h"
+#include "gl/storm_cell.h"
 
 #include <GL/gl.h>
 
