@@ -26,7 +26,7 @@ std::string DecimalForm(double v, int digits) {
 
     if (exponent >= digits || exponent < -4) {
         std::string m = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1) m += "." + digitsOnly.substr(1);
+        if (digitsOnly.size() > 1) m.append(".").append(digitsOnly, 1);
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return sign + m + e;
@@ -39,7 +39,7 @@ std::string DecimalForm(double v, int digits) {
             out = digitsOnly.substr(0, exponent + 1) + "." + digitsOnly.substr(exponent + 1);
         }
     } else {
-        out = "." + std::string(-exponent - 1, '0') + digitsOnly;
+        out.assign(".").append(-exponent - 1, '0').append(digitsOnly);
     }
     return sign + out;
 }
