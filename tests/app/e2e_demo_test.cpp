@@ -17,69 +17,16 @@
 #include "core/state/sim_data.h"
 #include "fake_window.h"
 #include "folder_fixture.h"
+#include "program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program folder as a fresh installation: the shipped data files and the programs.
-void CopyInstallation(const fs::path& to) {
-    for (const auto& entry : fs::directory_iterator(LUMENFOLD_SOURCE_DIR "/data")) {
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
-    }
-    for (const char* name : {"lmfd", "cleaner", "simhost", "liblumvex.so"}) {
-        std::ofstream(to / name) << "program";
-    }
-}
-
-// Runs the program's time 50 times faster than the steady clock.
-void FastClock() {
-    auto start = std::chrono::steady_clock::now();
-    SetMonotonicClock([start] {
-        double real =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return 1000 + 50 * real;
-    });
-}
-
-struct NoWaits : ShutdownServices {
-    void Wait(int) override {}
-    void StartCleaner() override {}
-};
-
-class E2eProgram : public InTempFolder {
+// The program's time runs 50 times faster than the steady clock.
+class E2eProgram : public ProgramFixture {
   protected:
-    void SetUp() override {
-        InTempFolder::SetUp();
-        runtime_ = dir_.path() / "runtime";
-        fs::create_directories(runtime_);
-        setenv("LUMENFOLD_RUNTIME_DIR", runtime_.c_str(), 1);
-        CopyInstallation(dir_.path());
-        Program = {};
-        Sim = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
-        ResetMainCycle();
-        FastClock();
-        SetShutdownServices(&noWaits_);
-        options_.exeStem = "lmfd";
-        options_.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
-    }
-    void SetUpWindow() { ASSERT_TRUE(window_.create(512, 512)); }
-    void TearDown() override {
-        SetAfterCycleHook(nullptr);
-        SetShutdownServices(nullptr);
-        SetMonotonicClock(nullptr);
-        Program.MainWindow = nullptr;
-        Hooks = {};
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
-        InTempFolder::TearDown();
-    }
-    fs::path runtime_;
-    NoWaits noWaits_;
-    StartupOptions options_;
-    FakeWindow window_;
+    E2eProgram() : ProgramFixture(50) {}
 };
 
 }  // namespace

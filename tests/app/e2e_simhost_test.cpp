@@ -17,16 +17,12 @@
 #include "core/state/sim_data.h"
 #include "fake_window.h"
 #include "folder_fixture.h"
+#include "program_fixture.h"
 #include "simhost/sim_host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct NoWaits : ShutdownServices {
-    void Wait(int) override {}
-    void StartCleaner() override {}
-};
 
 // A parked aircraft at 47.5 N, 8.5 E with the given indicated airspeed.
 void SetAircraft(SimHost& host, double ias) {
@@ -36,48 +32,10 @@ void SetAircraft(SimHost& host, double ias) {
     host.setU32(0x02BC, static_cast<uint32_t>(ias * 128));
 }
 
-class E2eSimhost : public InTempFolder {
+// The program's time runs 20 times faster than the steady clock.
+class E2eSimhost : public ProgramFixture {
   protected:
-    void SetUp() override {
-        InTempFolder::SetUp();
-        runtime_ = dir_.path() / "runtime";
-        fs::create_directories(runtime_);
-        setenv("LUMENFOLD_RUNTIME_DIR", runtime_.c_str(), 1);
-        for (const auto& entry : fs::directory_iterator(LUMENFOLD_SOURCE_DIR "/data")) {
-            fs::copy(entry.path(), dir_.path() / entry.path().filename());
-        }
-        dir_.write("lmfd", "program");
-        dir_.write("cleaner", "program");
-        dir_.write("simhost", "program");
-        Program = {};
-        Sim = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
-        ResetMainCycle();
-        auto start = std::chrono::steady_clock::now();
-        SetMonotonicClock([start] {
-            return 1000 +
-                   20 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                            .count();
-        });
-        SetShutdownServices(&noWaits_);
-        options_.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
-    }
-    void SetUpWindow() { ASSERT_TRUE(window_.create(512, 512)); }
-    void TearDown() override {
-        SetAfterCycleHook(nullptr);
-        SetShutdownServices(nullptr);
-        SetMonotonicClock(nullptr);
-        Program.MainWindow = nullptr;
-        Hooks = {};
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
-        InTempFolder::TearDown();
-    }
-    fs::path runtime_;
-    NoWaits noWaits_;
-    StartupOptions options_;
-    FakeWindow window_;
+    E2eSimhost() : ProgramFixture(20) {}
 };
 
 }  // namespace

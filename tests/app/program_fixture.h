@@ -1,0 +1,77 @@
+#pragma once
+// The whole program in a fresh installation folder: the shipped data files, placeholder
+// program files, a private runtime folder for the link, a program clock running faster than
+// the steady clock, and shutdown services that neither wait nor start anything.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_cycle.h"
+#include "app/program.h"
+#include "app/shutdown.h"
+#include "core/clock.h"
+#include "core/deferred_hooks.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "fake_window.h"
+#include "folder_fixture.h"
+
+struct NoWaits : ShutdownServices {
+    void Wait(int) override {}
+    void StartCleaner() override {}
+};
+
+class ProgramFixture : public InTempFolder {
+  protected:
+    explicit ProgramFixture(double clockFactor) : clockFactor_(clockFactor) {}
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        InTempFolder::SetUp();
+        runtime_ = dir_.path() / "runtime";
+        fs::create_directories(runtime_);
+        setenv("LUMENFOLD_RUNTIME_DIR", runtime_.c_str(), 1);
+        for (const auto& entry : fs::directory_iterator(LUMENFOLD_SOURCE_DIR "/data"))
+            fs::copy(entry.path(), dir_.path() / entry.path().filename(),
+                     fs::copy_options::recursive);
+        for (const char* name : {"lmfd", "cleaner", "simhost", "liblumvex.so"})
+            std::ofstream(dir_.path() / name) << "program";
+        Program = {};
+        Sim = {};
+        Display = {};
+        Layout = {};
+        Settings = {};
+        ResetMainCycle();
+        const auto start = std::chrono::steady_clock::now();
+        const double factor = clockFactor_;
+        SetMonotonicClock([start, factor] {
+            return 1000 +
+                   factor * std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count();
+        });
+        SetShutdownServices(&noWaits_);
+        options_.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
+    }
+    void SetUpWindow() { ASSERT_TRUE(window_.create(512, 512)); }
+    void TearDown() override {
+        SetAfterCycleHook(nullptr);
+        SetShutdownServices(nullptr);
+        SetMonotonicClock(nullptr);
+        Program.MainWindow = nullptr;
+        Hooks = {};
+        unsetenv("LUMENFOLD_RUNTIME_DIR");
+        InTempFolder::TearDown();
+    }
+
+    std::filesystem::path runtime_;
+    NoWaits noWaits_;
+    StartupOptions options_;
+    FakeWindow window_;
+
+  private:
+    double clockFactor_;
+};
