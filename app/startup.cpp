@@ -109,10 +109,6 @@ void SetStartValues(const StartupOptions& options) {
 
 }  // namespace
 
-void FatalError(const std::string& message) {
-    ShowMessageBox("Fatal Error: " + message, std::string("Fatal Error In ") + kProductTitle);
-}
-
 void SetDefaultPosition() {
     Sim.Latitude = 33.933844577199;
     Sim.Longitude = -118.418497033417;

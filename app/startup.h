@@ -4,6 +4,8 @@
 // settings pass.
 #include <string>
 
+#include "core/fatal_error.h"
+
 // Exact texts of the start-up's messages.
 extern const char* const kProductTitle;
 extern const char* const kUpdateFilesText;
@@ -31,5 +33,3 @@ bool CheckFullInstall(int minCount);
 StartupOutcome Form_Load(const StartupOptions& options);
 // Position and attitude of the parked aircraft that start-up and the benchmark restore.
 void SetDefaultPosition();
-// Shows the fatal message; the caller ends the program.
-void FatalError(const std::string& message);

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/build_number.h"
-#include "platform/message_box.h"
+#include "core/fatal_error.h"
 
 namespace pending {
 
@@ -14,7 +13,7 @@ void CloseLoaderWindow() {}
 void mainProc() {}
 
 void FatalError(const std::string& text) {
-    ShowMessageBox("Fatal Error: " + text, std::string("Fatal Error In ") + ProductTitle);
+    ::FatalError(text);
     std::exit(1);
 }
 

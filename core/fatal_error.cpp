@@ -1,0 +1,8 @@
+#include "core/fatal_error.h"
+
+#include "core/build_number.h"
+#include "platform/message_box.h"
+
+void FatalError(const std::string& message) {
+    ShowMessageBox("Fatal Error: " + message, std::string("Fatal Error In ") + ProductTitle);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The fatal-error message of the program: "Fatal Error: <text>" in a box titled "Fatal Error In
+// Lumenfold". The box never blocks (standard error and the log); the caller then ends.
+#include <string>
+
+void FatalError(const std::string& message);
