@@ -131,12 +131,7 @@ void glArcfill(double xc, double yc, double rc, double d1, double d2) {
 void glCircleOpts(double xc, double yc, double rc, double cline, double angl, int16_t col) {
     glBlack();
     glCircleFill(xc, yc, rc);
-    if (col == 0)
-        glWhite();
-    else if (col == 2)
-        glGreen();
-    else
-        glamber();
+    glStateColour(col);
     Mygllinewidth(1.5);
     glCircle(xc, yc, rc);
     if (SimFlags.DataInvalid1 != 0) {

@@ -135,3 +135,12 @@ void DoDimmer(int16_t n) {
 }
 
 void LCDText(int) {}
+
+void glStateColour(int16_t col) {
+    if (col == 0)
+        glWhite();
+    else if (col == 2)
+        glGreen();
+    else
+        glamber();
+}

@@ -21,6 +21,8 @@ void glLightBlue();
 void glLightGrey();
 void glDarkGrey();
 void myglColor5f(float a, float b, float c);
+// Colour of an ECAM valve or box by its state code: 0 white, 2 green, any other amber.
+void glStateColour(int16_t col);
 
 // Sky and ground of the attitude displays, from SkyRGB/Sky and HorRGB/Horizon.
 void glSkyColor();

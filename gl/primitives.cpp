@@ -39,15 +39,6 @@ void fillRect(double X1, double y1, double x2, double y2) {
             static_cast<float>(y2));
 }
 
-void stateColour(int16_t col) {
-    if (col == 0)
-        glWhite();
-    else if (col == 2)
-        glGreen();
-    else
-        glamber();
-}
-
 }  // namespace
 
 void glMoveTo(double X1, double y1) {
@@ -142,7 +133,7 @@ void glBoxOpt(double X1, double y1, double x2, double y2, int16_t opt, int16_t c
 void glBoxOpts(double xc, double yc, double rc, int16_t cline, double angl, int16_t col) {
     glBlack();
     fillRect(xc - rc, yc - rc, xc + rc, yc + rc);
-    stateColour(col);
+    glStateColour(col);
     Mygllinewidth(1.5);
     glBox(xc - rc, yc - rc, xc + rc, yc + rc, 0);
     if (cline == 0) return;
