@@ -19,6 +19,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "gl/display_registry.h"
 #include "gl/relist.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -53,24 +54,29 @@ void Guarded(const char* name, Draw&& draw) {
     }
 }
 
-// Each display, bezel and dimmer call of the frame goes through one of these.
+// Draws a registered display at its origin, told to the observer and guarded on its own.
+void DrawSlot(DisplaySlot slot, double x, double y, double z = 0) {
+    const char* name = DisplaySlotName(slot);
+    Guarded(name, [&] {
+        Note(name, x, y);
+        DrawDisplay(slot, x, y, z);
+    });
+}
+
+// Each display, bezel and dimmer call of the frame goes through one of these. The ND shows
+// the diagnostics page in its place while that is switched on.
 void ND(double x, double y) {
+    if (!Display.DiagPage) return DrawSlot(DisplaySlot::NavigationDisplay, x, y);
     Guarded("crtND", [&] {
         Note("crtND", x, y);
-        crtND(x, y);
+        crtTestMode(x, y);
     });
 }
 void Engine(double x, double y) {
-    Guarded("crtEngine", [&] {
-        Note("crtEngine", x, y);
-        crtEngine(x, y);
-    });
+    DrawSlot(DisplaySlot::EngineWarning, x, y);
 }
 void ContrA(double x, double y) {
-    Guarded("crtContrA", [&] {
-        Note("crtContrA", x, y);
-        crtContrA(x, y);
-    });
+    DrawSlot(DisplaySlot::SystemDisplay, x, y);
 }
 void Navaids() {
     Note("LoadNavaids", 0, 0);
@@ -122,21 +128,21 @@ bool PfdAt(double px, double py, bool checkPage) {
     bool pageKept = true;
     Guarded("PFD", [&] {
         Note("crtPFDAtt", px, py);
-        crtPFDAtt(px, py);
+        DrawDisplay(DisplaySlot::PfdAttitude, px, py);
         if (checkPage && Layout.Page != page) {
             pageKept = false;
             return;
         }
         Note("crtPFDVS", px + 171, py);
-        crtPFDVS(px + 171, py);
+        DrawDisplay(DisplaySlot::PfdVerticalSpeed, px + 171, py);
         Note("crtPFDAlt", px + 120, py);
-        crtPFDAlt(px + 120, py);
+        DrawDisplay(DisplaySlot::PfdAltitude, px + 120, py);
         Note("crtPFDSpeed", px - 170, py);
-        crtPFDSpeed(px - 170, py);
+        DrawDisplay(DisplaySlot::PfdSpeed, px - 170, py);
         Note("crtPFDHdg", px, py - 270);
-        crtPFDHdg(px, py - 270);
+        DrawDisplay(DisplaySlot::PfdHeading, px, py - 270);
         Note("crtPFDFMA", px, py + 160);
-        crtPFDFMA(px, py + 160);
+        DrawDisplay(DisplaySlot::PfdFma, px, py + 160);
     });
     return pageKept;
 }
@@ -242,10 +248,7 @@ void StandbyAsPage10() {
     glTranslated(max ? Layout.X1[10] : Layout.X2[10], max ? Layout.Y1[10] : Layout.Y2[10], zoom);
     if (Settings.RotateRight) glRotated(90, 0, 0, -1);
     if (Settings.RotateLeft) glRotated(90, 0, 0, 1);
-    Guarded("crtStandby", [] {
-        Note("crtStandby", 0, 0);
-        crtStandby(0, 0, 0);
-    });
+    DrawSlot(DisplaySlot::Standby, 0, 0, 0);
 }
 
 // The second display of pages 4, 5 and 6.

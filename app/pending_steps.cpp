@@ -1,8 +1,5 @@
 #include "app/pending_steps.h"
 
-#include "app/diagnostics_page.h"
-#include "core/state/display_state.h"
-
 // Empty until the work that owns each step lands.
 void ShowDataSysVarDefaults() {}
 void ShowDataNetDirRefresh() {}
@@ -45,16 +42,3 @@ void LoadStatusFile() {}
 void ControlsProc() {}
 void LoadNavaids() {}
 void LoadWxImage() {}
-void crtPFDAtt(double, double) {}
-void crtPFDVS(double, double) {}
-void crtPFDAlt(double, double) {}
-void crtPFDSpeed(double, double) {}
-void crtPFDHdg(double, double) {}
-void crtPFDFMA(double, double) {}
-// The ND shows the diagnostics page in its place while it is switched on.
-void crtND(double x, double y) {
-    if (Display.DiagPage) crtTestMode(x, y);
-}
-void crtEngine(double, double) {}
-void crtContrA(double, double) {}
-void crtStandby(double, double, double) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Steps of the data cycle and displays that later work fills in. Each is called at its
+// Steps of the data cycle and overlays that later work fills in. Each is called at its
 // place in the cycle or the frame; until then its body is empty (pending_steps.cpp).
 #include <cstdint>
 #include <string>
@@ -48,20 +48,10 @@ void Scan500_Timer();
 // invisible at once when silent.
 void ShowLoaderWindow(bool silent);
 
-// Overlays and displays of the frame.
+// Overlays of the frame and loaders it calls.
 void MenuProc();
 void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);
 void LoadStatusFile();
 void ControlsProc();
 void LoadNavaids();
 void LoadWxImage();
-void crtPFDAtt(double x, double y);
-void crtPFDVS(double x, double y);
-void crtPFDAlt(double x, double y);
-void crtPFDSpeed(double x, double y);
-void crtPFDHdg(double x, double y);
-void crtPFDFMA(double x, double y);
-void crtND(double x, double y);
-void crtEngine(double x, double y);
-void crtContrA(double x, double y);
-void crtStandby(double x, double y, double z);

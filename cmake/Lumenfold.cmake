@@ -57,3 +57,16 @@ function(lumenfold_test_binary name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Render*:E2e*"
     PROPERTIES LABELS unit ${props})
 endfunction()
+
+# Links the display libraries into a target whole: a display registers its entries and
+# list builders from static objects in its own files, which nothing else references.
+function(lumenfold_link_displays name)
+  foreach(lib IN LISTS ARGN)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${lib})
+    endif()
+  endforeach()
+endfunction()

@@ -4,6 +4,7 @@
 
 #include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
+#include "gl/display_registry.h"
 #include "gl/kit.h"
 #include "gl/list_numbers.h"
 #include "gl/rendering_context.h"
@@ -138,10 +139,15 @@ void Relist() {
         if (step.deleteOnly)
             glDeleteLists(step.id, 1);
         else
-            CompileList(step.id, step.build);
+            CompileList(step.id, ListBuilderFor(step.id, step.build));
     }
     RelistPlus();
     checkError();
+}
+
+ListBuilder ListBuilderFor(GLuint id, ListBuilder fallback) {
+    ListBuilder registered = RegisteredListBuilder(id);
+    return registered ? registered : fallback;
 }
 
 std::span<const GLuint> RelistIds() {

@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include "gl/display_registry.h"
+
 // Recompiles every static list (and ends with RelistPlus). Does nothing until the
 // rendering context is complete (OpenGLReady).
 void Relist();
@@ -12,6 +14,10 @@ void Relist();
 void RelistPlus();
 // Lets the core services (settings reader) ask for the rebuild: installs Relist in Hooks.
 void InstallRelistHook();
+
+// The builder of list `id`: the one a display registered (gl/display_registry.h), else
+// `fallback`, the kit's own builder for the lists that still live in gl/.
+ListBuilder ListBuilderFor(GLuint id, ListBuilder fallback);
 
 // Compiles list `id` from what `build` draws (GL_COMPILE), replacing any earlier list.
 // The list is closed even when `build` throws, so later drawing is not swallowed by it.

@@ -203,7 +203,8 @@ constexpr std::array<GLuint, std::size(kPlusLists)> kPlusIds = [] {
 }  // namespace
 
 void RelistPlus() {
-    for (const PlusEntry& entry : kPlusLists) CompileList(entry.id, entry.build);
+    for (const PlusEntry& entry : kPlusLists)
+        CompileList(entry.id, ListBuilderFor(entry.id, entry.build));
 }
 
 std::span<const GLuint> RelistPlusIds() {

@@ -9,6 +9,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/display_registry.h"
 #include "platform/window.h"
 
 namespace {
@@ -124,25 +125,14 @@ void Mygllinewidth2(double x) {
     glLineWidth(static_cast<float>(x * LineWidthFactor(10)));
 }
 
-namespace {
-PfdPartDrawers g_pfdParts;
-}
-
-void SetPfdPartDrawers(const PfdPartDrawers& parts) {
-    g_pfdParts = parts;
-}
-
 void crtPFDScaled(float x, float y, float s) {
     glPushMatrix();
     glScalef(s, s, s);
-    auto draw = [](void (*part)(float, float), float px, float py) {
-        if (part) part(px, py);
-    };
-    draw(g_pfdParts.crtPFDAtt, x, y);
-    draw(g_pfdParts.crtPFDVS, x + 171, y);
-    draw(g_pfdParts.crtPFDAlt, x + 120, y);
-    draw(g_pfdParts.crtPFDSpeed, x - 170, y);
-    draw(g_pfdParts.crtPFDHdg, x, y - 270);
-    draw(g_pfdParts.crtPFDFMA, x, y + 160);
+    DrawDisplay(DisplaySlot::PfdAttitude, x, y);
+    DrawDisplay(DisplaySlot::PfdVerticalSpeed, x + 171, y);
+    DrawDisplay(DisplaySlot::PfdAltitude, x + 120, y);
+    DrawDisplay(DisplaySlot::PfdSpeed, x - 170, y);
+    DrawDisplay(DisplaySlot::PfdHeading, x, y - 270);
+    DrawDisplay(DisplaySlot::PfdFma, x, y + 160);
     glPopMatrix();
 }

@@ -40,17 +40,6 @@ void Mygllinewidth2(double x);
 // The factor Mygllinewidth applies for a page.
 double LineWidthFactor(int page);
 
-// The six parts of the PFD; the PFD library registers them so the kit can draw the
-// whole PFD scaled without depending on it.
-struct PfdPartDrawers {
-    void (*crtPFDAtt)(float x, float y) = nullptr;
-    void (*crtPFDVS)(float x, float y) = nullptr;
-    void (*crtPFDAlt)(float x, float y) = nullptr;
-    void (*crtPFDSpeed)(float x, float y) = nullptr;
-    void (*crtPFDHdg)(float x, float y) = nullptr;
-    void (*crtPFDFMA)(float x, float y) = nullptr;
-};
-void SetPfdPartDrawers(const PfdPartDrawers& parts);
-
-// The whole PFD with its origin at (x, y), scaled by s.
+// The whole PFD with its origin at (x, y), scaled by s: the registered PFD parts
+// (gl/display_registry.h) at their places.
 void crtPFDScaled(float x, float y, float s);

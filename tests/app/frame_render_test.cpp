@@ -19,6 +19,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "fake_window.h"
+#include "gl/display_registry.h"
 #include "gl/rendering_context.h"
 #include "support/render_check.h"
 
@@ -66,6 +67,26 @@ TEST_F(RenderFrame, EveryPageIsComposedAndSwappedWithTheNoticeOnTop) {
         EXPECT_NEAR((box.left + box.right) / 2.0, 256, 3) << page;
         EXPECT_GT(box.top, 256) << page;
     }
+}
+
+// A display registers its entry from its own file; the frame draws it at its place on the
+// page with nothing else to change.
+TEST_F(RenderFrame, ARegisteredDisplayEntryIsDrawnOnItsPage) {
+    std::vector<std::pair<double, double>> origins;
+    DisplayDraw before = RegisterDisplay(DisplaySlot::PfdSpeed, [&](double x, double y, double) {
+        origins.emplace_back(x, y);
+        glColor3d(0, 1, 0);
+        glRectd(x - 20, y - 100, x + 20, y + 100);
+    });
+    Layout.Page = 1;
+    myForm_Paint();
+    RegisterDisplay(DisplaySlot::PfdSpeed, before);
+    ASSERT_EQ(origins.size(), 1u);
+    EXPECT_EQ(origins[0], std::make_pair(-170.0, 0.0));
+    const RgbaImage& image = window_.lastFrame();
+    PixelBox box = BoxOfColour(image, {0, 255, 0}, 12);
+    ASSERT_FALSE(box.empty());
+    EXPECT_LT(box.right, 256) << "the speed tape sits left of the attitude centre";
 }
 
 TEST_F(RenderFrame, PageAboveTenIsDrawnOnceAsPage1AndStoredAsTen) {

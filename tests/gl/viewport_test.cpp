@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "gl/display_registry.h"
 #include "kit_fixture.h"
 #include "platform/fake_window.h"
 
@@ -206,15 +207,19 @@ TEST_F(RenderViewport, MainWindowGivesTheMetrics) {
 }
 
 TEST_F(RenderViewport, PfdScaledPlacesTheSixPartsUnderOneScale) {
-    static std::vector<std::pair<float, float>> calls;
-    calls.clear();
-    auto record = [](float x, float y) { calls.emplace_back(x, y); };
-    SetPfdPartDrawers({record, record, record, record, record, record});
+    std::vector<std::pair<double, double>> calls;
+    constexpr DisplaySlot kParts[] = {DisplaySlot::PfdAttitude, DisplaySlot::PfdVerticalSpeed,
+                                      DisplaySlot::PfdAltitude, DisplaySlot::PfdSpeed,
+                                      DisplaySlot::PfdHeading,  DisplaySlot::PfdFma};
+    std::vector<DisplayDraw> before;
+    for (DisplaySlot slot : kParts)
+        before.push_back(RegisterDisplay(
+            slot, DisplayDraw([&](double x, double y, double) { calls.emplace_back(x, y); })));
     const int depth = stackDepth();
     crtPFDScaled(10, 20, 0.5f);
     EXPECT_EQ(stackDepth(), depth);
-    const std::vector<std::pair<float, float>> expected = {{10, 20},   {181, 20},  {130, 20},
-                                                           {-160, 20}, {10, -250}, {10, 180}};
+    const std::vector<std::pair<double, double>> expected = {{10, 20},   {181, 20},  {130, 20},
+                                                             {-160, 20}, {10, -250}, {10, 180}};
     EXPECT_EQ(calls, expected);
-    SetPfdPartDrawers({});
+    for (size_t i = 0; i < before.size(); ++i) RegisterDisplay(kParts[i], before[i]);
 }

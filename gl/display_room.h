@@ -1,0 +1,25 @@
+#pragma once
+// Everything a display file needs: the drawing kit, the list numbers and rebuild helpers,
+// the display registry, and the program-wide records a display reads. A display in pfd/,
+// nd/ or ecam/ includes this one header and registers its entries (gl/display_registry.h).
+#include "core/clock.h"
+#include "core/convert.h"
+#include "core/log.h"
+#include "core/nav_math.h"
+#include "core/number_format.h"
+#include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
+#include "core/state/fma_text.h"
+#include "core/state/kit_state.h"
+#include "core/state/layout.h"
+#include "core/state/nav_state.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
+#include "core/state/systems_state.h"
+#include "core/state/type_data.h"
+#include "gl/display_registry.h"
+#include "gl/kit.h"
+#include "gl/list_numbers.h"
+#include "gl/relist.h"
