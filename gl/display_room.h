@@ -7,6 +7,8 @@
 #include "core/log.h"
 #include "core/nav_math.h"
 #include "core/number_format.h"
+#include "core/state/auto_flight.h"
+#include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/fma_text.h"

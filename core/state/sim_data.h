@@ -38,6 +38,9 @@ struct SimData {
     double ApHeading = 0;
     double ApVerticalSpeed = 0;
     double ApSpeed = 0;
+    double ApMaster = 0;  // simulator autopilot engaged, 0 or 1
+    double ApFlags = 0;   // simulator autopilot mode bits (bit 64: on the ground)
+    double ApFlags2 = 0;  // simulator auto-throttle mode bits
 
     // Speeds, heights and control values the systems logic reads.
     double IAS = 0;               // indicated airspeed, kt
@@ -45,10 +48,22 @@ struct SimData {
     double GroundSpeed = 0;       // kt
     double RadioAlt = 0;          // ft
     double TotalAirTemp = 0;      // degrees Celsius
+    double fsControlsOut1 = 0;    // flap position value, offset 0x0BE0
     double fsControlsOut7 = 0;    // double word 0x0BF0
     double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0
     double fsControlsInOut8 = 0;  // left brake word 0x0BC4
     double fsControlsInOut9 = 0;  // right brake word 0x0BC6
+
+    // NAV1 receiver, autopilot panel and CDU words.
+    double fsNavsOut1 = 0;      // NAV1 status bits
+    double fsNavsOut7 = 0;      // NAV1 needles: low byte localiser, high byte glide slope
+    double fsNavsOut8 = 0;      // NAV1 receiver flags; 1 marks an ILS
+    double fsMCPModesOut1 = 0;  // selected altitude, hundreds of feet
+    double fsMCPModesOut2 = 0;  // selected V/S (ft/min) or flight-path angle (0.01 degree)
+    double fsCDUModesOut2 = 0;  // altitude constraint, tens of feet
+    double Eng1N1Raw = 0;       // engine N1 as read, percent
+    double Eng2N1Raw = 0;
+    int32_t TcasRaBits = 0;  // bit 4 TCAS armed, bit 8 resolution advisory with V/S guidance
 
     // Display brightness in percent from the dimmer panel; 0 = no dimming.
     int16_t qoDimmerOut1 = 0;

@@ -1,0 +1,3 @@
+#include "core/state/auto_flight.h"
+
+AutoFlightState AutoFlight;

@@ -1,0 +1,3 @@
+#include "core/state/fma_state.h"
+
+FmaStateRecord FmaState;
