@@ -7,6 +7,7 @@
 
 #include "app/core_services.h"
 #include "app/demo_flight.h"
+#include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"
 #include "app/pending_steps.h"
@@ -26,7 +27,6 @@ namespace {
 // State the cycle keeps between calls; zero at program start.
 struct CycleState {
     int32_t ReconnectCount = 0;
-    double IasPrev = 0;
     uint32_t CycleTickPrev = 0;
     bool FirstCycleDone = false;
     int16_t WarmupCycleCount = 0;
@@ -201,7 +201,10 @@ bool PollWithRetries() {
             Program.CycleTimeMs = static_cast<int32_t>(now - Cycle.CycleTickPrev);
             Cycle.CycleTickPrev = MonoMillis();
         });
-        if (Program.LinkConnected) Step(ShowDataFailureIntake);
+        if (Program.LinkConnected) {
+            Step(ShowDataThrottlesWeights);
+            Step(ShowDataFailureIntake);
+        }
         Step(ShowDataVerticalSpeed);
         Step(ShowDataComputerName);
         Step(ShowDataConditioning);
@@ -260,6 +263,7 @@ std::string StatusLine() {
 void ResetMainCycle() {
     Cycle = CycleState{};
     ResetDemoFlight();
+    ResetFlightDataConditioning();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {
@@ -310,10 +314,15 @@ void ShowData() {
         doType();
     });
     Step(ShowDataPlanCentre);
+    Step(ShowDataOtherSideAltitude);
+    Step(ShowDataStateFlags);
     Step(ShowDataDimmer);
     Step(ShowDataRemoteKeys);
     Step(ShowDataSystemsCompanion);
+    Step(ShowDataAccelerations);
+    Step(ShowDataAirspeedLimit);
     Step(ShowDataLimitsAndQuit);
+    Step(ShowDataTrueAirspeedHold);
     Program.LinkConnected = Program.LinkResult == 0;
     if (Program.LinkConnected) {
         Step(InterfaceVersionRead);

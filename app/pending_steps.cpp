@@ -3,17 +3,11 @@
 // Empty until the work that owns each step lands.
 void ShowDataSysVarDefaults() {}
 void ShowDataNetDirRefresh() {}
-void ShowDataAirspeedHold() {}
 void ShowDataBatterySwitches() {}
-void ShowDataUnreliableAirspeed() {}
 void ShowDataUpdateCheck() {}
-void ShowDataWindshearLoss() {}
 void ShowDataRecordLocation() {}
-void ShowDataAltitudeClip() {}
 void ShowDataFailureIntake() {}
-void ShowDataVerticalSpeed() {}
 void ShowDataComputerName() {}
-void ShowDataConditioning() {}
 void ShowDataPlanCentre() {}
 void ShowDataDimmer() {}
 void ShowDataRemoteKeys() {}

@@ -5,27 +5,21 @@
 #include <string>
 
 // Data cycle, first half.
-void ShowDataSysVarDefaults();      // default system variables from "sysvarsets.txt"
-void ShowDataNetDirRefresh();       // network folder and system-variable map refresh
-void ShowDataAirspeedHold();        // airspeed sample hold
-void ShowDataBatterySwitches();     // battery switches
-void ShowDataUnreliableAirspeed();  // simulated unreliable airspeed
-void ShowDataUpdateCheck();         // the loader window's update check, every 15 s
-void ShowDataWindshearLoss();       // windshear airspeed loss
-void ShowDataRecordLocation();      // program-location list, once per run
-void ShowDataAltitudeClip();        // altitude clip
-void ShowDataFailureIntake();       // aural alert, throttles 2-4, weights, failure codes
-void ShowDataVerticalSpeed();       // vertical speed conditioning
-void ShowDataComputerName();        // the computer's name, while it is not known
-void ShowDataConditioning();        // airspeed, attitude, heading, altitude
-void ShowDataPlanCentre();          // plan centre, other-side altitude, state flags
-void ShowDataDimmer();              // display dimmer values
-void ShowDataRemoteKeys();          // companion versions and remote keys
-void ShowDataSystemsCompanion();    // systems companion, accelerations, stand-alone mode
-void ShowDataLimitsAndQuit();       // airspeed limit, storm cell, quit by position, TAS hold
-void ShowDataElectricalStates();    // CDU extras, electrical and alignment, clock, idents
-void ShowDataNavaidBearings();      // navaid-database data
-void ShowDataThrottleLearning();    // throttle detent learning
+void ShowDataSysVarDefaults();    // default system variables from "sysvarsets.txt"
+void ShowDataNetDirRefresh();     // network folder and system-variable map refresh
+void ShowDataBatterySwitches();   // battery switches
+void ShowDataUpdateCheck();       // the loader window's update check, every 15 s
+void ShowDataRecordLocation();    // program-location list, once per run
+void ShowDataFailureIntake();     // aural alert, throttles 2-4, weights, failure codes
+void ShowDataComputerName();      // the computer's name, while it is not known
+void ShowDataPlanCentre();        // plan centre, other-side altitude, state flags
+void ShowDataDimmer();            // display dimmer values
+void ShowDataRemoteKeys();        // companion versions and remote keys
+void ShowDataSystemsCompanion();  // systems companion, accelerations, stand-alone mode
+void ShowDataLimitsAndQuit();     // airspeed limit, storm cell, quit by position, TAS hold
+void ShowDataElectricalStates();  // CDU extras, electrical and alignment, clock, idents
+void ShowDataNavaidBearings();    // navaid-database data
+void ShowDataThrottleLearning();  // throttle detent learning
 
 // Data cycle, second half.
 void ShowDataAltitudePlausibility();

@@ -1,6 +1,7 @@
 #pragma once
 // Simulator values of the current cycle, raw and conditioned, written by data acquisition
-// (or the demonstration flight).
+// (or the demonstration flight). The first half of the data cycle conditions the poll's
+// outputs (app/flight_data_conditioning.cpp); the displays read the conditioned values.
 #include <cstdint>
 
 struct SimData {
@@ -27,6 +28,27 @@ struct SimData {
     double Mach = 0;
     double Throttle1 = 0;
     double MagVarNeg = 0;
+
+    double Throttle2 = 0;  // levers 2 to 4, percent
+    double Throttle3 = 0;
+    double Throttle4 = 0;
+    double GrossWeight = 0;    // fsWeights output 1
+    double fsWeightsOut2 = 0;  // fsWeights output 2: zero-fuel weight
+    double fsAccelOut2 = 0;    // fsAccel output 2, negated; 999 when the reader failed
+    double TasPrev = 0;        // last non-zero true airspeed
+
+    // Altitude of the other side's altimeter and the discrepancy between the two.
+    double AltitudeOwn = 0;        // Altitude before the first officer's substitution
+    double OtherSideAltitude = 0;  // ft, with the first officer's baro setting
+    double CopilotBaro = 0;        // inHg of the first officer's setting; 0 = none
+    int16_t AltiDiscrepancy = 0;
+    double AltiDiscrepancyTime = 0;  // monotonic seconds of the last agreement
+    int16_t FrozenCount = 0;         // cycles in the air with an unchanged latitude
+
+    // Wind and the simulated windshear, written by the second half of the cycle.
+    double WindDir = 0;
+    double WindSpeed = 0;
+    double WindshearSimStart = 0;  // monotonic seconds of the last simulated change; 0 = off
 
     double TrackTrue = 0;
     double BaroInHg = 0;

@@ -35,6 +35,9 @@ struct SimDataFlags {
     int16_t DeviationExceeded = 0;  // glide-slope needle within 8 units (false beyond 20)
     int16_t IsA330 = 0;
     double acessfeed = 0;
+
+    int16_t TrueHeadingRef = 0;  // headings shown against true north
+    int16_t BaroStd = 0;         // standard altimeter setting selected
 };
 
 extern SimDataFlags SimFlags;
