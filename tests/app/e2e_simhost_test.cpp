@@ -90,7 +90,9 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
     host.stop();
     EXPECT_EQ(code, 0) << err;
     EXPECT_EQ(phase, Done) << "cycles " << cycles << "\n" << err;
-    EXPECT_NEAR(Sim.IAS, 250, 0.01);  // the start-up poll writes IAS itself
+    // The start-up poll wrote 250 into IAS itself; since then it eases toward the polled 180.
+    EXPECT_LT(Sim.IAS, 250);
+    EXPECT_GT(Sim.IAS, 180);
     EXPECT_NEAR(iasSeen, 250, 0.01);
     EXPECT_EQ(lostCycles, 250);
     EXPECT_LE(swapsWhileLost, 1);
