@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/core_services.h"
 #include "app/fma_fill.h"
@@ -15,6 +16,7 @@
 #include "core/deferred_hooks.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -85,26 +87,80 @@ void MigrateOldNavaidFile() {
     fs::remove(oldFile);
 }
 
-void SetStartValues(const StartupOptions& options) {
+// The generator is never seeded, so every run draws the same five offsets.
+void DrawEngineScatter() {
+    std::minstd_rand generator;
+    const double span = static_cast<double>(generator.max() - generator.min()) + 1;
+    for (size_t engine = 1; engine <= 5; ++engine)
+        Systems.EngScatter[engine] = (generator() - generator.min()) / span - 0.5;
+}
+
+// The start values, in groups at the places of start-up where they are set.
+void SetFirstStartValues(const StartupOptions& options) {
     Settings.RmiDmeZ = 100;
     Systems.CabinAlt = 25;
+    Ecam.CrewOxyPress = 1850;
+    Display.IsisLsOn = true;
+    DrawEngineScatter();
+    Ecam.N1Limit = 102;
     Program.CmdLine = options.commandLine;
     Settings.Log = true;
+}
+
+void SetPanelStartValues() {
+    Sim.ControlsOut1Prev = -1;
     Settings.DemoFlight = true;
     Settings.ShowSweep = true;
     Settings.NDMessages = true;
+    Settings.ChronoPos = SettingsRecord{}.ChronoPos;
+    Display.ControlsPanelHeight = 280;
+    Display.ControlsPanelZ = -400;
+    Display.ControlsPanelX = 0;
+    Display.ControlsPanelY = -240;
+}
+
+void SetTrafficAlertStartValues() {
     Settings.TCASAlertSound = true;
+    Program.DegreeSign = "\u00B0";
+}
+
+void SetOverviewStartValues() {
     Settings.DisableVSI = false;
     Settings.Overview = true;
     Settings.TCASAltRange = 0;
+}
+
+void SetTrafficStartValues() {
     Settings.TCASRange = 40;
     Settings.TCASTimeout = 20;
+}
+
+void SetNavigationStartValues() {
+    Display.NDPointer1Source = -1;
+    Display.NDPointer2Source = -1;
     Settings.RefBankClean = 25;
     Settings.RefBankFlaps = 18;
+    Systems.FormLoadList1 = {};
+    Systems.FuelAtLastStep = {};
+    Systems.FuelStepBurn = {};
     Program.IniBaseName = "lumvex";
     Settings.FDSmooth = true;
     TypeData.maxmach = 0.82;
     Display.LastMouseMoveTime = MonotonicSeconds();
+    Display.NDPointersOn = true;
+    Display.Vor1PointerOn = true;
+    Display.Vor2PointerOn = true;
+    Program.CduNavGenPrev = -1;
+    Program.CduCommandPrev = -1;
+}
+
+void SetAircraftStartValues() {
+    SetDefaultPosition();
+    Sim.OnGround = -1;
+    Sim.PanelStatusBits = 96;
+    Settings.UseTimer = false;
+    Settings.Topmost = false;
+    Settings.Title = true;
 }
 
 }  // namespace
@@ -145,9 +201,10 @@ bool CheckFullInstall(int minCount) {
 }
 
 StartupOutcome Form_Load(const StartupOptions& options) {
-    SetStartValues(options);
+    SetFirstStartValues(options);
     LogMsg("LMFD Build " + NumberText(BuildNumber));
     LogMsg("program start");
+    SetPanelStartValues();
     if (!CheckFullInstall(5)) return StartupOutcome::Refused;
 
     const std::string& linkLibrary = options.linkLibraryPath;
@@ -168,6 +225,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
             ShowMessageBox(kIniMissingText, kProductTitle);
             return StartupOutcome::Refused;
         }
+        SetTrafficAlertStartValues();
         MigrateSettingsFiles();
     } catch (const fs::filesystem_error& e) {
         FatalError(e.what());
@@ -182,20 +240,19 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     ShowLoaderWindow(silent);
     if (!silent) hook::ProcessPendingMessages();
 
+    SetOverviewStartValues();
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
     WriteRunningMarker();
 
+    SetTrafficStartValues();
     ThrottleCalibration = {};
     if (FileExists("throttleset.txt")) ReadThrottleFile("throttleset.txt");
     LoadStatusFile();
+    SetNavigationStartValues();
 
     if (Sim.Latitude != 0) return StartupOutcome::SecondLoad;
 
-    SetDefaultPosition();
-    Sim.OnGround = -1;
-    Settings.UseTimer = false;
-    Settings.Topmost = false;
-    Settings.Title = true;
+    SetAircraftStartValues();
     if (FileExists("lumvex.ini")) DoIniEarly();
     hook::ProcessPendingMessages();
     Sim.ApAltitude = 15000;

@@ -52,6 +52,22 @@ struct DisplayStateRecord {
     int16_t NDPlanIndex = 0;    // ND plan-mode waypoint index; above 0 the map is the plan
     int16_t BitmapIndex = 0;    // display whose bezel picture the keys edit
     int16_t PanelBitmapOn = 0;  // painted panel instead of the bezel picture
+
+    // ND bearing pointers: source 0 off, 1 ADF, 2 VOR; -1 until a panel or the
+    // stand-alone mode chooses one.
+    int16_t NDPointer1Source = -1;
+    int16_t NDPointer2Source = -1;
+    bool NDPointersOn = true;
+    bool Vor1PointerOn = true;
+    bool Vor2PointerOn = true;
+
+    bool IsisLsOn = true;  // localiser and glide-slope scales on the integrated standby
+
+    // Controls panel origin; the height slides from 280 to 0 once the panel is drawn.
+    double ControlsPanelHeight = 280;
+    double ControlsPanelZ = -400;
+    double ControlsPanelX = 0;
+    double ControlsPanelY = -240;
 };
 
 extern DisplayStateRecord Display;

@@ -12,6 +12,9 @@ struct EcamState {
     int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
     double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
     std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
+
+    double CrewOxyPress = 1850;  // crew oxygen bottle, psi; a failure procedure lowers it
+    double N1Limit = 102;        // N1 red line, percent
 };
 
 extern EcamState Ecam;

@@ -51,6 +51,10 @@ struct ProgramState {
     bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
     bool Command510Pending = false;  // remote command 510: cool the brakes down
 
+    // Companion-data scan: values of its previous run; -1 so that the first scan sees a change.
+    int16_t CduNavGenPrev = -1;
+    int16_t CduCommandPrev = -1;
+
     // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
     // ScreenWidth is used with a main window too: the window layer sets it.
     int32_t ClientWidth = 0;      // drawing area, pixels

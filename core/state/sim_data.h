@@ -76,6 +76,9 @@ struct SimData {
     double fsControlsInOut8 = 0;  // left brake word 0x0BC4
     double fsControlsInOut9 = 0;  // right brake word 0x0BC6
 
+    double ControlsOut1Prev = -1;  // flap lever word last seen by the data cycle; -1 none
+    int32_t PanelStatusBits = 96;  // status word written to 0x04FE (bits 32 and 64 at start)
+
     // NAV1 receiver, autopilot panel and CDU words.
     double fsNavsOut1 = 0;      // NAV1 status bits
     double fsNavsOut7 = 0;      // NAV1 needles: low byte localiser, high byte glide slope

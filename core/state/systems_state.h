@@ -39,6 +39,14 @@ struct SystemsState {
     double OilQty1Smooth = 0;  // engine vibration, lagged as the engine page shows it
     double OilQty2Smooth = 0;
 
+    // Fixed offset per engine 1 to 4 (5: APU) in [-0.5, 0.5), the same on every run, so the
+    // engines' readouts do not match exactly.
+    std::array<double, 6> EngScatter{};
+    // Fuel used per engine 1 to 4 in the link's fuel unit, and its bookkeeping.
+    std::array<double, 5> FormLoadList1{};
+    std::array<double, 5> FuelAtLastStep{};
+    std::array<double, 5> FuelStepBurn{};
+
     // Kept between calls of the systems logic.
     int16_t PrevNoSmoking = 0;
     int16_t PrevSeatBelts = 0;

@@ -5,9 +5,12 @@
 #include <utime.h>
 
 #include "core/deferred_hooks.h"
+#include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
 #include "folder_fixture.h"
 
@@ -193,4 +196,51 @@ TEST_F(Startup, SecondLoadInTheSameRunStopsBeforeTheSettings) {
     Load(StartupOutcome::SecondLoad);
     EXPECT_FALSE(Settings.UseTimer);
     EXPECT_EQ(Sim.Latitude, 12);
+}
+
+TEST_F(Startup, GivesTheStartValuesOfVariablesThatLaterPartsRead) {
+    WriteInstallation();
+    Ecam.CrewOxyPress = Ecam.N1Limit = 0;
+    Display.IsisLsOn = Display.NDPointersOn = Display.Vor1PointerOn = false;
+    Display.Vor2PointerOn = false;
+    Display.NDPointer1Source = Display.NDPointer2Source = 0;
+    Display.ControlsPanelHeight = Display.ControlsPanelZ = Display.ControlsPanelY = 0;
+    Display.ControlsPanelX = 5;
+    Program.CduNavGenPrev = Program.CduCommandPrev = 0;
+    Sim.ControlsOut1Prev = 0;
+    Sim.PanelStatusBits = 0;
+    Systems.EngScatter = {};
+    Systems.FormLoadList1 = {1, 2, 3, 4, 5};
+    Settings.ChronoPos = {};
+    Load(StartupOutcome::Run);
+
+    EXPECT_EQ(Ecam.CrewOxyPress, 1850);
+    EXPECT_EQ(Ecam.N1Limit, 102);
+    EXPECT_TRUE(Display.IsisLsOn && Display.NDPointersOn);
+    EXPECT_TRUE(Display.Vor1PointerOn && Display.Vor2PointerOn);
+    EXPECT_EQ(Display.NDPointer1Source, -1);
+    EXPECT_EQ(Display.NDPointer2Source, -1);
+    EXPECT_EQ(Display.ControlsPanelHeight, 280);
+    EXPECT_EQ(Display.ControlsPanelZ, -400);
+    EXPECT_EQ(Display.ControlsPanelX, 0);
+    EXPECT_EQ(Display.ControlsPanelY, -240);
+    EXPECT_EQ(Program.CduNavGenPrev, -1);
+    EXPECT_EQ(Program.CduCommandPrev, -1);
+    EXPECT_EQ(Sim.ControlsOut1Prev, -1);
+    EXPECT_EQ(Sim.PanelStatusBits, 96);
+    EXPECT_EQ(Systems.FormLoadList1[4], 0);
+    EXPECT_EQ(Settings.ChronoPos[3][2], -40);
+    EXPECT_EQ(Settings.ChronoPos[1][3], 1);
+
+    // Five different offsets in [-0.5, 0.5), the same on the next run.
+    const auto scatter = Systems.EngScatter;
+    EXPECT_EQ(scatter[0], 0);
+    for (size_t engine = 1; engine <= 5; ++engine) {
+        EXPECT_GE(scatter[engine], -0.5);
+        EXPECT_LT(scatter[engine], 0.5);
+        EXPECT_NE(scatter[engine], scatter[engine % 5 + 1]);
+    }
+    Sim.Latitude = 0;
+    Load(StartupOutcome::Run);
+    EXPECT_EQ(Systems.EngScatter, scatter);
 }
