@@ -188,6 +188,15 @@ void TcasArmed() {
     }
 }
 
+// A white label over a value line that starts with the same label: both have the same
+// number of characters, so they share one anchor and the label covers its own place.
+void LabelOverValue(const std::string& label, const std::string& value, float x, float y) {
+    glBlue();
+    Text(label + value, x, y);
+    glWhite();
+    Text(label + std::string(value.size(), ' '), x, y);
+}
+
 void ThrustColumnLines(const FmaFrame& f) {
     const bool flex = f.AthrColLine2.find("FLX") != std::string::npos;
     if (f.AthrColLine2 == "TOGA" || flex || f.AthrColLine1 == "MAN")
@@ -195,11 +204,12 @@ void ThrustColumnLines(const FmaFrame& f) {
     else
         glGreen();
     Text(f.AthrColLine1, kThrustX, kLine1);
-    Text(f.AthrColLine2, kThrustX, kLine2);
-    if (flex) {
-        glBlue();
-        Text(f.FlexText, kThrustX, kLine2);
-    }
+    // "FLX" and the temperature read as one text, "FLX 55"; a seven-character flex text
+    // (100 degrees or more) shifts the pair as a whole.
+    if (flex && f.FlexText.size() > 3)
+        LabelOverValue("FLX", f.FlexText.substr(3), kThrustX, kLine2);
+    else
+        Text(f.AthrColLine2, kThrustX, kLine2);
 }
 
 void VerticalBox(double now) {
@@ -260,29 +270,15 @@ std::string SignedText(long long v) {
     return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
 }
 
-// Label (white) and value (blue) as two overlaid strings of equal length.
-void MinimumText(const std::string& valueLine, const std::string& label, size_t valueLength) {
-    glBlue();
-    Text(valueLine, kCapX, kLine3);
-    glWhite();
-    Text(label + std::string(valueLength, ' '), kCapX, kLine3);
-}
-
 void Minimum() {
     if (SimFlags.PeerVersion3 != 0) {
         const long long m = CduData.Minimum;
         if (m == 0 || std::llabs(m) >= 30000) return;
-        const std::string v = SignedText(std::llabs(m));
-        if (m > 0)
-            MinimumText("  " + v, "DH", v.size());
-        else
-            MinimumText("   " + v, "MDA", v.size());
+        LabelOverValue(m > 0 ? "DH" : "MDA", SignedText(std::llabs(m)), kCapX, kLine3);
         return;
     }
     const long long dh = Settings.DH;
-    if (std::llabs(dh) >= 30000) return;
-    const std::string v = SignedText(dh);
-    MinimumText("DH" + v, "DH", v.size());
+    if (std::llabs(dh) < 30000) LabelOverValue("DH", SignedText(dh), kCapX, kLine3);
 }
 
 }  // namespace
