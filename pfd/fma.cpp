@@ -161,7 +161,7 @@ void LateralColumn(const FmaFrame& f, double now) {
     const double latTime = FmaState.LatTextTime;
     if (f.LandingLayout) {
         if (Recent(latTime, now, 10)) WhiteBox(-75, 6, -1, 21);
-        const bool navBits = static_cast<int64_t>(Sim.fsNavsOut1) & 3;
+        const bool navBits = FmaBits(Sim.fsNavsOut1) & 3;
         if (f.LatText == "ROLLOUT" && !navBits)
             glWhite();
         else
@@ -182,7 +182,7 @@ void LateralColumn(const FmaFrame& f, double now) {
 
 void TcasArmed() {
     const int32_t bits = Sim.TcasRaBits;
-    if ((static_cast<int64_t>(Sim.ApMaster) != 0 || AutoFlight.FDOn) && (bits & 4) && !(bits & 8)) {
+    if ((FmaBits(Sim.ApMaster) != 0 || AutoFlight.FDOn) && (bits & 4) && !(bits & 8)) {
         glBlue();
         Text("TCAS", -73, kLine2 - 12);
     }

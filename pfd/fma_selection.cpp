@@ -57,7 +57,7 @@ std::string ZeroPadded(long long v, int digits) {
 
 // |v| with one decimal, halves away from zero.
 std::string OneDecimal(double v) {
-    const long long tenths = static_cast<long long>(std::floor(std::fabs(v) * 10 + 0.5));
+    const long long tenths = FmaBits(std::floor(std::fabs(v) * 10 + 0.5));
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -145,7 +145,6 @@ class Selection {
     }
 
     void CompanionVariant() {
-        f_.CompanionVariant = true;
         a_.GaTrackMode = Flag(a_.FmaModeD == 14);
         if (Levers() == 2) {
             a_.FmaTakeoffState = 0;
@@ -364,8 +363,8 @@ class Selection {
     }
 
     void SimulatorVariant() {
-        const auto flags = static_cast<int64_t>(Sim.ApFlags);
-        const auto flags2 = static_cast<int64_t>(Sim.ApFlags2);
+        const auto flags = FmaBits(Sim.ApFlags);
+        const auto flags2 = FmaBits(Sim.ApFlags2);
         a_.FmaModeC = Sim.ApMaster != 0 ? 1 : a_.FDOn ? 2 : 0;
         a_.FmaModeA = 0;
         if (flags2 & 1) a_.FmaModeA = 1;
@@ -517,14 +516,13 @@ class Selection {
                             (ata == 2900101 && hyd[0] < 1500 && hyd[2] < 1500) ||
                             (ata == 2700024 && gear > 1000 && Sim.ApMaster == 0) ||
                             (ata == 3400213 && gear > 1000);
-        if (forced)
-            SimFlags.FbwValue = static_cast<double>(static_cast<int64_t>(SimFlags.FbwValue) | 32);
+        if (forced) SimFlags.FbwValue = static_cast<double>(FmaBits(SimFlags.FbwValue) | 32);
     }
 
     void LawsAndPitchTrim() {
         const double gear = Sim.fsControlsOut7;
         if (SimFlags.FbwValue != 0) {
-            const auto fbw = static_cast<int64_t>(SimFlags.FbwValue);
+            const auto fbw = FmaBits(SimFlags.FbwValue);
             a_.FbwLawDegraded = Flag(fbw & 128);
             if (fbw & 64) {
                 if (gear > 1000 || a_.FbwLawDegraded)
@@ -590,9 +588,9 @@ class Selection {
             return;
         }
         if (f_.LatText != "RWY") return;
-        const auto navs = static_cast<int64_t>(Sim.fsNavsOut1);
+        const auto navs = FmaBits(Sim.fsNavsOut1);
         if ((navs & 3) && Sim.fsControlsOut1 > 0 && TypeData.V2Speed != 0) {
-            int needle = static_cast<int>(static_cast<int64_t>(Sim.fsNavsOut7) & 0xFF);
+            int needle = static_cast<int>(FmaBits(Sim.fsNavsOut7) & 0xFF);
             if (needle >= 129) needle -= 255;
             const double d = needle * 40.0 / 127;
             if (std::fabs(d) < 34) {
@@ -666,6 +664,10 @@ class Selection {
 
 }  // namespace
 
+int64_t FmaBits(double word) {
+    return std::isfinite(word) && std::fabs(word) < 9e18 ? static_cast<int64_t>(word) : 0;
+}
+
 bool FmaBlank(const std::string& text) {
     return TrimRight(text).empty();
 }
@@ -674,7 +676,7 @@ std::string SelectedVerticalText(double mcpValue, bool trackFpa) {
     if (trackFpa)
         return "FPA" + std::string(mcpValue >= 0 ? "+" : "-") + OneDecimal(mcpValue / 100);
     const double v = std::fabs(RoundHalfEven(mcpValue / 100) * 100);
-    const auto hundreds = static_cast<long long>(v);
+    const long long hundreds = FmaBits(v);
     if (std::fabs(mcpValue) < 100) return "V/S+" + std::to_string(hundreds);
     return std::string("V/S") + (mcpValue < 0 ? "-" : "+") + ZeroPadded(hundreds, 3);
 }

@@ -3,6 +3,7 @@
 // come from the autopilot companion (refined here with the aircraft state) or are derived
 // from the simulator autopilot's bit masks; the result is the frame of texts, boxes and
 // messages that pfd/fma.cpp draws. Times are monotonic seconds.
+#include <cstdint>
 #include <string>
 
 struct FmaFrame {
@@ -24,12 +25,11 @@ struct FmaFrame {
     bool LandingLayout = false;  // lateral and vertical columns merged
 
     // Engagement column, as the selection left it where the column is drawn.
-    std::string EngageText;         // autopilot and flight-director engagement
-    bool ShowEngage = false;        // EngageText is drawn
-    bool ShowAthrLabel = false;     // "A/THR" is drawn
-    bool AthrBlue = false;          // "A/THR" in blue rather than white
-    bool EngageBoxes = false;       // the engagement and A/THR boxes are drawn
-    bool CompanionVariant = false;  // modes from the autopilot companion
+    std::string EngageText;      // autopilot and flight-director engagement
+    bool ShowEngage = false;     // EngageText is drawn
+    bool ShowAthrLabel = false;  // "A/THR" is drawn
+    bool AthrBlue = false;       // "A/THR" in blue rather than white
+    bool EngageBoxes = false;    // the engagement and A/THR boxes are drawn
 
     // Messages in line 3 of the middle columns.
     bool PitchTrimMsgShown = false;
@@ -53,5 +53,7 @@ FmaFrame SelectFma(double now);
 
 // The selected vertical speed or flight-path angle text ("V/S+1200", "FPA-2.5").
 std::string SelectedVerticalText(double mcpValue, bool trackFpa);
+// The bits of a word delivered as a float; 0 for a value that is no whole word.
+int64_t FmaBits(double word);
 // True when a text is empty once its trailing blanks are removed.
 bool FmaBlank(const std::string& text);
