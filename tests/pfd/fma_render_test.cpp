@@ -3,10 +3,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/clock.h"
 #include "core/log.h"
@@ -85,6 +87,23 @@ class RenderFma : public ::testing::Test {
     static int ImageX(double stripX) {
         return static_cast<int>(kWidth / 2.0 + kScale * (29 + 1.25 * stripX));
     }
+    // The image row of a strip y (drawn at y + 10 and 1.1 high; rows count from the top).
+    static int ImageRow(double stripY) {
+        return static_cast<int>(kHeight - 60 - kScale * (10 + 1.1 * stripY));
+    }
+    // Leftmost and rightmost column of a colour within strip x from..to and the text
+    // band of the line whose baseline is at strip y.
+    static std::pair<int, int> ColumnsOf(const RgbaImage& image, Rgb colour, double from, double to,
+                                         double baseline) {
+        int left = kWidth, right = -1;
+        for (int row = ImageRow(baseline + 12); row <= ImageRow(baseline - 3); ++row)
+            for (int x = ImageX(from); x < ImageX(to); ++x)
+                if (ColourNear(PixelAt(image, x, row), colour, 40)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return {left, right};
+    }
 
     static OffscreenContext* context_;
     static ShippedFonts* fonts_;
@@ -149,9 +168,14 @@ TEST_F(RenderFma, SelectedVerticalSpeedApproachMatchesTheReviewedPicture) {
     const RgbaImage image = Frame(kT0 + 12);
     EXPECT_EQ(CompareWithReference(image, "fma_vs_approach"), "");
     // "V/S" green, its value blue to the right of it.
-    const PixelBox green = Colour(image, kGreen), blue = Colour(image, kBlue);
-    ASSERT_FALSE(green.empty());
-    ASSERT_FALSE(blue.empty());
+    const auto green = ColumnsOf(image, kGreen, -100, -40, 13);
+    const auto blue = ColumnsOf(image, kBlue, -100, -40, 13);
+    ASSERT_LE(green.first, green.second);
+    ASSERT_LE(blue.first, blue.second);
+    EXPECT_LT(green.second, blue.first);
+    // The capability column: CAT3 on line 1 in white, nothing green there.
+    EXPECT_LE(ColumnsOf(image, kWhite, 20, 80, 13).first, ImageX(51));
+    EXPECT_GT(ColumnsOf(image, kGreen, 20, 80, 13).first, ImageX(80));
 }
 
 TEST_F(RenderFma, FlareWithProtectionsMatchesTheReviewedPicture) {
