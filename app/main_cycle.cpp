@@ -5,13 +5,17 @@
 #include <exception>
 #include <string>
 
+#include "app/autopilot_values.h"
 #include "app/core_services.h"
+#include "app/cycle_step.h"
 #include "app/demo_flight.h"
 #include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"
 #include "app/pending_steps.h"
+#include "app/radio_navigation.h"
 #include "app/shutdown.h"
+#include "app/wind_and_track.h"
 #include "app/sim_link_port.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
@@ -42,16 +46,6 @@ struct CycleState {
 };
 
 CycleState Cycle;
-
-// A failing step is skipped and the cycle goes on with the next one.
-template <typename Fn>
-void Step(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        LogMsg(std::string("data cycle step skipped: ") + e.what());
-    }
-}
 
 FlightDataOut PollOutputs(bool intoIas) {
     return FlightDataOut{{&Sim.Latitude, &Sim.Longitude, &Sim.AltitudeRaw, &Sim.HeadingRaw,
@@ -294,6 +288,7 @@ void ShowData() {
     if (Sim.Latitude == 0) Program.LinkConnected = false;
     if (!Program.LinkConnected) Step(ReconnectionAttempt);
     if (!Program.LinkConnected) {
+        ForgetWindReading();
         ReopenLink();
         CycleEnd();
         return;
@@ -385,15 +380,7 @@ void Timer2_Timer() {
     ::Timer* timer = FrameTimer("Timer2");
     if (timer) timer->setEnabled(false);
     if (Program.Exiting) return;
-    if (Display.BaroSelected == 0) {
-        Display.BaroSelected = Sim.BaroInHg;
-    } else if (Display.BaroSelected != Display.BaroWritten) {
-        SimWriteI(0x0330, ToInt32(Display.BaroSelected / 29.92 * 1013.2 * 16));
-        Display.BaroWritten = Display.BaroSelected;
-    } else {
-        Display.BaroSelected = Sim.BaroInHg;
-        Display.BaroWritten = Display.BaroSelected;
-    }
+    Step(SyncAltimeterSetting);
     Program.CycleRate = Program.CycleCount;
     Program.DataRate = Program.DataCount;
     if (!Settings.UseTimer && Program.DataRate > Program.CycleRate / 2) {

@@ -16,18 +16,12 @@ void ShowDataLimitsAndQuit() {}
 void ShowDataElectricalStates() {}
 void ShowDataNavaidBearings() {}
 void ShowDataThrottleLearning() {}
-void ShowDataAltitudePlausibility() {}
-void ShowDataAltitudeExtras() {}
 void ShowDataFlightControls() {}
-void ShowDataIlsSlip() {}
-void ShowDataUpdateCounter() {}
-void ShowDataAutopilot() {}
 void ShowDataControlsEngines() {}
 void ShowDataBrakesThrottle() {}
 void ShowDataEngineFuel() {}
 void ShowDataPanelWords() {}
 void ShowDataThrust() {}
-void ShowDataRadioNav() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void MenuProc() {}
@@ -36,3 +30,4 @@ void LoadStatusFile() {}
 void ControlsProc() {}
 void LoadNavaids() {}
 void LoadWxImage() {}
+void AutoTuneNavaids() {}

@@ -22,18 +22,12 @@ void ShowDataNavaidBearings();    // navaid-database data
 void ShowDataThrottleLearning();  // throttle detent learning
 
 // Data cycle, second half.
-void ShowDataAltitudePlausibility();
-void ShowDataAltitudeExtras();   // fsExtras, fsAnglesEx
 void ShowDataFlightControls();   // parking brake, flap lever, rudder on ground
-void ShowDataIlsSlip();          // fsILS, fsSlipAoA
-void ShowDataUpdateCounter();    // data-update counter
-void ShowDataAutopilot();        // autopilot values, OnGround, limits
 void ShowDataControlsEngines();  // fsControls, fsControlsIn, fsEngines, fsEngines34
 void ShowDataBrakesThrottle();   // brakes, external throttle, temperature, control limit
 void ShowDataEngineFuel();       // engine values, failures, fuel tanks, fuel used
 void ShowDataPanelWords();       // panel words, FCU flips, CDU modes, command table
 void ShowDataThrust();           // thrust data
-void ShowDataRadioNav();         // radio navigation, baro write, radio altitude, wind
 
 // Companion-data scan.
 void Scan500_Timer();
@@ -49,3 +43,4 @@ void LoadStatusFile();
 void ControlsProc();
 void LoadNavaids();
 void LoadWxImage();
+void AutoTuneNavaids();  // automatic tuning of the radio receivers

@@ -1,8 +1,25 @@
 #include "core/link_calls.h"
 
+#include <utility>
+
 #include "core/link_binder.h"
 
 namespace {
+
+// A library or export that cannot be bound reads as a link that is not open.
+int32_t NotOpenWhenUnbound(int32_t result) {
+    return result == Link::kUnavailable ? 2 : result;
+}
+
+// Calls an export whose outputs are all of one type with the elements of out, in order.
+template <typename T, size_t... I, typename Export>
+int32_t CallOn(const Export& fn, T* out, std::index_sequence<I...>) {
+    return NotOpenWhenUnbound(fn(&out[I]...));
+}
+template <size_t N, typename T, typename Export>
+int32_t Fill(const Export& fn, T* out) {
+    return CallOn(fn, out, std::make_index_sequence<N>{});
+}
 
 // The program's calls: every argument by pointer, as the library exports take them.
 class BinderLinkCalls final : public LinkCalls {
@@ -33,6 +50,43 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t OilsExtra(double o[8]) override {
         return Link::fsOilsExtra(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
     }
+
+    int32_t ReadL(int32_t offset, int32_t& value) override {
+        return NotOpenWhenUnbound(Link::fsReadL(&offset, &value));
+    }
+    int32_t Extras(double o[4]) override { return Fill<4>(Link::fsExtras, o); }
+    int32_t AnglesEx(double o[4]) override { return Fill<4>(Link::fsAnglesEx, o); }
+    int32_t ILS(double o[5]) override { return Fill<5>(Link::fsILS, o); }
+    int32_t SlipAoA(double o[2]) override { return Fill<2>(Link::fsSlipAoA, o); }
+    int32_t AutoPilotRead(double o[8]) override { return Fill<8>(Link::fsAutoPilotRead, o); }
+    int32_t Controls(double o[12]) override { return Fill<12>(Link::fsControls, o); }
+    int32_t ControlsIn(double o[12]) override { return Fill<12>(Link::fsControlsIn, o); }
+    int32_t Engines(double o[13]) override { return Fill<13>(Link::fsEngines, o); }
+    int32_t Engines34(double o[8]) override { return Fill<8>(Link::fsEngines34, o); }
+    int32_t QoBrakes(double o[7]) override { return Fill<7>(Link::qoBrakes, o); }
+    int32_t ExtThrottle(double o[9]) override { return Fill<9>(Link::ExtThrottle, o); }
+    int32_t FuelEx(double o[6]) override { return Fill<6>(Link::fsFuelEx, o); }
+    int32_t PanelRead(double o[8]) override { return Fill<8>(Link::fsPanelRead, o); }
+    int32_t PanelReadEx(double o[8]) override { return Fill<8>(Link::fsPanelReadEx, o); }
+    int32_t MCPFlips(int32_t o[4]) override { return Fill<4>(Link::fsMCPFlips, o); }
+    int32_t CDUModes(int32_t o[6]) override { return Fill<6>(Link::fsCDUModes, o); }
+    int32_t Thrust(int32_t o[3]) override { return Fill<3>(Link::fsThrust, o); }
+    int32_t Navs(double o[18]) override {
+        int32_t w[4] = {static_cast<int32_t>(o[2]), static_cast<int32_t>(o[3]),
+                        static_cast<int32_t>(o[10]), static_cast<int32_t>(o[11])};
+        int32_t result = NotOpenWhenUnbound(
+            Link::fsNavs(&o[0], &o[1], &w[0], &w[1], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
+                         &w[2], &w[3], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]));
+        o[2] = w[0];
+        o[3] = w[1];
+        o[10] = w[2];
+        o[11] = w[3];
+        return result;
+    }
+    int32_t Vor0Sim(double o[6]) override { return Fill<6>(Link::Vor0Sim, o); }
+    int32_t ModesRead(double o[3]) override { return Fill<3>(Link::fsModesRead, o); }
+    int32_t Wind(double o[2]) override { return Fill<2>(Link::fsWind, o); }
+    int32_t LayerTop(double& top) override { return NotOpenWhenUnbound(Link::LayerTop(&top)); }
 };
 
 BinderLinkCalls binderCalls;

@@ -20,6 +20,34 @@ class LinkCalls {
     virtual int32_t Read256(int32_t requested, int32_t& fetched, uint8_t page[256]) = 0;
     virtual int32_t Oils(double out[8]) = 0;       // fsOils
     virtual int32_t OilsExtra(double out[8]) = 0;  // fsOilsExtra
+
+    // Readers of the data cycle, named after their exports; each fills its outputs in the
+    // export's order. A reader that a test does not answer reports "not open" (2) and leaves
+    // its outputs as they were.
+    virtual int32_t ReadL(int32_t, int32_t&) { return 2; }  // fsReadL, immediate
+    virtual int32_t Extras(double[4]) { return 2; }         // fsExtras
+    virtual int32_t AnglesEx(double[4]) { return 2; }       // fsAnglesEx
+    virtual int32_t ILS(double[5]) { return 2; }            // fsILS
+    virtual int32_t SlipAoA(double[2]) { return 2; }        // fsSlipAoA
+    virtual int32_t AutoPilotRead(double[8]) { return 2; }  // fsAutoPilotRead
+    virtual int32_t Controls(double[12]) { return 2; }      // fsControls
+    virtual int32_t ControlsIn(double[12]) { return 2; }    // fsControlsIn
+    virtual int32_t Engines(double[13]) { return 2; }       // fsEngines
+    virtual int32_t Engines34(double[8]) { return 2; }      // fsEngines34
+    virtual int32_t QoBrakes(double[7]) { return 2; }       // qoBrakes
+    virtual int32_t ExtThrottle(double[9]) { return 2; }    // ExtThrottle
+    virtual int32_t FuelEx(double[6]) { return 2; }         // fsFuelEx
+    virtual int32_t PanelRead(double[8]) { return 2; }      // fsPanelRead
+    virtual int32_t PanelReadEx(double[8]) { return 2; }    // fsPanelReadEx
+    virtual int32_t MCPFlips(int32_t[4]) { return 2; }      // fsMCPFlips
+    virtual int32_t CDUModes(int32_t[6]) { return 2; }      // fsCDUModes
+    virtual int32_t Thrust(int32_t[3]) { return 2; }        // fsThrust
+    // fsNavs; its four integer outputs (3, 4, 11, 12) come as whole numbers.
+    virtual int32_t Navs(double[18]) { return 2; }
+    virtual int32_t Vor0Sim(double[6]) { return 2; }    // Vor0Sim
+    virtual int32_t ModesRead(double[3]) { return 2; }  // fsModesRead
+    virtual int32_t Wind(double[2]) { return 2; }       // fsWind
+    virtual int32_t LayerTop(double&) { return 2; }     // LayerTop
 };
 
 // The calls in force: the binder's, unless a test has set others.

@@ -63,6 +63,22 @@ struct SimData {
     double ApMaster = 0;  // simulator autopilot engaged, 0 or 1
     double ApFlags = 0;   // simulator autopilot mode bits (bit 64: on the ground)
     double ApFlags2 = 0;  // simulator auto-throttle mode bits
+    double ApMach = 0;
+
+    // Altitude and attitude extras, the tuned localiser and the slip ball.
+    double AltitudeGps = 0;     // GPS altitude, ft, eased toward GpsAltitudeRaw
+    double GpsAltitudeRaw = 0;  // fsExtras output 1
+    double fsExtrasOut2 = 0;    // word 0x0C1A
+    double fsAnglesExOut4 = 0;  // normal load factor, g
+    double IlsLatitude = 0;     // localiser reference position, degrees
+    double IlsLongitude = 0;
+    double IlsElevation = 0;         // ft
+    double IlsCourse = 0;            // localiser course, degrees true in (0, 360]
+    double IlsCourse2 = 0;           // glide-slope angle, degrees
+    double SlipBall = 0;             // -127 to 127
+    double AoARaw = 0;               // angle-of-attack word as read
+    double DataUpdateLatitude = 0;   // latitude at the last fresh-data count
+    double DataUpdateFrameRate = 0;  // simulator frame rate at the last fresh-data count
 
     // Speeds, heights and control values the systems logic reads.
     double IAS = 0;               // indicated airspeed, kt
@@ -89,6 +105,43 @@ struct SimData {
     double Eng1N1Raw = 0;       // engine N1 as read, percent
     double Eng2N1Raw = 0;
     int32_t TcasRaBits = 0;  // bit 4 TCAS armed, bit 8 resolution advisory with V/S guidance
+
+    // Flight controls, brakes, throttle block and fuel (the rest of fsControls and
+    // fsControlsIn, qoBrakes, ExtThrottle, fsFuelEx).
+    double fsControlsOut2 = 0;  // 0x0BD0
+    double fsControlsOut3 = 0;  // 0x0BB2
+    double fsControlsOut4 = 0;  // 0x0BB6
+    double fsControlsOut5 = 0;  // rudder input 0x0BBA
+    double fsControlsOut6 = 0;  // 0x0BC0
+    double fsControlsOut9 = 0;  // 0x029C
+    double fsControlsInOut1 = 0;  // 0x0BDC; above 16384 taken as 0
+    double AutoBrake = 0;         // byte 0x2F80, or the brake companion's setting
+    double qoBrakesOut1 = 0;      // brake companion byte 0x55B0
+    double ExtThrottle1 = 0;      // external throttle block words 0x5910, 0x5912, 0x5914
+    double ExtThrottle2 = 0;
+    double ExtThrottle3 = 0;
+    double FuelLeft = 0;   // fsEngines outputs 5 and 9: fuel quantity left and right
+    double FuelRight = 0;
+    double FuelTank1 = 0;  // fsFuelEx outputs 1 to 6
+    double FuelTank2 = 0;
+    double FuelTank3 = 0;
+    double FuelTank4 = 0;
+    double FuelTank5 = 0;
+    double FuelTank6 = 0;
+    int16_t ParkBrakeSet = 0;          // debounced parking brake
+    int16_t FlapsMoving = 0;           // the flap lever has just moved
+    double FlapsMoveStart = 0;         // monotonic seconds of the last lever change
+    float FlapsMoveDelta = 0;          // new lever value minus the previous; 0 once settled
+    int32_t FlapLeverPos = 0;          // lever value of the last cycle without a change
+
+    // Kept by the cycle between calls.
+    int16_t ParkBrakeRaw = 0;
+    int16_t ParkBrakeReleaseCount = 0;
+    int32_t FlapLeverLast = 0;
+    double ControlsOut1Prev = 0;  // -1 from start-up, so the first reading counts as a change
+    double FlapsChangeTime = 0;   // monotonic seconds
+    double FlapsReloadTime = 0;   // monotonic seconds
+    int32_t RudderPedalRaw = 0;
 
     // Display brightness in percent from the dimmer panel; 0 = no dimming.
     int16_t qoDimmerOut1 = 0;

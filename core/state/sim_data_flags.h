@@ -8,6 +8,9 @@ struct SimDataFlags {
     int16_t ExtThrottleMode = 0;   // external flap lever: 0 none, 1 to 5 for positions 0 to 4
     int16_t SimIsXPlane = 0;       // non-zero when the simulator is the other-simulator bridge
     double StandAlone1 = 0;        // output 1 of fsStandAlone
+    double StandAlone3 = 0;        // output 3 of fsStandAlone: the ADF frequency, 0 = none
+    double SystemsData1 = 0;       // systems companion status word; 0 = not running
+    int32_t ApModeBits = 0;        // autopilot companion's mode word at 0x0502
     int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
     int32_t SystemsPeerValue = 0;  // non-zero while the aircraft-systems companion runs
     int16_t DataInvalid1 = 0;      // values invalid: valves and boxed values show "XX"

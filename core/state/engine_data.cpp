@@ -1,0 +1,3 @@
+#include "core/state/engine_data.h"
+
+EngineData Engines;

@@ -1,0 +1,3 @@
+#include "core/state/radio_nav_data.h"
+
+RadioNavData Radio;
