@@ -19,14 +19,24 @@ namespace {
 
 void ReadReceivers() {
     RadioNavData& r = Radio;
-    double o[18] = {r.fsNavsOut1, r.Nav1Freq,    static_cast<double>(r.fsNavsOut3),
+    double o[18] = {r.fsNavsOut1,
+                    r.Nav1Freq,
+                    static_cast<double>(r.fsNavsOut3),
                     static_cast<double>(r.fsNavsOut4),
-                    r.fsNavsOut5, r.NavVar1,     r.fsNavsOut7,
-                    r.fsNavsOut8, r.fsNavsOut9,  r.Nav2Freq,
+                    r.fsNavsOut5,
+                    r.NavVar1,
+                    r.fsNavsOut7,
+                    r.fsNavsOut8,
+                    r.fsNavsOut9,
+                    r.Nav2Freq,
                     static_cast<double>(r.NavVar5),
                     static_cast<double>(r.fsNavsOut12),
-                    r.Nav2Var,    r.NavVar2,     r.AdfFreq,
-                    r.NavVar3,    r.NavVar4,     Sim.BaroInHg};
+                    r.Nav2Var,
+                    r.NavVar2,
+                    r.AdfFreq,
+                    r.NavVar3,
+                    r.NavVar4,
+                    Sim.BaroInHg};
     if (LinkSeam().Navs(o) != 0) return;
     r.fsNavsOut1 = o[0];
     r.Nav1Freq = o[1];
@@ -78,8 +88,8 @@ void SmoothBearings() {
 void NdbPointer() {
     if (SimFlags.StandAlone3 == 0) return;
     double bearing = CalcBearing(Sim.Latitude, Sim.Longitude, Nav.NdbIdent, Nav.NdbName);
-    double target = HdgDiff(static_cast<float>(bearing), static_cast<float>(Sim.Heading)) +
-                    Sim.MagVarNeg;
+    double target =
+        HdgDiff(static_cast<float>(bearing), static_cast<float>(Sim.Heading)) + Sim.MagVarNeg;
     Radio.ShowDataAngle1 = EaseBearing(Radio.ShowDataAngle1, target);
 }
 

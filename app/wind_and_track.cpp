@@ -132,11 +132,12 @@ void TrackAndFlightPath() {
     RadioNavData& r = Radio;
     const double h = Sim.Heading * kDegToRad;
     const double w = Sim.WindDir * kDegToRad;
-    r.WindTrackRad = h + aTan2(Sim.WindSpeed * std::sin(h - w),
-                               Sim.TAS - Sim.WindSpeed * std::cos(h - w));
+    r.WindTrackRad =
+        h + aTan2(Sim.WindSpeed * std::sin(h - w), Sim.TAS - Sim.WindSpeed * std::cos(h - w));
     if (Sim.GroundSpeedFromPos > 2000) Sim.GroundSpeedFromPos = 0;
     PositionSample();
-    r.DriftSmooth += HdgDiff(static_cast<float>(r.DriftRaw), static_cast<float>(r.DriftSmooth)) / 20.0;
+    r.DriftSmooth +=
+        HdgDiff(static_cast<float>(r.DriftRaw), static_cast<float>(r.DriftSmooth)) / 20.0;
     Sim.TrackTrue = Norm360(r.WindTrackRad / kDegToRad - Sim.MagVarNeg);
     if (Engines.EngineOut) Sim.TrackTrue = r.TrackFromPos;
     if (Sim.RadioAltSmooth < 70) Sim.TrackTrue = Sim.Heading - Sim.MagVarNeg;

@@ -20,19 +20,19 @@ struct EngineData {
     double Eng1FF = 0, Eng2FF = 0, Eng3FF = 0, Eng4FF = 0;
     double Eng1EGT = 0, Eng2EGT = 0, Eng3EGT = 0, Eng4EGT = 0;
 
-    int16_t EngineOut = 0;    // an engine is out or not running
-    int16_t EngFailMask = 0;  // 1, 2, 4, 8: engine 1 to 4 failed in flight
+    int16_t EngineOut = 0;            // an engine is out or not running
+    int16_t EngFailMask = 0;          // 1, 2, 4, 8: engine 1 to 4 failed in flight
     std::array<double, 5> IdgTemp{};  // elements 1 to 4: drive-generator oil, degrees C
     // Fuel used per engine (elements 1 to 4) in the link's fuel-quantity unit, and its
     // bookkeeping: the fuel on board at the last step and the last step's burn.
     std::array<double, 5> FormLoadList1{};
     std::array<double, 5> FuelAtLastStep{};
     std::array<double, 5> FuelStepBurn{};
-    double ThrustLimit = 0;     // thrust-limit figure of the engine display
-    int16_t fsThrustOut3 = 0;   // third thrust word (0x04EE) for the engine display
+    double ThrustLimit = 0;    // thrust-limit figure of the engine display
+    int16_t fsThrustOut3 = 0;  // third thrust word (0x04EE) for the engine display
 
     // Kept by the cycle between calls.
-    double Eng1Jitter = 0;    // random offsets of a compressor stall or flame-out
+    double Eng1Jitter = 0;  // random offsets of a compressor stall or flame-out
     double Eng2Jitter = 0;
     double EgtStepTime = 0;   // monotonic seconds of the previous EGT step; 0 at start
     double FuelUsedTime = 0;  // monotonic seconds of the last fuel-used step

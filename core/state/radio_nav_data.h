@@ -26,9 +26,9 @@ struct RadioNavData {
     double NavVar4 = 0;  // marker beacon: 0 none, 1 inner, 2 middle, 3 outer
 
     // Radials and bearings as shown, eased the short way round toward the readings.
-    double fsNavsOut6 = 0;   // NAV1 radial, degrees in (0, 360]
-    double fsNavsOut14 = 0;  // NAV2 radial
-    double AdfBearing = 0;   // ADF relative bearing
+    double fsNavsOut6 = 0;      // NAV1 radial, degrees in (0, 360]
+    double fsNavsOut14 = 0;     // NAV2 radial
+    double AdfBearing = 0;      // ADF relative bearing
     double ShowDataAngle1 = 0;  // bearing to the NDB of the navaid search, relative to heading
 
     // The auto-tuning companion block, offsets 0x5494 to 0x549E.

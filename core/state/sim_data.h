@@ -108,19 +108,19 @@ struct SimData {
 
     // Flight controls, brakes, throttle block and fuel (the rest of fsControls and
     // fsControlsIn, qoBrakes, ExtThrottle, fsFuelEx).
-    double fsControlsOut2 = 0;  // 0x0BD0
-    double fsControlsOut3 = 0;  // 0x0BB2
-    double fsControlsOut4 = 0;  // 0x0BB6
-    double fsControlsOut5 = 0;  // rudder input 0x0BBA
-    double fsControlsOut6 = 0;  // 0x0BC0
-    double fsControlsOut9 = 0;  // 0x029C
+    double fsControlsOut2 = 0;    // 0x0BD0
+    double fsControlsOut3 = 0;    // 0x0BB2
+    double fsControlsOut4 = 0;    // 0x0BB6
+    double fsControlsOut5 = 0;    // rudder input 0x0BBA
+    double fsControlsOut6 = 0;    // 0x0BC0
+    double fsControlsOut9 = 0;    // 0x029C
     double fsControlsInOut1 = 0;  // 0x0BDC; above 16384 taken as 0
     double AutoBrake = 0;         // byte 0x2F80, or the brake companion's setting
     double qoBrakesOut1 = 0;      // brake companion byte 0x55B0
     double ExtThrottle1 = 0;      // external throttle block words 0x5910, 0x5912, 0x5914
     double ExtThrottle2 = 0;
     double ExtThrottle3 = 0;
-    double FuelLeft = 0;   // fsEngines outputs 5 and 9: fuel quantity left and right
+    double FuelLeft = 0;  // fsEngines outputs 5 and 9: fuel quantity left and right
     double FuelRight = 0;
     double FuelTank1 = 0;  // fsFuelEx outputs 1 to 6
     double FuelTank2 = 0;
@@ -128,11 +128,11 @@ struct SimData {
     double FuelTank4 = 0;
     double FuelTank5 = 0;
     double FuelTank6 = 0;
-    int16_t ParkBrakeSet = 0;          // debounced parking brake
-    int16_t FlapsMoving = 0;           // the flap lever has just moved
-    double FlapsMoveStart = 0;         // monotonic seconds of the last lever change
-    float FlapsMoveDelta = 0;          // new lever value minus the previous; 0 once settled
-    int32_t FlapLeverPos = 0;          // lever value of the last cycle without a change
+    int16_t ParkBrakeSet = 0;   // debounced parking brake
+    int16_t FlapsMoving = 0;    // the flap lever has just moved
+    double FlapsMoveStart = 0;  // monotonic seconds of the last lever change
+    float FlapsMoveDelta = 0;   // new lever value minus the previous; 0 once settled
+    int32_t FlapLeverPos = 0;   // lever value of the last cycle without a change
 
     // Kept by the cycle between calls.
     int16_t ParkBrakeRaw = 0;

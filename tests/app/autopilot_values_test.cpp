@@ -17,8 +17,8 @@ TEST(AltitudePlausibility, AnAltitudeOutOfRangeReturnsToTheCycleStartAndClearsRa
     struct Case {
         double altitude, expected;
         bool radioCleared;
-    } cases[] = {{72000, 3000, true}, {-1500, 3000, true}, {69000, 69000, false},
-                 {-900, -900, false}};
+    } cases[] = {
+        {72000, 3000, true}, {-1500, 3000, true}, {69000, 69000, false}, {-900, -900, false}};
     for (const Case& c : cases) {
         Sim = {};
         Sim.AltitudePrev = 3000;

@@ -1,0 +1,183 @@
+#include "app/radio_navigation.h"
+
+#include <cmath>
+
+#include "app/wind_and_track.h"
+#include "core/uniform_random.h"
+#include "simhost_cycle_fixture.h"
+
+namespace {
+
+// The word of a radial or bearing of the radio block, 0.005493298 degrees a unit.
+uint16_t AngleWord(double degrees) {
+    return static_cast<uint16_t>(std::lround(degrees / 0.005493298));
+}
+
+}  // namespace
+
+using RadioNavigation = SimhostCycle;
+
+TEST_F(RadioNavigation, RadialsAndBearingsTurnTheShortWayByOneEighth) {
+    Subscribe(ShowDataRadioNav);
+    host_.setU16(0x0C50, AngleWord(350));
+    host_.setU8(0x0C4B, 1);  // TO
+    host_.setU16(0x0C6A, AngleWord(100));
+    Radio.fsNavsOut6 = 10;
+    Radio.fsNavsOut14 = 50;
+    Radio.AdfBearing = 90;
+    Cycle(ShowDataRadioNav);
+    EXPECT_NEAR(Radio.NavVar1, 350, 0.01);
+    EXPECT_NEAR(Radio.fsNavsOut6, 7.5, 0.01);
+    EXPECT_EQ(Radio.fsNavsOut14, 50);  // NAV2 without TO/FROM flag is not eased
+    EXPECT_NEAR(Radio.AdfBearing, 91.25, 0.01);
+}
+
+TEST_F(RadioNavigation, AltimeterSelectionIsWrittenOnceThenFollowsTheSimulator) {
+    Subscribe(ShowDataRadioNav);
+    host_.setU16(0x0330, 16211);
+    Cycle(ShowDataRadioNav);
+    EXPECT_NEAR(Display.BaroSelected, 29.92, 0.001);  // taken from the simulator
+
+    Display.BaroSelected = 29.92;
+    Display.BaroWritten = 30.01;  // changed by a key
+    host_.setU16(0x0330, 16300);
+    Cycle(ShowDataRadioNav);
+    Flush();
+    EXPECT_EQ(host_.u16(0x0330), 16211);
+    EXPECT_EQ(Display.BaroWritten, 29.92);
+
+    host_.setU16(0x0330, 16300);  // changed in the simulator: the selection follows
+    Cycle(ShowDataRadioNav);
+    Cycle(ShowDataRadioNav);
+    EXPECT_NEAR(Display.BaroSelected, 16300 / 16.0 * 0.000986972 * 29.92, 1e-6);
+    EXPECT_EQ(host_.u16(0x0330), 16300);
+}
+
+TEST_F(RadioNavigation, RadioAltitudeZeroHighUpTakesTheAltitudeAndIsEased) {
+    Subscribe(ShowDataRadioNav);
+    struct Case {
+        double altitude, radio, smooth;
+    } cases[] = {{12000, 12000, 1200}, {8000, 0, 0}};
+    for (const Case& c : cases) {
+        Radio = {};
+        Sim.Altitude = c.altitude;
+        Sim.RadioAlt = 0;
+        Cycle(ShowDataRadioNav);
+        EXPECT_EQ(Sim.RadioAlt, c.radio) << c.altitude;
+        EXPECT_NEAR(Sim.RadioAltSmooth, c.smooth, 1e-9) << c.altitude;
+    }
+}
+
+TEST_F(RadioNavigation, WindshearWarningAbove50FtForFiveSecondsNeverOnTheFirstReadings) {
+    Subscribe(ShowDataRadioNav);
+    host_.setU16(0x0E90, 25);
+    Sim.RadioAlt = 2000;
+    Radio.RadioAltFilter = 2000;
+    Cycle(ShowDataRadioNav);  // the first reading after connection
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Sim.WindSpeed, 25);
+    EXPECT_EQ(Radio.Windshear, 0);
+
+    struct Case {
+        double height;
+        int16_t warning;
+    } cases[] = {{40, 0}, {60, 1}};
+    for (const Case& c : cases) {
+        Radio.Windshear = 0;
+        Sim.RadioAlt = c.height;
+        Radio.RadioAltFilter = c.height;
+        host_.setU16(0x0E90, 10);
+        Cycle(ShowDataRadioNav);
+        host_.setU16(0x0E90, 18);
+        Radio.WindshearTime = 0;
+        Cycle(ShowDataRadioNav);
+        EXPECT_NE(Radio.WindshearTime, 0) << c.height;
+        EXPECT_EQ(Radio.Windshear, c.warning) << c.height;
+    }
+    now_ += 4.8;
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Radio.Windshear, 1);
+    now_ += 0.3;
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Radio.Windshear, 0);
+}
+
+TEST_F(RadioNavigation, ReconnectionStartsTheWindshearBaselineAgain) {
+    Subscribe(ShowDataRadioNav);
+    Sim.RadioAlt = 2000;
+    Radio.RadioAltFilter = 2000;
+    host_.setU16(0x0E90, 10);
+    Cycle(ShowDataRadioNav);
+    Cycle(ShowDataRadioNav);
+    ForgetWindReading();
+    host_.setU16(0x0E90, 30);
+    Cycle(ShowDataRadioNav);
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Radio.Windshear, 0);
+    EXPECT_EQ(Sim.WindSpeed, 30);
+}
+
+TEST_F(RadioNavigation, SimulatedWindIsPublishedByTheCaptainAndTakenByTheFirstOfficer) {
+    Subscribe(ShowDataRadioNav);
+    // What the captain side draws with the test's seed.
+    SeedUniformRandom(3);
+    const double period = 2 * UniformRandom() + 0.5;
+    const double dir = 60 * UniformRandom() - 30 + 180;
+    const double speed = 10 * UniformRandom() + 17;
+    SeedUniformRandom(3);
+
+    Sim.WindshearSimStart = now_ - 6;  // running for longer than the first period of 5 s
+    Radio.Windshear = 1;
+    Radio.WindshearTime = now_;
+    Cycle(ShowDataRadioNav);
+    Flush();
+    const int32_t word = 1000 * int32_t(std::floor(speed)) + int32_t(std::floor(dir));
+    EXPECT_EQ(host_.i32(0x5950), word);
+    EXPECT_NEAR(Radio.WindshearPeriod, period, 1e-6);
+    EXPECT_NEAR(Sim.WindSpeed, speed / 4, 1e-9);
+    EXPECT_NEAR(Sim.WindDir, dir / 4, 1e-9);
+
+    // The first-officer instance reads the same word back after a second.
+    const double captainStart = Sim.WindshearSimStart;
+    Radio = {};
+    Sim.WindSpeed = 0;
+    Sim.WindDir = 0;
+    Settings.CaptainSide = false;
+    Radio.Windshear = 1;
+    Radio.WindshearTime = now_;
+    Sim.WindshearSimStart = captainStart;
+    now_ += 1.1;
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Radio.WindshearTargetSpeed, std::floor(speed));
+    EXPECT_EQ(Radio.WindshearTargetDir, std::floor(dir));
+    EXPECT_NEAR(Sim.WindSpeed, std::floor(speed) / 4, 1e-9);
+}
+
+TEST_F(RadioNavigation, TrackFlightPathAngleAndAirspeedFloor) {
+    Subscribe(ShowDataRadioNav);
+    Settings.MinIAS = 30;
+    Sim.IAS = 0;
+    Sim.Heading = 90;
+    Sim.Latitude = 47;
+    Sim.Longitude = 8;
+    Sim.AltitudeRaw = 1000;
+    Cycle(ShowDataRadioNav, 1.5);
+    EXPECT_EQ(Sim.IAS, 30);
+    EXPECT_EQ(Radio.IASSample, 0);
+    EXPECT_EQ(Sim.TrackTrue, 90);  // below 70 ft the track is the heading
+
+    // One nautical mile north while climbing 607.6 ft: about 5.7 degrees.
+    Sim.Latitude = 47 + 1.0 / 60;
+    Sim.AltitudeRaw = 1607.6;
+    Cycle(ShowDataRadioNav, 1.5);
+    EXPECT_NEAR(Radio.FlightPathAngle, std::atan(0.1) * 180 / M_PI, 0.05);
+    EXPECT_NEAR(Radio.TrackFromPos, 360, 0.01);
+
+    // Paused: the angle of the sample before holds and the sample is tried every cycle.
+    const double held = Radio.FpaPrev;
+    const double sampleTime = Radio.FpaTime;
+    Cycle(ShowDataRadioNav, 1.5);
+    Cycle(ShowDataRadioNav, 1.5);
+    EXPECT_EQ(Radio.FlightPathAngle, held);
+    EXPECT_EQ(Radio.FpaTime, sampleTime);
+}
