@@ -19,14 +19,14 @@ namespace {
 
 void ReadReceivers() {
     RadioNavData& r = Radio;
-    double o[18] = {r.fsNavsOut1,
+    double o[18] = {Sim.fsNavsOut1,
                     r.Nav1Freq,
                     static_cast<double>(r.fsNavsOut3),
                     static_cast<double>(r.fsNavsOut4),
                     r.fsNavsOut5,
                     r.NavVar1,
-                    r.fsNavsOut7,
-                    r.fsNavsOut8,
+                    Sim.fsNavsOut7,
+                    Sim.fsNavsOut8,
                     r.fsNavsOut9,
                     r.Nav2Freq,
                     static_cast<double>(r.NavVar5),
@@ -38,14 +38,14 @@ void ReadReceivers() {
                     r.NavVar4,
                     Sim.BaroInHg};
     if (LinkSeam().Navs(o) != 0) return;
-    r.fsNavsOut1 = o[0];
+    Sim.fsNavsOut1 = o[0];
     r.Nav1Freq = o[1];
     r.fsNavsOut3 = static_cast<int32_t>(o[2]);
     r.fsNavsOut4 = static_cast<int32_t>(o[3]);
     r.fsNavsOut5 = o[4];
     r.NavVar1 = o[5];
-    r.fsNavsOut7 = o[6];
-    r.fsNavsOut8 = o[7];
+    Sim.fsNavsOut7 = o[6];
+    Sim.fsNavsOut8 = o[7];
     r.fsNavsOut9 = o[8];
     r.Nav2Freq = o[9];
     r.NavVar5 = NarrowToInt16(static_cast<int64_t>(o[10]));

@@ -5,7 +5,6 @@
 #include "app/frame_clock.h"
 #include "core/link_calls.h"
 #include "core/nav_math.h"
-#include "core/state/engine_data.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -139,7 +138,7 @@ void TrackAndFlightPath() {
     r.DriftSmooth +=
         HdgDiff(static_cast<float>(r.DriftRaw), static_cast<float>(r.DriftSmooth)) / 20.0;
     Sim.TrackTrue = Norm360(r.WindTrackRad / kDegToRad - Sim.MagVarNeg);
-    if (Engines.EngineOut) Sim.TrackTrue = r.TrackFromPos;
+    if (SimFlags.EngineOut) Sim.TrackTrue = r.TrackFromPos;
     if (Sim.RadioAltSmooth < 70) Sim.TrackTrue = Sim.Heading - Sim.MagVarNeg;
     Sim.TrackTrue = Norm360(Sim.TrackTrue);
     Sim.HeadingCopy = Norm360(Sim.Heading + r.DriftSmooth);

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 struct EngineData {
-    // Raw readings (fsEngines, fsEngines34), adjusted by the failure steps; the EGT dial and
-    // the mode annunciator read Eng1N1Raw and Eng2N1Raw directly.
-    double Eng1N1Raw = 0, Eng2N1Raw = 0, Eng3N1Raw = 0, Eng4N1Raw = 0;
+    // Raw readings (fsEngines, fsEngines34), adjusted by the failure steps.
+    // Eng1N1Raw and Eng2N1Raw are in SimData, EngineOut in SimDataFlags.
+    double Eng3N1Raw = 0, Eng4N1Raw = 0;
     double Eng1N2Raw = 0, Eng2N2Raw = 0, Eng3N2Raw = 0, Eng4N2Raw = 0;
     double Eng1FFRaw = 0, Eng2FFRaw = 0, Eng3FFRaw = 0, Eng4FFRaw = 0;
     double Eng1EGTRaw = 0, Eng2EGTRaw = 0, Eng3EGTRaw = 0, Eng4EGTRaw = 0;
@@ -20,7 +20,6 @@ struct EngineData {
     double Eng1FF = 0, Eng2FF = 0, Eng3FF = 0, Eng4FF = 0;
     double Eng1EGT = 0, Eng2EGT = 0, Eng3EGT = 0, Eng4EGT = 0;
 
-    int16_t EngineOut = 0;            // an engine is out or not running
     int16_t EngFailMask = 0;          // 1, 2, 4, 8: engine 1 to 4 failed in flight
     std::array<double, 5> IdgTemp{};  // elements 1 to 4: drive-generator oil, degrees C
     // Fuel used per engine (elements 1 to 4) in the link's fuel-quantity unit, and its

@@ -43,7 +43,7 @@ struct ProgramState {
     double DataRate = 0;
     double CycleRateValue = 0;
     double SimFrameRate = 0;
-    float IpcVersion = 0;  // simulator interface version, 3.45 for the word 0x3450
+    float IpcVersion = 0;            // simulator interface version, 3.45 for the word 0x3450
     std::string FsPath2;             // copy of FsPath, made once the folder has been found
     int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
     bool FsPathSearching = false;    // a search is reading the folder text
@@ -57,12 +57,12 @@ struct ProgramState {
 
     // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
     // ScreenWidth is used with a main window too: the window layer sets it.
-    int32_t ClientWidth = 0;      // drawing area, pixels
-    int32_t ClientHeight = 0;     // drawing area, pixels
-    int32_t WindowWidth = 0;      // outer window width, twips
-    int32_t ScreenWidth = 0;      // screen width, twips
-    int32_t TwipsPerPixel = 15;   // 15 on a 96 dots-per-inch screen
-    bool WindowMaximised = true;  // chooses the first set of page offsets and zoom
+    int32_t ClientWidth = 0;            // drawing area, pixels
+    int32_t ClientHeight = 0;           // drawing area, pixels
+    int32_t WindowWidth = 0;            // outer window width, twips
+    int32_t ScreenWidth = 0;            // screen width, twips
+    int32_t TwipsPerPixel = 15;         // 15 on a 96 dots-per-inch screen
+    bool WindowMaximised = true;        // chooses the first set of page offsets and zoom
     std::string DegreeSign = "\u00B0";  // the degree sign, in front of "C" in captions
 };
 

@@ -6,14 +6,11 @@
 #include <cstdint>
 
 struct RadioNavData {
-    // fsNavs outputs as read.
-    double fsNavsOut1 = 0;   // NAV1 status bits
+    // fsNavs outputs as read (outputs 1, 7 and 8 are in SimData).
     double Nav1Freq = 0;     // BCD
     int32_t fsNavsOut3 = 0;  // NAV1 TO/FROM: 0 none, 1 TO, 2 FROM
     int32_t fsNavsOut4 = 0;  // NAV1 selected course
     double fsNavsOut5 = 0;   // NAV1 DME distance, four characters packed
-    double fsNavsOut7 = 0;   // NAV1 needles: low byte localiser, high byte glide slope
-    double fsNavsOut8 = 0;   // glide slope received
     double fsNavsOut9 = 0;   // NAV2 status bits
     double Nav2Freq = 0;
     int16_t NavVar5 = 0;      // NAV2 TO/FROM
