@@ -22,11 +22,7 @@ struct EngineData {
 
     int16_t EngFailMask = 0;          // 1, 2, 4, 8: engine 1 to 4 failed in flight
     std::array<double, 5> IdgTemp{};  // elements 1 to 4: drive-generator oil, degrees C
-    // Fuel used per engine (elements 1 to 4) in the link's fuel-quantity unit, and its
-    // bookkeeping: the fuel on board at the last step and the last step's burn.
-    std::array<double, 5> FormLoadList1{};
-    std::array<double, 5> FuelAtLastStep{};
-    std::array<double, 5> FuelStepBurn{};
+    // The fuel used per engine and its bookkeeping are in SystemsState.
     double ThrustLimit = 0;    // thrust-limit figure of the engine display
     int16_t fsThrustOut3 = 0;  // third thrust word (0x04EE) for the engine display
 

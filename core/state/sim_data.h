@@ -138,9 +138,8 @@ struct SimData {
     int16_t ParkBrakeRaw = 0;
     int16_t ParkBrakeReleaseCount = 0;
     int32_t FlapLeverLast = 0;
-    double ControlsOut1Prev = 0;  // -1 from start-up, so the first reading counts as a change
-    double FlapsChangeTime = 0;   // monotonic seconds
-    double FlapsReloadTime = 0;   // monotonic seconds
+    double FlapsChangeTime = 0;  // monotonic seconds
+    double FlapsReloadTime = 0;  // monotonic seconds
     int32_t RudderPedalRaw = 0;
 
     // Display brightness in percent from the dimmer panel; 0 = no dimming.

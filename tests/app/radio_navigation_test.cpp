@@ -181,3 +181,18 @@ TEST_F(RadioNavigation, TrackFlightPathAngleAndAirspeedFloor) {
     EXPECT_EQ(Radio.FlightPathAngle, held);
     EXPECT_EQ(Radio.FpaTime, sampleTime);
 }
+
+TEST_F(RadioNavigation, SystemVariableStartsAndStopsTheSimulatedWindshear) {
+    Subscribe(ShowDataRadioNav);
+    SetSimVar("windshearsim", 1);
+    Cycle(ShowDataRadioNav);
+    EXPECT_EQ(Radio.Windshear, 1);
+    EXPECT_NE(Sim.WindshearSimStart, 0);
+
+    SetSimVar("windshearsim", 0);
+    Advance(5.1);
+    Cycle(ShowDataRadioNav);  // the warning ends 5 s after its trigger
+    Cycle(ShowDataRadioNav);  // and with the variable off the simulation stops
+    EXPECT_EQ(Radio.Windshear, 0);
+    EXPECT_EQ(Sim.WindshearSimStart, 0);
+}
