@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,13 +76,9 @@ TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
 
 TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {
     std::ofstream(dir_.path() / "lumvex.ini", std::ios::app) << "\r\nusetimer=yes\r\n";
-    PointerShape pointerWhileRunning = PointerShape::Hidden;
     int cycles = 0;
     SetAfterCycleHook([&] {
-        if (++cycles == 3) {
-            pointerWhileRunning = window_.pointer();
-            window_.requestClose();
-        }
+        if (++cycles == 3) window_.requestClose();
     });
     testing::internal::CaptureStderr();
     SetUpWindow();
@@ -90,5 +87,8 @@ TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {
     EXPECT_EQ(code, 0) << err;
     EXPECT_TRUE(Settings.UseTimer);
     EXPECT_GE(cycles, 3);
-    EXPECT_EQ(pointerWhileRunning, PointerShape::SizeAll);
+    // The arrow is set as the message loop starts; a second without mouse movement may
+    // hide it again before the third cycle, however fast the machine is.
+    const auto& shapes = window_.pointersSet();
+    EXPECT_NE(std::find(shapes.begin(), shapes.end(), PointerShape::SizeAll), shapes.end());
 }

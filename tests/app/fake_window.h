@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/clock.h"
 #include "platform/gl_offscreen.h"
@@ -96,7 +97,12 @@ class FakeWindow final : public Window {
     void hide() override { visible_ = false; }
     void bringToFront() override {}
     PointerShape pointer() const override { return pointer_; }
-    void setPointer(PointerShape shape) override { pointer_ = shape; }
+    void setPointer(PointerShape shape) override {
+        pointer_ = shape;
+        pointersSet_.push_back(shape);
+    }
+    // Every shape set so far, in order.
+    const std::vector<PointerShape>& pointersSet() const { return pointersSet_; }
     void redraw() override {}
     WindowHandlers& handlers() override { return handlers_; }
     Timer& addTimer(const std::string& name, int interval, bool enabled,
@@ -137,6 +143,7 @@ class FakeWindow final : public Window {
     WindowState state_ = WindowState::Normal;
     bool visible_ = false, closeRequested_ = false, captureOnSwap_ = false;
     PointerShape pointer_ = PointerShape::Arrow;
+    std::vector<PointerShape> pointersSet_;
     int top_ = 0, left_ = 0, swaps_ = 0;
     RgbaImage lastFrame_;
 };
