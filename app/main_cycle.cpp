@@ -9,6 +9,8 @@
 #include "app/core_services.h"
 #include "app/cycle_step.h"
 #include "app/demo_flight.h"
+#include "app/engine_values.h"
+#include "app/flight_controls.h"
 #include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"

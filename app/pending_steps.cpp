@@ -16,12 +16,7 @@ void ShowDataLimitsAndQuit() {}
 void ShowDataElectricalStates() {}
 void ShowDataNavaidBearings() {}
 void ShowDataThrottleLearning() {}
-void ShowDataFlightControls() {}
-void ShowDataControlsEngines() {}
-void ShowDataBrakesThrottle() {}
-void ShowDataEngineFuel() {}
 void ShowDataPanelWords() {}
-void ShowDataThrust() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void MenuProc() {}

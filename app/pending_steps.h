@@ -22,12 +22,7 @@ void ShowDataNavaidBearings();    // navaid-database data
 void ShowDataThrottleLearning();  // throttle detent learning
 
 // Data cycle, second half.
-void ShowDataFlightControls();   // parking brake, flap lever, rudder on ground
-void ShowDataControlsEngines();  // fsControls, fsControlsIn, fsEngines, fsEngines34
-void ShowDataBrakesThrottle();   // brakes, external throttle, temperature, control limit
-void ShowDataEngineFuel();       // engine values, failures, fuel tanks, fuel used
-void ShowDataPanelWords();       // panel words, FCU flips, CDU modes, command table
-void ShowDataThrust();           // thrust data
+void ShowDataPanelWords();  // panel words, FCU flips, CDU modes, command table
 
 // Companion-data scan.
 void Scan500_Timer();

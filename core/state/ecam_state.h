@@ -2,16 +2,19 @@
 // ECAM state. Only the fields that the core services use are declared here.
 #include <cstdint>
 #include <deque>
+#include <string>
 
 struct EcamState {
-    int32_t AtaCode = 0;             // active failure code
-    int32_t PrevAtaCode = 0;         // failure code of the previous cycle
-    int32_t AtaMode = 0;             // failure mode value of the active failure
-    int32_t FailureCode = 0;         // failure number of the systems companion
-    int16_t EcamPageStep = 0;        // page step of the failure procedure
-    int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
-    double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
-    std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
+    int32_t AtaCode = 0;              // active failure code
+    int32_t PrevAtaCode = 0;          // failure code of the previous cycle
+    int32_t AtaMode = 0;              // failure mode value of the active failure
+    int32_t FailureCode = 0;          // failure number of the systems companion
+    int16_t EcamPageStep = 0;         // page step of the failure procedure
+    int16_t FailureSdPage = 0;        // SD page that a failure calls up (1: engine)
+    double LastChimeTime = 0;         // monotonic seconds of the last warning chime; 0 = none
+    std::deque<int32_t> SoundQueue;   // aural alert numbers waiting to be played
+    std::string CurAlertKey;          // key of the alert text in force ("compstall")
+    int16_t StatusPageRequested = 0;  // the STATUS page is asked for
 
     double CrewOxyPress = 1850;  // crew oxygen bottle, psi; a failure procedure lowers it
     double N1Limit = 102;        // N1 red line, percent

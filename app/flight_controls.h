@@ -1,0 +1,17 @@
+#pragma once
+// Data-cycle steps of the flight controls, brakes, external throttle block, temperature and
+// fuel tanks.
+
+// Parking-brake debounce, flap-lever movement and rudder on the ground, on the values of
+// the previous cycle (before this cycle's reads).
+void ShowDataFlightControls();
+// Reads the controls, the control inputs and the engines (fsControls, fsControlsIn,
+// fsEngines, fsEngines34).
+void ShowDataControlsEngines();
+// Autobrake, external throttle mode, total air temperature and control-input limits.
+void ShowDataBrakesThrottle();
+
+// The rudder input from the pedal word 0x0C0A when the simulator gives none.
+void RudderFromPedals();
+// Fuel tanks (fsFuelEx) and the gross weight shown.
+void ReadFuelTanks();

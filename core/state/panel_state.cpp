@@ -1,0 +1,3 @@
+#include "core/state/panel_state.h"
+
+PanelState Panel;
