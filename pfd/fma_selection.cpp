@@ -673,6 +673,7 @@ bool FmaBlank(const std::string& text) {
 }
 
 std::string SelectedVerticalText(double mcpValue, bool trackFpa) {
+    if (!std::isfinite(mcpValue)) mcpValue = 0;
     if (trackFpa)
         return "FPA" + std::string(mcpValue >= 0 ? "+" : "-") + OneDecimal(mcpValue / 100);
     const double v = std::fabs(RoundHalfEven(mcpValue / 100) * 100);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,34 @@ const std::vector<Case> kCases = {
      },
      "A[THR IDLE] C1[] C2[] FX[] AA[] V[OP DES] VA[ALT  ] L[NAV] LA[] E[AP1] M[] new athr noarm "
      "P[SPEED  SEL:250]"},
+    {"climbing to the cruise altitude arms ALT CRZ",
+     [] {
+         CompanionCruise();
+         Sim.Altitude = 30000;
+         AutoFlight.FmaModeB = 3;
+         TypeData.CduCruiseAlt = 35000;
+         Sim.fsCDUModesOut2 = 3500;
+     },
+     "A[THR CLB] C1[] C2[] FX[] AA[] V[OP CLB] VA[ALT CRZ] L[NAV] LA[] E[AP1] M[] new athr"},
+    {"managed descent to a constraint: DES armed becomes ALT, drawn further left",
+     [] {
+         CompanionCruise();
+         AutoFlight.FmaModeB = 10;
+         AutoFlight.McpFlagBit13 = -1;
+         CduData.FmsPhase = 3;
+         Sim.fsMCPModesOut1 = 100;
+         Sim.fsCDUModesOut2 = 1200;
+     },
+     "A[SPEED] C1[] C2[] FX[] AA[] V[DES] VA[ALT] L[NAV] LA[] E[AP1] M[] new athr left"},
+    {"holding a constraint altitude: ALT CST with DES armed",
+     [] {
+         CompanionCruise();
+         AutoFlight.McpFlagBit13 = -1;
+         CduData.FmsPhase = 4;
+         Sim.fsMCPModesOut1 = 100;
+         Sim.fsCDUModesOut2 = 1200;
+     },
+     "A[SPEED] C1[] C2[] FX[] AA[] V[ALT CST] VA[DES] L[NAV] LA[] E[AP1] M[] new athr left"},
     {"approach: LOC and G/S armed, AP1+2, landing capability",
      [] {
          CompanionCruise();
@@ -298,6 +327,20 @@ TEST_F(FmaSelection, SelectedVerticalSpeedIsRoundedToHundreds) {
     EXPECT_EQ(SelectedVerticalText(-250, true), "FPA-2.5");
     EXPECT_EQ(SelectedVerticalText(0, true), "FPA+0.0");
     EXPECT_EQ(SelectedVerticalText(310, true), "FPA+3.1");
+}
+
+TEST_F(FmaSelection, ModeNumbersOutsideTheTableAndBadWordsLeaveCellsEmpty) {
+    CompanionCruise();
+    AutoFlight.FmaModeA = 99;
+    AutoFlight.FmaModeB = -3;
+    AutoFlight.FmaModeD = 16;
+    AutoFlight.FmaModeC = 40;
+    Sim.fsNavsOut7 = std::numeric_limits<double>::quiet_NaN();
+    Sim.fsMCPModesOut2 = std::numeric_limits<double>::infinity();
+    SimFlags.FbwValue = 1e300;
+    EXPECT_EQ(Summary(SelectFma(kT0)), "A[] C1[] C2[] FX[] AA[] V[] VA[] L[] LA[] E[] M[] athr");
+    AutoFlight.FmaModeB = 4;
+    EXPECT_EQ(SelectFma(kT0 + 1).VertText, "V/S+0");
 }
 
 TEST_F(FmaSelection, SimulatorVariantPublishesItsHoldsAndFlightDirector) {
