@@ -1,10 +1,10 @@
 #pragma once
 // The core and drawing-kit services the program frame calls.
 #include "core/convert.h"
-#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/layout_file.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "core/nav_math.h"
 #include "core/number_parse.h"
 #include "core/settings_file.h"

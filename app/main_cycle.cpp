@@ -16,6 +16,7 @@
 #include "app/frame_composition.h"
 #include "app/pending_steps.h"
 #include "app/radio_navigation.h"
+#include "app/reading_follow_ups.h"
 #include "app/shutdown.h"
 #include "app/sim_link_port.h"
 #include "app/wind_and_track.h"
@@ -308,7 +309,7 @@ void ShowData() {
             TypeData.TypeReload = true;
             Program.TypeLoadCount = 2;
         }
-        doType();
+        FollowTypeReading(doType());
     });
     Step(ShowDataPlanCentre);
     Step(ShowDataOtherSideAltitude);
@@ -408,8 +409,5 @@ void RunMessageLoop() {
 void InstallFrameTimers(Window& window) {
     window.addTimer("RunTimer", 1, false, RunTimer_Timer);
     window.addTimer("Timer2", 2000, true, Timer2_Timer);
-    window.addTimer("NavaidsLoader", 30000, false, [] { hook::NavaidsLoader_Timer(); });
-    Hooks.EnableNavaidsLoaderTimer = [&window] {
-        if (::Timer* t = window.timer("NavaidsLoader")) t->setEnabled(true);
-    };
+    window.addTimer("NavaidsLoader", 30000, false, NavaidsLoader_Timer);
 }

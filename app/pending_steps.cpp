@@ -19,6 +19,12 @@ void ShowDataThrottleLearning() {}
 void ShowDataPanelWords() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
+void CloseLoaderWindow() {}
+bool NavaidDatabaseEmpty() {
+    return false;
+}
+void NavaidsLoader_Timer() {}
+void MeasureFmaWidths(const std::string&) {}
 void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}

@@ -28,8 +28,15 @@ void ShowDataPanelWords();  // panel words, FCU flips, CDU modes, command table
 void Scan500_Timer();
 
 // Start-up: the loader window's update check and build text; shown for 2 s, or made
-// invisible at once when silent.
+// invisible at once when silent. Closed once the rendering set-up is done.
 void ShowLoaderWindow(bool silent);
+void CloseLoaderWindow();
+
+// After a settings reading: the navaid database and its loader (timer "NavaidsLoader").
+bool NavaidDatabaseEmpty();
+void NavaidsLoader_Timer();
+// After an aircraft type change: the annunciator cells' widths in the given face.
+void MeasureFmaWidths(const std::string& fontFace);
 
 // Overlays of the frame and loaders it calls.
 void MenuProc();

@@ -5,12 +5,12 @@
 #include "app/binder_link_port.h"
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
+#include "app/opengl_startup.h"
 #include "app/shutdown.h"
 #include "core/link_binder.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
-#include "gl/main_window.h"
 #include "gl/rendering_context.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -40,7 +40,6 @@ void AttachMainWindow(Window& window) {
     window.handlers().close = [] { Form_Unload(); };
     InstallFrameTimers(window);
     UpdateWindowMetrics();
-    InstallMainWindowHooks();
 }
 
 int RunLmfd(const StartupOptions& options, Window& window) {

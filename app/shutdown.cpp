@@ -133,7 +133,7 @@ void SetShutdownServices(ShutdownServices* s) {
 void ExitProgram() {
     if (Program.Exiting) {
         // A quit while the shutdown runs: serve the queue once, then the program ends.
-        hook::ProcessPendingMessages();
+        ProcessMainWindowMessages();
         return;
     }
     Program.Exiting = -1;

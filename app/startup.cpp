@@ -13,7 +13,7 @@
 #include "app/pending_steps.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
-#include "core/deferred_hooks.h"
+#include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -23,7 +23,6 @@
 #include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
 #include "core/state/type_data.h"
-#include "gl/main_window.h"
 #include "platform/message_box.h"
 
 namespace fs = std::filesystem;
@@ -234,11 +233,11 @@ StartupOutcome Form_Load(const StartupOptions& options) {
 
     // Loader window; "/silent" anywhere on the command line keeps it out of sight.
     const bool silent = options.commandLine.find("/silent") != std::string::npos;
-    if (!silent) hook::ProcessPendingMessages();
+    if (!silent) ProcessMainWindowMessages();
     Program.LoaderStartTime = MonotonicSeconds();
     FillFmaText();
     ShowLoaderWindow(silent);
-    if (!silent) hook::ProcessPendingMessages();
+    if (!silent) ProcessMainWindowMessages();
 
     SetOverviewStartValues();
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
@@ -254,13 +253,13 @@ StartupOutcome Form_Load(const StartupOptions& options) {
 
     SetAircraftStartValues();
     if (FileExists("lumvex.ini")) DoIniEarly();
-    hook::ProcessPendingMessages();
+    ProcessMainWindowMessages();
     Sim.ApAltitude = 15000;
     Sim.ApSpeed = 250;
     Sim.Mach = 0;
     if (Settings.Topmost) {
         SetTopMost(1);
-        hook::ProcessPendingMessages();
+        ProcessMainWindowMessages();
     }
     return StartupOutcome::Run;
 }

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "app/opengl_startup.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "gl/glyph_lists.h"
-#include "gl/main_window.h"
 #include "gl/rendering_context.h"
 #include "platform/message_box.h"
 
@@ -21,7 +21,6 @@ std::unique_ptr<SdlWindow> StartMainWindow(const std::string& caption, const std
     auto window = std::make_unique<SdlWindow>();
     if (!window->create(caption, kStartWidth, kStartHeight, error)) return nullptr;
     Program.MainWindow = window.get();
-    InstallMainWindowHooks();
     window->handlers().resize = [] { Form_Resize(); };
     SetupOpengl();
     DrawTextLine(text);

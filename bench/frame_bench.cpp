@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
-#include "app/fake_window.h"
 #include "app/main_cycle.h"
+#include "app/opengl_startup.h"
 #include "app/program.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/rendering_context.h"
+#include "platform/fake_window.h"
 
 namespace {
 

@@ -4,3 +4,5 @@
 #include <string>
 
 void FatalError(const std::string& message);
+// Shows the fatal-error message and ends the program with exit code 1.
+[[noreturn]] void EndWithFatalError(const std::string& message);

@@ -14,8 +14,8 @@
 
 #include "core/clock.h"
 #include "core/convert.h"
-#include "core/deferred_hooks.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "core/number_format.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ bool FileExists(const std::string& path) {
 void SafeFileCopy(const std::string& file1, const std::string& file2) {
     for (int failures = 0; failures <= 4; ++failures) {
         if (!FileExists(file1)) return;
-        hook::ProcessPendingMessages();
+        ProcessMainWindowMessages();
         std::error_code ec;
         fs::copy_file(ResolvePathNoCase(file1), ResolvePathNoCase(file2),
                       fs::copy_options::overwrite_existing, ec);

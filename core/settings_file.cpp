@@ -3,7 +3,6 @@
 #include <exception>
 #include <vector>
 
-#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/settings_keys.h"
@@ -104,7 +103,7 @@ void DoIniEarly() {
     for (const std::string& line : SettingsLines()) ApplyLine(line, false, ApplyEarlyLine);
 }
 
-void DoIni() {
+SettingsFollowUp DoIni() {
     if (Program.FirstIni) {
         std::vector<std::string> images = FilesWithExtension("", ".img");
         Settings.FrameFile = images.empty() ? "" : images.front();
@@ -118,16 +117,16 @@ void DoIni() {
 
     for (const std::string& line : SettingsLines()) ApplyLine(line, true, ApplyReaderLine);
 
+    SettingsFollowUp followUp;
+    followUp.rebuildLists = TakeListRebuildRequest();
     Settings.Font = "qolmfd";
-    hook::CheckFont();
+    followUp.reloadFont = true;
     if (Program.FirstIni) {
         TypeData.TypeReload = true;
-        if (!Settings.Title) hook::ToggleTitleBar();
-        if (Settings.NoFrame) hook::ToggleFrame();
+        followUp.toggleTitleBar = !Settings.Title;
+        followUp.toggleFrame = Settings.NoFrame;
         Program.FirstIni = false;
     }
-    if (hook::NavaidDatabaseEmpty()) {
-        hook::EnableNavaidsLoaderTimer();
-        hook::NavaidsLoader_Timer();
-    }
+    followUp.checkNavaids = true;
+    return followUp;
 }

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/build_number.h"
 #include "core/convert.h"
-#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/state/program_state.h"
@@ -17,6 +18,7 @@
 namespace {
 
 SettingsRecord& S = Settings;
+bool listRebuildAsked = false;
 
 void LogBadValue(std::string_view key, const std::string& value) {
     LogMsg("Settings: value of " + std::string(key) +
@@ -61,15 +63,15 @@ void ReadBenchmark(const std::string& value) {
 }
 void ReadQuality(const std::string& value) {
     if (value == "hi" || value == "high") S.Quality = true;
-    hook::Relist();
+    listRebuildAsked = true;
 }
 void ReadHorizon(const std::string& value) {
     S.HorizonRed = value == "red";
     S.HorizonBrown = value == "brown";
-    hook::Relist();
+    listRebuildAsked = true;
 }
 void RebuildLists(const std::string&) {
-    hook::Relist();
+    listRebuildAsked = true;
 }
 void ReadFrameFile(const std::string& value) {
     std::string name = value;
@@ -93,7 +95,7 @@ void ReadWindowName(const std::string& value) {
     if (title.find("pfd in") != std::string::npos || title.find("profes") != std::string::npos ||
         title.find("corvale ") != std::string::npos)
         title.clear();
-    hook::SetMainWindowTitle(title.empty() ? DefaultWindowTitle() : title);
+    SetMainWindowTitle(title.empty() ? DefaultWindowTitle() : title);
 }
 void ReadType(const std::string& value) {
     std::string name = value;
@@ -151,7 +153,7 @@ std::string WriteFontQuality() {
     return NumberTextSingle(100.0f - 100.0f * Program.FontDeviation);
 }
 std::string WriteWindowName() {
-    return hook::MainWindowTitle();
+    return MainWindowTitle();
 }
 std::string WriteType() {
     return S.TypeFileName.find("cdu") != std::string::npos ? "CDU" : S.TypeSetting;
@@ -163,11 +165,11 @@ std::string WriteTcasAltRange() {
     return Number(S.TCASAltRange);
 }
 std::string WriteSecondaryDisplay() {
-    MainWindowPlacement place = hook::MainWindowPlace();
+    MainWindowPlacement place = MainWindowPlace();
     return place.minimised ? Number(S.SecondaryDisplay) : NumberTextSingle(place.left);
 }
 std::string WriteSecondaryDisplayY() {
-    MainWindowPlacement place = hook::MainWindowPlace();
+    MainWindowPlacement place = MainWindowPlace();
     return place.minimised ? Number(S.SecondaryDisplayY) : NumberTextSingle(place.top);
 }
 std::string WriteEpr() {
@@ -443,6 +445,10 @@ std::string WrittenValue(const SettingsKey& k) {
     if (auto* i = std::get_if<int32_t*>(&k.target)) return Number(**i);
     if (auto* d = std::get_if<double*>(&k.target)) return Number(**d);
     return "";
+}
+
+bool TakeListRebuildRequest() {
+    return std::exchange(listRebuildAsked, false);
 }
 
 std::string SaveValue(double x) {

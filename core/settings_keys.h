@@ -57,6 +57,10 @@ void ApplySettingsValue(const SettingsKey& key, const std::string& value);
 // The value text that the writer puts after "Name=".
 std::string WrittenValue(const SettingsKey& key);
 
+// True when a key read since the last call asks for the static lists to be rebuilt; clears
+// the request (the settings reader hands it on in its follow-up).
+bool TakeListRebuildRequest();
+
 // "On" for true (any non-zero value), "Off" for false.
 std::string SaveValue(double x);
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/deferred_hooks.h"
 #include "core/link_calls.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
 #include "core/path_mapper.h"
@@ -51,7 +51,7 @@ bool ReadFolderText(std::string& text, bool& ended) {
             break;
         }
         text += bytes;
-        hook::ProcessPendingMessages();
+        ProcessMainWindowMessages();
         if (text.find('\0') != std::string::npos) {
             ended = true;
             break;

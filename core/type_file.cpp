@@ -9,7 +9,6 @@
 #include "core/cdu_record.h"
 #include "core/clock.h"
 #include "core/convert.h"
-#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/number_parse.h"
@@ -190,11 +189,11 @@ bool TypeFileLine(const std::string& raw, std::string& key, std::string& value) 
     return true;
 }
 
-void doType() {
+TypeFollowUp doType() {
     if (SimFlags.EngineCount == 4) T.IsWidebody = true;
-    if (T.TypeLoading || !T.TypeReload) return;
+    if (T.TypeLoading || !T.TypeReload) return {};
     double now = MonotonicSeconds();
-    if (std::fabs(now - T.TypeLoadTime) < kReloadInterval) return;
+    if (std::fabs(now - T.TypeLoadTime) < kReloadInterval) return {};
 
     T.TypeLoadTime = now;
     T.TypeReload = false;
@@ -215,7 +214,7 @@ void doType() {
         std::string content;
         if (!FileExists("type.txt") || !ReadWholeFile("type.txt", content)) {
             T.TypeLoading = false;
-            return;
+            return {};
         }
         std::vector<std::string> lines = SplitLines(content);
         SpeedTableLoad tables;
@@ -225,9 +224,11 @@ void doType() {
         Step("model", SetModelFlags);
     }
 
+    TypeFollowUp followUp;
     if (T.AircraftType != T.FmaWidthType || T.AircraftType.empty()) {
-        Step("annunciator widths", [] { hook::MeasureFmaWidths(Settings.Font); });
+        followUp.measureFmaWidths = true;
         T.FmaWidthType = T.AircraftType;
     }
     T.TypeLoading = false;
+    return followUp;
 }

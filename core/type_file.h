@@ -2,8 +2,14 @@
 // The aircraft type file: loaded on request by doType, at most once every 5 seconds.
 #include <string>
 
+// What must follow a load of the type file; the program frame carries it out.
+struct TypeFollowUp {
+    bool measureFmaWidths = false;  // the aircraft type changed: measure the annunciator
+                                    // cells in the display face (Settings.Font)
+};
+
 // Loads the type file when TypeReload is set and 5 seconds have passed since the last load.
-void doType();
+TypeFollowUp doType();
 
 // The key and value of one type-file line after the line rules, or false when the line is
 // empty or a comment.

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/deferred_hooks.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/relist.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
@@ -41,10 +42,6 @@ void BuildFace(const FontRequest& request, int count, int filledBase, int outlin
 std::string InCurrentFolder(const std::string& name) {
     std::error_code ec;
     return (std::filesystem::current_path(ec) / name).string();
-}
-
-void ProcessMessages() {
-    if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
 
 }  // namespace
@@ -82,9 +79,9 @@ void CheckFont() {
         int added = FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
         LogMsg("font result " + std::to_string(added), false);
         Program.FontFile = "fmfd.qot";
-        ProcessMessages();
+        ProcessMainWindowMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ProcessMessages();
+        ProcessMainWindowMessages();
         std::string reported = FindFace(Settings.Font).family;
         if (reported == Settings.Font) {
             LogMsg("font loaded OK", false);
@@ -99,5 +96,5 @@ void CheckFont() {
 void SetupForm() {
     int32_t base = 0;
     CreateGLFont(base, Settings.Font);
-    hook::Relist();
+    Relist();
 }

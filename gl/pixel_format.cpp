@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/fatal_error.h"
 #include "core/state/program_state.h"
-#include "gl/pending_calls.h"
 #include "platform/window.h"
 
 PixelFormatDescriptor PixelFormat;
@@ -28,7 +28,7 @@ void SetupPixelFormat(Window& window) {
     request.colourBits = PixelFormat.colorBits;
     request.depthBits = PixelFormat.depthBits;
     PixelFormatIndex = static_cast<int16_t>(window.choosePixelFormat(request));
-    if (PixelFormatIndex == 0) pending::FatalError("Could not retrieve pixel format!");
+    if (PixelFormatIndex == 0) EndWithFatalError("Could not retrieve pixel format!");
 }
 
 void SetupPalette(Window&) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
 #include "gl/display_registry.h"
 #include "gl/kit.h"
@@ -152,8 +151,4 @@ ListBuilder ListBuilderFor(GLuint id, ListBuilder fallback) {
 
 std::span<const GLuint> RelistIds() {
     return kRelistIds;
-}
-
-void InstallRelistHook() {
-    Hooks.Relist = Relist;
 }

@@ -12,8 +12,6 @@
 void Relist();
 // Compiles the nine lists of the second builder; Relist calls it as its last step.
 void RelistPlus();
-// Lets the core services (settings reader) ask for the rebuild: installs Relist in Hooks.
-void InstallRelistHook();
 
 // The builder of list `id`: the one a display registered (gl/display_registry.h), else
 // `fallback`, the kit's own builder for the lists that still live in gl/.

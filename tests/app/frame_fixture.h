@@ -3,9 +3,9 @@
 // without building fonts or lists.
 #include <GL/gl.h>
 
+#include "../platform/fake_window.h"
 #include "app/main_cycle.h"
 #include "core/state/program_state.h"
-#include "fake_window.h"
 
 inline bool UseFakeMainWindow(FakeWindow& window, int width, int height) {
     if (!window.create(width, height)) return false;

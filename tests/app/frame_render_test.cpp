@@ -7,18 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "../platform/fake_window.h"
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
+#include "app/opengl_startup.h"
 #include "app/program.h"
 #include "core/clock.h"
-#include "core/deferred_hooks.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
-#include "fake_window.h"
 #include "gl/display_registry.h"
 #include "gl/rendering_context.h"
 #include "support/render_check.h"
@@ -40,10 +40,7 @@ class RenderFrame : public ::testing::Test {
         window_.setCaptureOnSwap(true);
         Program.RunWithData = true;
     }
-    void TearDown() override {
-        Program.MainWindow = nullptr;
-        Hooks = {};
-    }
+    void TearDown() override { Program.MainWindow = nullptr; }
     FakeWindow window_;
 };
 

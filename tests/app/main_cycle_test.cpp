@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/deferred_hooks.h"
 #include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -53,7 +52,6 @@ class MainCycle : public ::testing::Test {
     void TearDown() override {
         SetLinkPort(nullptr);
         Program.MainWindow = nullptr;
-        Hooks = {};
         SetMonotonicClock(nullptr);
     }
     // One cycle, the clock moving on by 50 ms.

@@ -7,17 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../platform/fake_window.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
 #include "app/shutdown.h"
 #include "core/clock.h"
-#include "core/deferred_hooks.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
-#include "fake_window.h"
 #include "folder_fixture.h"
 
 struct NoWaits : ShutdownServices {
@@ -62,7 +61,6 @@ class ProgramFixture : public InTempFolder {
         SetShutdownServices(nullptr);
         SetMonotonicClock(nullptr);
         Program.MainWindow = nullptr;
-        Hooks = {};
         unsetenv("LUMENFOLD_RUNTIME_DIR");
         InTempFolder::TearDown();
     }

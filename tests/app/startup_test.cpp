@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "core/deferred_hooks.h"
+#include "../platform/fake_window.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
@@ -174,19 +174,20 @@ TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
 }
 
 TEST_F(Startup, LoaderWindowLetsMessagesRunUnlessSilent) {
-    int passes = 0;
-    Hooks.ProcessPendingMessages = [&] { ++passes; };
+    FakeWindow window;
+    Program.MainWindow = &window;
     const std::pair<const char*, int> cases[] = {
         {"", 3}, {"/SILENT", 3}, {"x/silentx", 1}, {"/silent", 1}};
     for (const auto& [commandLine, expected] : cases) {
         WriteInstallation();
         Sim = {};
-        passes = 0;
+        window.messagePasses = 0;
+        Program.MainWindow = &window;
         options_.commandLine = commandLine;
         Load(StartupOutcome::Run);
-        EXPECT_EQ(passes, expected) << commandLine;
+        EXPECT_EQ(window.messagePasses, expected) << commandLine;
     }
-    Hooks = {};
+    Program.MainWindow = nullptr;
 }
 
 TEST_F(Startup, SecondLoadInTheSameRunStopsBeforeTheSettings) {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "../platform/fake_window.h"
 #include "app/shutdown.h"
 #include "app/throttle_file.h"
-#include "core/deferred_hooks.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/throttle_detents.h"
-#include "fake_window.h"
 #include "folder_fixture.h"
 
 namespace {
@@ -83,12 +82,12 @@ TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
                                          "layout",   "wait 500",  "link",     "cleaner",
                                          "poweroff", "wait 1000", "context"};
     EXPECT_EQ(services_.steps, expected);
-    int pumps = 0;
-    Hooks.ProcessPendingMessages = [&pumps] { ++pumps; };
+    FakeWindow window;
+    Program.MainWindow = &window;
     ExitProgram();
-    Hooks = {};
+    Program.MainWindow = nullptr;
     EXPECT_EQ(services_.steps.size(), expected.size());
-    EXPECT_EQ(pumps, 1);  // the second call only serves the message queue once
+    EXPECT_EQ(window.messagePasses, 1);  // the second call only serves the message queue once
 }
 
 TEST_F(Shutdown, WithoutPowerOffRequestNoPowerOff) {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/deferred_hooks.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -37,7 +36,6 @@ class RenderWindowStartup : public ::testing::Test {
     void TearDown() override {
         ReleaseRenderingContext();
         Program = {};
-        Hooks = {};
         RemoveApplicationFonts();
         fs::current_path(previous_);
         unsetenv("SDL_VIDEODRIVER");

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "core/deferred_hooks.h"
+#include "core/main_window.h"
 #include "core/path_mapper.h"
 #include "core/settings_keys.h"
 #include "core/settings_writer.h"
@@ -26,14 +26,14 @@ class SettingsFile : public InTempFolder {
         InTempFolder::SetUp();
         Program = {};
         TypeData = {};
-        hook::SetMainWindowTitle(DefaultWindowTitle());
+        SetMainWindowTitle(DefaultWindowTitle());
     }
     // Reads a settings file of the given lines as a start does: early pass, then DoIni.
-    void ReadSettings(const std::string& content) {
+    SettingsFollowUp ReadSettings(const std::string& content) {
         dir.write("lumvex.ini", content);
         Program.FirstIni = true;
         DoIniEarly();
-        DoIni();
+        return DoIni();
     }
     // Every written key with its written value.
     static std::map<std::string, std::string> WrittenValues() {
@@ -55,7 +55,7 @@ std::string Fixture(const std::string& name) {
 
 TEST_F(SettingsFile, DefaultsAreWrittenAsTheReferenceFile) {
     Program.FirstIni = true;
-    DoIni();
+    static_cast<void>(DoIni());
     ASSERT_TRUE(SaveIni());
     EXPECT_EQ(dir.read("lumvex.ini"), Fixture("lumvex_defaults.ini"));
     EXPECT_FALSE(fs::exists("opfd.ini"));
@@ -100,15 +100,15 @@ TEST_F(SettingsFile, ReadWriteReadKeepsEveryKey) {
     Settings.FrameFile = "frame.img";
     Settings.TCASAltRange = 2700;
     Settings.DH = -200;
-    hook::SetMainWindowTitle("captain pfd");
+    SetMainWindowTitle("captain pfd");
     ASSERT_TRUE(SaveIni());
     std::map<std::string, std::string> before = WrittenValues();
 
     Settings = {};
-    hook::SetMainWindowTitle("");
+    SetMainWindowTitle("");
     Program.FirstIni = true;
     DoIniEarly();
-    DoIni();
+    static_cast<void>(DoIni());
     std::map<std::string, std::string> after = WrittenValues();
     for (auto& [name, value] : before) {
         // Font is reset after reading, FontQuality written from the fonts in use, and the
@@ -170,10 +170,9 @@ TEST_F(SettingsFile, ValueRulesOfSingleLines) {
         {"MinIAS=fast", [] { return Settings.MinIAS == 0; }},
         {"Type=A320", [] { return Settings.TypeFileName == "a320.txt"; }},
         {"Type=my.type", [] { return Settings.TypeSetting == "my.type"; }},
-        {"WindowName=Captain PFD", [] { return hook::MainWindowTitle() == "captain pfd"; }},
-        {"WindowName=", [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
-        {"WindowName=My PFD in cockpit",
-         [] { return hook::MainWindowTitle() == DefaultWindowTitle(); }},
+        {"WindowName=Captain PFD", [] { return MainWindowTitle() == "captain pfd"; }},
+        {"WindowName=", [] { return MainWindowTitle() == DefaultWindowTitle(); }},
+        {"WindowName=My PFD in cockpit", [] { return MainWindowTitle() == DefaultWindowTitle(); }},
         {"FontQuality=150", [] { return Settings.FontQuality == 1.0; }},
         {"FontQuality=25", [] { return Settings.FontQuality == 0.75; }},
         {"IPT=a=b", [] { return Settings.IPT == "a=b"; }},
@@ -251,16 +250,43 @@ TEST_F(SettingsFile, WithoutAFileTheStartValuesStandAndTheTypeIsRequested) {
     dir.write("b.img", "x");
     dir.write("a.IMG", "x");
     Program.FirstIni = true;
-    DoIni();
+    static_cast<void>(DoIni());
     EXPECT_EQ(Settings.FrameFile, "a.IMG");
     EXPECT_TRUE(TypeData.TypeReload);
     EXPECT_FALSE(Program.FirstIni);
     EXPECT_EQ(Settings.Font, "qolmfd");
 }
 
+TEST_F(SettingsFile, TheReadingSaysWhatMustFollowIt) {
+    struct Case {
+        const char* content;
+        bool rebuildLists, toggleTitleBar, toggleFrame;
+    };
+    const Case cases[] = {
+        {"Kgs=on\r\n", false, false, false},
+        {"Quality=Hi\r\n", true, false, false},
+        {"Horizon=Red\r\n", true, false, false},
+        {"Sky=Dark\r\n", true, false, false},
+        {"Title=off\r\nNoFrame=on\r\n", false, true, true},
+    };
+    for (const Case& c : cases) {
+        Settings = {};
+        const SettingsFollowUp followUp = ReadSettings(c.content);
+        EXPECT_EQ(followUp.rebuildLists, c.rebuildLists) << c.content;
+        EXPECT_EQ(followUp.toggleTitleBar, c.toggleTitleBar) << c.content;
+        EXPECT_EQ(followUp.toggleFrame, c.toggleFrame) << c.content;
+        EXPECT_TRUE(followUp.reloadFont);
+        EXPECT_TRUE(followUp.checkNavaids);
+    }
+    // The window switches follow the first reading only.
+    const SettingsFollowUp again = DoIni();
+    EXPECT_FALSE(again.toggleTitleBar);
+    EXPECT_FALSE(again.toggleFrame);
+}
+
 TEST_F(SettingsFile, EarlyKeysAreLeftToTheEarlyPass) {
     dir.write("lumvex.ini", "Log=off\r\n[x]\r\nTitle=off\r\nKgs=on\r\n");
-    DoIni();
+    static_cast<void>(DoIni());
     EXPECT_TRUE(Settings.Log);
     EXPECT_TRUE(Settings.Title);
     DoIniEarly();

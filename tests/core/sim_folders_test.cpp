@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/deferred_hooks.h"
+#include "../platform/fake_window.h"
 #include "core/path_mapper.h"
 #include "core_fixture.h"
 
@@ -118,14 +118,12 @@ TEST_F(SimFolders, FolderTextWithoutAnEndLeavesTheCopyAlone) {
 
 TEST_F(SimFolders, MessagesBetweenPiecesStartNoSecondSearch) {
     link.putText(0x3E00, std::string("C:\\FS9\\Flights\\MyF\0", 20));
-    int nested = 0;
-    Hooks.ProcessPendingMessages = [&] {
-        ++nested;
-        getFSPath();
-    };
+    FakeWindow window(64, 64);
+    window.onMessagePass = [] { getFSPath(); };
+    Program.MainWindow = &window;
     getFSPath();
-    Hooks.ProcessPendingMessages = nullptr;
-    EXPECT_EQ(nested, 3);
+    Program.MainWindow = nullptr;
+    EXPECT_EQ(window.messagePasses, 3);
     EXPECT_EQ(link.dReads, 3);
     EXPECT_EQ(Program.FsPathAttempts, 1);
     EXPECT_EQ(LogCount("looking for fspath"), 1);

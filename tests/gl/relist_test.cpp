@@ -8,10 +8,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/deferred_hooks.h"
 #include "core/state/program_state.h"
 #include "gl/kit.h"
-#include "gl/main_window.h"
 #include "platform/gl_offscreen.h"
 
 namespace {
@@ -121,12 +119,4 @@ TEST_F(RenderRelist, CompileListIfMissingCompilesOnlyAnEmptyNumber) {
     glDeleteLists(600, 1);
     EXPECT_TRUE(CompileListIfMissing(600, [] { glColor3f(0.75f, 0.75f, 0.75f); }));
     EXPECT_FLOAT_EQ(RedAfterCalling(600), 0.75f);
-}
-
-TEST_F(RenderRelist, CoreServicesReachTheRebuildThroughTheMainWindowHooks) {
-    Program.OpenGLReady = true;
-    InstallMainWindowHooks();
-    hook::Relist();
-    EXPECT_TRUE(glIsList(700));
-    Hooks = {};
 }

@@ -1,39 +1,83 @@
 #pragma once
-// A window that keeps its geometry and switches in memory and draws into an offscreen
-// context, for tests of code that works on the main window.
+// The one window of the tests and benchmarks: it keeps its geometry and switches in memory,
+// draws into an offscreen OpenGL context, fires its timers from its message pass by the
+// (injectable) monotonic clock, handles a close request like a window close and keeps the
+// frames it was asked to swap.
+#include <GL/gl.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/clock.h"
 #include "platform/gl_offscreen.h"
+#include "platform/png_image.h"
 #include "platform/window.h"
 
-class FakeTimer : public Timer {
+class FakeTimer final : public Timer {
   public:
     FakeTimer(std::string name, int interval, bool enabled, std::function<void()> handler)
-        : name_(std::move(name)), interval_(interval), enabled_(enabled), handler_(handler) {}
+        : name_(std::move(name)), interval_(interval), handler_(std::move(handler)) {
+        setEnabled(enabled);
+    }
     const std::string& name() const override { return name_; }
     int interval() const override { return interval_; }
     bool enabled() const override { return enabled_; }
-    void setInterval(int ms) override { interval_ = ms; }
-    void setEnabled(bool on) override { enabled_ = on; }
+    void setInterval(int ms) override {
+        interval_ = ms;
+        armedAt_ = MonotonicSeconds();
+    }
+    void setEnabled(bool on) override {
+        enabled_ = on;
+        armedAt_ = MonotonicSeconds();
+    }
     void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    // Runs the handler now when the timer is enabled.
     void fire() {
         if (enabled_ && handler_) handler_();
+    }
+    // Runs the handler when the interval has passed since the timer was armed.
+    void fireWhenDue() {
+        if (enabled_ && (MonotonicSeconds() - armedAt_) * 1000 >= interval_) {
+            armedAt_ = MonotonicSeconds();
+            if (handler_) handler_();
+        }
     }
 
   private:
     std::string name_;
     int interval_;
-    bool enabled_;
+    bool enabled_ = false;
+    double armedAt_ = 0;
     std::function<void()> handler_;
 };
 
-class FakeWindow : public Window {
+class FakeWindow final : public Window {
   public:
     // No frame around the drawing area, so outer and client sizes agree.
-    FakeWindow(int clientWidth, int clientHeight)
+    FakeWindow(int clientWidth = 0, int clientHeight = 0)
         : width_(clientWidth * kTwipsPerPixel), height_(clientHeight * kTwipsPerPixel) {}
+
+    // Gives the window its own drawing surface of that size, current at once; the window
+    // then keeps that size, as a screen window keeps its surface.
+    bool create(int width, int height) {
+        if (!context_.create(width, height)) return false;
+        ownSurface_ = true;
+        width_ = width * kTwipsPerPixel;
+        height_ = height * kTwipsPerPixel;
+        glViewport(0, 0, width, height);
+        return true;
+    }
+    void requestClose() { closeRequested_ = true; }
+    int swapCount() const { return swaps_; }
+    // The frame as it was before its last swap.
+    RgbaImage capture() const {
+        return RgbaImage{context_.width(), context_.height(), context_.readPixels()};
+    }
+    void setCaptureOnSwap(bool on) { captureOnSwap_ = on; }
+    const RgbaImage& lastFrame() const { return lastFrame_; }
 
     int top() const override { return top_; }
     int left() const override { return left_; }
@@ -41,8 +85,12 @@ class FakeWindow : public Window {
     int height() const override { return height_; }
     void setTop(int twips) override { top_ = twips; }
     void setLeft(int twips) override { left_ = twips; }
-    void setWidth(int twips) override { width_ = twips; }
-    void setHeight(int twips) override { height_ = twips; }
+    void setWidth(int twips) override {
+        if (!ownSurface_) width_ = twips;
+    }
+    void setHeight(int twips) override {
+        if (!ownSurface_) height_ = twips;
+    }
     int clientWidth() const override { return width_ / kTwipsPerPixel; }
     int clientHeight() const override { return height_ / kTwipsPerPixel; }
 
@@ -67,33 +115,48 @@ class FakeWindow : public Window {
     }
     void bringToFront() override {}
     PointerShape pointer() const override { return pointer_; }
-    void setPointer(PointerShape shape) override { pointer_ = shape; }
+    void setPointer(PointerShape shape) override {
+        pointer_ = shape;
+        pointersSet_.push_back(shape);
+    }
+    // Every shape set so far, in order.
+    const std::vector<PointerShape>& pointersSet() const { return pointersSet_; }
     void redraw() override {}
 
     WindowHandlers& handlers() override { return handlers_; }
     Timer& addTimer(const std::string& name, int interval, bool enabled,
                     std::function<void()> handler) override {
         auto& slot = timers_[name];
-        if (!slot) slot = std::make_unique<FakeTimer>(name, interval, enabled, handler);
+        if (!slot) slot = std::make_unique<FakeTimer>(name, interval, enabled, std::move(handler));
         return *slot;
     }
     Timer* timer(const std::string& name) override {
         auto it = timers_.find(name);
         return it == timers_.end() ? nullptr : it->second.get();
     }
-    void processPendingMessages() override { ++messagePasses; }
-    void runMessagesFor(int) override { ++messagePasses; }
+    void processPendingMessages() override {
+        ++messagePasses;
+        if (onMessagePass) onMessagePass();
+        if (closeRequested_) {
+            closeRequested_ = false;
+            if (handlers_.close) handlers_.close();
+        }
+        for (auto& [name, t] : timers_) t->fireWhenDue();
+    }
+    void runMessagesFor(int) override { processPendingMessages(); }
 
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string clipboardText() const override { return clipboard_; }
 
     int choosePixelFormat(const PixelFormatRequest&) override { return hasPixelFormat ? 1 : 0; }
+    // The window's own surface when it has one, else a new offscreen context of its size.
     std::unique_ptr<GlContext> createContext(std::string& error) override {
         if (!contextWorks) {
             error = "no driver for this window";
             return nullptr;
         }
-        auto context = std::make_unique<OffscreenGlContext>();
+        if (ownSurface_) return std::make_unique<SurfaceContext>(&context_);
+        auto context = std::make_unique<OwnedContext>();
         if (!context->offscreen.create(clientWidth(), clientHeight())) {
             error = context->offscreen.error();
             return nullptr;
@@ -101,28 +164,44 @@ class FakeWindow : public Window {
         lastContext = &context->offscreen;
         return context;
     }
-    void swapBuffers() override {}
+    void swapBuffers() override {
+        glFinish();
+        if (captureOnSwap_) lastFrame_ = capture();
+        ++swaps_;
+    }
 
     bool hasPixelFormat = true;
     bool contextWorks = true;
     int stateChanges = 0;
     int hides = 0;
     int messagePasses = 0;
+    std::function<void()> onMessagePass;  // runs at the start of every message pass
     OffscreenContext* lastContext = nullptr;
 
   private:
-    struct OffscreenGlContext : GlContext {
+    struct OwnedContext : GlContext {
         OffscreenContext offscreen;
         bool makeCurrent() override { return offscreen.makeCurrent(); }
     };
+    struct SurfaceContext : GlContext {
+        explicit SurfaceContext(OffscreenContext* c) : surface(c) {}
+        OffscreenContext* surface;
+        bool makeCurrent() override { return surface->makeCurrent(); }
+    };
 
+    OffscreenContext context_;
+    bool ownSurface_ = false;
     int width_, height_;  // twips
     int top_ = 0, left_ = 0;
     WindowState state_ = WindowState::Normal;
-    std::string caption_ = "lmfd";
+    std::string caption_;
     bool frame_ = true, title_ = true, topmost_ = false, visible_ = false;
+    bool closeRequested_ = false, captureOnSwap_ = false;
     PointerShape pointer_ = PointerShape::Arrow;
+    std::vector<PointerShape> pointersSet_;
     WindowHandlers handlers_;
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::string clipboard_;
+    int swaps_ = 0;
+    RgbaImage lastFrame_;
 };
