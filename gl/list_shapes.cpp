@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "gl/primitives.h"
 #include "gl/viewport.h"
 
@@ -74,4 +76,16 @@ void DialHubOutline(double r) {
 void DialReadoutFrames() {
     glBox(-20, -17, 17, 0);
     glBox(-19, -16, 16, -1);
+}
+
+// A pair of grey separators 2 units apart, slanting 5 units down towards the outside.
+void SeparatorPairs(double y) {
+    glBegin(GL_LINES);
+    for (const auto& [inner, outer] : {std::pair{-58.0, -85.0}, std::pair{-40.0, -13.0}}) {
+        PlainVertex(inner, y);
+        PlainVertex(outer, y - 5);
+        PlainVertex(inner, y - 2);
+        PlainVertex(outer, y - 7);
+    }
+    glEnd();
 }

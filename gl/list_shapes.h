@@ -31,3 +31,6 @@ void DialHubDisc(double r);
 void DialHubOutline(double r);
 // The double frame of an engine dial's readout box, below the dial's centre.
 void DialReadoutFrames();
+// A pair of grey separators 2 units apart, slanting 5 units down towards the outside, on
+// both sides of a caption column at height y.
+void SeparatorPairs(double y);

@@ -5,107 +5,107 @@
 #include "core/state/program_state.h"
 #include "gl/display_registry.h"
 #include "gl/kit.h"
+#include "gl/kit_lists.h"
 #include "gl/list_numbers.h"
 #include "gl/rendering_context.h"
-#include "gl/static_lists.h"
 
 namespace {
 
 struct Entry {
     GLuint id;
-    void (*build)();
     bool deleteOnly = false;  // empty the number instead: its owner rebuilds it when missing
 };
 
 // The order of compiling carries no meaning (a list refers to another only by number);
-// it follows the order of the instrument groups.
+// it follows the order of the instrument groups. Each number's builder is the one its
+// display registered (gl/display_registry.h).
 constexpr Entry kRelistSteps[] = {
-    {ListId::GlyphCrossFilled, BuildGlyphCross},
-    {ListId::GlyphCrossLines, BuildGlyphCrossLines},
-    {ListId::RmiCard, BuildRmiCard},
-    {ListId::RmiIndexMarks, BuildRmiIndexMarks},
-    {ListId::ClearScreen, BuildClearScreen},
-    {ListId::AllTrafficSymbols, BuildAllTrafficSymbols},
-    {ListId::NavTriangle, BuildNavTriangle},
-    {ListId::NavDiamond, BuildNavDiamond},
-    {ListId::ControlsPanel, nullptr, true},
-    {ListId::NavCircle, BuildNavCircle},
-    {ListId::NavTickedCircle, BuildNavTickedCircle},
-    {ListId::NavWideCircle, BuildNavWideCircle},
-    {ListId::NavLargeCircle, BuildNavLargeCircle},
-    {ListId::NavSpokes, BuildNavSpokes},
-    {ListId::NavDashedCircle, BuildNavDashedCircle},
-    {ListId::NavSmallCircle, BuildNavSmallCircle},
-    {ListId::PfdSkyBeyondLadder, BuildPfdSkyBeyondLadder},
-    {ListId::PfdGroundBeyondLadder, BuildPfdGroundBeyondLadder},
-    {ListId::PfdHorizonLadder, BuildPfdHorizonLadder},
-    {ListId::PfdSimpleLadder, BuildPfdSimpleLadder},
-    {ListId::PfdYellowPointer, BuildPfdYellowPointer},
-    {ListId::PfdEmpty, BuildPfdEmpty},
-    {ListId::PfdSkyColour, BuildPfdSkyColour},
-    {ListId::PfdAttitudeMask, BuildPfdAttitudeMask},
-    {ListId::GlassEffect, BuildGlassEffect},
-    {ListId::FmaDividers, BuildFmaDividers},
-    {ListId::FmaDividersNarrow, BuildFmaDividersNarrow},
-    {ListId::FmaBoxColumn1, BuildFmaBoxColumn1},
-    {ListId::FmaBoxColumn3, BuildFmaBoxColumn3},
-    {ListId::FmaBoxColumn2, BuildFmaBoxColumn2},
-    {ListId::HdgBackground, BuildHdgBackground},
-    {ListId::HdgTicks, BuildHdgTicks},
-    {ListId::HdgPointer, BuildHdgPointer},
-    {ListId::HdgDiamond, BuildHdgDiamond},
-    {ListId::AltScale, BuildAltScale},
-    {ListId::AltScaleFromZero, BuildAltScaleFromZero},
-    {ListId::AltReadoutBox, BuildAltReadoutBox},
-    {ListId::SpeedScale, BuildSpeedScale},
-    {ListId::VsDarkBand, BuildVsDarkBand},
-    {ListId::VsBackground, BuildVsBackground},
-    {ListId::VsMarks, BuildVsMarks},
+    {ListId::GlyphCrossFilled},
+    {ListId::GlyphCrossLines},
+    {ListId::RmiCard},
+    {ListId::RmiIndexMarks},
+    {ListId::ClearScreen},
+    {ListId::AllTrafficSymbols},
+    {ListId::NavTriangle},
+    {ListId::NavDiamond},
+    {ListId::ControlsPanel, true},
+    {ListId::NavCircle},
+    {ListId::NavTickedCircle},
+    {ListId::NavWideCircle},
+    {ListId::NavLargeCircle},
+    {ListId::NavSpokes},
+    {ListId::NavDashedCircle},
+    {ListId::NavSmallCircle},
+    {ListId::PfdSkyBeyondLadder},
+    {ListId::PfdGroundBeyondLadder},
+    {ListId::PfdHorizonLadder},
+    {ListId::PfdSimpleLadder},
+    {ListId::PfdYellowPointer},
+    {ListId::PfdEmpty},
+    {ListId::PfdSkyColour},
+    {ListId::PfdAttitudeMask},
+    {ListId::GlassEffect},
+    {ListId::FmaDividers},
+    {ListId::FmaDividersNarrow},
+    {ListId::FmaBoxColumn1},
+    {ListId::FmaBoxColumn3},
+    {ListId::FmaBoxColumn2},
+    {ListId::HdgBackground},
+    {ListId::HdgTicks},
+    {ListId::HdgPointer},
+    {ListId::HdgDiamond},
+    {ListId::AltScale},
+    {ListId::AltScaleFromZero},
+    {ListId::AltReadoutBox},
+    {ListId::SpeedScale},
+    {ListId::VsDarkBand},
+    {ListId::VsBackground},
+    {ListId::VsMarks},
     // ND rose and arc.
-    {ListId::NdRoseCard, BuildNdRoseCard},
-    {ListId::NdRoseCardFailed, BuildNdRoseCardFailed},
-    {ListId::NdRoseMarks, BuildNdRoseMarks},
-    {ListId::NdArcTicks, BuildNdArcTicks},
-    {ListId::NdArcLabels, BuildNdArcLabels},
-    {ListId::NdArcFrame, BuildNdArcFrame},
-    {ListId::NdArcFrameFailed, BuildNdArcFrameFailed},
-    {ListId::NdArcAircraft, BuildNdArcAircraft},
-    {ListId::NdArcMask, BuildNdArcMask},
-    {ListId::NdSpeedCaptions, BuildNdSpeedCaptions},
-    {ListId::NdEmpty, BuildNdEmpty},
+    {ListId::NdRoseCard},
+    {ListId::NdRoseCardFailed},
+    {ListId::NdRoseMarks},
+    {ListId::NdArcTicks},
+    {ListId::NdArcLabels},
+    {ListId::NdArcFrame},
+    {ListId::NdArcFrameFailed},
+    {ListId::NdArcAircraft},
+    {ListId::NdArcMask},
+    {ListId::NdSpeedCaptions},
+    {ListId::NdEmpty},
     // ND pointers and marks.
-    {ListId::NdCourseWithDots, BuildNdCourseWithDots},
-    {ListId::NdCourseWithDotsBlue, BuildNdCourseWithDotsBlue},
-    {ListId::NdCoursePointer, BuildNdCoursePointer},
-    {ListId::NdDeviationBar, BuildNdDeviationBar},
-    {ListId::NdGlideScale, BuildNdGlideScale},
-    {ListId::NdHeadingBugRose, BuildNdHeadingBugRose},
-    {ListId::NdHeadingBugArc, BuildNdHeadingBugArc},
-    {ListId::NdTargetRose, BuildNdTargetRose},
-    {ListId::NdTargetArc, BuildNdTargetArc},
-    {ListId::NdWindArrow, BuildNdWindArrow},
-    {ListId::NdBearing1Vor, BuildNdBearing1Vor},
-    {ListId::NdBearing1Adf, BuildNdBearing1Adf},
-    {ListId::NdBearing2Vor, BuildNdBearing2Vor},
-    {ListId::NdBearing2Adf, BuildNdBearing2Adf},
-    {ListId::NdArcBearing1Vor, BuildNdArcBearing1Vor},
-    {ListId::NdArcBearing1Adf, BuildNdArcBearing1Adf},
-    {ListId::NdArcBearing2Vor, BuildNdArcBearing2Vor},
-    {ListId::NdArcBearing2Adf, BuildNdArcBearing2Adf},
+    {ListId::NdCourseWithDots},
+    {ListId::NdCourseWithDotsBlue},
+    {ListId::NdCoursePointer},
+    {ListId::NdDeviationBar},
+    {ListId::NdGlideScale},
+    {ListId::NdHeadingBugRose},
+    {ListId::NdHeadingBugArc},
+    {ListId::NdTargetRose},
+    {ListId::NdTargetArc},
+    {ListId::NdWindArrow},
+    {ListId::NdBearing1Vor},
+    {ListId::NdBearing1Adf},
+    {ListId::NdBearing2Vor},
+    {ListId::NdBearing2Adf},
+    {ListId::NdArcBearing1Vor},
+    {ListId::NdArcBearing1Adf},
+    {ListId::NdArcBearing2Vor},
+    {ListId::NdArcBearing2Adf},
     // Engine and system display frames.
-    {ListId::EgtDialFrameAmber, BuildEgtDialFrameAmber},
-    {ListId::EgtDialFrame, BuildEgtDialFrame},
-    {ListId::EgtDialBand, BuildEgtDialBand},
-    {ListId::ArcGaugeFrame, BuildArcGaugeFrame},
-    {ListId::EwdCaptionColumn, BuildEwdCaptionColumn},
-    {ListId::CruiseCaptions, BuildCruiseCaptions},
-    {ListId::FlightControlFrame, BuildFlightControlFrame},
-    {ListId::CondCaptions, BuildCondCaptions},
-    {ListId::CabinThreeZones, BuildCabinThreeZones},
-    {ListId::CabinShort, BuildCabinShort},
-    {ListId::CabinLong, BuildCabinLong},
+    {ListId::EgtDialFrameAmber},
+    {ListId::EgtDialFrame},
+    {ListId::EgtDialBand},
+    {ListId::ArcGaugeFrame},
+    {ListId::EwdCaptionColumn},
+    {ListId::CruiseCaptions},
+    {ListId::FlightControlFrame},
+    {ListId::CondCaptions},
+    {ListId::CabinThreeZones},
+    {ListId::CabinShort},
+    {ListId::CabinLong},
     // Standby altimeter, the last of the run.
-    {ListId::StbyAltimeterDial, BuildStbyAltimeterDial},
+    {ListId::StbyAltimeterDial},
 };
 
 constexpr size_t CountCompiled() {
@@ -122,10 +122,27 @@ constexpr std::array<GLuint, CountCompiled()> kRelistIds = [] {
     return ids;
 }();
 
+// The order in which RelistPlus compiles.
+constexpr GLuint kPlusIds[] = {
+    ListId::PfdBankScale,  ListId::StbySpeedPointer, ListId::StbySpeedHub,
+    ListId::StbySpeedDial, ListId::GlyphUnderFilled, ListId::GlyphUnderLines,
+    ListId::AmberDialArc,  ListId::N1DialFace,       ListId::EprDialFace,
+};
+
+// Compiles the number from its registered builder; a number that nothing has registered
+// holds no list.
+void CompileRegistered(GLuint id) {
+    if (ListBuilder build = RegisteredListBuilder(id))
+        CompileList(id, build);
+    else
+        glDeleteLists(id, 1);
+}
+
 }  // namespace
 
 void Relist() {
     if (!Program.OpenGLReady) return;
+    RegisterKitLists();
     checkError();  // OpenGL errors are not reported: only clear the flag
     // The unit disc must exist before the lists that place discs through it are
     // compiled, since one list cannot be compiled inside another.
@@ -138,17 +155,20 @@ void Relist() {
         if (step.deleteOnly)
             glDeleteLists(step.id, 1);
         else
-            CompileList(step.id, ListBuilderFor(step.id, step.build));
+            CompileRegistered(step.id);
     }
     RelistPlus();
     checkError();
 }
 
-ListBuilder ListBuilderFor(GLuint id, ListBuilder fallback) {
-    ListBuilder registered = RegisteredListBuilder(id);
-    return registered ? registered : fallback;
+void RelistPlus() {
+    for (GLuint id : kPlusIds) CompileRegistered(id);
 }
 
 std::span<const GLuint> RelistIds() {
     return kRelistIds;
+}
+
+std::span<const GLuint> RelistPlusIds() {
+    return kPlusIds;
 }

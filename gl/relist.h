@@ -7,15 +7,12 @@
 
 #include "gl/display_registry.h"
 
-// Recompiles every static list (and ends with RelistPlus). Does nothing until the
-// rendering context is complete (OpenGLReady).
+// Recompiles every static list from the builders that the displays and the kit registered
+// (and ends with RelistPlus); a number that nothing has registered holds no list. Does
+// nothing until the rendering context is complete (OpenGLReady).
 void Relist();
 // Compiles the nine lists of the second builder; Relist calls it as its last step.
 void RelistPlus();
-
-// The builder of list `id`: the one a display registered (gl/display_registry.h), else
-// `fallback`, the kit's own builder for the lists that still live in gl/.
-ListBuilder ListBuilderFor(GLuint id, ListBuilder fallback);
 
 // Compiles list `id` from what `build` draws (GL_COMPILE), replacing any earlier list.
 // The list is closed even when `build` throws, so later drawing is not swallowed by it.

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/state/settings.h"
+#include "ecam/ewd/ewd_lists.h"
+#include "ecam/sd/sd_lists.h"
 #include "gl/gl_feedback.h"
 #include "gl/list_fixture.h"
 #include "gl/relist.h"
-#include "gl/static_lists.h"
+#include "nd/nd_lists.h"
+#include "pfd/pfd_lists.h"
+#include "pfd/standby/standby_lists.h"
 
 namespace {
 

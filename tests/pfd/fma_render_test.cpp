@@ -17,8 +17,8 @@
 #include "gl/kit_fixture.h"
 #include "gl/list_numbers.h"
 #include "gl/relist.h"
-#include "gl/static_lists.h"
 #include "pfd/fma.h"
+#include "pfd/pfd_lists.h"
 #include "support/render_check.h"
 #include "support/temp_dir.h"
 

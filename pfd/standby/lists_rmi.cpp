@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "pfd/standby/standby_lists.h"
 
 // 73 ticks (long every 10 degrees) and a label every 30 degrees; no colour of its own.
 void BuildRmiCard() {
@@ -53,3 +52,11 @@ void BuildGlassEffect() {
     }
     glEnd();
 }
+
+namespace {
+const ListBuilderRegistration kRmiLists{
+    {ListId::RmiCard, BuildRmiCard},
+    {ListId::RmiIndexMarks, BuildRmiIndexMarks},
+    {ListId::GlassEffect, BuildGlassEffect},
+};
+}  // namespace

@@ -7,10 +7,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "pfd/pfd_lists.h"
 
 namespace {
 
@@ -187,3 +186,46 @@ void BuildPfdAttitudeMask() {
     Mygllinewidth(2.5);
     DialArcStrip(120, -30, 30, 2.5);
 }
+
+// Ticks at +-10, +-20, +-30 and +-45 degrees; all but the 45-degree ones closed into a
+// narrow U open towards the centre.
+void BuildPfdBankScale() {
+    struct Mark {
+        int i, a, length;
+        bool hollow;
+    };
+    constexpr std::array<Mark, 4> marks{
+        {{10, 10, 7, true}, {15, 20, 7, true}, {25, 30, 12, true}, {40, 45, 14, false}}};
+    glWhite();
+    Mygllinewidth(2);
+    glBegin(GL_LINES);
+    for (int i = -40; i <= 40; i += 5)
+        for (const Mark& m : marks) {
+            if (i != m.i && i != -m.i) continue;
+            const double a = i > 0 ? m.a : -m.a;
+            const double outer = 120 + m.length;
+            DialVertex(120, a);
+            DialVertex(outer, a);
+            if (!m.hollow) continue;
+            const double e = a > 0 ? -2 : 2;
+            DialVertex(outer, a);
+            DialVertex(outer, a + e);
+            DialVertex(outer, a + e);
+            DialVertex(120, a + e);
+        }
+    glEnd();
+}
+
+namespace {
+const ListBuilderRegistration kAttitudeLists{
+    {ListId::PfdSkyBeyondLadder, BuildPfdSkyBeyondLadder},
+    {ListId::PfdGroundBeyondLadder, BuildPfdGroundBeyondLadder},
+    {ListId::PfdHorizonLadder, BuildPfdHorizonLadder},
+    {ListId::PfdSimpleLadder, BuildPfdSimpleLadder},
+    {ListId::PfdYellowPointer, BuildPfdYellowPointer},
+    {ListId::PfdEmpty, BuildPfdEmpty},
+    {ListId::PfdSkyColour, BuildPfdSkyColour},
+    {ListId::PfdAttitudeMask, BuildPfdAttitudeMask},
+    {ListId::PfdBankScale, BuildPfdBankScale},
+};
+}  // namespace

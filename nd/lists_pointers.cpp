@@ -4,10 +4,9 @@
 // Segment tables list the two ends of each GL_LINES segment in turn.
 #include <GL/gl.h>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "nd/nd_lists.h"
 
 namespace {
 
@@ -217,3 +216,26 @@ void BuildNdArcBearing2Vor() {
 void BuildNdArcBearing2Adf() {
     ArcPointer({kArcAdf2Tail, kArcAdf2Head});
 }
+
+namespace {
+const ListBuilderRegistration kPointerLists{
+    {ListId::NdCourseWithDots, BuildNdCourseWithDots},
+    {ListId::NdCourseWithDotsBlue, BuildNdCourseWithDotsBlue},
+    {ListId::NdCoursePointer, BuildNdCoursePointer},
+    {ListId::NdDeviationBar, BuildNdDeviationBar},
+    {ListId::NdGlideScale, BuildNdGlideScale},
+    {ListId::NdHeadingBugRose, BuildNdHeadingBugRose},
+    {ListId::NdHeadingBugArc, BuildNdHeadingBugArc},
+    {ListId::NdTargetRose, BuildNdTargetRose},
+    {ListId::NdTargetArc, BuildNdTargetArc},
+    {ListId::NdWindArrow, BuildNdWindArrow},
+    {ListId::NdBearing1Vor, BuildNdBearing1Vor},
+    {ListId::NdBearing1Adf, BuildNdBearing1Adf},
+    {ListId::NdBearing2Vor, BuildNdBearing2Vor},
+    {ListId::NdBearing2Adf, BuildNdBearing2Adf},
+    {ListId::NdArcBearing1Vor, BuildNdArcBearing1Vor},
+    {ListId::NdArcBearing1Adf, BuildNdArcBearing1Adf},
+    {ListId::NdArcBearing2Vor, BuildNdArcBearing2Vor},
+    {ListId::NdArcBearing2Adf, BuildNdArcBearing2Adf},
+};
+}  // namespace

@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "nd/nd_lists.h"
 
 namespace {
 
@@ -174,3 +173,19 @@ void BuildNdSpeedCaptions() {
 }
 
 void BuildNdEmpty() {}
+
+namespace {
+const ListBuilderRegistration kRoseLists{
+    {ListId::NdRoseCard, BuildNdRoseCard},
+    {ListId::NdRoseCardFailed, BuildNdRoseCardFailed},
+    {ListId::NdRoseMarks, BuildNdRoseMarks},
+    {ListId::NdArcTicks, BuildNdArcTicks},
+    {ListId::NdArcLabels, BuildNdArcLabels},
+    {ListId::NdArcFrame, BuildNdArcFrame},
+    {ListId::NdArcFrameFailed, BuildNdArcFrameFailed},
+    {ListId::NdArcAircraft, BuildNdArcAircraft},
+    {ListId::NdArcMask, BuildNdArcMask},
+    {ListId::NdSpeedCaptions, BuildNdSpeedCaptions},
+    {ListId::NdEmpty, BuildNdEmpty},
+};
+}  // namespace

@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "pfd/standby/standby_lists.h"
 
 namespace {
 
@@ -48,3 +47,9 @@ void BuildStbyAltimeterDial() {
         glText2(std::to_string(i), static_cast<float>(70 * MySin(36 * i) - 5),
                 static_cast<float>(70 * MyCos(36 * i) - 5), 0, 20);
 }
+
+namespace {
+const ListBuilderRegistration kAltimeterLists{
+    {ListId::StbyAltimeterDial, BuildStbyAltimeterDial},
+};
+}  // namespace

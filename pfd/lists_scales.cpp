@@ -7,10 +7,9 @@
 #include <cmath>
 
 #include "core/state/settings.h"
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
+#include "pfd/pfd_lists.h"
 
 namespace {
 
@@ -174,3 +173,24 @@ void BuildVsMarks() {
     glLineWidth(5);  // in pixels, whatever the zoom
     glPopMatrix();
 }
+
+namespace {
+const ListBuilderRegistration kScaleLists{
+    {ListId::FmaDividers, BuildFmaDividers},
+    {ListId::FmaDividersNarrow, BuildFmaDividersNarrow},
+    {ListId::FmaBoxColumn1, BuildFmaBoxColumn1},
+    {ListId::FmaBoxColumn3, BuildFmaBoxColumn3},
+    {ListId::FmaBoxColumn2, BuildFmaBoxColumn2},
+    {ListId::HdgBackground, BuildHdgBackground},
+    {ListId::HdgTicks, BuildHdgTicks},
+    {ListId::HdgPointer, BuildHdgPointer},
+    {ListId::HdgDiamond, BuildHdgDiamond},
+    {ListId::AltScale, BuildAltScale},
+    {ListId::AltScaleFromZero, BuildAltScaleFromZero},
+    {ListId::AltReadoutBox, BuildAltReadoutBox},
+    {ListId::SpeedScale, BuildSpeedScale},
+    {ListId::VsDarkBand, BuildVsDarkBand},
+    {ListId::VsBackground, BuildVsBackground},
+    {ListId::VsMarks, BuildVsMarks},
+};
+}  // namespace

@@ -1,26 +1,10 @@
-// Screen clear, the "x" glyph replacement, the traffic list and the ND map symbols.
-// None of them sets a colour: they draw in the colour current at the call.
+// The traffic list and the ND map symbols. None of them sets a colour: they draw in the
+// colour current at the call.
 #include <GL/gl.h>
 
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
-
-// A cross over the square (0, 0)-(0.5, 0.5). Unlike a glyph it does not advance the pen.
-void BuildGlyphCross() {
-    Mygllinewidth(3);
-    glLine(0, 0, 0.5, 0.5);
-    glLine(0, 0.5, 0.5, 0);
-}
-
-void BuildGlyphCrossLines() {
-    glCallList(ListId::GlyphCrossFilled);
-}
-
-void BuildClearScreen() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
+#include "nd/nd_lists.h"
 
 void BuildAllTrafficSymbols() {
     for (GLuint n = ListId::TrafficSymbolFirst; n <= ListId::TrafficSymbolLast; ++n) glCallList(n);
@@ -95,3 +79,18 @@ void BuildNavDashedCircle() {
 void BuildNavSmallCircle() {
     DialCircleLoop(0.2, 20);
 }
+
+namespace {
+const ListBuilderRegistration kMapSymbolLists{
+    {ListId::AllTrafficSymbols, BuildAllTrafficSymbols},
+    {ListId::NavTriangle, BuildNavTriangle},
+    {ListId::NavDiamond, BuildNavDiamond},
+    {ListId::NavCircle, BuildNavCircle},
+    {ListId::NavTickedCircle, BuildNavTickedCircle},
+    {ListId::NavWideCircle, BuildNavWideCircle},
+    {ListId::NavLargeCircle, BuildNavLargeCircle},
+    {ListId::NavSpokes, BuildNavSpokes},
+    {ListId::NavDashedCircle, BuildNavDashedCircle},
+    {ListId::NavSmallCircle, BuildNavSmallCircle},
+};
+}  // namespace

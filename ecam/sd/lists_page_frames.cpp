@@ -1,36 +1,16 @@
-// Fixed drawings of the engine and warning display and of the system display: engine
-// dial frames, the caption column between the engines, the CRUISE and COND captions, the
-// flight-control position frame and the cabin outlines.
+// Fixed drawings of the system display: the CRUISE and COND captions, the flight-control
+// position frame and the cabin outlines.
 #include <GL/gl.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 
-#include "core/state/program_state.h"
-#include "gl/kit.h"
-#include "gl/list_numbers.h"
+#include "ecam/sd/sd_lists.h"
+#include "gl/display_room.h"
 #include "gl/list_shapes.h"
-#include "gl/static_lists.h"
 
 namespace {
-
-// The dial arc from 230 through the top to 410 degrees, radius 30.
-void DialArc() {
-    DialArcStrip(30, 230, 410, 5);
-}
-
-// A pair of grey separators 2 units apart, slanting 5 units down towards the outside.
-void SeparatorPairs(double y) {
-    glBegin(GL_LINES);
-    for (const auto& [inner, outer] : {std::pair{-58.0, -85.0}, std::pair{-40.0, -13.0}}) {
-        PlainVertex(inner, y);
-        PlainVertex(outer, y - 5);
-        PlainVertex(inner, y - 2);
-        PlainVertex(outer, y - 7);
-    }
-    glEnd();
-}
 
 // The common nose of the cabin outlines, from the floor round to the roof.
 constexpr Point2 kNose[] = {{-67, 40}, {-76, 42}, {-87, 47}, {-90, 49}, {-92, 51}, {-94, 55},
@@ -44,82 +24,6 @@ void CabinRoof(std::initializer_list<Point2> tail) {
 }
 
 }  // namespace
-
-void BuildEgtDialFrameAmber() {
-    glamber();
-    Mygllinewidth(1.5);
-    DialArc();
-    DialReadoutFrames();
-}
-
-void BuildEgtDialFrame() {
-    glColor3f(1, 1, 1);
-    Mygllinewidth(1.5);
-    DialArc();
-    glBlack();
-    glRectf(-20, -17, 17, 0);
-    glColor3f(1, 1, 1);
-    Mygllinewidth(1);
-    DialReadoutFrames();
-    glColor3f(1, 0, 0);  // pure red, not the kit's red
-    Mygllinewidth(2);
-    glBegin(GL_LINE_LOOP);
-    DialVertex(30, 400);
-    DialVertex(30, 410);
-    DialVertex(28, 410);
-    DialVertex(28, 400);
-    glEnd();
-    Mygllinewidth(1);
-    glColor3f(1, 1, 1);
-    glText("5", static_cast<float>(20 * MySin(320)), static_cast<float>(20 * MyCos(320)), 0, 8);
-    glText("10", static_cast<float>(17 * MySin(420)), static_cast<float>(17 * MyCos(420)), 0, 8);
-    Mygllinewidth(1);
-}
-
-// The amber band on the dial rim, 132 to 140 degrees along the scale.
-void BuildEgtDialBand() {
-    Mygllinewidth(3);
-    glamber();
-    glBegin(GL_QUADS);
-    DialVertex(29, 362);
-    DialVertex(34, 362);
-    DialVertex(34, 370);
-    DialVertex(29, 370);
-    glEnd();
-    Mygllinewidth(1);
-}
-
-void BuildArcGaugeFrame() {
-    glColor3f(1, 1, 1);
-    Mygllinewidth(1.5);
-    DialArcStrip(30, 270, 450, 5);
-    DialTicks(30, 25, 270, 450, 90);
-    glBlack();
-    glRectf(-20, -17, 17, 2);
-    glWhite();
-}
-
-// Ends in green: the caller's engine values follow without a colour call.
-void BuildEwdCaptionColumn() {
-    glWhite();
-    glText("EGT", -58, 15, 0, 10);
-    Mygllinewidth(2);
-    glColor3f(0.6f, 0.6f, 0.6f);
-    SeparatorPairs(-20);
-    glColor3f(1, 1, 1);
-    glText("N", -55, -23, 0, 10);
-    glText("2", -49, -23, 0, 8);
-    glBlue();
-    glText("%", -52, -31, 0, 8);
-    glColor3f(0.6f, 0.6f, 0.6f);
-    Mygllinewidth(2);
-    SeparatorPairs(-50);
-    glColor3f(1, 1, 1);
-    Mygllinewidth(1);
-    glText("F.F", -56, -53, 0, 10);
-    glText(Program.DegreeSign + "C", -56, 7, 0, 8);
-    glColor3f(0, 0.8f, 0);
-}
 
 void BuildCruiseCaptions() {
     glColor3f(1, 1, 1);
@@ -212,3 +116,14 @@ void BuildCabinLong() {
     glLine(11, 61, 11, 40);
     glLine(61, 61, 61, 40);
 }
+
+namespace {
+const ListBuilderRegistration kPageFrameLists{
+    {ListId::CruiseCaptions, BuildCruiseCaptions},
+    {ListId::FlightControlFrame, BuildFlightControlFrame},
+    {ListId::CondCaptions, BuildCondCaptions},
+    {ListId::CabinThreeZones, BuildCabinThreeZones},
+    {ListId::CabinShort, BuildCabinShort},
+    {ListId::CabinLong, BuildCabinLong},
+};
+}  // namespace
