@@ -14,6 +14,7 @@
 #include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"
+#include "app/panel_words.h"
 #include "app/pending_steps.h"
 #include "app/radio_navigation.h"
 #include "app/reading_follow_ups.h"

@@ -16,7 +16,6 @@ void ShowDataLimitsAndQuit() {}
 void ShowDataElectricalStates() {}
 void ShowDataNavaidBearings() {}
 void ShowDataThrottleLearning() {}
-void ShowDataPanelWords() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
@@ -32,3 +31,12 @@ void ControlsProc() {}
 void LoadNavaids() {}
 void LoadWxImage() {}
 void AutoTuneNavaids() {}
+void LoadPlan() {}
+int32_t PlanUpperBound() {
+    return 0;
+}
+void Form_KeyDown(int16_t, int16_t) {}
+void EcamClear(int16_t) {}
+void EcamRecall() {}
+void ConfigConfirm() {}
+void MasterSwitches(int16_t) {}

@@ -21,9 +21,6 @@ void ShowDataElectricalStates();  // CDU extras, electrical and alignment, clock
 void ShowDataNavaidBearings();    // navaid-database data
 void ShowDataThrottleLearning();  // throttle detent learning
 
-// Data cycle, second half.
-void ShowDataPanelWords();  // panel words, FCU flips, CDU modes, command table
-
 // Companion-data scan.
 void Scan500_Timer();
 
@@ -45,4 +42,13 @@ void LoadStatusFile();
 void ControlsProc();
 void LoadNavaids();
 void LoadWxImage();
-void AutoTuneNavaids();  // automatic tuning of the radio receivers
+void AutoTuneNavaids();    // automatic tuning of the radio receivers
+void LoadPlan();           // reloads the active flight plan and its route lists
+int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
+
+// Keyboard dispatcher and ECAM control-panel keys.
+void Form_KeyDown(int16_t keyCode, int16_t shift);
+void EcamClear(int16_t which);
+void EcamRecall();
+void ConfigConfirm();
+void MasterSwitches(int16_t which);

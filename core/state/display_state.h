@@ -47,8 +47,10 @@ struct DisplayStateRecord {
     int16_t PointerHidden = 0;
     int16_t BlinkSlow = 0;
     int16_t BlinkFast = 0;
-    int16_t TcasMode = 0;  // TCAS test state
-    int16_t TcasTestStart = 0;
+    int16_t TcasMode = 0;       // TCAS mode: 1 test, 2 to 6 the selector positions
+    double TcasTestStart = 0;   // monotonic seconds when the TCAS test started
+    int16_t TcasAltBand = 0;    // TCAS altitude band 1 to 4
+    int32_t TcasAuralBits = 0;  // 1 traffic advisory drawn, 2 resolution advisory drawn
     int16_t NDPlanIndex = 0;    // ND plan-mode waypoint index; above 0 the map is the plan
     int16_t BitmapIndex = 0;    // display whose bezel picture the keys edit
     int16_t PanelBitmapOn = 0;  // painted panel instead of the bezel picture
@@ -62,6 +64,21 @@ struct DisplayStateRecord {
     bool Vor2PointerOn = true;
 
     bool IsisLsOn = true;  // localiser and glide-slope scales on the integrated standby
+    int16_t IsisSpeedOverride = 0;
+
+    // Switches of the panel command word and the keys.
+    int16_t NDSubModeFlag = 0;  // true in the rose ILS mode
+    int16_t EcamOnNd = 0;       // the ECAM shown in place of the ND
+    int16_t ShowRunwayView = 0;
+    int16_t WxrTestOn = 0;       // weather-radar test picture
+    int16_t WxrActiveLatch = 0;  // the weather radar was switched on once
+    int16_t TerrainDirect = 0;
+    std::string TerrainListKey;  // key of the terrain lists built; empty = rebuild
+    double TerrainScanTime = 0;  // monotonic seconds of the last terrain scan; 0 = scan now
+    // Chronometers: 0 off, monotonic seconds of the start while running, minus the
+    // elapsed seconds once stopped.
+    double NdChronoStart = 0;
+    double EcamChronoStart = 0;
 
     // Controls panel origin; the height slides from 280 to 0 once the panel is drawn.
     double ControlsPanelHeight = 280;

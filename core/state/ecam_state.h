@@ -16,6 +16,15 @@ struct EcamState {
     std::string CurAlertKey;          // key of the alert text in force ("compstall")
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
 
+    // System display page state that the panels and keys set.
+    int16_t SdPage = 0;             // page of the lower-ECAM role
+    int16_t SdPageMax = 20;         // page numbers above it wrap to 1
+    int16_t EcpPage = 0;            // manual request of the ECAM control panel; 0 = none
+    int32_t LastFailureSdPage = 0;  // the failure page already applied
+    int16_t EcamClearFlag2 = 0;
+    int16_t EcamMsgMode3 = 0;
+    int16_t MasterAck = 0;  // master warning and caution acknowledged
+
     double CrewOxyPress = 1850;  // crew oxygen bottle, psi; a failure procedure lowers it
     double N1Limit = 102;        // N1 red line, percent
 };

@@ -34,8 +34,9 @@ struct SimDataFlags {
     int16_t Failure91Flag = 0;
     int16_t LowerEcamReq = 0;
     int16_t PfdSide = 0;
-    int16_t EngineOut = 0;          // one engine out or not running (16-bit Boolean)
-    int16_t DeviationExceeded = 0;  // glide-slope needle within 8 units (false beyond 20)
+    int16_t EngineOut = 0;           // one engine out or not running (16-bit Boolean)
+    int16_t GsDeviationLowSink = 0;  // glide-slope needle far below while sinking
+    int16_t DeviationExceeded = 0;   // glide-slope needle within 8 units (false beyond 20)
     int16_t IsA330 = 0;
     double acessfeed = 0;
 

@@ -8,6 +8,8 @@ struct SystemsState {
     int16_t GpsAltMode = 0;  // air data lost: altitude from GPS
     double NoSmokingSign = 0;
     int16_t SeatBeltSign = 0;
+    int16_t SpoilersArmed = 0;    // ground spoilers armed by the panel
+    int16_t SpoilerArmState = 0;  // 1 disarmed, 2 armed by the panel; 0 none
     int16_t ApuFlap = 0;
     int16_t ApuStartAvail = 0;
     int16_t ApuMode = 0;

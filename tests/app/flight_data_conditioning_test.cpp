@@ -69,7 +69,8 @@ TEST_F(E2eConditioning, UnreliableAirspeedAlertRepeatsAboutEvery5Point3Seconds) 
         ShowDataConditioning();
         Advance(0.1);
     }
-    EXPECT_EQ(std::vector<int32_t>(Ecam.SoundQueue.begin(), Ecam.SoundQueue.end()), (std::vector<int32_t>{1030, 1030, 1030}));
+    EXPECT_EQ(std::vector<int32_t>(Ecam.SoundQueue.begin(), Ecam.SoundQueue.end()),
+              (std::vector<int32_t>{1030, 1030, 1030}));
     EXPECT_NEAR(Sim.IAS, 140, 1);
 }
 

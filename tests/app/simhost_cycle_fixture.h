@@ -7,6 +7,7 @@
 #include "core/state/auto_flight.h"
 #include "core/state/engine_data.h"
 #include "core/state/nav_state.h"
+#include "core/state/panel_state.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/systems_state.h"
 #include "core/uniform_random.h"
@@ -34,6 +35,7 @@ class SimhostCycle : public CycleLink {
         Ecam = {};
         Nav = {};
         Layout = {};
+        Panel = {};
     }
 
     // The step's first call asks the link for its data groups; what it changed with the
