@@ -30,8 +30,9 @@ struct AutoFlightState {
     int16_t FDOn = 0;
     int16_t AthrState = 0;  // 0 off, 1 or 2 by the two auto-thrust mode bits
     int16_t ApModesReadFlag10 = 0;
-    int16_t TrkFpaMode = 0;  // 0 heading / vertical speed, 1 track / flight-path angle
-    int16_t McpFlagBit13 = 0;
+    int16_t TrkFpaMode = 0;    // 0 heading / vertical speed, 1 track / flight-path angle
+    int16_t McpFlagBit12 = 0;  // managed speed
+    int16_t McpFlagBit13 = 0;  // managed altitude
     int16_t McpFlagBit14 = 0;
     int32_t PfdFlagMask = 0;  // PFD and ND parts shown as failed (0x7F all)
 
@@ -39,6 +40,10 @@ struct AutoFlightState {
     int16_t FoPanelBit13 = 0;
     int16_t FoPanelBit14 = 0;
     int16_t EfisOptionBit64 = 0;
+    int16_t LsOn = 0;            // LS pushed: the ILS scales are shown
+    int16_t BaroStdCapt = 0;     // STD selected on the captain's side
+    int16_t BaroStdFo = 0;       // STD selected on the first officer's side
+    int16_t McpHdgMarkerOn = 0;  // the panel companion publishes a heading marker
 
     // Written by the flight mode annunciator.
     int16_t FmaTakeoffState = 0;  // 0 none, 1 or 2 during take-off thrust

@@ -1,0 +1,3 @@
+#include "core/state/pfd_tapes.h"
+
+PfdTapeState PfdTapes;
