@@ -7,6 +7,8 @@
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/pfd_tapes.h"
+#include "core/state/panel_state.h"
+#include "core/state/radio_nav_data.h"
 #include "gl/display_room.h"
 #include "pfd/characteristic_speeds.h"
 #include "pfd/pfd_tapes_api.h"
@@ -175,8 +177,8 @@ void GreenDot(double x) {
 void TrendSample() {
     const double t = std::floor(MonotonicSeconds() * 1000);
     if (t == T.PrevTrendTick) return;
-    T.SpeedTrendRaw = (Sim.IASSample - T.PrevIASSample) / (std::fabs(t - T.PrevTrendTick) / 1000);
-    T.PrevIASSample = Sim.IASSample;
+    T.SpeedTrendRaw = (Radio.IASSample - T.PrevIASSample) / (std::fabs(t - T.PrevTrendTick) / 1000);
+    T.PrevIASSample = Radio.IASSample;
     T.PrevTrendTick = t;
 }
 
@@ -224,7 +226,7 @@ void BackupSpeedScale(double x, double y) {
 void TrendFilter() {
     glWhite();
     Mygllinewidth(2);
-    if (Sim.IASSample == 0) T.SpeedTrendRaw = 0;
+    if (Radio.IASSample == 0) T.SpeedTrendRaw = 0;
     if (!SimulationMoving()) return;
     const double gap = T.SpeedTrendRaw - T.SpeedTrend;
     T.SpeedTrend += std::fabs(gap) < 20 ? gap / 50 : gap / 10;
@@ -240,8 +242,8 @@ void TargetColour() {
 
 bool DescentSpeedRange() {
     return Sim.Altitude - 400 > Sim.fsMCPModesOut1 * 100 && AutoFlight.McpFlagBit12 &&
-           AutoFlight.McpFlagBit13 && Sim.fsCDUModesOut3 != 8999 && Sim.VerticalSpeed < -200 &&
-           Sim.Altitude > 10000 && Sim.fsCDUModesOut1 > 249;
+           AutoFlight.McpFlagBit13 && Panel.fsCDUModesOut3 != 8999 && Sim.VerticalSpeed < -200 &&
+           Sim.Altitude > 10000 && Panel.fsCDUModesOut1 > 249;
 }
 
 // A margin of 20 kt, or the room to the limit less 3 (at least 3) when that is smaller.
@@ -278,7 +280,7 @@ void TargetSymbol(double x) {
 void TrendArrow(double x) {
     const double target = T.SpeedTrend * 10 * kKnot;
     if (SimulationMoving()) T.TrendArrow += (target - T.TrendArrow) / 10;
-    if (Sim.IASSample + T.TrendArrow < 0) T.TrendArrow = -Sim.IASSample;
+    if (Radio.IASSample + T.TrendArrow < 0) T.TrendArrow = -Radio.IASSample;
     if (Sim.WindshearSimStart != 0) T.TrendArrow /= 2;
     if (Sim.TAS <= 5 || std::fabs(T.TrendArrow) < 2) return;
     const double L = std::fmin(T.TrendArrow, 120);
@@ -318,7 +320,7 @@ void TargetOutsideWindow(double x) {
 }
 
 void MachAndDiagnostics(double x) {
-    if (AutoFlight.LsOn && Sim.Mach > 0.5) {
+    if (Panel.LsOn && Sim.Mach > 0.5) {
         glGreen();
         glText("." + ZeroPadded(ToInt32(Sim.Mach * 1000), 3), static_cast<float>(x + 5), -148, 0,
                18);

@@ -40,9 +40,7 @@ struct AutoFlightState {
     int16_t FoPanelBit13 = 0;
     int16_t FoPanelBit14 = 0;
     int16_t EfisOptionBit64 = 0;
-    int16_t LsOn = 0;            // LS pushed: the ILS scales are shown
     int16_t BaroStdCapt = 0;     // STD selected on the captain's side
-    int16_t BaroStdFo = 0;       // STD selected on the first officer's side
     int16_t McpHdgMarkerOn = 0;  // the panel companion publishes a heading marker
 
     // Written by the flight mode annunciator.

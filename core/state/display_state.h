@@ -35,7 +35,6 @@ struct DisplayStateRecord {
     // Altimeter setting chosen on the display, in inches of mercury.
     double BaroSelected = 0;
     double BaroWritten = 0;
-    int16_t BaroHpa = 0;  // altimeter setting shown in hectopascals
 
     // Navigation display mode that the demonstration flight and the keys change.
     int16_t NDMode = 0;

@@ -91,31 +91,16 @@ struct SimData {
     double fsControlsOut8 = 0;    // parking-brake word 0x0BC8, or 0x0BCA when that is 0
     double fsControlsInOut8 = 0;  // left brake word 0x0BC4
     double fsControlsInOut9 = 0;  // right brake word 0x0BC6
-    double fsControlsOut2 = 0;    // spoiler lever 0..16383, 4800 = armed
-    int32_t FlapLeverPos = 0;     // flap lever of the last cycle in which it did not change
-    int16_t FlapsMoving = 0;      // true for about 0.6 s after a lever change
-    double FlapsMoveDelta = 0;    // sign of the last lever change
 
     // Values the PFD tapes read besides the conditioned flight data.
-    double IASSample = 0;         // IAS of this cycle before the MinIAS floor, kt
-    double AltitudeGps = 0;       // GPS altitude, ft
-    double ApMach = 0;            // selected Mach number
     double FDTargetAltitude = 0;  // managed altitude target, ft
     double FDTargetHeading = 0;   // managed heading target, degrees
     double fsMCPModesOut5 = 0;    // heading marker of the panel companion, degrees
-    double fsCDUModesOut1 = 0;    // flight-management speed and mode words
-    double fsCDUModesOut3 = 0;
     double fsCDUPathOut1 = 0;
     double PathDeviation = 0;     // vertical path deviation, ft; 0 and -2000 = none
     int16_t qoCDUValuesOut5 = 0;  // companion's alpha-protection speed at 0x551C
-    double IlsLatitude = 0;       // glide-path antenna, degrees
-    double IlsLongitude = 0;
-    double IlsElevation = 0;  // ft
-    double IlsCourse = 0;     // localiser course, degrees
-    double IlsCourse2 = 0;    // glide-path angle, degrees
     double RunwayLat = 0;     // threshold of the last runway drawn; 0 = none
     int32_t TcasRaVs = 0;     // target vertical speed of the advisory, ft/min
-    double fsExtrasOut2 = 0;  // simulation rate x 256
 
     double ControlsOut1Prev = -1;  // flap lever word last seen by the data cycle; -1 none
     int32_t PanelStatusBits = 96;  // status word written to 0x04FE (bits 32 and 64 at start)

@@ -43,7 +43,6 @@ struct SimDataFlags {
     int16_t TrueHeadingRef = 0;  // headings shown against true north
     int16_t BaroStd = 0;         // standard altimeter setting selected
     int16_t GsInhibited = 0;     // glide-path indications inhibited
-    int32_t SystemsData1 = 0;    // status word of the systems companion
 };
 
 extern SimDataFlags SimFlags;

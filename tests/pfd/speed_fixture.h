@@ -36,7 +36,7 @@ class RenderSpeedTape : public TapeRender {
         SetFlapLever(16);
         Sim.GrossWeightShown = 130000;
         Sim.OnGround = -1;
-        Sim.IAS = Sim.IASSample = Sim.TAS = ias;
+        Sim.IAS = Radio.IASSample = Sim.TAS = ias;
         Sim.Altitude = 120;
         Sim.ApSpeed = 120;
         TypeData.VssCurrent = 110;

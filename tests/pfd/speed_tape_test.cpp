@@ -83,7 +83,7 @@ TEST_F(RenderSpeedTape, ApproachShowsLowSpeedBandsTargetAndTrend) {
     RgbaImage image;
     for (int frame = 0; frame < 200; ++frame) {  // the shown speeds and the arrow settle
         now += 0.05;
-        Sim.IASSample = Sim.IAS = 135 + 0.05 * frame;  // 1 kt/s
+        Radio.IASSample = Sim.IAS = 135 + 0.05 * frame;  // 1 kt/s
         image = draw();
     }
     SaveTestImage(image, "speed-tape-approach");

@@ -16,6 +16,8 @@
 #include "core/state/cdu_data.h"
 #include "core/state/ecam_state.h"
 #include "core/state/pfd_tapes.h"
+#include "core/state/panel_state.h"
+#include "core/state/radio_nav_data.h"
 #include "core/state/systems_state.h"
 #include "core/state/type_data.h"
 #include "gl/kit_fixture.h"
@@ -35,6 +37,8 @@ class TapeRender : public ::testing::Test {
         Ecam = {};
         Systems = {};
         AutoFlight = {};
+        Panel = {};
+        Radio = {};
         Layout.Page = 1;
         SetMonotonicClock([this] { return now; });
         fonts_ = std::make_unique<ShippedFonts>();
