@@ -68,7 +68,7 @@ void BM_IpcExchange3KB(benchmark::State& state) {
         Put32(p, 0);
         requestBytes = static_cast<size_t>(p + 4 - block.data());
         uint32_t answer = 0;
-        if (!IpcSendRequest(window, block.name(), 1000, &answer) || answer != 1) {
+        if (!IpcSendRequest(window, block, 1000, &answer) || answer != 1) {
             state.SkipWithError("exchange failed");
             break;
         }

@@ -96,7 +96,7 @@ bool SimLink::Process() {
     uint8_t* base = block_.data();
     Store<uint32_t>(base + next_, 0);
     uint32_t answer = 0;
-    if (!IpcSendRequest(window_, blockName_, timeout_, &answer)) return false;
+    if (!IpcSendRequest(window_, block_, timeout_, &answer)) return false;
 
     // Walk what we queued; anything that does not match our own records is corrupt.
     size_t pos = 0;

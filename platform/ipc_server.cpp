@@ -72,6 +72,8 @@ bool IpcListener::listen(const std::string& windowClass, std::string* error) {
         return fail(why);
     }
     fd_ = fd;
+    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    overloaded_ = false;
     path_ = path;
     dev_ = st.st_dev;
     ino_ = st.st_ino;
@@ -81,7 +83,18 @@ bool IpcListener::listen(const std::string& windowClass, std::string* error) {
 int IpcListener::accept(const std::string& title) {
     if (fd_ < 0) return -1;
     int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        if (errno != EMFILE && errno != ENFILE) return -1;
+        overloaded_ = true;
+        if (spare_ >= 0) {
+            CloseFd(spare_);
+            int refused = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (refused >= 0) CloseFd(refused);
+            spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        }
+        return -1;
+    }
+    overloaded_ = false;
     std::string greeting = IpcEncodeGreeting(title);
     if (!IpcPeerIsSameUser(fd) ||
         ::send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
@@ -99,7 +112,9 @@ void IpcListener::close() {
         ::unlink(path_.c_str());
     }
     CloseFd(fd_);
+    if (spare_ >= 0) CloseFd(spare_);
     fd_ = -1;
+    spare_ = -1;
     path_.clear();
 }
 
@@ -107,33 +122,23 @@ IpcBlockView::~IpcBlockView() {
     close();
 }
 
-bool IpcBlockView::open(const std::string& name) {
-    if (!IpcValidName(name)) {
-        close();
-        return false;
-    }
-    int fd = ::shm_open(("/" + name).c_str(), O_RDWR, 0);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) {
-        if (fd >= 0) CloseFd(fd);
-        close();
-        return false;
-    }
-    // While mapped, the object cannot be freed, so its inode number identifies it.
-    if (data_ && st.st_dev == dev_ && st.st_ino == ino_ &&
-        static_cast<size_t>(st.st_size) == size_) {
-        CloseFd(fd);
-        return true;
-    }
+bool IpcBlockView::adopt(const std::string& name, int fd) {
     close();
-    void* map =
-        ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    constexpr int kRequired = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+    struct stat st;
+    int seals = ::fcntl(fd, F_GET_SEALS);
+    bool usable = IpcValidName(name) && seals >= 0 && (seals & kRequired) == kRequired &&
+                  ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    void* map = MAP_FAILED;
+    if (usable) {
+        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED,
+                     fd, 0);
+    }
     CloseFd(fd);
     if (map == MAP_FAILED) return false;
+    name_ = name;
     data_ = static_cast<uint8_t*>(map);
     size_ = static_cast<size_t>(st.st_size);
-    dev_ = st.st_dev;
-    ino_ = st.st_ino;
     return true;
 }
 
@@ -142,22 +147,59 @@ void IpcBlockView::close() {
     ::munmap(data_, size_);
     data_ = nullptr;
     size_ = 0;
+    name_.clear();
 }
 
-IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName) {
+namespace {
+
+// Closes every descriptor a received message carried; returns the single one of a
+// well-formed message through *kept when kept is given.
+void TakeDescriptors(msghdr& msg, int* kept) {
+    if (kept) *kept = -1;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int fd;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            if (kept && *kept < 0 && count == 1) {
+                *kept = fd;
+            } else {
+                CloseFd(fd);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName, int* blockFd) {
+    *blockFd = -1;
     char buf[kIpcMaxPacket];
+    iovec iov{buf, sizeof buf};
+    // Room for a few descriptors, so that extra ones arrive and are closed rather than lost
+    // in the kernel's truncation of the control data.
+    alignas(cmsghdr) char control[CMSG_SPACE(8 * sizeof(int))];
+    msghdr msg{};
     ssize_t n;
     do {
-        n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC);
+        msg = msghdr{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        n = ::recvmsg(fd, &msg, MSG_DONTWAIT | MSG_TRUNC | MSG_CMSG_CLOEXEC);
     } while (n < 0 && errno == EINTR);
-    if (n == 0) return IpcReceive::Closed;
-    if (n > static_cast<ssize_t>(sizeof buf)) return IpcReceive::Nothing;
     if (n < 0) {
         return errno == EAGAIN || errno == EWOULDBLOCK ? IpcReceive::Nothing : IpcReceive::Closed;
     }
-    return IpcDecodeRequest(std::string_view(buf, static_cast<size_t>(n)), sequence, blockName)
-               ? IpcReceive::Request
-               : IpcReceive::Nothing;
+    bool wellFormed =
+        n > 0 && n <= static_cast<ssize_t>(sizeof buf) &&
+        !(msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) &&
+        IpcDecodeRequest(std::string_view(buf, static_cast<size_t>(n)), sequence, blockName);
+    TakeDescriptors(msg, wellFormed ? blockFd : nullptr);
+    if (n == 0) return IpcReceive::Closed;
+    return wellFormed ? IpcReceive::Request : IpcReceive::Nothing;
 }
 
 bool IpcSendAnswer(int fd, uint32_t sequence, uint32_t result) {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -25,7 +27,13 @@ constexpr int kGreetingTimeoutMs = 500;
 struct Connection {
     int fd = -1;
     uint32_t sequence = 0;
+    uint64_t sentBlock = 0;  // identity of the last block whose descriptor went on this connection
 };
+
+// Blocks of this process are told apart by a counter, since descriptor numbers are reused.
+std::atomic<uint64_t> blockCounter{0};
+
+constexpr unsigned kBlockSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
 
 // Handle n is slot n - 1; a closed slot has fd -1 and is reused by the next connection. The
 // table is never destroyed, so a static destructor elsewhere may still release its handle.
@@ -45,17 +53,15 @@ void CloseFd(int fd) {
     ::close(fd);
 }
 
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline);
+
 // Waits for one packet on fd until the deadline. Returns the packet size, 0 when the peer has
 // closed, -1 on an error and -2 on a time-out.
 ssize_t ReceiveBefore(int fd, std::chrono::steady_clock::time_point deadline, char* buf,
                       size_t cap) {
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        // Round up so a sub-millisecond remainder still waits instead of spinning.
-        int waitMs = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, 3600000));
         pollfd p{fd, POLLIN, 0};
-        int r = ::poll(&p, 1, waitMs);
+        int r = ::poll(&p, 1, MillisecondsLeft(deadline));
         if (r < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -72,14 +78,69 @@ ssize_t ReceiveBefore(int fd, std::chrono::steady_clock::time_point deadline, ch
     }
 }
 
-int LookUp(IpcWindow window, uint32_t* sequence) {
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, 3600000));
+}
+
+// Waits until fd is writable or the deadline passes; false on a time-out or an error.
+bool WritableBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        pollfd p{fd, POLLOUT, 0};
+        int r = ::poll(&p, 1, MillisecondsLeft(deadline));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        return (p.revents & POLLOUT) != 0;
+    }
+}
+
+// Sends one packet, with a descriptor attached when attachFd >= 0, without ever blocking
+// past the deadline: a peer that stopped reading costs at most the time-out.
+bool SendBefore(int fd, const std::string& packet, int attachFd,
+                std::chrono::steady_clock::time_point deadline) {
+    iovec iov{const_cast<char*>(packet.data()), packet.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr msg{};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    if (attachFd >= 0) {
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &attachFd, sizeof(int));
+    }
+    for (;;) {
+        ssize_t sent = ::sendmsg(fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent == static_cast<ssize_t>(packet.size())) return true;
+        if (sent >= 0) return false;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (!WritableBefore(fd, deadline)) return false;
+    }
+}
+
+int LookUp(IpcWindow window, uint32_t* sequence, uint64_t block = 0, bool* attach = nullptr) {
     std::lock_guard lock(tableMutex);
     std::vector<Connection>& table = Table();
     if (window <= 0 || static_cast<size_t>(window) > table.size()) return -1;
     Connection& c = table[window - 1];
     if (c.fd < 0) return -1;
     if (sequence) *sequence = ++c.sequence;
+    if (attach) *attach = block != 0 && c.sentBlock != block;
     return c.fd;
+}
+
+// Remembers that the connection holds the block now; a failed send leaves it unsent.
+void MarkSent(IpcWindow window, int fd, uint64_t block) {
+    std::lock_guard lock(tableMutex);
+    std::vector<Connection>& table = Table();
+    if (window <= 0 || static_cast<size_t>(window) > table.size()) return;
+    Connection& c = table[window - 1];
+    if (c.fd == fd) c.sentBlock = block;
 }
 
 IpcWindow Store(int fd) {
@@ -114,21 +175,22 @@ IpcSharedBlock::~IpcSharedBlock() {
 bool IpcSharedBlock::create(const std::string& name, size_t size) {
     if (data_ || size == 0 || !IpcValidName(name)) return false;
     try {
-        std::string path = "/" + name;
-        int fd = ::shm_open(path.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+        int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
         if (fd < 0) return false;
         void* map = MAP_FAILED;
-        if (::ftruncate(fd, static_cast<off_t>(size)) == 0) {
+        if (::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+            ::fcntl(fd, F_ADD_SEALS, kBlockSeals) == 0) {
             map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         }
-        CloseFd(fd);
         if (map == MAP_FAILED) {
-            ::shm_unlink(path.c_str());
+            CloseFd(fd);
             return false;
         }
         name_ = name;
         data_ = static_cast<uint8_t*>(map);
         size_ = size;
+        fd_ = fd;
+        identity_ = ++blockCounter;
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -138,13 +200,17 @@ bool IpcSharedBlock::create(const std::string& name, size_t size) {
 void IpcSharedBlock::close() {
     if (!data_) return;
     ::munmap(data_, size_);
-    ::shm_unlink(("/" + name_).c_str());
+    CloseFd(fd_);
     data_ = nullptr;
     size_ = 0;
+    fd_ = -1;
+    identity_ = 0;
     name_.clear();
 }
 
-IpcWindow IpcFindWindow(const std::string& windowClass, std::string* title) {
+IpcWindow IpcFindWindow(const std::string& windowClass, std::string* title, uint32_t timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, kGreetingTimeoutMs));
     try {
         if (!IpcValidName(windowClass)) return 0;
         std::string path = IpcSocketPath(windowClass);
@@ -153,20 +219,25 @@ IpcWindow IpcFindWindow(const std::string& windowClass, std::string* title) {
         if (path.size() >= sizeof addr.sun_path) return 0;
         path.copy(addr.sun_path, path.size());
 
-        int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) return 0;
         int r;
         do {
             r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
         } while (r != 0 && errno == EINTR);
+        // A server whose queue of pending connections is full answers EAGAIN at once: it is
+        // not taking clients now, which counts as no window rather than a wait.
+        if (r != 0 && errno == EINPROGRESS && WritableBefore(fd, deadline)) {
+            int err = 0;
+            socklen_t len = sizeof err;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) r = 0;
+        }
         // A server of another user could only be a squatter on a shared folder.
         if (r != 0 || !IpcPeerIsSameUser(fd)) {
             CloseFd(fd);
             return 0;
         }
         char buf[kIpcMaxPacket];
-        auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kGreetingTimeoutMs);
         ssize_t n = ReceiveBefore(fd, deadline, buf, sizeof buf);
         std::string greeted;
         if (n <= 0 || !IpcDecodeGreeting(std::string_view(buf, static_cast<size_t>(n)), &greeted)) {
@@ -181,19 +252,21 @@ IpcWindow IpcFindWindow(const std::string& windowClass, std::string* title) {
     }
 }
 
-bool IpcSendRequest(IpcWindow window, const std::string& blockName, uint32_t timeoutMs,
-                    uint32_t* answer) {
+namespace {
+
+bool SendRequest(IpcWindow window, const std::string& blockName, int blockFd, uint64_t identity,
+                 uint32_t timeoutMs, uint32_t* answer) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     uint32_t sequence = 0;
-    int fd = LookUp(window, &sequence);
+    bool attach = false;
+    int fd = LookUp(window, &sequence, identity, &attach);
     if (fd < 0 || blockName.size() > kIpcMaxName) return false;
     try {
-        std::string request = IpcEncodeRequest(sequence, blockName);
-        ssize_t sent;
-        do {
-            sent = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        } while (sent < 0 && errno == EINTR);
-        if (sent != static_cast<ssize_t>(request.size())) return false;
+        if (!SendBefore(fd, IpcEncodeRequest(sequence, blockName), attach ? blockFd : -1,
+                        deadline)) {
+            return false;
+        }
+        if (attach) MarkSent(window, fd, identity);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -210,6 +283,19 @@ bool IpcSendRequest(IpcWindow window, const std::string& blockName, uint32_t tim
         if (answer) *answer = result;
         return true;
     }
+}
+
+}  // namespace
+
+bool IpcSendRequest(IpcWindow window, const IpcSharedBlock& block, uint32_t timeoutMs,
+                    uint32_t* answer) {
+    if (block.fd() < 0) return false;
+    return SendRequest(window, block.name(), block.fd(), block.identity(), timeoutMs, answer);
+}
+
+bool IpcSendRequest(IpcWindow window, const std::string& blockName, uint32_t timeoutMs,
+                    uint32_t* answer) {
+    return SendRequest(window, blockName, -1, 0, timeoutMs, answer);
 }
 
 void IpcReleaseWindow(IpcWindow window) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/virtual_keys.h"
 #include "platform/x11_desktop.h"
@@ -19,18 +21,42 @@ int ToPixels(int twips) {
     return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
 }
 
-// One arming of an SDL timer. The SDL timer thread owns it once cancelled: it deletes it
-// at its next call, so the window never waits for that thread.
+// One arming of an SDL timer. A cancelled arm is retired: the SDL timer thread marks it
+// finished at its next call and stops the timer; finished arms are freed at the next
+// retirement, and all that remain once the timer thread has ended. The window never waits
+// for that thread.
 struct TimerArm {
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
     std::atomic<bool> pending{false};  // a tick is queued and not yet handled
     uint32_t eventType = 0;
 };
 
+std::mutex retiredMutex;
+std::vector<TimerArm*> retiredArms;
+
+void RetireArm(TimerArm* arm) {
+    std::lock_guard lock(retiredMutex);
+    std::erase_if(retiredArms, [](TimerArm* a) {
+        if (!a->finished) return false;
+        delete a;
+        return true;
+    });
+    arm->cancelled = true;
+    retiredArms.push_back(arm);
+}
+
+// Only once no timer thread can call an arm any more.
+void FreeRetiredArms() {
+    std::lock_guard lock(retiredMutex);
+    for (TimerArm* a : retiredArms) delete a;
+    retiredArms.clear();
+}
+
 Uint32 OnSdlTimer(Uint32 interval, void* param) {
     auto* arm = static_cast<TimerArm*>(param);
     if (arm->cancelled) {
-        delete arm;
+        arm->finished = true;
         return 0;
     }
     if (!arm->pending.exchange(true)) {
@@ -101,7 +127,7 @@ class SdlTimer : public Timer {
 
   private:
     void disarm() {
-        if (arm_) arm_->cancelled = true;
+        if (arm_) RetireArm(arm_);
         arm_ = nullptr;
     }
     void rearm() {
@@ -132,6 +158,7 @@ SdlWindow::~SdlWindow() {
     if (sizeAllCursor_) SDL_FreeCursor(sizeAllCursor_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (!SDL_WasInit(SDL_INIT_TIMER)) FreeRetiredArms();
 }
 
 bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHeight,

@@ -39,6 +39,9 @@ bool WaitForSignal(const sigset_t& signals, uint32_t ms) {
 int main(int argc, char** argv) {
     SimHostOptions options;
     options.logRecords = false;
+    options.log = [](const std::string& text) {
+        std::fprintf(stderr, "simhost: %s\n", text.c_str());
+    };
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

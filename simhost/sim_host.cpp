@@ -193,10 +193,12 @@ void SimHost::closeClients() {
     clients_.clear();
 }
 
-void SimHost::handleRequest(const Client& client, uint32_t sequence, const std::string& blockName) {
-    // Mapping the block happens outside the lock; walking it inside.
+void SimHost::handleRequest(const Client& client, uint32_t sequence, const std::string& blockName,
+                            int blockFd) {
+    // Mapping the block happens outside the lock; walking it inside. A request without a
+    // descriptor names the block its connection passed before.
     IpcBlockView& view = *client.view;
-    bool opened = view.open(blockName);
+    bool opened = blockFd >= 0 ? view.adopt(blockName, blockFd) : view.holds(blockName);
     std::lock_guard lock(mutex_);
     ++requests_;
     if (!answering_) return;
@@ -225,6 +227,20 @@ void SimHost::sendDueAnswers() {
     std::erase_if(pending_, due);
 }
 
+void SimHost::noteOverload() {
+    if (!listener_.overloaded()) {
+        overloadNoticed_ = false;
+        return;
+    }
+    acceptRestUntil_ = Clock::now() + std::chrono::milliseconds(100);
+    if (overloadNoticed_) return;
+    overloadNoticed_ = true;
+    if (options_.log) {
+        options_.log("out of file descriptors: new clients are refused for now, " +
+                     std::to_string(clients_.size()) + " connected clients are served on");
+    }
+}
+
 void SimHost::serve() {
     for (;;) {
         int timeoutMs = -1;
@@ -236,7 +252,15 @@ void SimHost::serve() {
                 std::chrono::duration_cast<std::chrono::milliseconds>(first->due - Clock::now());
             timeoutMs = std::max<int>(0, static_cast<int>(left.count()) + 1);
         }
-        std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}, {listener_.fd(), POLLIN, 0}};
+        // While descriptors are short the listener rests, so the loop does not spin on it.
+        bool resting = Clock::now() < acceptRestUntil_;
+        if (resting) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(acceptRestUntil_ -
+                                                                              Clock::now());
+            int restMs = static_cast<int>(left.count()) + 1;
+            timeoutMs = timeoutMs < 0 ? restMs : std::min(timeoutMs, restMs);
+        }
+        std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}, {resting ? -1 : listener_.fd(), POLLIN, 0}};
         for (const Client& c : clients_) fds.push_back({c.fd, POLLIN, 0});
         if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) return;
 
@@ -256,6 +280,7 @@ void SimHost::serve() {
             for (int fd; (fd = listener_.accept(options_.title)) >= 0;) {
                 clients_.push_back({fd, nextClientId_++, std::make_shared<IpcBlockView>()});
             }
+            noteOverload();
         }
         // Clients accepted above have no entry in fds yet and are served next time round.
         for (size_t i = 2; i < fds.size(); ++i) {
@@ -266,10 +291,11 @@ void SimHost::serve() {
             Client client = *c;
             uint32_t sequence = 0;
             std::string blockName;
+            int blockFd = -1;
             IpcReceive got;
-            while ((got = IpcReceiveRequest(client.fd, &sequence, &blockName)) ==
+            while ((got = IpcReceiveRequest(client.fd, &sequence, &blockName, &blockFd)) ==
                    IpcReceive::Request) {
-                handleRequest(client, sequence, blockName);
+                handleRequest(client, sequence, blockName, blockFd);
             }
             if (got == IpcReceive::Closed) {
                 ::close(client.fd);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@ struct SimHostOptions {
     std::string windowClass = "FS98MAIN";
     std::string title = "Simulator Host";
     bool logRecords = true;  // the long-running program turns the log off
+    std::function<void(const std::string&)> log = nullptr;  // notices of the serving thread, if any
 };
 
 // One record the host accepted while walking a block. Writes keep their data.
@@ -106,7 +108,7 @@ class SimHost {
     struct Client {
         int fd = -1;
         uint64_t id = 0;
-        std::shared_ptr<IpcBlockView> view;  // the block of its last request, kept mapped
+        std::shared_ptr<IpcBlockView> view;  // the block it passed last, kept mapped
     };
     struct PendingAnswer {
         uint64_t client = 0;
@@ -117,8 +119,10 @@ class SimHost {
 
     uint32_t walkLocked(uint8_t* block, size_t size, std::vector<size_t>* starts);
     void serve();
-    void handleRequest(const Client& client, uint32_t sequence, const std::string& blockName);
+    void handleRequest(const Client& client, uint32_t sequence, const std::string& blockName,
+                       int blockFd);
     void sendDueAnswers();
+    void noteOverload();
     void closeClients();
     void wake();
 
@@ -126,6 +130,9 @@ class SimHost {
     IpcListener listener_;
     std::thread thread_;
     int wakeFd_ = -1;
+    // Out of descriptors: the listener rests until then, and the notice is given once.
+    std::chrono::steady_clock::time_point acceptRestUntil_{};
+    bool overloadNoticed_ = false;
 
     mutable std::mutex mutex_;  // guards everything below
     std::vector<uint8_t> space_;

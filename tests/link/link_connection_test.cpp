@@ -11,14 +11,20 @@
 
 namespace {
 
-// Serial numbers of this process's request blocks that exist in /dev/shm.
+// Serial numbers of this process's open request blocks: memory files named
+// "memfd:FSASMLIB:IPC:<pid>:<serial>" among its descriptors.
 std::vector<unsigned> OpenBlockSerials() {
     char prefix[64];
-    std::snprintf(prefix, sizeof prefix, "FSASMLIB:IPC:%X:", static_cast<unsigned>(getpid()));
+    std::snprintf(prefix, sizeof prefix,
+                  "/memfd:FSASMLIB:IPC:%X:", static_cast<unsigned>(getpid()));
     std::vector<unsigned> serials;
-    if (DIR* dir = opendir("/dev/shm")) {
+    if (DIR* dir = opendir("/proc/self/fd")) {
         while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
+            char target[256];
+            std::string link = std::string("/proc/self/fd/") + e->d_name;
+            ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+            if (n <= 0) continue;
+            const std::string name(target, static_cast<size_t>(n));
             if (name.rfind(prefix, 0) == 0) {
                 serials.push_back(std::stoul(name.substr(std::string(prefix).size()), nullptr, 16));
             }

@@ -1,5 +1,6 @@
 #include "platform/ipc_transport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -55,6 +56,10 @@ class EchoServer {
         std::lock_guard lock(mutex_);
         return lastBlock_;
     }
+    int descriptorsPassed() {
+        std::lock_guard lock(mutex_);
+        return passed_;
+    }
 
   private:
     void run() {
@@ -78,13 +83,15 @@ class EchoServer {
     void serve(int fd) {
         uint32_t seq = 0;
         std::string block;
-        if (IpcReceiveRequest(fd, &seq, &block) != IpcReceive::Request) return;
+        int blockFd = -1;
+        if (IpcReceiveRequest(fd, &seq, &block, &blockFd) != IpcReceive::Request) return;
         {
             std::lock_guard lock(mutex_);
             lastBlock_ = block;
+            passed_ += blockFd >= 0;
         }
-        IpcBlockView view;
-        if (view.open(block)) view.data()[0] = 0xA5;
+        if (blockFd >= 0) view_.adopt(block, blockFd);
+        if (view_.holds(block)) view_.data()[0] = 0xA5;
         int n = ++requests;
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
         IpcSendAnswer(fd, seq, static_cast<uint32_t>(n));
@@ -98,6 +105,8 @@ class EchoServer {
     std::vector<int> clients_;
     std::mutex mutex_;
     std::string lastBlock_;
+    int passed_ = 0;
+    IpcBlockView view_;
 };
 
 class IpcTransport : public ::testing::Test {
@@ -130,12 +139,13 @@ TEST_F(IpcTransport, RoundTripThroughTheSharedBlock) {
     IpcSharedBlock block;
     ASSERT_TRUE(block.create(UniqueBlockName(), 4096));
     uint32_t answer = 0;
-    ASSERT_TRUE(IpcSendRequest(window, block.name(), 1000, &answer));
+    ASSERT_TRUE(IpcSendRequest(window, block, 1000, &answer));
     EXPECT_EQ(answer, 1u);
     EXPECT_EQ(server.lastBlock(), block.name());
     EXPECT_EQ(block.data()[0], 0xA5);
-    ASSERT_TRUE(IpcSendRequest(window, block.name(), 1000, &answer));
+    ASSERT_TRUE(IpcSendRequest(window, block, 1000, &answer));
     EXPECT_EQ(answer, 2u);
+    EXPECT_EQ(server.descriptorsPassed(), 1) << "the block travels once per connection";
     IpcReleaseWindow(window);
 }
 
@@ -175,13 +185,13 @@ TEST_F(IpcTransport, TimeOutThenLateAnswerIsDiscarded) {
     server.delayMs = 400;
     uint32_t answer = 77;
     auto start = Clock::now();
-    EXPECT_FALSE(IpcSendRequest(window, block.name(), 50, &answer));
+    EXPECT_FALSE(IpcSendRequest(window, block, 50, &answer));
     EXPECT_LT(MsSince(start), 350);
     EXPECT_EQ(answer, 77u);
 
     // The first answer (1) arrives while the second request waits and must not be taken.
     server.delayMs = 0;
-    ASSERT_TRUE(IpcSendRequest(window, block.name(), 2000, &answer));
+    ASSERT_TRUE(IpcSendRequest(window, block, 2000, &answer));
     EXPECT_EQ(answer, 2u);
     IpcReleaseWindow(window);
 }
@@ -196,8 +206,8 @@ TEST_F(IpcTransport, ClosedPeerFailsAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto start = Clock::now();
     uint32_t answer = 0;
-    EXPECT_FALSE(IpcSendRequest(window, block.name(), 10000, &answer));
-    EXPECT_FALSE(IpcSendRequest(window, block.name(), 10000, &answer));
+    EXPECT_FALSE(IpcSendRequest(window, block, 10000, &answer));
+    EXPECT_FALSE(IpcSendRequest(window, block, 10000, &answer));
     EXPECT_LT(MsSince(start), 5000);
     IpcReleaseWindow(window);
 }
@@ -218,21 +228,27 @@ TEST_F(IpcTransport, UnknownHandlesAreRefused) {
     IpcReleaseWindow(window);  // twice is harmless
 }
 
-TEST_F(IpcTransport, SharedBlockIsExclusiveAndUnlinkedOnClose) {
+// The block is an anonymous memory file that nobody can shrink or grow, so a reader can
+// never be cut short; it leaves nothing behind in /dev/shm.
+TEST_F(IpcTransport, SharedBlockIsSealedAndLeavesNoName) {
     std::string name = UniqueBlockName();
     IpcSharedBlock first, second;
     ASSERT_TRUE(first.create(name, 1024));
     EXPECT_EQ(first.size(), 1024u);
     EXPECT_EQ(first.data()[1023], 0);
-    EXPECT_FALSE(second.create(name, 1024));
+    EXPECT_TRUE(second.create(name, 1024)) << "blocks of one name are separate files";
+    EXPECT_NE(first.identity(), second.identity());
     EXPECT_FALSE(first.create(UniqueBlockName(), 16));  // already holds a block
     struct stat st;
-    ASSERT_EQ(stat(("/dev/shm/" + name).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(stat(("/dev/shm/" + name).c_str(), &st), 0);
+    EXPECT_NE(ftruncate(first.fd(), 16), 0);
+    EXPECT_NE(ftruncate(first.fd(), 4096), 0);
+    int seals = fcntl(first.fd(), F_GET_SEALS);
+    EXPECT_EQ(seals & (F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL),
+              F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
     first.close();
     EXPECT_EQ(first.data(), nullptr);
-    EXPECT_NE(stat(("/dev/shm/" + name).c_str(), &st), 0);
-    EXPECT_TRUE(second.create(name, 1024));
+    EXPECT_EQ(first.fd(), -1);
 
     IpcSharedBlock bad;
     EXPECT_FALSE(bad.create(UniqueBlockName(), 0));

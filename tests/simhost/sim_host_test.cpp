@@ -67,7 +67,7 @@ class SimHostTest : public ::testing::Test {
     // Sends the block; returns the answer, or -1 when the exchange failed.
     int64_t exchange(uint32_t timeoutMs = 2000) {
         uint32_t answer = 0;
-        return IpcSendRequest(window_, block_.name(), timeoutMs, &answer) ? int64_t{answer} : -1;
+        return IpcSendRequest(window_, block_, timeoutMs, &answer) ? int64_t{answer} : -1;
     }
 
     TempDir dir_;
@@ -159,7 +159,7 @@ TEST_F(SimHostTest, BadRequestsAreAnsweredWithFailure) {
                         std::min(c.blockSize, c.words.size() * sizeof(uint32_t)));
         }
         uint32_t answer = 99;
-        ASSERT_TRUE(IpcSendRequest(window_, bad.name(), 2000, &answer));
+        ASSERT_TRUE(IpcSendRequest(window_, bad, 2000, &answer));
         EXPECT_EQ(answer, 0u);
     }
     EXPECT_EQ(host_.u16(0x1FFFE), 0u);
@@ -265,7 +265,7 @@ TEST_F(SimHostTest, ServesSeveralClientsAtOnce) {
             size_t at = w.read(offset, 4);
             w.end();
             uint32_t answer = 0;
-            if (!IpcSendRequest(window, block.name(), 2000, &answer) || answer != 1 ||
+            if (!IpcSendRequest(window, block, 2000, &answer) || answer != 1 ||
                 Le32(block.data() + at) != i) {
                 ++*failures;
             }

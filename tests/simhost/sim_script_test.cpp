@@ -125,7 +125,7 @@ TEST(SimhostProgram, ServesItsScriptAndCleansUpOnSigterm) {
     uint32_t answer = 0;
     // The script runs right after start-up; give it a moment to have set its offsets.
     for (int i = 0; i < 50 && words[4] != 500; ++i) {
-        ASSERT_TRUE(IpcSendRequest(window, block.name(), 2000, &answer));
+        ASSERT_TRUE(IpcSendRequest(window, block, 2000, &answer));
         std::memcpy(&words[4], block.data() + 16, 4);
         if (words[4] != 500) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
