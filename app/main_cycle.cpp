@@ -46,6 +46,7 @@ struct CycleState {
     double BlinkFastTime = 0;
     uint32_t TickLast = 0;
     uint32_t TickPrev = 0;
+    bool LinkLossLogged = false;  // the loss of the simulator's data is logged once
     std::function<void()> afterCycle;
 };
 
@@ -56,6 +57,19 @@ FlightDataOut PollOutputs(bool intoIas) {
                           &Sim.PitchRaw, &Sim.BankRaw, intoIas ? &Sim.IAS : &Sim.IasPollRaw,
                           &Sim.TAS, &Sim.VerticalSpeedRaw, &Sim.RadioAlt, &Sim.Mach, &Sim.Throttle1,
                           &Sim.MagVarNeg}};
+}
+
+// The log tells once when the simulator's data stops coming and once when it is back.
+void NoteLinkLost() {
+    if (Cycle.LinkLossLogged) return;
+    Cycle.LinkLossLogged = true;
+    LogMsg("simulator link lost: no data from the simulator");
+}
+
+void NoteLinkBack() {
+    if (!Cycle.LinkLossLogged) return;
+    Cycle.LinkLossLogged = false;
+    LogMsg("simulator link back");
 }
 
 void ReopenLink() {
@@ -206,9 +220,15 @@ bool PollWithRetries() {
         Step(ShowDataVerticalSpeed);
         Step(ShowDataComputerName);
         Step(ShowDataConditioning);
-        if (Sim.Latitude != 0 && Program.LinkResult == 0) return true;
+        if (Sim.Latitude != 0 && Program.LinkResult == 0) {
+            NoteLinkBack();
+            return true;
+        }
         ReopenLink();
-        if (pollRetries >= 2) return false;
+        if (pollRetries >= 2) {
+            NoteLinkLost();
+            return false;
+        }
         ++pollRetries;
     }
 }
@@ -293,6 +313,7 @@ void ShowData() {
     if (!Program.LinkConnected) Step(ReconnectionAttempt);
     if (!Program.LinkConnected) {
         ForgetWindReading();
+        NoteLinkLost();
         ReopenLink();
         CycleEnd();
         return;

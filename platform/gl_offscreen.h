@@ -6,7 +6,7 @@
 #include <vector>
 
 class OffscreenContext {
-public:
+  public:
     OffscreenContext() = default;
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
@@ -25,7 +25,7 @@ public:
     // Reads the colour buffer as RGBA rows, top row first.
     std::vector<uint8_t> readPixels() const;
 
-private:
+  private:
     void* display_ = nullptr;
     void* surface_ = nullptr;
     void* context_ = nullptr;

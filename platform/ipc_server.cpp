@@ -194,11 +194,14 @@ IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName,
         return errno == EAGAIN || errno == EWOULDBLOCK ? IpcReceive::Nothing : IpcReceive::Closed;
     }
     bool wellFormed =
-        n > 0 && n <= static_cast<ssize_t>(sizeof buf) &&
-        !(msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) &&
+        n > 0 && n <= static_cast<ssize_t>(sizeof buf) && !(msg.msg_flags & MSG_TRUNC) &&
         IpcDecodeRequest(std::string_view(buf, static_cast<size_t>(n)), sequence, blockName);
-    TakeDescriptors(msg, wellFormed ? blockFd : nullptr);
+    // Truncated control data: a descriptor was lost (none free) or more came than a request
+    // carries; the request is still answered, as a failure.
+    bool lost = (msg.msg_flags & MSG_CTRUNC) != 0;
+    TakeDescriptors(msg, wellFormed && !lost ? blockFd : nullptr);
     if (n == 0) return IpcReceive::Closed;
+    if (wellFormed && lost) *blockFd = kIpcLostDescriptor;
     return wellFormed ? IpcReceive::Request : IpcReceive::Nothing;
 }
 

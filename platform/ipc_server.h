@@ -64,9 +64,12 @@ class IpcBlockView {
 };
 
 enum class IpcReceive { Request, Nothing, Closed };
+inline constexpr int kIpcLostDescriptor = -2;
 // Reads one packet from a non-blocking client socket. Nothing covers a packet that is no
 // request as well as an empty queue. A descriptor passed with a request goes to *blockFd
-// (the caller closes it), else *blockFd is -1; descriptors of dropped packets are closed.
+// (the caller closes it), else *blockFd is -1, or kIpcLostDescriptor when the request
+// carried one that could not be taken (out of descriptors); descriptors of dropped packets
+// are closed.
 // The block name is not checked here: the block view refuses a bad one, so the request can
 // still be answered with a failure.
 IpcReceive IpcReceiveRequest(int fd, uint32_t* sequence, std::string* blockName, int* blockFd);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -134,7 +135,7 @@ int LookUp(IpcWindow window, uint32_t* sequence, uint64_t block = 0, bool* attac
     return c.fd;
 }
 
-// Remembers that the connection holds the block now; a failed send leaves it unsent.
+// Remembers which block the server holds for the connection (0: none known).
 void MarkSent(IpcWindow window, int fd, uint64_t block) {
     std::lock_guard lock(tableMutex);
     std::vector<Connection>& table = Table();
@@ -208,41 +209,84 @@ void IpcSharedBlock::close() {
     name_.clear();
 }
 
+namespace {
+
+// A connection the server has not greeted within the time-out (it is stalled, or its queue is
+// slow) is kept, one per socket file, and looked at again by later searches without waiting:
+// a stalled server costs the time-out once, and is found as soon as it greets.
+std::mutex pendingMutex;
+std::map<std::string, int>& Pending() {
+    static auto* pending = new std::map<std::string, int>;
+    return *pending;
+}
+
+int TakePending(const std::string& path) {
+    std::lock_guard lock(pendingMutex);
+    auto it = Pending().find(path);
+    if (it == Pending().end()) return -1;
+    int fd = it->second;
+    Pending().erase(it);
+    return fd;
+}
+
+void KeepPending(const std::string& path, int fd) {
+    std::lock_guard lock(pendingMutex);
+    auto [it, added] = Pending().emplace(path, fd);
+    if (!added) CloseFd(fd);
+}
+
+// A fresh connection to the socket file, or -1 (nobody listens, the server's queue is full or
+// the server runs as another user).
+int Connect(const std::string& path, std::chrono::steady_clock::time_point deadline) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return -1;
+    path.copy(addr.sun_path, path.size());
+    int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    int r;
+    do {
+        r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    } while (r != 0 && errno == EINTR);
+    // A server whose queue of pending connections is full answers EAGAIN at once: it is not
+    // taking clients now, which counts as no window rather than a wait.
+    if (r != 0 && errno == EINPROGRESS && WritableBefore(fd, deadline)) {
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) r = 0;
+    }
+    // A server of another user could only be a squatter on a shared folder.
+    if (r != 0 || !IpcPeerIsSameUser(fd)) {
+        CloseFd(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 IpcWindow IpcFindWindow(const std::string& windowClass, std::string* title, uint32_t timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, kGreetingTimeoutMs));
+    auto now = std::chrono::steady_clock::now();
+    auto deadline =
+        now + std::chrono::milliseconds(std::min<uint32_t>(timeoutMs, kGreetingTimeoutMs));
     try {
         if (!IpcValidName(windowClass)) return 0;
         std::string path = IpcSocketPath(windowClass);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        if (path.size() >= sizeof addr.sun_path) return 0;
-        path.copy(addr.sun_path, path.size());
-
-        int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) return 0;
-        int r;
-        do {
-            r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-        } while (r != 0 && errno == EINTR);
-        // A server whose queue of pending connections is full answers EAGAIN at once: it is
-        // not taking clients now, which counts as no window rather than a wait.
-        if (r != 0 && errno == EINPROGRESS && WritableBefore(fd, deadline)) {
-            int err = 0;
-            socklen_t len = sizeof err;
-            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) r = 0;
-        }
-        // A server of another user could only be a squatter on a shared folder.
-        if (r != 0 || !IpcPeerIsSameUser(fd)) {
-            CloseFd(fd);
-            return 0;
-        }
+        int fd = TakePending(path);
+        bool waited = fd >= 0;
+        if (fd >= 0) deadline = now;  // its wait is over: only what has arrived counts
+        if (fd < 0 && (fd = Connect(path, deadline)) < 0) return 0;
         char buf[kIpcMaxPacket];
         ssize_t n = ReceiveBefore(fd, deadline, buf, sizeof buf);
+        if (n == -2) {
+            KeepPending(path, fd);
+            return 0;
+        }
         std::string greeted;
         if (n <= 0 || !IpcDecodeGreeting(std::string_view(buf, static_cast<size_t>(n)), &greeted)) {
             CloseFd(fd);
-            return 0;
+            // A kept connection whose server has gone: a new server may listen there now.
+            return waited ? IpcFindWindow(windowClass, title, timeoutMs) : 0;
         }
         IpcWindow window = Store(fd);
         if (title) *title = greeted;
@@ -266,7 +310,6 @@ bool SendRequest(IpcWindow window, const std::string& blockName, int blockFd, ui
                         deadline)) {
             return false;
         }
-        if (attach) MarkSent(window, fd, identity);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -280,6 +323,8 @@ bool SendRequest(IpcWindow window, const std::string& blockName, int blockFd, ui
             seq != sequence) {
             continue;
         }
+        // The server holds the block once it has answered for it; a failure sends it again.
+        if (identity != 0) MarkSent(window, fd, result != 0 ? identity : 0);
         if (answer) *answer = result;
         return true;
     }

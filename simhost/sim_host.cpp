@@ -198,7 +198,14 @@ void SimHost::handleRequest(const Client& client, uint32_t sequence, const std::
     // Mapping the block happens outside the lock; walking it inside. A request without a
     // descriptor names the block its connection passed before.
     IpcBlockView& view = *client.view;
-    bool opened = blockFd >= 0 ? view.adopt(blockName, blockFd) : view.holds(blockName);
+    bool opened = false;
+    if (blockFd >= 0) {
+        opened = view.adopt(blockName, blockFd);
+    } else if (blockFd == kIpcLostDescriptor) {
+        view.close();
+    } else {
+        opened = view.holds(blockName);
+    }
     std::lock_guard lock(mutex_);
     ++requests_;
     if (!answering_) return;

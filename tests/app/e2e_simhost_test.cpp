@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "folder_fixture.h"
 #include "program_fixture.h"
 #include "simhost/sim_host.h"
+#include "support/simhost_process.h"
 
 namespace fs = std::filesystem;
 
@@ -98,4 +101,82 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
     EXPECT_NEAR(Sim.IasPollRaw, 180, 0.01);
     EXPECT_FALSE(Exists("start.txt"));
     EXPECT_TRUE(Exists("throttleset.txt"));
+}
+
+// A simulator that stops answering altogether (its process halted for 20 s) must not freeze
+// the program: its cycles and window messages go on (the picture holds while no poll
+// succeeds), the loss is logged once, and the data is back within about a second of the
+// simulator going on.
+TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
+    std::ofstream(dir_.path() / "aircraft.txt") << "set 0564 4 5278703\nset 02BC 4 32000\n";
+    SimhostProcess simhost;
+    std::string error;
+    ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, runtime_.string(),
+                              {"--script", (dir_.path() / "aircraft.txt").string()}, &error))
+        << error;
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a) {
+        return std::chrono::duration<double>(Clock::now() - a).count();
+    };
+    enum Phase { Connecting, Halted, Resumed, Done } phase = Connecting;
+    Clock::time_point haltedAt, resumedAt;
+    int cycles = 0, cyclesAtHalt = 0, cyclesLateInHalt = -1;
+    double reconnectSeconds = -1;
+    SetAfterCycleHook([&] {
+        ++cycles;
+        switch (phase) {
+            case Connecting:
+                if (Program.LinkConnected && cycles > 20) {
+                    kill(simhost.pid(), SIGSTOP);
+                    haltedAt = Clock::now();
+                    cyclesAtHalt = cycles;
+                    phase = Halted;
+                }
+                break;
+            case Halted:
+                // The first seconds cover the exchange's time-outs and one unanswered search.
+                if (cyclesLateInHalt < 0 && seconds(haltedAt) > 5) cyclesLateInHalt = cycles;
+                if (seconds(haltedAt) >= 20) {
+                    cyclesLateInHalt = cycles - cyclesLateInHalt;
+                    Sim.IasPollRaw = 0;
+                    kill(simhost.pid(), SIGCONT);
+                    resumedAt = Clock::now();
+                    phase = Resumed;
+                }
+                break;
+            case Resumed:
+                if (Sim.IasPollRaw > 240) {
+                    reconnectSeconds = seconds(resumedAt);
+                    phase = Done;
+                }
+                if (seconds(resumedAt) > 30) window_.requestClose();
+                break;
+            case Done:
+                window_.requestClose();
+                break;
+        }
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    kill(simhost.pid(), SIGCONT);
+    EXPECT_EQ(simhost.stop(), 0);
+    EXPECT_EQ(code, 0) << err;
+    ASSERT_EQ(phase, Done) << "cycles " << cycles << "\n" << err;
+    // Blocked in the link, the program ran no cycle at all; 15 s at even one cycle a second
+    // is far from that on any machine.
+    EXPECT_GE(cyclesLateInHalt, 15) << "cycles in the last 15 s of the halt";
+    EXPECT_LT(reconnectSeconds, 2.0);
+    std::ifstream log(dir_.path() / "lmfd.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("simulator link lost"), 1u) << text;
+    EXPECT_EQ(count("simulator link back"), 1u) << text;
+    std::printf("halted 20 s: %d cycles (%d in the last 15 s); data back %.3f s after resuming\n",
+                cycles - cyclesAtHalt, cyclesLateInHalt, reconnectSeconds);
 }

@@ -212,6 +212,39 @@ TEST_F(IpcTransport, ClosedPeerFailsAtOnce) {
     IpcReleaseWindow(window);
 }
 
+// A server that stopped (its process halted) neither accepts, greets, reads nor answers:
+// finding it and sending to it must end within the time-out instead of blocking the caller.
+TEST_F(IpcTransport, AStalledServerCostsAtMostTheTimeOutPerStep) {
+    IpcListener stalled;
+    std::string error;
+    ASSERT_TRUE(stalled.listen("FS98MAIN", &error)) << error;
+    // Fill its queue of pending connections; none is greeted, so none is found.
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(IpcFindWindow("FS98MAIN", nullptr, 10), 0);
+
+    // A connection it accepted before it stopped: requests pile up unread until the socket
+    // is full, and every one of them fails instead of waiting for room.
+    IpcListener halted;
+    ASSERT_TRUE(halted.listen("UIPCMAIN", &error)) << error;
+    int accepted = -1;
+    std::thread accepter([&] {
+        for (int i = 0; i < 500; ++i) {
+            if ((accepted = halted.accept("t")) >= 0) return;  // kept open and never read
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    IpcWindow window = IpcFindWindow("UIPCMAIN", nullptr, 2000);
+    accepter.join();
+    ASSERT_GT(window, 0);
+    IpcSharedBlock block;
+    ASSERT_TRUE(block.create(UniqueBlockName(), 64));
+    uint32_t answer = 0;
+    int failed = 0;
+    for (int i = 0; i < 2000; ++i) failed += !IpcSendRequest(window, block, 1, &answer);
+    EXPECT_EQ(failed, 2000);
+    IpcReleaseWindow(window);
+    close(accepted);
+}
+
 TEST_F(IpcTransport, UnknownHandlesAreRefused) {
     uint32_t answer = 0;
     EXPECT_FALSE(IpcSendRequest(0, "x", 10, &answer));

@@ -1,6 +1,11 @@
 #include "simhost/sim_host.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +15,7 @@
 #include <thread>
 
 #include "platform/ipc_transport.h"
+#include "platform/ipc_wire.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -169,6 +175,106 @@ TEST_F(SimHostTest, BadRequestsAreAnsweredWithFailure) {
     EXPECT_EQ(answer, 0u);
 
     // The host is still serving.
+    BlockWriter(block_).end();
+    EXPECT_EQ(exchange(), 1);
+}
+
+// A client of the host's own user that misbehaves: its own connection, its own packets.
+class RawClient {
+  public:
+    RawClient() {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::string path = IpcSocketPath("FS98MAIN");
+        path.copy(addr.sun_path, path.size());
+        fd_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        char greeting[512];
+        if (connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            recv(fd_, greeting, sizeof greeting, 0) <= 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RawClient() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool connected() const { return fd_ >= 0; }
+    // Sends a request naming the block, with the descriptor attached when blockFd >= 0, and
+    // returns the answer, or -1 when none came.
+    int64_t request(const std::string& name, int blockFd) {
+        std::string packet = IpcEncodeRequest(++sequence_, name);
+        iovec iov{packet.data(), packet.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        if (blockFd >= 0) {
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            cmsghdr* c = CMSG_FIRSTHDR(&msg);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(c), &blockFd, sizeof(int));
+        }
+        if (sendmsg(fd_, &msg, MSG_NOSIGNAL) < 0) return -1;
+        pollfd p{fd_, POLLIN, 0};
+        char buf[64];
+        uint32_t seq = 0, result = 0;
+        if (poll(&p, 1, 5000) != 1) return -1;
+        ssize_t n = recv(fd_, buf, sizeof buf, 0);
+        if (n <= 0 ||
+            !IpcDecodeAnswer(std::string_view(buf, static_cast<size_t>(n)), &seq, &result))
+            return -1;
+        return seq == sequence_ ? int64_t{result} : -1;
+    }
+
+  private:
+    int fd_ = -1;
+    uint32_t sequence_ = 0;
+};
+
+// A memory file holding an end mark, with the given seals.
+int MemoryFile(size_t size, unsigned seals) {
+    int fd = memfd_create("lmfdraw", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) return -1;
+    if (seals && fcntl(fd, F_ADD_SEALS, seals) != 0) return -1;
+    return fd;
+}
+
+// A block its owner could shrink while the host walks it would kill the host with SIGBUS:
+// such blocks, and blocks the connection never passed, are refused and the host serves on.
+TEST_F(SimHostTest, RefusesBlocksThatCouldChangeSizeAndServesOthersOn) {
+    RawClient raw;
+    ASSERT_TRUE(raw.connected());
+    struct Case {
+        const char* what;
+        unsigned seals;
+    };
+    const Case cases[] = {
+        {"no seals", 0},
+        {"only against shrinking", F_SEAL_SHRINK},
+        {"open to further seals", F_SEAL_SHRINK | F_SEAL_GROW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fd = MemoryFile(4096, c.seals);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(raw.request("raw.block", fd), 0);
+        // The refused block is not kept: a later request naming it fails as well.
+        EXPECT_EQ(raw.request("raw.block", -1), 0);
+        if (c.seals == 0) {
+            ASSERT_EQ(ftruncate(fd, 0), 0);  // what the host would have died of
+        }
+        close(fd);
+    }
+    EXPECT_EQ(raw.request(block_.name(), -1), 0) << "another connection's block is not served";
+    int sealed = MemoryFile(64, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+    ASSERT_GE(sealed, 0);
+    EXPECT_EQ(raw.request("raw.sealed", sealed), 1);
+    EXPECT_EQ(raw.request("raw.sealed", -1), 1) << "a passed block is named afterwards";
+    close(sealed);
+
     BlockWriter(block_).end();
     EXPECT_EQ(exchange(), 1);
 }

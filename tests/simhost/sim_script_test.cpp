@@ -141,6 +141,57 @@ TEST(SimhostProgram, ServesItsScriptAndCleansUpOnSigterm) {
     unsetenv("LUMENFOLD_RUNTIME_DIR");
 }
 
+// Out of descriptors, simhost must neither spin on its listening socket nor stop serving the
+// clients it has; once descriptors are free again it takes new ones.
+TEST(SimhostProgram, OutOfDescriptorsItRestsAndServesItsClientsOn) {
+    TempDir dir;
+    SimhostProcess simhost;
+    std::string error;
+    ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, dir.path().string(), {}, &error)) << error;
+    ASSERT_TRUE(simhost.limitDescriptors(64));
+    setenv("LUMENFOLD_RUNTIME_DIR", dir.path().c_str(), 1);
+    IpcWindow first = IpcFindWindow("FS98MAIN", nullptr);
+    ASSERT_GT(first, 0);
+    IpcSharedBlock block;
+    ASSERT_TRUE(block.create("lmfdlimit." + std::to_string(getpid()), 64));
+    uint32_t end = 0, answer = 0;
+    std::memcpy(block.data(), &end, 4);
+    ASSERT_TRUE(IpcSendRequest(first, block, 2000, &answer));  // passed while there is room
+
+    std::vector<IpcWindow> others;
+    for (int i = 0; i < 100; ++i) {
+        IpcWindow w = IpcFindWindow("FS98MAIN", nullptr, 100);
+        if (w > 0) others.push_back(w);
+    }
+    EXPECT_LT(others.size(), 64u) << "the limit was in force";
+    const double cpuBefore = simhost.cpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    int served = 0;
+    for (int i = 0; i < 20; ++i) {
+        served += IpcSendRequest(first, block, 2000, &answer) && answer == 1;
+        IpcFindWindow("FS98MAIN", nullptr, 50);  // refused, or taken while room is left
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    const double cpu = simhost.cpuSeconds() - cpuBefore;
+    EXPECT_EQ(served, 20);
+    // A loop spinning on the listener would burn about as much processor time as passed.
+    EXPECT_LT(cpu, 0.25 * wall) << cpu << " s of processor time in " << wall << " s";
+
+    for (IpcWindow w : others) IpcReleaseWindow(w);
+    IpcWindow later = 0;
+    for (int i = 0; i < 50 && later == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later = IpcFindWindow("FS98MAIN", nullptr);
+    }
+    EXPECT_GT(later, 0) << "new clients are taken again";
+    IpcReleaseWindow(later);
+    IpcReleaseWindow(first);
+    EXPECT_EQ(simhost.stop(), 0);
+    unsetenv("LUMENFOLD_RUNTIME_DIR");
+}
+
 TEST(SimhostProgram, RefusesABadScript) {
     TempDir dir;
     std::string scriptPath = dir.write("bad.txt", "set 100 4 1\nfly 3\n");

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -85,4 +88,24 @@ int SimhostProcess::stop() {
     pid_t r = waitpid(pid_, &status, 0);
     pid_ = -1;
     return r > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool SimhostProcess::limitDescriptors(int count) {
+    rlimit limit{static_cast<rlim_t>(count), static_cast<rlim_t>(count)};
+    return pid_ > 0 && prlimit(pid_, RLIMIT_NOFILE, &limit, nullptr) == 0;
+}
+
+double SimhostProcess::cpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    if (pid_ <= 0 || !std::getline(in, line)) return -1;
+    // Fields after the command name in parentheses; utime and stime are the 14th and 15th.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

@@ -20,6 +20,10 @@ class SimhostProcess {
     // Sends SIGTERM and waits; returns the exit code, or -1 when it did not end normally.
     int stop();
     pid_t pid() const { return pid_; }
+    // Lowers the running program's limit of open descriptors.
+    bool limitDescriptors(int count);
+    // Processor time the program has used so far, in seconds (user and system).
+    double cpuSeconds() const;
 
   private:
     pid_t pid_ = -1;
