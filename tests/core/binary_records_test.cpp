@@ -9,6 +9,7 @@
 #include "core/byte_record.h"
 #include "core/cdu_record.h"
 #include "core/layout_file.h"
+#include "core/layout_reset.h"
 #include "core/state/cdu_data.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -226,6 +227,41 @@ TEST_F(LayoutRecord, SaveAndLoadRoundTrip) {
     Layout = {};
     ASSERT_TRUE(LoadLayout());
     EXPECT_EQ(EncodeLayout(Layout), saved);
+}
+
+// A new installation's record shows each page at its reset view and passes validation
+// unchanged, so a first start draws whole instruments instead of the fallback depth.
+TEST_F(LayoutRecord, InitialLayoutHoldsTheResetViewOfEveryPage) {
+    const LayoutSettings initial = InitialLayout();
+    LayoutSettings checked = initial;
+    ValidateLayout(checked);
+    EXPECT_EQ(EncodeLayout(checked), EncodeLayout(initial));
+    struct Row {
+        int page;
+        double x1, y1, zoom1, x2, y2, zoom2;
+    };
+    const Row rows[] = {
+        {1, -10, -90, -350, -10, -120, -400}, {2, -10, -90, -350, -10, -90, -320},
+        {3, 140, -70, -350, -10, -90, -320},  {5, -240, -220, -510, -250, -240, -540},
+        {7, 250, 50, -550, -250, 340, -600},  {9, -210, -200, -460, -250, -240, -540}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.page);
+        EXPECT_EQ(initial.X1[r.page], r.x1);
+        EXPECT_EQ(initial.Y1[r.page], r.y1);
+        EXPECT_EQ(initial.Zoom1[r.page], r.zoom1);
+        EXPECT_EQ(initial.X2[r.page], r.x2);
+        EXPECT_EQ(initial.Y2[r.page], r.y2);
+        EXPECT_EQ(initial.Zoom2[r.page], r.zoom2);
+    }
+    EXPECT_EQ(initial.Zoom1[6], -200) << "page 6 has no reset values";
+    EXPECT_EQ(initial.ItemTableA[1], 25);
+    EXPECT_EQ(initial.ItemTableD[1], 48);
+    EXPECT_EQ(initial.ItemTableE[2], 190);
+    EXPECT_EQ(initial.BitmapX[5], 497);
+    EXPECT_EQ(initial.NDZoomAdjust[4], 44);
+    EXPECT_EQ(initial.Page, 1);
+    EXPECT_EQ(initial.SavedNDRange, 80);
+    EXPECT_EQ(initial.SavedEfisOptions, 1);
 }
 
 TEST_F(LayoutRecord, IptSelectsTheIsetFileAndFallsBackToSet) {

@@ -1,0 +1,11 @@
+# Writes OUT with TOOL unless a non-empty OUT exists already.
+if(EXISTS "${OUT}")
+  file(SIZE "${OUT}" size)
+  if(size GREATER 0)
+    return()
+  endif()
+endif()
+execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "initial-layout failed for ${OUT}")
+endif()
