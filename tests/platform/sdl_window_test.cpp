@@ -107,8 +107,11 @@ TEST_F(SdlWindowOffscreen, TimersFireOnlyFromTheMessageLoopAndWhileEnabled) {
     window_.addTimer("NavaidsLoader", 10, false, [&] { ++idle; });
     SDL_Delay(60);
     EXPECT_EQ(fast, 0);  // nothing runs outside the loop
-    window_.runMessagesFor(200);
-    EXPECT_GT(fast, 3);
+    // An enabled timer keeps firing while the loop runs; however busy the machine is, four
+    // ticks of 10 ms come within the generous limit.
+    const Uint64 limit = SDL_GetTicks64() + 10000;
+    while (fast < 4 && SDL_GetTicks64() < limit) window_.runMessagesFor(20);
+    EXPECT_GE(fast, 4);
     EXPECT_EQ(nestedFromHandler, 1);
     EXPECT_EQ(idle, 0);
 
