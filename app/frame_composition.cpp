@@ -11,8 +11,8 @@
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"
-#include "app/sim_link_port.h"
 #include "app/startup.h"
+#include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -97,7 +97,7 @@ void Dimmer(int16_t n) {
 // The E/WD pages tell the link library which page is drawn.
 void SetLinkPage() {
     Note("setPage", 2, 0);
-    SimLink().setPage(2);
+    LinkSeam().SetPage(2);
 }
 void PfdScaled(double x, double y, double scale) {
     Guarded("crtPFDScaled", [&] {

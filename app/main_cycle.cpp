@@ -19,8 +19,8 @@
 #include "app/radio_navigation.h"
 #include "app/reading_follow_ups.h"
 #include "app/shutdown.h"
-#include "app/sim_link_port.h"
 #include "app/wind_and_track.h"
+#include "core/link_calls.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -73,8 +73,8 @@ void NoteLinkBack() {
 }
 
 void ReopenLink() {
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0.0));
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(1.0));
 }
 
 void GroundSpeedSample() {
@@ -106,18 +106,18 @@ void CycleTimeStep() {
 // Every 100th cycle without link makes a full open and poll.
 void ReconnectionAttempt() {
     if (++Cycle.ReconnectCount % 100 != 0) return;
-    SimLink().fsInitialize(0.0);
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+    LinkSeam().Initialize(0.0);
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(1.0));
     if (Program.LinkResult != 0) return;
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().ReadData(PollOutputs(true)));
     if (Program.LinkResult == 0) Program.LinkConnected = true;
 }
 
 void FlyByWireDecision() {
-    SimLink().qoFBW(SimFlags.FbwValue);
+    LinkSeam().QoFBW(SimFlags.FbwValue);
     if (SimFlags.FbwValue != 0 && SimFlags.WxrModeFromSysvar == 0) {
         int32_t byte = 0;
-        SimLink().fsReadB(0x56FE, byte);
+        LinkSeam().ReadB(0x56FE, byte);
         SimFlags.WxrModeFromSysvar = (byte & 8) ? 2 : 1;
     }
 }
@@ -131,7 +131,7 @@ void StartupOverview() {
 void SimulatorIdentity() {
     if (!Program.LinkConnected) return;
     double out[6] = {};
-    SimLink().getSimulator(out);
+    LinkSeam().GetSimulator(out);
     SimFlags.getSimulatorOut1 = out[0];
     if (SimFlags.getSimulatorOut1 != 0)
         SimFlags.SimVersionAbove7 = SimFlags.getSimulatorOut1 > 7 ? 1 : 0;
@@ -146,7 +146,7 @@ void InterfaceVersionRead() {
     if (Program.IpcVersion != 0) return;
     int32_t word = 0;
     for (int i = 0; i < 2; ++i) {
-        SimLink().fsReadI(0x3306, word);
+        LinkSeam().ReadI(0x3306, word);
         if (Program.MainWindow) Program.MainWindow->processPendingMessages();
     }
     if (word > 1) Program.IpcVersion = DecodeIpcVersion(word);
@@ -166,9 +166,9 @@ void BlinkPhases() {
 void FirstConnectedCycle() {
     if (Cycle.FirstCycleDone) return;
     Cycle.FirstCycleDone = true;
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().ReadData(PollOutputs(false)));
     SimWriteI(0x542A, 0);
-    SimLink().fsRequest();
+    LinkSeam().Request();
 }
 
 // The frame and its count; an error abandons the rest of the frame only.
@@ -197,7 +197,7 @@ bool PollWithRetries() {
     for (;;) {
         Step(FetchNextSimPage);
         Step([] {
-            Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(false)));
+            Program.LinkResult = static_cast<int16_t>(LinkSeam().ReadData(PollOutputs(false)));
         });
         Step(ShowDataAirspeedHold);
         Step(ShowDataBatterySwitches);
@@ -241,7 +241,7 @@ void SecondHalf() {
     Step(ShowDataAltitudeExtras);
     if (Program.LinkConnected) Step(ShowDataFlightControls);
     Step(ShowDataIlsSlip);
-    if (Program.LinkResult != 0) SimLink().fsInitialize(1.0);
+    if (Program.LinkResult != 0) LinkSeam().Initialize(1.0);
     Step(ShowDataUpdateCounter);
     Step(ShowDataAutopilot);
     Step(ShowDataControlsEngines);
@@ -249,7 +249,7 @@ void SecondHalf() {
     Cycle.WarmupCycleCount = 10;
     Step(ShowDataBrakesThrottle);
     Step(ShowDataEngineFuel);
-    Program.LinkResult = static_cast<int16_t>(SimLink().whichFS());
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().WhichFS());
     SimFlags.SimTypeChecked = true;
     if (!Program.LinkConnected) return;
     Step(ShowDataPanelWords);
@@ -355,14 +355,13 @@ void ShowData() {
 
 void mainProc() {
     if (!Program.LinkConnected) {
-        Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0.0));
+        Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0.0));
         if (Settings.FSWindow) {
-            Program.LinkResult =
-                static_cast<int16_t>(SimLink().fsInitializeH(1.0, Program.SimHwnd));
+            Program.LinkResult = static_cast<int16_t>(LinkSeam().InitializeH(1.0, Program.SimHwnd));
         } else {
-            Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(1.0));
+            Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(1.0));
         }
-        Program.LinkResult = static_cast<int16_t>(SimLink().fsReadData(PollOutputs(true)));
+        Program.LinkResult = static_cast<int16_t>(LinkSeam().ReadData(PollOutputs(true)));
         Program.LinkConnected = Program.LinkResult == 0;
     }
     if (Program.LinkConnected) Program.RunWithData = true;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/binder_link_port.h"
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/opengl_startup.h"
@@ -43,9 +42,7 @@ void AttachMainWindow(Window& window) {
 }
 
 int RunLmfd(const StartupOptions& options, Window& window) {
-    static BinderLinkPort binderPort;
     Link::UseLibrary(options.linkLibraryPath);
-    SetLinkPort(&binderPort);
     SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
     AttachMainWindow(window);
 

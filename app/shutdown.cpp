@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "app/core_services.h"
-#include "app/sim_link_port.h"
 #include "app/throttle_file.h"
+#include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -99,7 +99,7 @@ void ShutdownServices::SaveLayout() {
 }
 
 void ShutdownServices::CloseLink() {
-    Program.LinkResult = static_cast<int16_t>(SimLink().fsInitialize(0));
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0));
 }
 
 void ShutdownServices::StartCleaner() {

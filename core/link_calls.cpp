@@ -7,8 +7,8 @@
 namespace {
 
 // A library or export that cannot be bound reads as a link that is not open.
-int32_t NotOpenWhenUnbound(int32_t result) {
-    return result == Link::kUnavailable ? 2 : result;
+int32_t NotOpenWhenUnbound(int32_t result, int32_t notOpen = 2) {
+    return result == Link::kUnavailable ? notOpen : result;
 }
 
 // Calls an export whose outputs are all of one type with the elements of out, in order.
@@ -87,6 +87,26 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t ModesRead(double o[3]) override { return Fill<3>(Link::fsModesRead, o); }
     int32_t Wind(double o[2]) override { return Fill<2>(Link::fsWind, o); }
     int32_t LayerTop(double& top) override { return NotOpenWhenUnbound(Link::LayerTop(&top)); }
+
+    int32_t Initialize(double mode) override {
+        return NotOpenWhenUnbound(Link::fsInitialize(&mode), mode == 1.0 ? 1 : 0);
+    }
+    int32_t InitializeH(double mode, int32_t& hwnd) override {
+        return NotOpenWhenUnbound(Link::fsInitializeH(&mode, &hwnd), 1);
+    }
+    int32_t ReadData(const FlightDataOut& o) override {
+        return NotOpenWhenUnbound(
+            Link::fsReadData(o.out[0], o.out[1], o.out[2], o.out[3], o.out[4], o.out[5], o.out[6],
+                             o.out[7], o.out[8], o.out[9], o.out[10], o.out[11], o.out[12]),
+            44);
+    }
+    int32_t QoFBW(double& value) override { return NotOpenWhenUnbound(Link::qoFBW(&value)); }
+    int32_t ReadB(int32_t offset, int32_t& value) override {
+        return NotOpenWhenUnbound(Link::fsReadB(&offset, &value));
+    }
+    int32_t GetSimulator(double o[6]) override { return Fill<6>(Link::getSimulator, o); }
+    int32_t WhichFS() override { return NotOpenWhenUnbound(Link::whichFS(nullptr), 0); }
+    int32_t SetPage(double page) override { return NotOpenWhenUnbound(Link::setPage(&page)); }
 };
 
 BinderLinkCalls binderCalls;

@@ -1,9 +1,15 @@
 #pragma once
-// The link-library calls that the core services make, behind one seam: the program's
-// instance forwards to the link binder, and tests put a fake or the real library behind it.
-// Results are the link's: 0 success, 1 refused or failed exchange, 2 link not open, and the
-// binder's -1 when the library or the export is missing.
+// The one gateway to the link library: every call that the core services, the data cycle
+// and the program frame make. The program's instance forwards to the link binder, and tests
+// put a fake or the real library behind it. Results are the link's: 0 success, 1 refused or
+// failed exchange, 2 link not open (the poll: 44), and the binder's -1 when the library or
+// the export is missing.
 #include <cstdint>
+
+// The poll's thirteen outputs, in order.
+struct FlightDataOut {
+    double* out[13];
+};
 
 class LinkCalls {
   public:
@@ -48,6 +54,19 @@ class LinkCalls {
     virtual int32_t ModesRead(double[3]) { return 2; }  // fsModesRead
     virtual int32_t Wind(double[2]) { return 2; }       // fsWind
     virtual int32_t LayerTop(double&) { return 2; }     // LayerTop
+
+    // The program frame's calls: connection, poll, simulator identity and the drawn page. A
+    // library or export that cannot be bound answers as a link that is not open, as these
+    // defaults do.
+    virtual int32_t Initialize(double mode) { return mode == 1.0 ? 1 : 0; }  // fsInitialize
+    virtual int32_t InitializeH(double, int32_t&) { return 1; }              // fsInitializeH
+    virtual int32_t ReadData(const FlightDataOut&) { return 44; }            // fsReadData
+    virtual int32_t QoFBW(double&) { return 2; }                             // qoFBW
+    virtual int32_t ReadB(int32_t, int32_t&) { return 2; }                   // fsReadB
+    virtual int32_t GetSimulator(double[6]) { return 2; }                    // getSimulator
+    virtual int32_t WhichFS() { return 0; }                                  // whichFS
+    // Tells the library which display page is drawn; the library does nothing with it.
+    virtual int32_t SetPage(double) { return 2; }  // setPage
 };
 
 // The calls in force: the binder's, unless a test has set others.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "../core/fake_link.h"
 #include "core/clock.h"
 #include "core/link_calls.h"
 #include "core/state/display_state.h"
@@ -12,28 +13,9 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
-#include "fake_link.h"
 #include "frame_fixture.h"
 
 namespace {
-
-// Records the word writes that the core services queue.
-struct WordWrites final : LinkCalls {
-    std::vector<std::pair<int32_t, int32_t>> words;
-    int32_t ReadI(int32_t, int32_t&) override { return 0; }
-    int32_t ReadD(int32_t, double&) override { return 0; }
-    int32_t WriteB(int32_t, uint8_t) override { return 0; }
-    int32_t WriteI(int32_t offset, int32_t value) override {
-        words.emplace_back(offset, value);
-        return 0;
-    }
-    int32_t WriteL(int32_t, int32_t) override { return 0; }
-    int32_t WriteD(int32_t, double) override { return 0; }
-    int32_t Request() override { return 0; }
-    int32_t Read256(int32_t, int32_t&, uint8_t*) override { return 0; }
-    int32_t Oils(double*) override { return 0; }
-    int32_t OilsExtra(double*) override { return 0; }
-};
 
 class MainCycle : public ::testing::Test {
   protected:
@@ -46,11 +28,10 @@ class MainCycle : public ::testing::Test {
         ResetMainCycle();
         now_ = 5000;
         SetMonotonicClock([this] { return now_; });
-        SetLinkPort(&link_);
+        link_.put<uint16_t>(0x3306, 0x3450);  // the interface version word
         ASSERT_TRUE(UseFakeMainWindow(window_, 64, 64));
     }
     void TearDown() override {
-        SetLinkPort(nullptr);
         Program.MainWindow = nullptr;
         SetMonotonicClock(nullptr);
     }
@@ -172,15 +153,15 @@ TEST_F(MainCycle, StatusTimerFollowsAndWritesTheAltimeterSetting) {
 }
 
 TEST_F(MainCycle, StatusTimerWritesTheTakenSettingOnceInHectopascalsTimesSixteen) {
-    WordWrites writes;
-    SetLinkCalls(&writes);
     Sim.BaroInHg = 29.92;
     for (int i = 0; i < 4; ++i) Timer2_Timer();
     Display.BaroSelected = 30.5;  // the user changes the setting
     Timer2_Timer();
-    SetLinkCalls(nullptr);
+    std::vector<std::pair<int32_t, int32_t>> words;
+    for (const FakeLink::Write& w : link_.writes)
+        if (w.kind == 'I') words.emplace_back(w.offset, static_cast<int32_t>(w.value));
     const std::vector<std::pair<int32_t, int32_t>> expected = {{0x0330, 16211}, {0x0330, 16525}};
-    EXPECT_EQ(writes.words, expected);
+    EXPECT_EQ(words, expected);
 }
 
 TEST_F(MainCycle, StatusLineAndMenuHintUseTheMonotonicClock) {

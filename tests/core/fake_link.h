@@ -1,6 +1,7 @@
 #pragma once
-// A stand-in for the link library behind the core's link seam: an offset space that
-// writes land in at once, a record of the calls, and a result to answer with.
+// The one stand-in for the link library behind the link gateway: an offset space that
+// writes land in at once, a record of the calls, a result to answer with, and a simulator
+// that the program frame opens, polls and loses.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -86,6 +87,52 @@ class FakeLink : public LinkCalls {
     }
 
     int dReads = 0;
+
+    // The program frame's side: a simulator that runs (or not) and a link that is open.
+    bool simulatorRunning = true;
+    bool isOpen = false;
+    double latitude = 47.5;
+    double ias = 250;
+    int polls = 0;
+    int opens = 0;
+    int closes = 0;
+
+    int32_t Initialize(double mode) override {
+        if (mode != 1.0) {
+            ++closes;
+            isOpen = false;
+            return 0;
+        }
+        ++opens;
+        isOpen = simulatorRunning;
+        return isOpen ? 0 : 1;
+    }
+    int32_t InitializeH(double mode, int32_t&) override { return Initialize(mode); }
+    int32_t ReadData(const FlightDataOut& out) override {
+        ++polls;
+        if (!isOpen) return 44;
+        if (!simulatorRunning) {
+            isOpen = false;
+            return 1;
+        }
+        *out.out[0] = latitude;
+        *out.out[1] = 8.5;
+        *out.out[6] = ias;
+        return 0;
+    }
+    int32_t QoFBW(double& v) override {
+        v = 0;
+        return isOpen ? 0 : 2;
+    }
+    int32_t ReadB(int32_t, int32_t& v) override {
+        v = 0;
+        return isOpen ? 0 : 2;
+    }
+    int32_t GetSimulator(double out[6]) override {
+        for (int i = 0; i < 6; ++i) out[i] = 0;
+        return isOpen ? 1 : 2;
+    }
+    int32_t WhichFS() override { return 0; }
 
   private:
     template <typename F>
