@@ -6,8 +6,8 @@
 
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
-#include "core/state/pfd_tapes.h"
 #include "core/state/panel_state.h"
+#include "core/state/pfd_tapes.h"
 #include "core/state/radio_nav_data.h"
 #include "gl/display_room.h"
 #include "pfd/characteristic_speeds.h"

@@ -154,11 +154,17 @@ TEST_F(RenderFrame, DiagnosticsPageTakesTheNdPlaceOnly) {
     ASSERT_FALSE(red.empty());
     EXPECT_GT(red.top, white.bottom);  // the closing hint in red below the white lines
 
-    // The PFD page has no ND, so nothing shows it there.
+    // The PFD page has no ND, so nothing shows it there: the page looks as without it.
     Layout.Page = 1;
     glClear(GL_COLOR_BUFFER_BIT);
     myForm_Paint();
-    EXPECT_TRUE(BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40).empty());
+    const PixelBox withPage = BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40);
+    Display.DiagPage = 0;
+    glClear(GL_COLOR_BUFFER_BIT);
+    myForm_Paint();
+    const PixelBox without = BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40);
+    EXPECT_EQ(withPage.count, without.count);
+    EXPECT_EQ(withPage.top, without.top);
 }
 
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/ecam_state.h"
-#include "core/state/pfd_tapes.h"
 #include "core/state/panel_state.h"
+#include "core/state/pfd_tapes.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/systems_state.h"
 #include "core/state/type_data.h"
