@@ -103,8 +103,8 @@ void FirstOfficerEfis() {
 
 void SdPageWord() {
     if (!Changed(P.FirstOfficer[7], P.F7Last)) return;
-    Ecam.SdPage = NarrowToInt16(Word(P.FirstOfficer[7]));
-    if (Ecam.SdPage > Ecam.SdPageMax) Ecam.SdPage = 1;
+    const int32_t page = Word(P.FirstOfficer[7]);
+    Ecam.SdPage = page > Ecam.SdPageMax ? 1 : NarrowToInt16(page);
 }
 
 void EfisBit64() {

@@ -99,7 +99,13 @@ TEST_F(PanelWords, FirstOfficerPanelBitChimesAndSetsTheBaroFlags) {
     EXPECT_EQ(Panel.LsOn, -1);
     EXPECT_EQ(Display.EfisOptionBits, 0x2A00);
 
-    host_.setU16(0x552C, 25);  // above the last SD page
-    Run();
-    EXPECT_EQ(Ecam.SdPage, 1);
+    struct Case {
+        uint16_t word;
+        int16_t page;
+    } pages[] = {{7, 7}, {25, 1}, {40000, 1}};  // above the last SD page: 1
+    for (const Case& c : pages) {
+        host_.setU16(0x552C, c.word);
+        Run();
+        EXPECT_EQ(Ecam.SdPage, c.page) << c.word;
+    }
 }
