@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "app/shutdown.h"
 #include "core/clock.h"
 #include "core/state/display_state.h"
+#include "core/state/engine_data.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -179,4 +181,38 @@ TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
     EXPECT_EQ(count("simulator link back"), 1u) << text;
     std::printf("halted 20 s: %d cycles (%d in the last 15 s); data back %.3f s after resuming\n",
                 cycles - cyclesAtHalt, cyclesLateInHalt, reconnectSeconds);
+}
+
+// The second half of the data cycle, through the whole program: values set in simhost reach
+// the autopilot, engine and ND state, and a panel command is carried out and cleared.
+TEST_F(E2eSimhost, SecondHalfOfTheCycleReadsSelectionsEnginesAndPanelCommands) {
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    SetAircraft(host, 0);
+    host.setU32(0x07D4, static_cast<uint32_t>(std::ceil(12350 / 3.2808339595794678 * 65536)));
+    host.setU16(0x0898, static_cast<uint16_t>(60 / 0.006103888));  // engine 1 N1 60 %
+    host.setU16(0x0366, 1);                                        // on the ground
+    int cycles = 0;
+    bool commandSent = false;
+    SetAfterCycleHook([&] {
+        ++cycles;
+        if (!commandSent && Program.LinkConnected && cycles > 30) {
+            host.setU16(0x04F4, 45);  // ND range 160
+            commandSent = true;
+        }
+        if ((commandSent && host.u16(0x04F4) == 0) || cycles > 2000) window_.requestClose();
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    host.stop();
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_TRUE(commandSent) << "cycles " << cycles;
+    EXPECT_EQ(Display.NDRange, 160);
+    EXPECT_EQ(host.u16(0x04F4), 0);  // cleared by the program 0.7 s after the command
+    EXPECT_EQ(Sim.ApAltitude, 12400);
+    EXPECT_EQ(Sim.OnGround, -1);
+    EXPECT_GT(Engines.Eng1N1, 10);         // easing toward 60
+    EXPECT_EQ(host.u16(0x04FE) & 64, 64);  // the panel status word was written
 }
