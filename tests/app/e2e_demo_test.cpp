@@ -34,7 +34,12 @@ class E2eProgram : public ProgramFixture {
 TEST_F(E2eProgram, WithoutSimulatorRunsTheBenchmarkThenFliesTheDemoPast4500Feet) {
     bool benchmarkSeen = false;
     int cycles = 0;
+    // Each cycle takes 50 ms of the program's time however long it takes here, so a busy
+    // machine cannot stretch every cycle past the 1 s beyond which the flight stands still.
+    double now = 1000;
+    SetMonotonicClock([&] { return now; });
     SetAfterCycleHook([&] {
+        now += 0.05;
         if (!Program.RunWithData) benchmarkSeen = true;
         // The benchmark climbs too; the flight counts once it has ended.
         bool flying = benchmarkSeen && Program.RunWithData;
