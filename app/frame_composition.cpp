@@ -21,6 +21,7 @@
 #include "core/state/sim_data_flags.h"
 #include "gl/display_registry.h"
 #include "gl/relist.h"
+#include "nd/navaid_database.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 

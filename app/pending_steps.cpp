@@ -19,16 +19,11 @@ void ShowDataThrottleLearning() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
-bool NavaidDatabaseEmpty() {
-    return false;
-}
-void NavaidsLoader_Timer() {}
 void MeasureFmaWidths(const std::string&) {}
 void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}
 void ControlsProc() {}
-void LoadNavaids() {}
 void LoadWxImage() {}
 void AutoTuneNavaids() {}
 void LoadPlan() {}

@@ -29,9 +29,6 @@ void Scan500_Timer();
 void ShowLoaderWindow(bool silent);
 void CloseLoaderWindow();
 
-// After a settings reading: the navaid database and its loader (timer "NavaidsLoader").
-bool NavaidDatabaseEmpty();
-void NavaidsLoader_Timer();
 // After an aircraft type change: the annunciator cells' widths in the given face.
 void MeasureFmaWidths(const std::string& fontFace);
 
@@ -40,7 +37,6 @@ void MenuProc();
 void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);
 void LoadStatusFile();
 void ControlsProc();
-void LoadNavaids();
 void LoadWxImage();
 void AutoTuneNavaids();    // automatic tuning of the radio receivers
 void LoadPlan();           // reloads the active flight plan and its route lists

@@ -23,6 +23,7 @@
 #include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
 #include "core/state/type_data.h"
+#include "nd/navaid_database.h"
 #include "platform/message_box.h"
 
 namespace fs = std::filesystem;
@@ -69,21 +70,6 @@ void MigrateSettingsFiles() {
     if (!iniExisted && FileExists("lumvex.bni")) {
         fs::copy_file("lumvex.bni", "lumvex.ini", fs::copy_options::overwrite_existing);
     }
-}
-
-// Gives the navaid database its current name. The old file goes only once its copy is
-// complete, so a failed copy loses no data.
-void MigrateOldNavaidFile() {
-    SafeFileCopy("pfd.nav", "lumvex.nav");
-    const std::string oldFile = ResolvePathNoCase("pfd.nav");
-    std::error_code ec1, ec2;
-    const auto oldSize = fs::file_size(oldFile, ec1);
-    const auto newSize = fs::file_size(ResolvePathNoCase("lumvex.nav"), ec2);
-    if (ec1 || ec2 || oldSize != newSize) {
-        LogMsg("pfd.nav could not be copied to lumvex.nav; it is kept");
-        return;
-    }
-    fs::remove(oldFile);
 }
 
 // The generator is never seeded, so every run draws the same five offsets.
@@ -212,7 +198,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
         return StartupOutcome::Refused;
     }
     try {
-        if (FileExists("pfd.nav")) MigrateOldNavaidFile();
+        MigrateOldNavaidFiles();
         if (!FileExists("sysvar.txt") && FileExists("sysvarbase.txt")) {
             fs::copy_file("sysvarbase.txt", "sysvar.txt", fs::copy_options::overwrite_existing);
         }

@@ -137,3 +137,21 @@ std::string ZuluMake(double vi) {
     std::snprintf(text, sizeof text, "%02.0f:%02.0f", h, std::floor(m));
     return text;
 }
+
+int32_t BcdDigits(int32_t word) {
+    int32_t value = 0;
+    int32_t scale = 1;
+    for (uint32_t w = static_cast<uint32_t>(word); w != 0; w >>= 4, scale *= 10)
+        value += static_cast<int32_t>(w & 0xF) * scale;
+    return value;
+}
+
+double NavFrequencyFromBcd(double word) {
+    return (BcdDigits(static_cast<int32_t>(word) & 0xFFFF) + 10000) / 100.0;
+}
+
+bool ValidNdRange(double range) {
+    for (double r : {5.0, 10.0, 20.0, 40.0, 80.0, 160.0, 320.0, 640.0})
+        if (range == r) return true;
+    return false;
+}

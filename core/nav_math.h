@@ -2,6 +2,7 @@
 // Navigation and air-data maths shared by every display: distances, courses and
 // destinations on the earth, angle normalisation, airspeed conversion, EPR and the
 // UTC clock text. Angles are degrees, distances nautical miles (60 per degree of arc).
+#include <cstdint>
 #include <string>
 
 // Degrees per radian of the navigation helpers.
@@ -34,6 +35,14 @@ double AngleDiff(double a, double b);
 double FMod(double x, double y);
 // Angle of the vector (ix, iy) in radians, above -pi up to pi; 0 for the null vector.
 double aTan2(double iy, double ix);
+
+// A radio frequency word in BCD: its hexadecimal digits read as a decimal number
+// (0x1310 gives 1310). NAV receivers tune (d + 10000) / 100 MHz.
+int32_t BcdDigits(int32_t word);
+double NavFrequencyFromBcd(double word);
+
+// True for a range the ND can show: 5, 10, 20, ... 640 NM.
+bool ValidNdRange(double range);
 
 // Calibrated airspeed (kt) at a pressure altitude (ft) to true airspeed (kt), standard
 // atmosphere; 0 where it cannot be computed.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/convert.h"
+
 namespace {
 
 // Formats with the given number of significant digits, fixed for exponents -4 <= e < digits.
@@ -60,4 +62,11 @@ std::string ColourText(int32_t v) {
     std::snprintf(buf, sizeof buf, "%06X", static_cast<uint32_t>(v));
     std::string s = buf;
     return s.substr(s.size() - 6);
+}
+
+std::string FormatDigits(double v, int digits) {
+    const double r = RoundHalfEven(v);
+    std::string text = std::to_string(static_cast<long long>(std::fabs(r)));
+    if (static_cast<int>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
+    return r < 0 ? "-" + text : text;
 }

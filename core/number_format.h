@@ -9,6 +9,9 @@
 std::string NumberText(double v);
 // The same for a value computed in 32-bit floating point: at most 7 significant digits.
 std::string NumberTextSingle(float v);
+// The picture "0", "00", "000" ...: the value rounded to a whole number (halves to even),
+// zero-padded to digits places ("07" for 7 with two places, "360" for 359.6 with three).
+std::string FormatDigits(double v, int digits);
 // Colour form: empty for 0, else upper-case hexadecimal padded to six digits, of which only
 // the last six are kept ("0000FF" for 255).
 std::string ColourText(int32_t v);

@@ -1,7 +1,42 @@
 #pragma once
-// NavState: navaid, plan, terrain and weather data of the navigation display.
+// NavState: navaid, plan, terrain and weather data of the navigation display. The navaid
+// loader and selection (nd/navaid_database.cpp) write the navaid part, the ND modes the
+// frame part; the flight-plan display writes the plan part.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// One record of the navaid file "lumvex.nav" (32 bytes on file).
+struct NavaidRecord {
+    std::string Type;      // "VOR", "ILS", "NDB", "FIX" or "ICA" (airport), 3 characters
+    std::string Ident;     // 5 characters, padded by the writer
+    double Latitude = 0;   // degrees; in NavaidsInRange the north offset in ND units
+    double Longitude = 0;  // degrees; in NavaidsInRange the east offset in ND units
+    float Frequency = 0;   // MHz (VOR, ILS), kHz (NDB); a runway figure for "ICA"
+    float Figure = 0;      // range figure; for an ILS the course and elevation value
+};
+
+// One record of the companion's runway file "cdu.rwy" (78 bytes on file).
+struct RunwayRecord {
+    std::string Name;  // 30 characters; characters 5 to 7 are the runway label
+    double Latitude = 0;
+    double Longitude = 0;
+    float Elevation = 0;
+    double Heading = 0;
+    float Length = 0;
+    float Width = 0;
+};
+
+// A runway near the aircraft, for the PFD's runway view.
+struct RunwayEntry {
+    double Latitude = 0;
+    double Longitude = 0;
+    int32_t Length = 0;
+    int32_t Width = 0;
+    double Elevation = 0;
+    double Heading = 0;
+    std::string Label;  // 3 characters
+};
 
 struct NavState {
     // Latitude of the centre of the last navaid selection; -99 makes the ND select again.
@@ -13,6 +48,57 @@ struct NavState {
     float WxImageWidth = 0;
     float WxImageHeight = 0;
     std::vector<uint8_t> WxImageBytes;  // RGB, 3 bytes a pixel
+
+    // Navaid database: element k holds file record k, the last element stays empty; a
+    // single element means no database is loaded.
+    std::vector<NavaidRecord> NavaidDB = std::vector<NavaidRecord>(1);
+    std::vector<int32_t> VorIlsList = {0};  // indices of "VOR" and "ILS" records, from 1
+    std::vector<int32_t> NdbList = {0};     // indices of "NDB" records, from 1
+    std::vector<NavaidRecord> NavaidsInRange = std::vector<NavaidRecord>(1);
+
+    // Selection centre and box; NavaidBoxLat = -99 requests a new selection.
+    double NavaidBoxLat = 0;
+    double NavaidBoxLon = 0;
+    double NavaidBoxNorth = 0;
+    double NavaidBoxSouth = 0;
+    double NavaidBoxEast = 0;
+    double NavaidBoxWest = 0;
+    // "HM" while the ND draws heading-up (set by the ND modes every frame).
+    std::string NdOrientation;
+    // True while a navaid-database load runs (the loader timer is armed).
+    bool NavaidLoadRunning = false;
+
+    // Runway file and the runways near the aircraft; element 0 of each stays empty.
+    std::vector<RunwayRecord> RunwayFile = std::vector<RunwayRecord>(1);
+    std::vector<RunwayEntry> RunwayTable = std::vector<RunwayEntry>(1);
+    int64_t RunwayFileTime = 0;  // modification time of the runway file last read
+    bool RunwayFileMissing = false;
+
+    // ND frame.
+    double ModeChangeTime = 0;   // monotonic seconds of the last mode change; 0 none pending
+    double RangeChangeTime = 0;  // monotonic seconds of the last range change; 0 none pending
+    int16_t LastNdMode = 0;
+    int16_t LastNdRange = 0;
+    int16_t MapNotAvail = 0;    // map content left out (failure 2200053 outside the roses)
+    int16_t PlanFlagSent = 0;   // PLAN-mode flag last written to the simulator
+    int16_t TerrainDirect = 0;  // vertical display on
+    int16_t TerrainDirectShown = 0;
+    double NdPlanScale = 136;  // 252 in ARC mode, 136 otherwise
+    double MapRotation = 0;    // turn of the map lists, degrees
+    double RoseGsSmooth = 0;   // glide-slope diamond, lagged
+    double RoseLocSmooth = 0;  // localiser bar, lagged
+
+    // Flight plan as the ND reads it (the plan display fills it).
+    int32_t PlanWaypointCount = 0;
+    double PlanWaypoint1Lat = 0;
+    double PlanWaypoint1Lon = 0;
+    double PlanCentreLat = 0;  // waypoint centred on the PLAN display
+    double PlanCentreLon = 0;
+    double PlanAcftX = 0;  // aircraft symbol on the PLAN map, display units
+    double PlanAcftY = 0;
+    std::string TurnPointIdent;
+    double TurnPointLat = 0;  // turning point in the coordinates of the map lists
+    double TurnPointLon = 0;
 };
 
 extern NavState Nav;

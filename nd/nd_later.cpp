@@ -1,0 +1,12 @@
+#include "nd/nd_later.h"
+
+void crtNDInfoMap(double, double& y, int) {
+    y += 2;
+}
+void crtNDTraffic(double, double) {}
+void glTCASTest(int) {}
+void DrawWxRadar() {}
+void CrtWxrtest(double, double, const char*) {}
+void DrawTerrainND() {}
+void DrawTerrainDirect() {}
+void DrawVerticalDisplay(double, double) {}

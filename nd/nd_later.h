@@ -1,0 +1,18 @@
+#pragma once
+// Parts of the ND that the information layer, traffic, weather radar and terrain work
+// fill in; until then each draws nothing (nd_later.cpp). The ND modes call them at their
+// places in the frame.
+
+// Text layer over the map; raises y by 2 (the frame's origin moves with it).
+void crtNDInfoMap(double x, double& y, int mode);
+// Prepares the traffic lists (1700+, 2100) that the NAV and ARC maps call.
+void crtNDTraffic(double x, double y);
+// The traffic test pattern, drawn in place of list 2100.
+void glTCASTest(int mode);
+// Weather-radar image in the turned map frame, and the radar test and texts.
+void DrawWxRadar();
+void CrtWxrtest(double x, double y, const char* mode);
+// Terrain in the turned map frame; the vertical display's profile and the display itself.
+void DrawTerrainND();
+void DrawTerrainDirect();
+void DrawVerticalDisplay(double x, double y);

@@ -1,0 +1,157 @@
+#pragma once
+// Fixtures of the navigation-display tests: navaid files written by the test, and an
+// offscreen context with the shipped fonts and the static lists in which one ND unit is
+// one pixel with the ND origin in the middle.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/byte_record.h"
+#include "core/fake_link.h"
+#include "core/state/auto_flight.h"
+#include "core/state/cdu_data.h"
+#include "core/state/nav_state.h"
+#include "core/state/type_data.h"
+#include "gl/kit_fixture.h"
+#include "gl/relist.h"
+#include "platform/gl_offscreen.h"
+
+// The aircraft of the fixtures.
+inline constexpr double kAcftLat = 34.0;
+inline constexpr double kAcftLon = -118.4;
+
+inline NavaidRecord Navaid(const std::string& type, const std::string& ident, double lat,
+                           double lon, float freq = 0, float figure = 0) {
+    NavaidRecord r;
+    r.Type = type;
+    r.Ident = ident;
+    r.Ident.resize(5, ' ');
+    r.Latitude = lat;
+    r.Longitude = lon;
+    r.Frequency = freq;
+    r.Figure = figure;
+    return r;
+}
+
+// Bytes of a navaid file holding the records in the given order.
+inline std::string NavaidFileBytes(const std::vector<NavaidRecord>& records) {
+    RecordWriter out;
+    for (const NavaidRecord& r : records) {
+        out.Text(r.Type, 3);
+        out.Text(r.Ident, 5);
+        out.Field(r.Latitude);
+        out.Field(r.Longitude);
+        out.Field(r.Frequency);
+        out.Field(r.Figure);
+    }
+    return out.Bytes();
+}
+
+// Twelve records around the aircraft, south to north: positions in NM from it.
+inline std::vector<NavaidRecord> TwelveNavaids() {
+    auto at = [](double northNm, double eastNm) {
+        return std::pair{kAcftLat + northNm / 60, kAcftLon + eastNm / 60 / 0.829};
+    };
+    std::vector<std::tuple<std::string, std::string, double, double, float, float>> rows = {
+        {"VOR", "FAR", -300, 0, 117.0f, 130}, {"ICA", "KSMO", -12, 4, 50.0f, 0},
+        {"NDB", "LA", -8, 8, 359.0f, 25},     {"FIX", "SEAVU", -3, -10, 0, 0},
+        {"ILS", "IOSS", -1, 2, 109.9f, 83},   {"VOR", "NEAR", 5, 0, 113.1f, 40},
+        {"FIX", "WEST", 6, -15, 0, 0},        {"NDB", "EAST", 9, 12, 338.0f, 25},
+        {"VOR", "AHEAD", 20, 0, 110.8f, 130}, {"ICA", "KVNY", 14, -6, 80.0f, 0},
+        {"FIX", "NORTH", 30, 3, 0, 0},        {"VOR", "POLE", 600, 0, 115.0f, 130},
+    };
+    std::vector<NavaidRecord> out;
+    for (auto& [type, ident, n, e, f, fig] : rows) {
+        auto [lat, lon] = at(n, e);
+        out.push_back(Navaid(type, ident, lat, lon, f, fig));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const NavaidRecord& a, const NavaidRecord& b) { return a.Latitude < b.Latitude; });
+    return out;
+}
+
+// Resets every record the ND reads to a plain cruise on the captain side.
+inline void ResetNdState() {
+    Sim = {};
+    SimFlags = {};
+    Display = {};
+    Nav = {};
+    CduData = {};
+    AutoFlight = {};
+    TypeData = {};
+    Settings.CaptainSide = true;
+    Settings.NDMessages = false;
+    Settings.NavFontFactor = 1;
+    Program.RunWithData = true;
+    Sim.Latitude = kAcftLat;
+    Sim.Longitude = kAcftLon;
+    Display.NDRange = 40;
+    Display.EfisOptionBits = 15;
+}
+
+// Makes the records the navaid database, as the loader leaves it.
+inline void UseNavaidDatabase(const std::vector<NavaidRecord>& records) {
+    Nav.NavaidDB = records;
+    Nav.NavaidDB.emplace_back();
+}
+
+class RenderNdFixture : public ::testing::Test {
+  protected:
+    static constexpr int kSide = 512;
+
+    static void SetUpTestSuite() {
+        context_ = new OffscreenContext;
+        if (!context_->create(kSide, kSide)) return;
+        ResetKitRecords(kSide);
+        Program.OpenGLReady = true;
+        Layout.Page = 1;
+        fonts_ = new ShippedFonts;
+        Relist();
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+        delete context_;
+        context_ = nullptr;
+        Program = {};
+        Layout = {};
+        Settings = {};
+    }
+    void SetUp() override {
+        ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
+        context_->makeCurrent();
+        ResetNdState();
+        PixelProjection(kSide);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    RgbaImage capture() const { return CaptureImage(*context_); }
+    // Pixel of the unit point (x, y).
+    static Rgb at(const RgbaImage& image, int x, int y) {
+        return PixelAt(image, kSide / 2 + x, kSide / 2 - 1 - y);
+    }
+    // The box of a colour in ND units (x right, y up), centre returned.
+    static std::pair<double, double> centreOf(const PixelBox& b) {
+        return {(b.left + b.right) / 2.0 - kSide / 2.0, kSide / 2.0 - 1 - (b.top + b.bottom) / 2.0};
+    }
+    FakeLink link_;
+
+    static int stackDepth() {
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        return depth;
+    }
+
+    static OffscreenContext* context_;
+    static ShippedFonts* fonts_;
+};
+
+inline OffscreenContext* RenderNdFixture::context_ = nullptr;
+inline ShippedFonts* RenderNdFixture::fonts_ = nullptr;

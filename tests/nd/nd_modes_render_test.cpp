@@ -1,0 +1,135 @@
+// The ND modes drawn offscreen through the ND frame, against reviewed reference pictures
+// and pixel probes at the places the geometry gives.
+#include "nd/navaid_database.h"
+#include "nd/nd_frame.h"
+#include "nd_fixture.h"
+
+namespace {
+
+constexpr Rgb kNavMagenta{255, 0, 255};
+constexpr Rgb kCyan{0, 255, 255};
+
+class RenderNd : public RenderNdFixture {
+  protected:
+    void SetUp() override {
+        RenderNdFixture::SetUp();
+        Sim.Heading = 0;
+        Sim.ApHeading = 20;
+        Sim.GroundSpeed = 280;
+        Sim.Altitude = 12000;
+        Display.NDPointer1Source = 2;
+        Display.NDPointer2Source = 2;
+    }
+    // One ND frame at the centre; the model-view stack must be back where it was.
+    RgbaImage draw() {
+        const int depth = stackDepth();
+        crtND(0, 0);
+        EXPECT_EQ(stackDepth(), depth) << "matrix pushes balanced";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return capture();
+    }
+    // Selects and compiles the fixture navaids for the current mode.
+    void loadNavaids() {
+        UseNavaidDatabase(TwelveNavaids());
+        Nav.NavaidBoxLat = -99.0;
+        LoadNavaids();
+    }
+    void expectPicture(const RgbaImage& image, const std::string& name) {
+        SaveTestImage(image, name);
+        EXPECT_EQ(CompareWithReference(image, name), "");
+    }
+    // Centre of the pixels of a colour inside a window of ND units around (x, y).
+    static std::pair<double, double> colourNear(const RgbaImage& image, Rgb colour, int x, int y,
+                                                int half) {
+        RgbaImage part = image;
+        for (int py = 0; py < part.height; ++py)
+            for (int px = 0; px < part.width; ++px) {
+                const int ux = px - kSide / 2, uy = kSide / 2 - 1 - py;
+                if (std::abs(ux - x) > half || std::abs(uy - y) > half) {
+                    uint8_t* p = &part.pixels[4 * (py * part.width + px)];
+                    p[0] = p[1] = p[2] = 0;
+                }
+            }
+        const PixelBox box = BoxOfColour(part, colour, 40);
+        if (box.empty()) return {1e9, 1e9};
+        return centreOf(box);
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderNd, RoseIlsPutsTheGlideSlopeDiamond49UnitsUp) {
+    Display.NDSubModeFlag = -1;
+    Sim.fsNavsOut1 = 2;         // localiser received
+    Sim.fsNavsOut4 = 30;        // course
+    Sim.fsNavsOut8 = 1;         // glide slope received
+    Sim.fsNavsOut7 = 200 << 8;  // glide-slope needle byte 200, localiser centred
+    Nav.RoseGsSmooth = 49;      // settled
+    const RgbaImage image = draw();
+    const auto [gx, gy] = colourNear(image, {255, 25, 255}, 170, 49, 16);
+    EXPECT_NEAR(gx, 170, 2);
+    EXPECT_NEAR(gy, 49, 2);
+    EXPECT_NEAR(Nav.RoseGsSmooth, 49, 1e-9);
+    expectPicture(image, "nd_rose_ils");
+}
+
+TEST_F(RenderNd, RoseVorShowsTheBarWithItsToFromArrow) {
+    Sim.Vor0Out2 = 45;   // course
+    Sim.Vor0Out4 = 220;  // radial: the station lies ahead, TO
+    Sim.Vor0Out3 = 10;   // signal
+    Sim.AutoTuneStatus = 1 << 2;
+    Sim.AutoTuneIdent = "SMO";
+    Sim.fsNavsOut9 = 4;
+    Sim.fsNavsOut14 = 200;
+    Sim.AdfIdent = "LA";
+    Sim.AdfBearing = 300;
+    Display.NDPointer2Source = 1;
+    const RgbaImage image = draw();
+    expectPicture(image, "nd_rose_vor");
+}
+
+TEST_F(RenderNd, RoseNavDrawsTheFixtureNavaidsAroundTheAircraft) {
+    Display.NDMode = 2;
+    loadNavaids();
+    RgbaImage image = draw();
+    const auto [x, y] = colourNear(image, kNavMagenta, 0, 34, 6);
+    EXPECT_NEAR(x, 0, 3) << "the VOR 5 NM north";
+    EXPECT_NEAR(y, 34, 3);
+    expectPicture(image, "nd_rose_nav");
+
+    Sim.Nav1Freq = 0x1310;  // tunes that VOR: blue at the next selection
+    glClear(GL_COLOR_BUFFER_BIT);
+    loadNavaids();
+    image = draw();
+    const auto [bx, by] = colourNear(image, kCyan, 0, 34, 6);
+    EXPECT_NEAR(bx, 0, 3);
+    EXPECT_NEAR(by, 34, 3);
+}
+
+TEST_F(RenderNd, ArcDrawsTheVorTwentyMilesAhead126UnitsAboveTheAircraft) {
+    Display.NDMode = 1;
+    loadNavaids();
+    const RgbaImage image = draw();
+    const auto [x, y] = colourNear(image, kNavMagenta, 0, -100 + 126, 6);
+    EXPECT_NEAR(x, 0, 3);
+    EXPECT_NEAR(y, 26, 3);
+    expectPicture(image, "nd_arc");
+}
+
+TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
+    Display.NDMode = 2;
+    Display.NDPlanIndex = 1;
+    Nav.PlanWaypointCount = 3;
+    Nav.PlanWaypoint1Lat = kAcftLat;
+    Nav.PlanWaypoint1Lon = kAcftLon;
+    Nav.PlanCentreLat = kAcftLat + 10.0 / 60;  // 10 NM north of waypoint 1
+    Nav.PlanCentreLon = kAcftLon;
+    Nav.PlanAcftY = -68;
+    loadNavaids();
+    const RgbaImage image = draw();
+    // The VOR 5 NM north of waypoint 1 lies 5 NM south of the centre: 34 units down.
+    const auto [x, y] = colourNear(image, kNavMagenta, 0, -34, 6);
+    EXPECT_NEAR(x, 0, 3);
+    EXPECT_NEAR(y, -34, 3);
+    expectPicture(image, "nd_plan");
+}
