@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/file_helpers.h"
 #include "core/nav_math.h"
 #include "nd_fixture.h"
 #include "support/temp_dir.h"
@@ -120,4 +121,15 @@ TEST_F(NavaidFile, RunwaysNearTheAircraftFillTheTableAndAChangedFileIsReadAgain)
     fs::last_write_time("cdu.rwy", fs::last_write_time("cdu.rwy") + std::chrono::seconds(5));
     UpdateRunwayTable();
     EXPECT_EQ(Nav.RunwayTable.size(), 3u) << "the changed file is read again";
+}
+
+TEST(ShippedNavaids, TheDemonstrationAreaFileIsWholeAndSortedSouthToNorth) {
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(std::string(LUMENFOLD_SOURCE_DIR) + "/data/lumvex.nav", bytes));
+    ASSERT_EQ(bytes.size() % kNavaidRecordSize, 0u);
+    const auto records = ParseNavaidRecords(bytes, "lumvex.nav");
+    ASSERT_GE(records.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(
+        records.begin(), records.end(),
+        [](const NavaidRecord& a, const NavaidRecord& b) { return a.Latitude < b.Latitude; }));
 }
