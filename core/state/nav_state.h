@@ -56,8 +56,7 @@ struct NavState {
     std::vector<int32_t> NdbList = {0};     // indices of "NDB" records, from 1
     std::vector<NavaidRecord> NavaidsInRange = std::vector<NavaidRecord>(1);
 
-    // Selection centre and box; NavaidBoxLat = -99 requests a new selection.
-    double NavaidBoxLat = 0;
+    // Selection centre (with NavaidBoxLat above) and box.
     double NavaidBoxLon = 0;
     double NavaidBoxNorth = 0;
     double NavaidBoxSouth = 0;

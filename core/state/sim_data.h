@@ -178,7 +178,6 @@ struct SimData {
     double NavVar3 = 0;
     double NavVar4 = 0;
     double fsNavsOut14 = 0;  // NAV2 radial, degrees
-    double IlsCourse = 0;    // ILS course, degrees
     int16_t LsOn = 0;        // LS pushbutton on
     int16_t GsInhibited = 0;
     double fsMCPModesOut5 = 0;  // heading shown by the selected-heading marker

@@ -43,7 +43,6 @@ struct SimDataFlags {
     int16_t TrueHeadingRef = 0;  // headings shown against true north
     int16_t BaroStd = 0;         // standard altimeter setting selected
     int16_t GsInhibited = 0;     // glide-path indications inhibited
-    double StandAlone3 = 0;      // stand-alone ADF frequency, tenths of kHz
     // Panel and companion bits (16-bit Booleans).
     int16_t McpFlagBit12 = 0;
     int16_t CduDataBit10 = 0;
