@@ -28,6 +28,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "nd/navaid_database.h"
 #include "platform/window.h"
 
 namespace {

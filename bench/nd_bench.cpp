@@ -43,7 +43,7 @@ const fs::path& NavaidFolder() {
         std::vector<std::pair<double, double>> places;
         for (int i = 0; i < kRecords; ++i)
             places.push_back(i % 200 == 0 ? std::pair{kLat + near(random), kLon + near(random)}
-                                         : std::pair{lat(random), lon(random)});
+                                          : std::pair{lat(random), lon(random)});
         std::sort(places.begin(), places.end());
         RecordWriter out;
         for (int i = 0; i < kRecords; ++i) {

@@ -2,7 +2,6 @@
 // radius 252, which stands for the whole range.
 #include <cmath>
 
-#include "core/link_binder.h"
 #include "gl/display_room.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_later.h"
@@ -16,14 +15,9 @@ double UnitsPerNm() {
     return kArcRadius / Display.NDRange;
 }
 
-// The radio group of the last poll; outputs the link leaves alone keep their values.
-void ReadRadios() {
-    if (Program.LinkConnected) {
-        Link::fsNavs(&Sim.fsNavsOut1, &Sim.Nav1Freq, &Sim.fsNavsOut3, &Sim.fsNavsOut4,
-                     &Sim.fsNavsOut5, &Sim.NavVar1, &Sim.fsNavsOut7, &Sim.fsNavsOut8,
-                     &Sim.fsNavsOut9, &Sim.Nav2Freq, &Sim.NavVar5, &Sim.fsNavsOut12, &Sim.Nav2Var,
-                     &Sim.NavVar2, &Sim.AdfFreq, &Sim.NavVar3, &Sim.NavVar4, &Sim.BaroInHg);
-    }
+// The radio values come from the data cycle's fsNavs read of the same poll; the first
+// officer's altimeter setting replaces the captain's on that side.
+void FirstOfficerBaro() {
     if (!Settings.CaptainSide && Sim.CopilotBaro != 0) Sim.BaroInHg = Sim.CopilotBaro;
 }
 
@@ -88,21 +82,21 @@ void DrawBearingPointers(double x, double y) {
     if (!Sim.AutoTuneIdent.empty() && Sim.AutoTuneStatus != 0 && Sim.AutoTuneStatus != 129 &&
         (src1 == 2 || src1 == -1)) {
         glWhite();
-        CallTurned(ListId::NdArcBearing1Vor, Sim.Heading - Sim.Vor0Out4);
+        CallTurned(ListId::NdArcBearing1Vor, Sim.Heading - Radio.Vor0Out4);
     }
-    if (Sim.fsNavsOut9 != 0 && Sim.fsNavsOut14 != 0 && Sim.fsNavsOut9 != 129 &&
+    if (Radio.fsNavsOut9 != 0 && Radio.fsNavsOut14 != 0 && Radio.fsNavsOut9 != 129 &&
         (src2 == 2 || src2 == -1)) {
         const double a =
-            Sim.fsNavsOut14 + 180 - Sim.MagTrackSmooth - 90 -
+            Radio.fsNavsOut14 + 180 - Sim.MagTrackSmooth - 90 -
             HdgDiff(static_cast<float>(Sim.Heading), static_cast<float>(Sim.MagTrackSmooth));
         glWhite();
         CallTurned(ListId::NdArcBearing2Vor, -a);
     }
     glGreen();
     if (!Sim.AdfIdent.empty() && src1 == 1)
-        CallTurned(ListId::NdArcBearing1Adf, 360 - Sim.AdfBearing + 180);
+        CallTurned(ListId::NdArcBearing1Adf, 360 - Radio.AdfBearing + 180);
     if ((!Sim.AdfIdent.empty() || !Sim.Adf2Ident.empty()) && src2 == 1) {
-        const double bearing = SimFlags.StandAlone3 != 0 ? Sim.ShowDataAngle1 : Sim.AdfBearing;
+        const double bearing = SimFlags.StandAlone3 != 0 ? Radio.ShowDataAngle1 : Radio.AdfBearing;
         CallTurned(ListId::NdArcBearing2Adf, 360 - bearing + 90);
     }
     ScissorReSet();
@@ -129,7 +123,7 @@ void DrawSelectedHeading() {
 }  // namespace
 
 void crtNDMap(double x, double y) {
-    ReadRadios();
+    FirstOfficerBaro();
     Nav.NdOrientation = "HM";
     Nav.NdPlanScale = kArcRadius;
     ScissorSetND(x - 167, y - 20, 340, 300);
@@ -152,7 +146,7 @@ void crtNDMap(double x, double y) {
     CrtWxrtest(x, y, "");
     DrawBearingPointers(x, y);
     DrawSelectedHeading();
-    if ((static_cast<int>(Sim.fsNavsOut1) & 3) && !Sim.LsOn) {
+    if ((static_cast<int>(Sim.fsNavsOut1) & 3) && !Panel.LsOn) {
         glMagenta();
         CallTurned(ListId::NdTargetArc, IlsCourseTurn());
     }

@@ -307,8 +307,8 @@ void SelectNavaids(double centreLat, double centreLon) {
 std::vector<NavaidSymbol> NavaidGroupSymbols(int group) {
     static constexpr std::string_view kTypes[] = {"VOR", "NDB", "FIX", "ICA"};
     static constexpr double kKinds[] = {1, 3, 11, 6};
-    const auto f1 = static_cast<float>(NavFrequencyFromBcd(Sim.Nav1Freq));
-    const auto f2 = static_cast<float>(NavFrequencyFromBcd(Sim.Nav2Freq));
+    const auto f1 = static_cast<float>(NavFrequencyFromBcd(Radio.Nav1Freq));
+    const auto f2 = static_cast<float>(NavFrequencyFromBcd(Radio.Nav2Freq));
     const bool thinFixes = Nav.NavaidsInRange.size() - 1 > kFixThinningCount;
     std::vector<NavaidSymbol> out;
     int fixCount = 0;

@@ -97,12 +97,12 @@ void DrawGlideSlope() {
 double RoseCourse() {
     const bool captain = Settings.CaptainSide;
     if (IlsRose()) {
-        if (!LocaliserBits(Sim.fsNavsOut1)) return Sim.Vor0Out2;
-        if (captain) return Sim.fsNavsOut4;
-        return Sim.Vor0Out5 != 0 ? Sim.Vor0Out5 - 1 : Sim.fsNavsOut4;
+        if (!LocaliserBits(Sim.fsNavsOut1)) return Radio.Vor0Out2;
+        if (captain) return Radio.fsNavsOut4;
+        return Radio.Vor0Out5 != 0 ? Radio.Vor0Out5 - 1 : Radio.fsNavsOut4;
     }
-    if (VorRose()) return captain ? Sim.Vor0Out2 : Sim.fsNavsOut12;
-    return Sim.fsNavsOut4;
+    if (VorRose()) return captain ? Radio.Vor0Out2 : Radio.fsNavsOut12;
+    return Radio.fsNavsOut4;
 }
 
 void DrawBar(double shift) {
@@ -130,16 +130,16 @@ bool DrawVorCourse(double course) {
     glBlue();
     glCallList(ListId::NdCourseWithDotsBlue);
     const bool captain = Settings.CaptainSide;
-    const double status = captain ? Sim.AutoTuneStatus : Sim.fsNavsOut9;
+    const double status = captain ? Sim.AutoTuneStatus : Radio.fsNavsOut9;
     if (status == 0) return false;
     if (LocaliserBits(status)) {
         glBlue();
         DrawBar(68.0 * NeedleValue(LowByte(Sim.fsNavsOut7)) / 125);
         return true;
     }
-    const double radial = captain ? Sim.Vor0Out4 : Sim.fsNavsOut14;
+    const double radial = captain ? Radio.Vor0Out4 : Radio.fsNavsOut14;
     const double d = FoldedCourseDeviation(course, radial);
-    const auto signal = static_cast<int16_t>(captain ? Sim.Vor0Out3 : Sim.NavVar5);
+    const auto signal = static_cast<int16_t>(captain ? Radio.Vor0Out3 : Radio.NavVar5);
     if (signal > -99) {
         glBlue();
         DrawBar(6.8 * d);
@@ -162,8 +162,8 @@ bool DrawIlsCourse() {
         return true;
     }
     const bool captain = Settings.CaptainSide;
-    const double d = captain ? FoldedCourseDeviation(Sim.fsNavsOut12, Sim.fsNavsOut14)
-                             : FoldedCourseDeviation(Sim.Vor0Out2, Sim.Vor0Out4);
+    const double d = captain ? FoldedCourseDeviation(Radio.fsNavsOut12, Radio.fsNavsOut14)
+                             : FoldedCourseDeviation(Radio.Vor0Out2, Radio.Vor0Out4);
     Nav.RoseLocSmooth += (d - Nav.RoseLocSmooth) / 20;
     return true;
 }
@@ -198,21 +198,22 @@ void DrawAdfPointers() {
     const bool adf1 = !Sim.AdfIdent.empty();
     if (SimFlags.StandAlone3 != 0) {
         if (!Sim.Adf2Ident.empty() && src2 == 1)
-            CallTurned(ListId::NdBearing2Adf, 360 - Sim.ShowDataAngle1);
-        if (adf1 && src1 == 1) CallTurned(ListId::NdBearing1Adf, 360 - Sim.AdfBearing);
+            CallTurned(ListId::NdBearing2Adf, 360 - Radio.ShowDataAngle1);
+        if (adf1 && src1 == 1) CallTurned(ListId::NdBearing1Adf, 360 - Radio.AdfBearing);
         return;
     }
     if (!adf1) return;
-    if (src2 == 1) CallTurned(ListId::NdBearing2Adf, 360 - Sim.AdfBearing);
-    if (src1 == 1) CallTurned(ListId::NdBearing1Adf, 360 - Sim.AdfBearing);
+    if (src2 == 1) CallTurned(ListId::NdBearing2Adf, 360 - Radio.AdfBearing);
+    if (src1 == 1) CallTurned(ListId::NdBearing1Adf, 360 - Radio.AdfBearing);
 }
 
 void DrawBearingPointers() {
-    if (Sim.fsNavsOut9 != 0 && VorPointerSource(Display.NDPointer2Source) && Sim.fsNavsOut9 != 129)
-        CallTurned(ListId::NdBearing2Vor, 180 - (Sim.fsNavsOut14 - Sim.Heading));
+    if (Radio.fsNavsOut9 != 0 && VorPointerSource(Display.NDPointer2Source) &&
+        Radio.fsNavsOut9 != 129)
+        CallTurned(ListId::NdBearing2Vor, 180 - (Radio.fsNavsOut14 - Sim.Heading));
     if (!IlsRose() && !Sim.AutoTuneIdent.empty() && Sim.AutoTuneStatus != 0 &&
         Sim.AutoTuneStatus != 129 && VorPointerSource(Display.NDPointer1Source))
-        CallTurned(ListId::NdBearing1Vor, 180 - (Sim.Vor0Out4 - Sim.Heading));
+        CallTurned(ListId::NdBearing1Vor, 180 - (Radio.Vor0Out4 - Sim.Heading));
     DrawAdfPointers();
 }
 
@@ -274,6 +275,6 @@ void crtNDRose(double x, double y) {
         CallTurned(ListId::NdHeadingBugRose, -(Sim.ApHeading - Sim.Heading));
     if (!rose) DrawPlanCompass();
     CrtWxrtest(x, y, "c");
-    if (rose && !IlsRose() && LocaliserBits(Sim.fsNavsOut1) && !Sim.LsOn)
+    if (rose && !IlsRose() && LocaliserBits(Sim.fsNavsOut1) && !Panel.LsOn)
         CallTurned(ListId::NdTargetRose, IlsCourseTurn());
 }

@@ -161,35 +161,14 @@ struct SimData {
     int16_t qoDimmerOut5 = 0;
     int16_t qoDimmerOut6 = 0;
 
-    // Radio navigation, from fsNavs (the ND's ARC mode also reads it every frame).
+    // Navigation display inputs of the data cycle and the companions.
     double MagTrackSmooth = 0;  // smoothed magnetic track, degrees
-    double Nav1Freq = 0;        // NAV1 frequency, BCD word
-    int32_t fsNavsOut3 = 0;
-    int32_t fsNavsOut4 = 0;  // NAV1 course, degrees
-    double fsNavsOut5 = 0;
-    double NavVar1 = 0;
-    double fsNavsOut9 = 0;    // NAV2 status bits
-    double Nav2Freq = 0;      // NAV2 frequency, BCD word
-    int32_t NavVar5 = 0;      // NAV2 signal figure (16-bit)
-    int32_t fsNavsOut12 = 0;  // NAV2 course, degrees
-    double Nav2Var = 0;
-    double NavVar2 = 0;
-    double AdfFreq = 0;
-    double NavVar3 = 0;
-    double NavVar4 = 0;
-    double fsNavsOut14 = 0;  // NAV2 radial, degrees
-    int16_t LsOn = 0;        // LS pushbutton on
     int16_t GsInhibited = 0;
     double fsMCPModesOut5 = 0;  // heading shown by the selected-heading marker
-
-    // Companion radio block (auto-tuning) and the ADF and stand-alone bearings.
-    double Vor0Out1 = 0, Vor0Out2 = 0, Vor0Out3 = 0, Vor0Out4 = 0, Vor0Out5 = 0, Vor0Out6 = 0;
-    std::string AutoTuneIdent;
+    std::string AutoTuneIdent;  // station of the auto-tuning companion; empty = none
     int16_t AutoTuneStatus = 0;
     std::string AdfIdent;
     std::string Adf2Ident;
-    double AdfBearing = 0;
-    double ShowDataAngle1 = 0;
 
     // Simulated storm cell: its display list (0 while off) and position.
     int32_t StormList = 0;

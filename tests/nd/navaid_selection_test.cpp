@@ -108,7 +108,7 @@ TEST_F(NavaidSelection, OffsetsAreInTheUnitsOfTheMode) {
 
 TEST_F(NavaidSelection, ListSymbolsByTypeWithTheTunedVorInBlue) {
     UseNavaidDatabase(TwelveNavaids());
-    Sim.Nav2Freq = 0x1310;  // 113.10 MHz
+    Radio.Nav2Freq = 0x1310;  // 113.10 MHz
     SelectNavaids(kAcftLat, kAcftLon);
     struct Case {
         int group;

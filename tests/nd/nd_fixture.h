@@ -16,6 +16,8 @@
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/nav_state.h"
+#include "core/state/panel_state.h"
+#include "core/state/radio_nav_data.h"
 #include "core/state/type_data.h"
 #include "gl/kit_fixture.h"
 #include "gl/relist.h"
@@ -83,6 +85,8 @@ inline void ResetNdState() {
     Nav = {};
     CduData = {};
     AutoFlight = {};
+    Radio = {};
+    Panel = {};
     TypeData = {};
     Settings.CaptainSide = true;
     Settings.NDMessages = false;

@@ -61,7 +61,7 @@ class RenderNd : public RenderNdFixture {
 TEST_F(RenderNd, RoseIlsPutsTheGlideSlopeDiamond49UnitsUp) {
     Display.NDSubModeFlag = -1;
     Sim.fsNavsOut1 = 2;         // localiser received
-    Sim.fsNavsOut4 = 30;        // course
+    Radio.fsNavsOut4 = 30;      // course
     Sim.fsNavsOut8 = 1;         // glide slope received
     Sim.fsNavsOut7 = 200 << 8;  // glide-slope needle byte 200, localiser centred
     Nav.RoseGsSmooth = 49;      // settled
@@ -74,15 +74,15 @@ TEST_F(RenderNd, RoseIlsPutsTheGlideSlopeDiamond49UnitsUp) {
 }
 
 TEST_F(RenderNd, RoseVorShowsTheBarWithItsToFromArrow) {
-    Sim.Vor0Out2 = 45;   // course
-    Sim.Vor0Out4 = 220;  // radial: the station lies ahead, TO
-    Sim.Vor0Out3 = 10;   // signal
+    Radio.Vor0Out2 = 45;   // course
+    Radio.Vor0Out4 = 220;  // radial: the station lies ahead, TO
+    Radio.Vor0Out3 = 10;   // signal
     Sim.AutoTuneStatus = 1 << 2;
     Sim.AutoTuneIdent = "SMO";
-    Sim.fsNavsOut9 = 4;
-    Sim.fsNavsOut14 = 200;
+    Radio.fsNavsOut9 = 4;
+    Radio.fsNavsOut14 = 200;
     Sim.AdfIdent = "LA";
-    Sim.AdfBearing = 300;
+    Radio.AdfBearing = 300;
     Display.NDPointer2Source = 1;
     const RgbaImage image = draw();
     expectPicture(image, "nd_rose_vor");
@@ -97,7 +97,7 @@ TEST_F(RenderNd, RoseNavDrawsTheFixtureNavaidsAroundTheAircraft) {
     EXPECT_NEAR(y, 34, 3);
     expectPicture(image, "nd_rose_nav");
 
-    Sim.Nav1Freq = 0x1310;  // tunes that VOR: blue at the next selection
+    Radio.Nav1Freq = 0x1310;  // tunes that VOR: blue at the next selection
     glClear(GL_COLOR_BUFFER_BIT);
     loadNavaids();
     image = draw();
