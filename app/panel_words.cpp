@@ -22,6 +22,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
+#include "plan/load_plan.h"
 
 namespace {
 

@@ -26,7 +26,6 @@ void LoadStatusFile() {}
 void ControlsProc() {}
 void LoadWxImage() {}
 void AutoTuneNavaids() {}
-void LoadPlan() {}
 int32_t PlanUpperBound() {
     return 0;
 }

@@ -39,7 +39,6 @@ void LoadStatusFile();
 void ControlsProc();
 void LoadWxImage();
 void AutoTuneNavaids();    // automatic tuning of the radio receivers
-void LoadPlan();           // reloads the active flight plan and its route lists
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
 // Keyboard dispatcher and ECAM control-panel keys.

@@ -206,7 +206,7 @@ void RefuseBadRange() {
 
 }  // namespace
 
-std::string ChronometerText(float start, double now) {
+std::string ChronometerText(double start, double now) {
     double m = 0;
     if (start > 0) {
         double elapsed = now - start;

@@ -6,4 +6,4 @@
 void crtND(double x, double y);
 // The chronometer text for a start value (time of day started, or minus the elapsed
 // seconds when stopped) at the time of day now: "mm:ss" below an hour, else "hh:mm".
-std::string ChronometerText(float start, double now);
+std::string ChronometerText(double start, double now);

@@ -86,12 +86,7 @@ struct DisplayStateRecord {
     double ControlsPanelX = 0;
     double ControlsPanelY = -240;
 
-    // Navigation display selections.
-    int16_t NDSubModeFlag = 0;  // rose ILS instead of rose VOR
-    int16_t EcamOnNd = 0;       // the E/WD drawn in the ND's place
-    int16_t EwdDrawnFlag = 0;
-    float NdChronoStart = 0;     // time of day of the start; negative: stopped at -value s
-    int16_t ShowRunwayView = 0;  // runway table filled for the PFD's runway view
+    int16_t EwdDrawnFlag = 0;  // the E/WD was drawn this frame
 };
 
 extern DisplayStateRecord Display;
