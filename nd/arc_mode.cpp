@@ -103,12 +103,12 @@ void DrawBearingPointers(double x, double y) {
 }
 
 bool HeadingMarkShown() {
-    return !AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || SimFlags.McpHdgMarkerOn;
+    return !AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || AutoFlight.McpHdgMarkerOn;
 }
 
 void DrawSelectedHeading() {
     if (!HeadingMarkShown()) return;
-    const double target = SimFlags.McpHdgMarkerOn ? Sim.fsMCPModesOut5 : Sim.ApHeading;
+    const double target = AutoFlight.McpHdgMarkerOn ? Sim.fsMCPModesOut5 : Sim.ApHeading;
     const double d = HdgDiff(static_cast<float>(Sim.Heading), static_cast<float>(target));
     glBlue();
     if (std::fabs(d) < 40) {

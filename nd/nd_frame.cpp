@@ -54,7 +54,7 @@ bool WrongSide() {
 
 void CompileRouteColour() {
     CompileList(ListId::RouteColour, [] {
-        if (AutoFlight.EfisOptionBit64 && SimFlags.McpFlagBit12)
+        if (AutoFlight.EfisOptionBit64 && AutoFlight.McpFlagBit12)
             glMagenta();
         else
             glWhite();

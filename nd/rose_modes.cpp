@@ -42,7 +42,7 @@ void DrawNavMap(double x, double y) {
     glTranslated(x, y, 0);
     DrawStormCell(UnitsPerNm(), Nav.NdPlanScale / Display.NDRange / 2);
     if (Sim.VerticalSpeed < -300 &&
-        (!AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || SimFlags.McpHdgMarkerOn))
+        (!AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || AutoFlight.McpHdgMarkerOn))
         DrawGroundContactArc(UnitsPerNm());
     Nav.MapRotation = TrueHeading();
     {
@@ -170,7 +170,7 @@ bool DrawIlsCourse() {
 
 void DrawRoseCard() {
     glCallList(ListId::NdRoseMarks);
-    if (Sim.GsInhibited) Sim.fsNavsOut8 = 0;
+    if (SimFlags.GsInhibited) Sim.fsNavsOut8 = 0;
     if (IlsRose() && Sim.fsNavsOut8 != 0) DrawGlideSlope();
     bool received = true;
     {
@@ -248,7 +248,7 @@ void DrawPlanCompass() {
 }
 
 bool HeadingMarkShown() {
-    return !AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || SimFlags.McpHdgMarkerOn;
+    return !AutoFlight.EfisOptionBit64 || SimFlags.CduDataBit10 || AutoFlight.McpHdgMarkerOn;
 }
 
 }  // namespace

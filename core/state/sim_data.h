@@ -100,8 +100,8 @@ struct SimData {
     double fsCDUPathOut1 = 0;
     double PathDeviation = 0;     // vertical path deviation, ft; 0 and -2000 = none
     int16_t qoCDUValuesOut5 = 0;  // companion's alpha-protection speed at 0x551C
-    double RunwayLat = 0;     // threshold of the last runway drawn; 0 = none
-    int32_t TcasRaVs = 0;     // target vertical speed of the advisory, ft/min
+    double RunwayLat = 0;         // threshold of the last runway drawn; 0 = none
+    int32_t TcasRaVs = 0;         // target vertical speed of the advisory, ft/min
 
     double ControlsOut1Prev = -1;  // flap lever word last seen by the data cycle; -1 none
     int32_t PanelStatusBits = 96;  // status word written to 0x04FE (bits 32 and 64 at start)
@@ -163,8 +163,6 @@ struct SimData {
 
     // Navigation display inputs of the data cycle and the companions.
     double MagTrackSmooth = 0;  // smoothed magnetic track, degrees
-    int16_t GsInhibited = 0;
-    double fsMCPModesOut5 = 0;  // heading shown by the selected-heading marker
     std::string AutoTuneIdent;  // station of the auto-tuning companion; empty = none
     int16_t AutoTuneStatus = 0;
     std::string AdfIdent;

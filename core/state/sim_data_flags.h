@@ -44,9 +44,7 @@ struct SimDataFlags {
     int16_t BaroStd = 0;         // standard altimeter setting selected
     int16_t GsInhibited = 0;     // glide-path indications inhibited
     // Panel and companion bits (16-bit Booleans).
-    int16_t McpFlagBit12 = 0;
     int16_t CduDataBit10 = 0;
-    int16_t McpHdgMarkerOn = 0;
     int16_t Scan500Var6 = 0;  // track line from the diamond to the aircraft
 };
 
