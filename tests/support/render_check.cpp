@@ -7,13 +7,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The checkout, so reference images are found from any working folder.
 std::string sourceDir() {
     const char* env = std::getenv("LUMENFOLD_SOURCE_DIR");
-    return env ? env : ".";
+    return env ? env : LUMENFOLD_SOURCE_DIR;
 }
 
+// build/tests/test-output, whatever folder the test runs in.
 fs::path outputDir() {
-    fs::path dir = fs::current_path() / "test-output";
+    fs::path dir = fs::path(LUMENFOLD_BUILD_DIR) / "tests" / "test-output";
     fs::create_directories(dir);
     return dir;
 }
@@ -57,9 +59,14 @@ PixelBox BoxOfColour(const RgbaImage& image, Rgb colour, int tolerance) {
     return box;
 }
 
+RgbaImage Opaque(RgbaImage image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
 std::string SaveTestImage(const RgbaImage& image, const std::string& name) {
     fs::path path = outputDir() / (name + ".png");
-    WritePng(path.string(), image);
+    WritePng(path.string(), Opaque(image));
     return path.string();
 }
 

@@ -31,5 +31,7 @@ PixelBox BoxOfColour(const RgbaImage& image, Rgb colour, int tolerance);
 std::string CompareWithReference(const RgbaImage& image, const std::string& name,
                                  int channelTolerance = 24, double maxBadFraction = 0.002);
 
-// Writes an image into <build>/test-output/<name>.png for a person to look at.
+// The image with every pixel fully opaque, so it shows the same in any picture viewer.
+RgbaImage Opaque(RgbaImage image);
+// Writes an image, opaque, into build/tests/test-output/<name>.png for a person to look at.
 std::string SaveTestImage(const RgbaImage& image, const std::string& name);

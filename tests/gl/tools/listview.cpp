@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gl/tools/list_sheet.h"
+#include "support/render_check.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool Write(const Sheet& sheet, int cell, const std::string& path) {
         std::fprintf(stderr, "listview: no offscreen OpenGL context: %s\n", error.c_str());
         return false;
     }
-    if (!WritePng(path, image)) {
+    if (!WritePng(path, Opaque(image))) {
         std::fprintf(stderr, "listview: cannot write %s\n", path.c_str());
         return false;
     }
