@@ -9,6 +9,7 @@
 #include "app/core_services.h"
 #include "app/cycle_step.h"
 #include "app/demo_flight.h"
+#include "app/dimmer_input.h"
 #include "app/engine_values.h"
 #include "app/flight_controls.h"
 #include "app/flight_data_conditioning.h"

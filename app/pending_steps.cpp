@@ -9,7 +9,6 @@ void ShowDataRecordLocation() {}
 void ShowDataFailureIntake() {}
 void ShowDataComputerName() {}
 void ShowDataPlanCentre() {}
-void ShowDataDimmer() {}
 void ShowDataRemoteKeys() {}
 void ShowDataSystemsCompanion() {}
 void ShowDataLimitsAndQuit() {}

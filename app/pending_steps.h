@@ -13,7 +13,6 @@ void ShowDataRecordLocation();    // program-location list, once per run
 void ShowDataFailureIntake();     // aural alert, throttles 2-4, weights, failure codes
 void ShowDataComputerName();      // the computer's name, while it is not known
 void ShowDataPlanCentre();        // plan centre, other-side altitude, state flags
-void ShowDataDimmer();            // display dimmer values
 void ShowDataRemoteKeys();        // companion versions and remote keys
 void ShowDataSystemsCompanion();  // systems companion, accelerations, stand-alone mode
 void ShowDataLimitsAndQuit();     // airspeed limit, storm cell, quit by position, TAS hold
