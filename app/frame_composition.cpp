@@ -565,6 +565,7 @@ void UpdateWindowMetrics() {
     Program.ClientWidth = window->clientWidth();
     Program.ClientHeight = window->clientHeight();
     Program.WindowWidth = window->width();
+    Program.ScreenWidth = window->screenWidth();
     Program.WindowMaximised = window->state() == WindowState::Maximised;
 }
 

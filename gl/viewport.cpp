@@ -18,6 +18,7 @@ struct WindowMetrics {
     int clientWidth, clientHeight;  // pixels
     int windowWidth;                // twips
     bool maximised;
+    int screenWidth;  // twips of the screen the window is on; 0 unknown
 };
 
 // The main window's metrics, read on every call; without a window (offscreen drawing)
@@ -25,9 +26,9 @@ struct WindowMetrics {
 WindowMetrics windowMetrics() {
     if (const Window* w = Program.MainWindow)
         return {w->clientWidth(), w->clientHeight(), w->width(),
-                w->state() == WindowState::Maximised};
-    return {Program.ClientWidth, Program.ClientHeight, Program.WindowWidth,
-            Program.WindowMaximised};
+                w->state() == WindowState::Maximised, w->screenWidth()};
+    return {Program.ClientWidth, Program.ClientHeight, Program.WindowWidth, Program.WindowMaximised,
+            Program.ScreenWidth};
 }
 
 struct PageView {
@@ -111,8 +112,7 @@ double LineWidthFactor(int page) {
     const WindowMetrics m = windowMetrics();
     const double Z = m.maximised ? Layout.Zoom1[page] : Layout.Zoom2[page];
     double f = Z != 0 ? -350.0 / Z : 1.0;
-    if (!m.maximised && Program.ScreenWidth != 0)
-        f *= static_cast<double>(m.windowWidth) / Program.ScreenWidth;
+    if (!m.maximised && m.screenWidth != 0) f *= static_cast<double>(m.windowWidth) / m.screenWidth;
     return f;
 }
 

@@ -218,6 +218,14 @@ int SdlWindow::height() const {
     return (clientHeight() + b.top + b.bottom) * kTwipsPerPixel;
 }
 
+int SdlWindow::screenWidth() const {
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return 0;
+    return bounds.w * kTwipsPerPixel;
+}
+
 void SdlWindow::setTop(int twips) {
     if (!window_) return;
     int x = 0, y = 0;

@@ -28,6 +28,7 @@ class SdlWindow : public Window {
     int left() const override;
     int width() const override;
     int height() const override;
+    int screenWidth() const override;
     void setTop(int twips) override;
     void setLeft(int twips) override;
     void setWidth(int twips) override;

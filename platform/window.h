@@ -87,6 +87,8 @@ class Window {
     // Drawing area in pixels.
     virtual int clientWidth() const = 0;
     virtual int clientHeight() const = 0;
+    // Width of the screen the window is on now, in twips; 0 when it is not known.
+    virtual int screenWidth() const { return 0; }
 
     virtual WindowState state() const = 0;
     virtual void setState(WindowState state) = 0;

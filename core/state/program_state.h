@@ -56,7 +56,7 @@ struct ProgramState {
     int16_t CduCommandPrev = -1;
 
     // Window metrics the drawing kit uses when there is no main window (offscreen drawing).
-    // ScreenWidth is used with a main window too: the window layer sets it.
+    // With a main window they follow it: the frame copies them from the window each paint.
     int32_t ClientWidth = 0;            // drawing area, pixels
     int32_t ClientHeight = 0;           // drawing area, pixels
     int32_t WindowWidth = 0;            // outer window width, twips

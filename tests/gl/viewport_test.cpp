@@ -196,9 +196,12 @@ TEST_F(RenderViewport, MainWindowGivesTheMetrics) {
     EXPECT_EQ(scissorBox(), (PixelRect{250, 200, 500, 600}));
     ScissorReSet();
     EXPECT_EQ(scissorBox(), (PixelRect{0, 0, 1000, 800}));
-    Program.ScreenWidth = 2000 * 15;
+    window.moveToScreen(2000);
     Mygllinewidth(2);  // normal window half the screen wide
     EXPECT_FLOAT_EQ(lineWidth(), 1.75f);
+    window.moveToScreen(1000);  // to a screen as wide as the window
+    Mygllinewidth(2);
+    EXPECT_FLOAT_EQ(lineWidth(), 3.5f);
     window.setState(WindowState::Maximised);
     Layout.Zoom1[1] = -350;
     Mygllinewidth(2);

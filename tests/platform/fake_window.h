@@ -93,6 +93,8 @@ class FakeWindow final : public Window {
     }
     int clientWidth() const override { return width_ / kTwipsPerPixel; }
     int clientHeight() const override { return height_ / kTwipsPerPixel; }
+    int screenWidth() const override { return screenWidth_; }
+    void moveToScreen(int widthPixels) { screenWidth_ = widthPixels * kTwipsPerPixel; }
 
     WindowState state() const override { return state_; }
     void setState(WindowState state) override {
@@ -191,7 +193,8 @@ class FakeWindow final : public Window {
 
     OffscreenContext context_;
     bool ownSurface_ = false;
-    int width_, height_;  // twips
+    int width_, height_;   // twips
+    int screenWidth_ = 0;  // twips
     int top_ = 0, left_ = 0;
     WindowState state_ = WindowState::Normal;
     std::string caption_;

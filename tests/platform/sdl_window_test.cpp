@@ -57,6 +57,9 @@ TEST_F(SdlWindowOffscreen, GeometryIsKeptInTwips) {
     EXPECT_EQ(window_.height(), 900);
     EXPECT_EQ(window_.left(), 150);
     EXPECT_EQ(window_.top(), 300);
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    EXPECT_EQ(window_.screenWidth(), screen.w * kTwipsPerPixel);
 }
 
 TEST_F(SdlWindowOffscreen, SwitchesAndClipboard) {
