@@ -4,8 +4,21 @@
 #include "core/file_helpers.h"
 #include "core/log.h"
 
+namespace {
+
+// A companion that writes a longer record is logged once per length, not on every read.
+void LogExtraLength(const std::string& path, size_t size) {
+    static size_t logged = 0;
+    if (size == logged) return;
+    logged = size;
+    LogMsg(path + " holds " + std::to_string(size - CduRecordSize) +
+           " bytes after its record; they are not read");
+}
+
+}  // namespace
+
 bool DecodeCduRecord(std::string_view bytes, CduTypeRecord& record) {
-    if (bytes.size() != CduRecordSize) return false;
+    if (bytes.size() < CduRecordSize) return false;
     RecordReader r(bytes);
     CduTypeRecord c = record;
     auto at = [&r](size_t offset, auto& field) {
@@ -57,6 +70,7 @@ bool ReadCduRecordFile(const std::string& path) {
         LogMsg("Cannot read " + path);
         return false;
     }
+    if (bytes.size() > CduRecordSize) LogExtraLength(path, bytes.size());
     if (!DecodeCduRecord(bytes, CduData)) {
         LogMsg("Ignored " + path + ": " + std::to_string(bytes.size()) + " bytes instead of " +
                std::to_string(CduRecordSize));

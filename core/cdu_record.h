@@ -8,9 +8,10 @@
 
 inline constexpr size_t CduRecordSize = 10531;
 
-// Fills record from the bytes of a whole record; false (record unchanged) when bytes is not
-// exactly CduRecordSize long.
+// Fills record from the first CduRecordSize bytes; false (record unchanged) when there are
+// fewer.
 bool DecodeCduRecord(std::string_view bytes, CduTypeRecord& record);
-// Reads path into CduData. A file that cannot be read or is not exactly 10531 bytes long is
-// ignored and logged; returns whether CduData was filled.
+// Reads path into CduData. A file that cannot be read or is shorter than 10531 bytes is
+// ignored and logged; bytes after the record are logged (once per length) and not read.
+// Returns whether CduData was filled.
 bool ReadCduRecordFile(const std::string& path);

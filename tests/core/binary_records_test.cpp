@@ -118,9 +118,24 @@ TEST_F(CduRecord, ReadsEveryUsedFieldAtItsOffset) {
     EXPECT_EQ(c.TransitionAlt, 18000);
 }
 
-TEST_F(CduRecord, ARecordOfAnyOtherSizeIsIgnoredAndLogged) {
+TEST_F(CduRecord, ALongerFileGivesItsFirstRecordAndLogsTheExtraLengthOnce) {
+    std::string bytes = MakeCduRecord() + std::string(40, '\x7F');
+    dir.write("cdutype.bin", bytes);
+    for (int read = 0; read < 2; ++read) {
+        CduData = {};
+        ASSERT_TRUE(ReadCduRecordFile("cdutype.bin"));
+        EXPECT_EQ(CduData.RunwayLength, 3200);
+        EXPECT_EQ(CduData.TransitionAlt, 18000);
+    }
+    int lines = 0;
+    for (const std::string& text : LogTexts())
+        if (text.find("holds 40 bytes after its record") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(CduRecord, AShorterRecordIsIgnoredAndLogged) {
     std::string bytes = MakeCduRecord();
-    for (size_t size : {size_t{0}, size_t{100}, CduRecordSize - 1, CduRecordSize + 1}) {
+    for (size_t size : {size_t{0}, size_t{100}, CduRecordSize - 1}) {
         CduData = {};
         CduData.RunwayLength = 77;
         std::string other = bytes;
