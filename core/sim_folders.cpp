@@ -90,18 +90,17 @@ void getFSPath() {
     CheckInterfaceVersion();
 }
 
+// An empty folder is the current one: without a network folder the program's own is tested.
 void ChecknetDir(const std::string& CheckFile) {
-    bool ok = !CheckFile.empty();
-    if (ok) {
-        const std::string name = CheckFile + "test.pfd";
-        {
-            std::ofstream out(name, std::ios::binary | std::ios::trunc);
-            out << "Testing NetDir\r\n";
-            out.close();
-            ok = !out.fail();
-        }
-        std::error_code ec;
-        ok = std::filesystem::remove(name, ec) && ok;
+    const std::string name = CheckFile + "test.pfd";
+    bool ok = false;
+    {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << "Testing NetDir\r\n";
+        out.close();
+        ok = !out.fail();
     }
+    std::error_code ec;
+    ok = std::filesystem::remove(name, ec) && ok;
     Program.NetDirError = ok ? 0 : -1;
 }

@@ -8,5 +8,5 @@
 // FsPath2) and checks the interface version.
 void getFSPath();
 // Writes, closes and deletes "test.pfd" in the local folder CheckFile (ending with a
-// separator) and sets NetDirError when any step fails.
+// separator; empty for the current folder) and sets NetDirError when any step fails.
 void ChecknetDir(const std::string& CheckFile);

@@ -185,8 +185,10 @@ TEST_F(SimFolders, NetworkFolderWriteTest) {
     EXPECT_FALSE(fs::exists(dir.path() / "test.pfd"));
     ChecknetDir(dir.path().string() + "/missing/");
     EXPECT_NE(Program.NetDirError, 0);
+    // No network folder: the current folder is tested.
     ChecknetDir("");
-    EXPECT_NE(Program.NetDirError, 0);
+    EXPECT_EQ(Program.NetDirError, 0);
+    EXPECT_FALSE(fs::exists("test.pfd"));
 }
 
 }  // namespace
