@@ -71,6 +71,26 @@ TEST_F(Shutdown, ThrottleTableReadBackWritesTheSameNumbers) {
     EXPECT_EQ(dir_.read("throttleset.txt").substr(0, lines.size()), lines);
 }
 
+TEST_F(Shutdown, ThrottleValuesBeyondTheFilesIntegersAreLimitedWhenRead) {
+    dir_.write("throttleset.txt", "1e19\r\n-1e19\r\n 5 \r\n");
+    ReadThrottleFile("throttleset.txt");
+    ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
+    const std::string limited = " 2147483647 \r\n-2147483648 \r\n 5 \r\n";
+    EXPECT_EQ(dir_.read("throttleset.txt").substr(0, limited.size()), limited);
+}
+
+TEST_F(Shutdown, AThrottleTableThatCannotBeSavedKeepsTheOldFile) {
+    dir_.write("throttleset.txt", " 905 \r\n");
+    std::filesystem::create_directory("throttleset.txt.tmp");  // the new file cannot be made
+    ThrottleCalibration.ThrottleDetents[0] = 1;
+    EXPECT_FALSE(WriteThrottleFile("throttleset.txt"));
+    EXPECT_EQ(dir_.read("throttleset.txt"), " 905 \r\n");
+    std::filesystem::remove("throttleset.txt.tmp");
+    ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
+    EXPECT_EQ(dir_.read("throttleset.txt").substr(0, 6), " 10 \r\n");
+    EXPECT_FALSE(Exists("throttleset.txt.tmp"));
+}
+
 TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
     dir_.write("start.txt", "Test File\r\n");
     Program.ShutdownWindows = -1;
