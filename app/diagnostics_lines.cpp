@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "app/diagnostics_page.h"
 #include "core/state/cdu_data.h"
@@ -9,6 +8,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/type_data.h"
+#include "gl/number_format.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
-}
-
-std::string Format(const char* pattern, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, v);
-    return buf;
 }
 
 // A number as text with a blank in front when it is not negative.
@@ -55,16 +49,17 @@ std::vector<std::string> DiagnosticsLines(const DiagInputs& in) {
                          : std::string("---")));
     lines.push_back(Trim(in.AircraftType).empty() ? "TYPE ---" : "TYPE " + Upper(in.AircraftType));
     lines.push_back(std::string("MODE ") + (in.CaptainSide ? "CAPTAIN" : "FIRST OFFICER"));
-    lines.push_back("FSUIPC " + Format("%.3f", in.IpcVersion));
-    lines.push_back("NAVDATA " + Format("%.0f", in.NavaidCount) + " ENTRIES");
+    lines.push_back("FSUIPC " + FormatNumber(in.IpcVersion, "0.000"));
+    lines.push_back("NAVDATA " + FormatNumber(in.NavaidCount, "0") + " ENTRIES");
     lines.push_back(std::string("USETIMER ") + (in.UseTimer ? "ACTIVE" : "---"));
     if (in.SimFrameRate > 0)
-        lines.push_back("LMFD FRAME RATE " + Format("%.0f", in.CycleRateValue));
-    if (in.DataRate > 0) lines.push_back("FS DATA RATE " + Format("%.0f", in.DataRate));
-    if (in.SimFrameRate > 0) lines.push_back("FS FRAME RATE " + Format("%.1f", in.SimFrameRate));
+        lines.push_back("LMFD FRAME RATE " + FormatNumber(in.CycleRateValue, "0"));
+    if (in.DataRate > 0) lines.push_back("FS DATA RATE " + FormatNumber(in.DataRate, "0"));
+    if (in.SimFrameRate > 0)
+        lines.push_back("FS FRAME RATE " + FormatNumber(in.SimFrameRate, "0.0"));
     lines.push_back("THR RED/ACC" + SignedText(in.ThrRedAlt) + "/" + std::to_string(in.AccAlt));
-    lines.push_back("V AMIN APROT " + Format("%.1f", in.VAlphaMax) + " " +
-                    Format("%.1f", in.VAlphaProt) +
+    lines.push_back("V AMIN APROT " + FormatNumber(in.VAlphaMax, "0.0") + " " +
+                    FormatNumber(in.VAlphaProt, "0.0") +
                     SignedText(static_cast<long long>(std::trunc(in.VAlphaMaxShown))));
     return lines;
 }

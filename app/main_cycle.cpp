@@ -1,7 +1,6 @@
 #include "app/main_cycle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -29,6 +28,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "gl/number_format.h"
 #include "nd/navaid_database.h"
 #include "platform/window.h"
 
@@ -260,20 +260,12 @@ void SecondHalf() {
     CycleEnd();
 }
 
-// A value with the given decimals, halves rounded away from zero as the status line shows it.
-std::string Decimals(double v, int decimals) {
-    const double scale = decimals == 0 ? 1 : 10;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::round(v * scale) / scale);
-    return text;
-}
-
 // The frame-rate and data-rate line; the timer-paced form names the wanted rate too.
 std::string StatusLine() {
     std::string line = "FPS" + NumberText(Program.CycleRate);
     if (Settings.UseTimer) line += "/" + std::to_string(Settings.UseTimerFPS);
-    line += " DATA RATE " + Decimals(Program.DataRate, 0) + " FS FRAMES " +
-            Decimals(Program.SimFrameRate, 1) + " " + Program.AccelMode;
+    line += " DATA RATE " + FormatNumber(Program.DataRate, "0") + " FS FRAMES " +
+            FormatNumber(Program.SimFrameRate, "0.0") + " " + Program.AccelMode;
     if (Settings.UseTimer) line.erase(line.find_last_not_of(' ') + 1);
     return line;
 }

@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "core/speed_tables.h"
 #include "core/state/cdu_data.h"
+#include "core/state/fma_text.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data_flags.h"
@@ -32,11 +33,11 @@ constexpr int kMaxEmptyLines = 50;     // more consecutive empty lines end the f
 
 // Runs one step of the load; an error abandons that step only.
 template <typename F>
-void Step(const char* what, F&& step) {
+void Step(const std::string& what, F&& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        LogMsg(std::string("Type file: ") + what + ": " + e.what());
+        LogMsg("Type file: " + what + ": " + e.what());
     }
 }
 
@@ -66,10 +67,28 @@ void ReadCduMode() {
     T.IsPW = Contains(UpperCase(CduData.EngineText), "PW");
 }
 
+// "aspd13=text" and the like rename an annunciator cell: the first four characters name the
+// column, the next two the mode number. A mode outside the table changes nothing.
+bool ApplyAnnunciatorText(const std::string& key, const std::string& value) {
+    static const std::pair<const char*, int> kColumns[] = {
+        {"aspd", 1}, {"ahdg", 2}, {"aalt", 3}, {"acmd", 4}, {"sspd", 5}, {"shdg", 6}, {"salt", 7}};
+    if (key.size() < 5) return false;
+    for (const auto& [prefix, column] : kColumns) {
+        if (key.compare(0, 4, prefix) != 0) continue;
+        const double mode = Val(key.substr(4, 2));
+        if (mode != std::floor(mode) || mode < 0 || mode >= FmaTextTable::Modes) return true;
+        if (FmaCell* cell = FmaText.At(column, static_cast<int>(mode)))
+            cell->Text = UpperCase(value);
+        return true;
+    }
+    return false;
+}
+
 // Applies a key of the type file's own table; a table key consumes its rows.
 void ApplyTypeKey(const std::string& key, const std::string& value, TypeLineCursor& cursor,
                   SpeedTableLoad& tables) {
     int16_t row = T.FlapPosCount;
+    if (ApplyAnnunciatorText(key, value)) return;
     if (key == "netweight")
         T.netweight = Val(value);
     else if (key == "epr")
@@ -140,7 +159,7 @@ void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables
         emptyLines = 0;
         std::string key, value;
         if (!TypeFileLine(raw, key, value)) continue;
-        Step("line", [&] {
+        Step("key \"" + key + "\"", [&] {
             DoIniStuff(key, value);
             ApplyTypeKey(key, value, cursor, tables);
         });

@@ -123,15 +123,19 @@ std::string wholeNumber(double v) {
 
 }  // namespace
 
-std::string myFormat(double valx, std::string_view strx) {
-    const size_t n = strx.size();
-    std::string text;
-    if (std::isfinite(valx))
-        text = strx.find_first_of(".,") != std::string_view::npos ? byPattern(valx, strx)
-                                                                  : wholeNumber(valx);
-    if (text.size() < n) text.insert(0, n - text.size(), ' ');
-    text = text.substr(text.size() - n);
+std::string FormatNumber(double valx, std::string_view pattern) {
+    if (!std::isfinite(valx)) return {};
+    std::string text = pattern.find_first_of(".,") != std::string_view::npos
+                           ? byPattern(valx, pattern)
+                           : wholeNumber(valx);
     for (char& c : text)
         if (c == ',') c = '.';
     return text;
+}
+
+std::string myFormat(double valx, std::string_view strx) {
+    const size_t n = strx.size();
+    std::string text = FormatNumber(valx, strx);
+    if (text.size() < n) text.insert(0, n - text.size(), ' ');
+    return text.substr(text.size() - n);
 }

@@ -49,8 +49,8 @@ TEST(DiagnosticsPage, ConnectedWithRatesAndCompanions) {
 
 TEST(DiagnosticsPage, OnlyTheDataRateLineWhenNoSimulatorFrameRate) {
     DiagInputs in;
-    in.DataRate = 5;
+    in.DataRate = 28.5;  // halves round away from zero, as every number the displays show
     std::vector<std::string> lines = DiagnosticsLines(in);
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(lines[13], "FS DATA RATE 5");
+    EXPECT_EQ(lines[13], "FS DATA RATE 29");
 }

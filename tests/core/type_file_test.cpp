@@ -12,6 +12,7 @@
 #include "core/settings_writer.h"
 #include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
+#include "core/state/fma_text.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -102,6 +103,34 @@ TEST_F(TypeFile, CduModeKeepsTheRecordDateAsDateText) {
     fs::last_write_time("net/cdutype.bin", stamp + std::chrono::hours(1));
     Reload();
     EXPECT_EQ(TypeData.CduCruiseAlt, 35000);
+}
+
+TEST_F(TypeFile, AnnunciatorKeysRenameTheirCellsInUpperCase) {
+    FmaText = {};
+    FmaText.Cells[1][3].Text = "SPEED";
+    dir.write("a320.txt",
+              "salt13=Final Dep\n"
+              "aspd3 = Thr Ref\n"
+              "acmd05=ap3\n"
+              "shdg99=nothing\n"
+              "aalt = nothing\n");
+    Settings.TypeFileName = "a320.txt";
+    Reload();
+    EXPECT_EQ(FmaText(7, 13).Text, "FINAL DEP");
+    EXPECT_EQ(FmaText(1, 3).Text, "THR REF");
+    EXPECT_EQ(FmaText(4, 5).Text, "AP3");
+    for (int column = 1; column < FmaTextTable::Columns; ++column)
+        for (int mode = 0; mode < FmaTextTable::Modes; ++mode)
+            EXPECT_NE(FmaText(column, mode).Text, "NOTHING") << column << " " << mode;
+    FmaText = {};
+}
+
+TEST_F(TypeFile, AValueThatOverflowsIsLoggedWithItsKey) {
+    dir.write("a320.txt", "radioalt=99999\naircrafttype=after\n");
+    Settings.TypeFileName = "a320.txt";
+    Reload();
+    EXPECT_EQ(TypeData.AircraftType, "AFTER");
+    EXPECT_TRUE(Logged("Type file: key \"radioalt\""));
 }
 
 TEST_F(TypeFile, MoreThanFiftyEmptyLinesEndTheReading) {
