@@ -3,6 +3,7 @@
 #include "app/cycle_step.h"
 #include "app/engine_values.h"
 #include "app/frame_clock.h"
+#include "app/reading_follow_ups.h"
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/state/ecam_state.h"
@@ -54,7 +55,7 @@ void FlapLeverPosition() {
     const double lever = Sim.fsControlsOut1;
     if (Sim.ControlsOut1Prev != lever) {
         TypeData.TypeReload = true;
-        doType();
+        FollowTypeReading(doType());
         Sim.FlapsMoving = -1;
         Sim.FlapsReloadTime = MonotonicSeconds();
         Sim.ControlsOut1Prev = lever;

@@ -18,7 +18,6 @@ void ShowDataThrottleLearning() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
-void MeasureFmaWidths(const std::string&) {}
 void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}

@@ -28,9 +28,6 @@ void Scan500_Timer();
 void ShowLoaderWindow(bool silent);
 void CloseLoaderWindow();
 
-// After an aircraft type change: the annunciator cells' widths in the given face.
-void MeasureFmaWidths(const std::string& fontFace);
-
 // Overlays of the frame and loaders it calls.
 void MenuProc();
 void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);

@@ -6,6 +6,7 @@
 #include "core/state/settings.h"
 #include "gl/glyph_lists.h"
 #include "gl/relist.h"
+#include "gl/text.h"
 #include "nd/navaid_database.h"
 #include "platform/window.h"
 

@@ -56,5 +56,8 @@ void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myS
 // resolution (Program.TwipsPerPixel). 0 when no face can be loaded.
 float TestLen(std::string_view inword);
 void SetTestLenFace(std::string_view face);
+// Measures the annunciator texts (columns 1 to 7, modes 1 to 15) in the given face into
+// their cells' Width.
+void MeasureFmaWidths(std::string_view face);
 // The offset for a label labelPixels wide on a screen of twipsPerPixel twips a pixel.
 float TestLenOffset(double labelPixels, int twipsPerPixel);

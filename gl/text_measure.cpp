@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "core/state/fma_text.h"
 #include "core/state/program_state.h"
 #include "gl/text.h"
 #include "platform/outline_font.h"
@@ -53,6 +54,15 @@ MeasureFont& measureFont() {
 
 void SetTestLenFace(std::string_view face) {
     measureFont().setName(face);
+}
+
+void MeasureFmaWidths(std::string_view face) {
+    SetTestLenFace(face);
+    for (int column = 1; column < FmaTextTable::Columns; ++column)
+        for (int mode = 1; mode < FmaTextTable::Modes; ++mode) {
+            FmaCell& cell = FmaText.Cells[column][mode];
+            cell.Width = TestLen(cell.Text);
+        }
 }
 
 float TestLenOffset(double labelPixels, int twipsPerPixel) {

@@ -7,6 +7,7 @@ struct FmaCell {
     std::string Text;
     int16_t AttrA = 0;
     int16_t AttrB = 0;
+    float Width = 0;  // left offset that centres Text in a 72-unit cell, measured per type
 };
 
 struct FmaTextTable {

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/fma_fill.h"
+#include "app/reading_follow_ups.h"
+#include "core/state/settings.h"
+#include "core/state/type_data.h"
+#include "core/type_file.h"
+#include "folder_fixture.h"
+#include "gl/text.h"
 
 TEST(FmaText, FillsTheNamedCellsExactly) {
     FillFmaText();
@@ -48,4 +54,25 @@ TEST(FmaText, RefillRestoresReplacedCells) {
     FillFmaText();
     EXPECT_EQ(FmaText(7, 13).Text, "");
     EXPECT_EQ(FmaText(1, 3).Text, "SPEED");
+}
+
+class FmaTypeFile : public InTempFolder {
+  protected:
+    void TearDown() override {
+        TypeData = {};
+        Settings = {};
+        InTempFolder::TearDown();
+    }
+};
+
+TEST_F(FmaTypeFile, ATypeFileLineFillsAnEmptyCellAndTheLoaderMeasuresIt) {
+    FillFmaText();
+    Settings = {};
+    TypeData = {};
+    dir_.write("A320.txt", "aircrafttype=a320\nsalt13=Final Dep\n");
+    TypeData.TypeReload = true;
+    FollowTypeReading(doType());
+    EXPECT_EQ(FmaText(7, 13).Text, "FINAL DEP");
+    EXPECT_FLOAT_EQ(FmaText(7, 13).Width, TestLen("FINAL DEP"));
+    EXPECT_LT(FmaText(7, 13).Width, FmaText(7, 12).Width);  // "TCAS" is narrower
 }

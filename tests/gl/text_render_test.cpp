@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/state/fma_text.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
 
@@ -245,4 +246,18 @@ TEST(TextMeasure, CentringOffsetFollowsTheScreenResolution) {
     const float wide = TestLen("WWWWW"), narrow = TestLen("iiiii");
     EXPECT_LT(wide, narrow);
     EXPECT_GT(wide, 0);
+}
+
+TEST(TextMeasure, AnnunciatorWidthsCoverTheCellsTheDisplaysShow) {
+    FmaText = {};
+    FmaText.Cells[7][13].Text = "FINAL DEP";
+    FmaText.Cells[0][3].Text = "UNUSED";
+    MeasureFmaWidths("Arial");
+    EXPECT_FLOAT_EQ(FmaText(7, 13).Width, TestLen("FINAL DEP"));
+    EXPECT_LT(FmaText(7, 13).Width, 36);
+    EXPECT_FLOAT_EQ(FmaText(1, 1).Width, 36);  // an empty text sits in the middle
+    EXPECT_FLOAT_EQ(FmaText(7, 15).Width, 36);
+    EXPECT_EQ(FmaText(0, 3).Width, 0);
+    EXPECT_EQ(FmaText(7, 0).Width, 0);
+    FmaText = {};
 }
