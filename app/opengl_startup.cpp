@@ -11,6 +11,7 @@
 #include "core/layout_file.h"
 #include "core/log.h"
 #include "core/settings_file.h"
+#include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -148,9 +149,18 @@ void PrepareWindowForDrawing(Window& window) {
 
 }  // namespace
 
-void SetFlightDisplayDefaults() {}
+void SetFlightDisplayDefaults() {
+    Display.NDRange = 80;
+    Display.EfisOptionBits = 1;
+}
 
-void ApplySavedDisplayModes() {}
+void ApplySavedDisplayModes() {
+    Display.SdPageSel = Layout.SavedSdPage;
+    Display.NDMode = Layout.NDMode;
+    Display.NDPlanIndex = Layout.NDPlanIndex;
+    if (Layout.SavedNDRange != 0) Display.NDRange = Layout.SavedNDRange;
+    Display.EfisOptionBits = Layout.SavedEfisOptions;
+}
 
 void SetupOpengl() {
     Window* window = Program.MainWindow;

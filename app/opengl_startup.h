@@ -8,9 +8,9 @@
 void SetupOpengl();
 
 // Defaults of the ND and EFIS state, set before the settings are read (ND range 80, EFIS
-// option bits 1). Empty until the saved display state is restored.
+// option bits 1).
 void SetFlightDisplayDefaults();
 // ND and SD state taken from a layout record that was read (SdPageSel := SavedSdPage,
 // NDMode, NDPlanIndex, NDRange := SavedNDRange when not 0, EfisOptionBits :=
-// SavedEfisOptions). Empty until the saved display state is restored.
+// SavedEfisOptions).
 void ApplySavedDisplayModes();

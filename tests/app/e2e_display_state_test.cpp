@@ -151,3 +151,50 @@ TEST_F(E2eDisplayState, TheRunningProgramStartsFromTheDocumentedValues) {
     EXPECT_EQ(commandPrev, -1);
     EXPECT_TRUE(isisLs);
 }
+
+TEST_F(E2eDisplayState, TheSavedDisplayStateSurvivesAStartAndACleanExit) {
+    LayoutSettings saved;
+    saved.NDMode = 2;
+    saved.SavedNDRange = 160;
+    saved.SavedEfisOptions = 5;
+    saved.SavedSdPage = 4;
+    saved.LayoutInit = 1;
+    WriteLayout(saved);
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    ParkAircraft(host);
+    SetAfterCycleHook([&] {
+        if (Connected()) window_.requestClose();
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    host.stop();
+    ASSERT_EQ(code, 0) << err;
+    LayoutSettings written;
+    DecodeLayout(dir_.read("lumvex.set"), written);
+    EXPECT_EQ(written.NDMode, 2);
+    EXPECT_EQ(written.SavedNDRange, 160);
+    EXPECT_EQ(written.SavedEfisOptions, 5);
+    EXPECT_EQ(written.SavedSdPage, 4);
+}
+
+TEST_F(E2eDisplayState, AFreshInstallationSavesTheDefaultRangeAndOptions) {
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    ParkAircraft(host);
+    SetAfterCycleHook([&] {
+        if (Connected()) window_.requestClose();
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    host.stop();
+    ASSERT_EQ(code, 0) << err;
+    LayoutSettings written;
+    DecodeLayout(dir_.read("lumvex.set"), written);
+    EXPECT_EQ(written.SavedNDRange, 80);
+    EXPECT_EQ(written.SavedEfisOptions, 1);
+}
