@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/nav_math.h"
+#include "core/receiver_reads.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -44,14 +45,8 @@ void ShowDataAltitudeExtras() {
 }
 
 void ShowDataIlsSlip() {
-    double ils[5] = {Sim.IlsLatitude, Sim.IlsLongitude, Sim.IlsElevation, Sim.IlsCourse,
-                     Sim.IlsCourse2};
-    LinkSeam().ILS(ils);
-    Sim.IlsLatitude = ils[0];
-    Sim.IlsLongitude = ils[1];
-    Sim.IlsElevation = ils[2];
-    Sim.IlsCourse = Norm360(ils[3]);
-    Sim.IlsCourse2 = ils[4];
+    ReadIlsStation();
+    Sim.IlsCourse = Norm360(Sim.IlsCourse);
 
     double slip[2] = {Sim.SlipBall, Sim.AoARaw};
     LinkSeam().SlipAoA(slip);

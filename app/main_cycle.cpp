@@ -175,6 +175,7 @@ void FirstConnectedCycle() {
 
 // The frame and its count; an error abandons the rest of the frame only.
 void FrameAndCount() {
+    Program.CycleSerial++;
     try {
         myForm_Paint();
     } catch (const std::exception& e) {

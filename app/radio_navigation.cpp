@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/nav_math.h"
+#include "core/receiver_reads.h"
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/program_state.h"
@@ -16,47 +17,6 @@
 #include "core/sysvar_access.h"
 
 namespace {
-
-void ReadReceivers() {
-    RadioNavData& r = Radio;
-    double o[18] = {Sim.fsNavsOut1,
-                    r.Nav1Freq,
-                    static_cast<double>(r.fsNavsOut3),
-                    static_cast<double>(r.fsNavsOut4),
-                    r.fsNavsOut5,
-                    r.NavVar1,
-                    Sim.fsNavsOut7,
-                    Sim.fsNavsOut8,
-                    r.fsNavsOut9,
-                    r.Nav2Freq,
-                    static_cast<double>(r.NavVar5),
-                    static_cast<double>(r.fsNavsOut12),
-                    r.Nav2Var,
-                    r.NavVar2,
-                    r.AdfFreq,
-                    r.NavVar3,
-                    r.NavVar4,
-                    Sim.BaroInHg};
-    if (LinkSeam().Navs(o) != 0) return;
-    Sim.fsNavsOut1 = o[0];
-    r.Nav1Freq = o[1];
-    r.fsNavsOut3 = static_cast<int32_t>(o[2]);
-    r.fsNavsOut4 = static_cast<int32_t>(o[3]);
-    r.fsNavsOut5 = o[4];
-    r.NavVar1 = o[5];
-    Sim.fsNavsOut7 = o[6];
-    Sim.fsNavsOut8 = o[7];
-    r.fsNavsOut9 = o[8];
-    r.Nav2Freq = o[9];
-    r.NavVar5 = NarrowToInt16(static_cast<int64_t>(o[10]));
-    r.fsNavsOut12 = static_cast<int32_t>(o[11]);
-    r.Nav2Var = o[12];
-    r.NavVar2 = o[13];
-    r.AdfFreq = o[14];
-    r.NavVar3 = o[15];
-    r.NavVar4 = o[16];
-    Sim.BaroInHg = o[17];
-}
 
 void ReadAutoTuningBlock() {
     RadioNavData& r = Radio;
@@ -114,7 +74,7 @@ void SyncAltimeterSetting() {
 }
 
 void ShowDataRadioNav() {
-    Step(ReadReceivers);
+    Step([] { ReadNavReceivers(); });
     Step(ReadAutoTuningBlock);
     Step([] {
         if (!Settings.CaptainSide && Sim.CopilotBaro != 0) Sim.BaroInHg = Sim.CopilotBaro;

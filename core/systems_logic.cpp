@@ -195,6 +195,12 @@ void SystemsProc() {
     Systems.PrevBrakesHot = Flag(hot);
 }
 
+void SystemsProcOncePerCycle() {
+    if (Systems.StepCycleSerial == Program.CycleSerial) return;
+    Systems.StepCycleSerial = Program.CycleSerial;
+    SystemsProc();
+}
+
 void ApuProc(double& current, double target, const std::string& rate) {
     const double r = Val(rate);
     if (r == 0) return;

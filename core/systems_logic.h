@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 
-// One step of the systems model; called once per drawn frame.
+// One step of the systems model.
 void SystemsProc();
+// The step the displays ask for: runs SystemsProc once per cycle (Program.CycleSerial),
+// however many displays of the page call it, so its rates keep their speed.
+void SystemsProcOncePerCycle();
 // Moves current towards target at rate units per second (rate given as text), never past
 // it; within one step (10 above a rate of 10, else 1) it closes a fraction rate / 5 of the
 // gap instead, at most the whole gap.

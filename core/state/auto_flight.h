@@ -50,6 +50,7 @@ struct AutoFlightState {
     int16_t SrsActive = 0;
     int16_t SimApproachHold = 0;
     int16_t SimNavHold = 0;
+    int16_t FmaVertMode6 = 0;  // glide-slope mode in force; the approach steering sets it too
     int16_t AlphaFloorOrTogaLk = 0;  // the thrust column shows A.FLOOR or TOGA LK
     int16_t FbwLawDegraded = 0;
     int16_t NormalLaw = 0;

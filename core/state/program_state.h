@@ -36,6 +36,9 @@ struct ProgramState {
     int16_t TypeLoadCount = 0;    // type reloads requested by the first connected cycles
     double LoaderStartTime = 0;   // monotonic seconds when the loader window started
 
+    // Counts every cycle's frame, never reset: what ran in this cycle is told by it.
+    int64_t CycleSerial = 0;
+
     // Counts for the status line and the diagnostics page.
     int32_t CycleCount = 0;  // cycles since the last status event
     int32_t DataCount = 0;   // data updates since the last status event

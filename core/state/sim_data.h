@@ -65,6 +65,15 @@ struct SimData {
     double ApFlags = 0;   // simulator autopilot mode bits (bit 64: on the ground)
     double ApFlags2 = 0;  // simulator auto-throttle mode bits
     double ApMach = 0;
+    double fsMCPModesOut3 = 0;     // FCU speed word
+    double fsAPModesReadOut1 = 0;  // autopilot mode words 0x0500 and 0x0502
+    double fsAPModesReadOut2 = 0;
+    double qoInstDataOut2 = 0;  // instructor word 0x5582: 32 while repositioning
+    double TrimData1 = 0;       // fsTrimEx: trim values; the first moves the sideslip index
+    double TrimData2 = 0;
+    double TrimData3 = 0;
+    double TrimData4 = 0;
+    std::string Nav1Name;  // ident of the tuned NAV1 aid
 
     // Altitude and attitude extras, the tuned localiser and the slip ball.
     double AltitudeGps = 0;     // GPS altitude, ft, eased toward GpsAltitudeRaw

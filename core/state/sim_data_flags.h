@@ -9,6 +9,7 @@ struct SimDataFlags {
     int16_t SimIsXPlane = 0;       // non-zero when the simulator is the other-simulator bridge
     double StandAlone1 = 0;        // output 1 of fsStandAlone
     double StandAlone3 = 0;        // output 3 of fsStandAlone: the ADF frequency, 0 = none
+    double StandAlone4 = 0;        // output 4 of fsStandAlone (word 0x5556)
     double SystemsData1 = 0;       // systems companion status word; 0 = not running
     int32_t ApModeBits = 0;        // autopilot companion's mode word at 0x0502
     int32_t SimStateFlags = 0;     // non-zero while paused or not flying normally
@@ -37,6 +38,9 @@ struct SimDataFlags {
     int16_t EngineOut = 0;           // one engine out or not running (16-bit Boolean)
     int16_t GsDeviationLowSink = 0;  // glide-slope needle far below while sinking
     int16_t DeviationExceeded = 0;   // glide-slope needle within 8 units (false beyond 20)
+    int32_t FireStatus = 0;          // 51, 52: engine fire
+    int16_t DataInvalid2 = 0;        // air data invalid
+    int16_t ShowRunwayView = 0;      // the runway view over the attitude
     int16_t IsA330 = 0;
     double acessfeed = 0;
 

@@ -54,6 +54,9 @@ struct SystemsState {
     int16_t PrevSeatBelts = 0;
     double BrakeStepTime = 0;    // monotonic seconds of the previous brake step, 0 none
     int16_t PrevBrakesHot = -1;  // starts hot, so the first cool call writes "Brakeshot" 0
+
+    // Program.CycleSerial of the last step the displays asked for; -1 none.
+    int64_t StepCycleSerial = -1;
 };
 
 extern SystemsState Systems;

@@ -1,0 +1,12 @@
+#pragma once
+// The NAV receivers and the tuned localizer or VOR read from the link into the shared
+// values. The data cycle reads them every cycle; the PFD attitude display and the
+// flight director's approach and NAV steering read them again in the frame.
+
+// fsNavs into the NAV values (SimData, RadioNavData) and the altimeter setting; the NAV1
+// and NAV2 radials go into their raw values, or with radialsShown straight into the shown
+// ones. Without an answer from the link the values stay.
+void ReadNavReceivers(bool radialsShown = false);
+// fsILS into the tuned station's position, elevation, course and glide-slope angle;
+// without an answer from the link the values stay.
+void ReadIlsStation();

@@ -1,0 +1,3 @@
+#include "core/state/flight_director.h"
+
+FlightDirectorState FD;

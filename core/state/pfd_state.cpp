@@ -1,0 +1,3 @@
+#include "core/state/pfd_state.h"
+
+PfdState Pfd;
