@@ -14,11 +14,6 @@
 
 namespace {
 
-bool WrongSide() {
-    return (SimFlags.PfdSide == 1 && Settings.CaptainSide) ||
-           (SimFlags.PfdSide == 2 && !Settings.CaptainSide);
-}
-
 // Pitch-limit lines of normal law, near +30 and -13.3 degrees.
 bool PitchLimitLinesShown(bool lawDegraded) {
     const int32_t ata = Ecam.AtaCode;
@@ -251,11 +246,6 @@ double PitchOffset(double pitch) {
     if (pitch < -10) return 48 + (std::fabs(pitch) - 10) * 3.36;
     if (pitch > 30) return -144 - (std::fabs(pitch) - 30) * 3.36;
     return -4.8 * pitch;
-}
-
-bool FlashPhaseOn() {
-    const double t = MonotonicSeconds();
-    return t - std::floor(t) < 0.5;
 }
 
 void crtPFDAtt(double x, double y) {

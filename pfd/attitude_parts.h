@@ -6,15 +6,14 @@
 
 #include <string>
 
+#include "pfd/tape_helpers.h"  // FlashPhaseOn
+
 // The attitude display: sphere, bank scale, flight director, ILS, messages and flags.
 void crtPFDAtt(double x, double y);
 
 // Vertical shift of the sphere for a pitch in degrees: 4.8 units a degree from -10 to
 // +30 degrees, 70 % of that beyond.
 double PitchOffset(double pitch);
-
-// True for the first half of every second: the 1 Hz flashing of the attitude display.
-bool FlashPhaseOn();
 
 // A pushed model-view matrix, popped on every path out of the scope.
 class ScopedMatrix {
