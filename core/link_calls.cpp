@@ -109,6 +109,8 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t GetSimulator(double o[6]) override { return Fill<6>(Link::getSimulator, o); }
     int32_t WhichFS() override { return NotOpenWhenUnbound(Link::whichFS(nullptr), 0); }
     int32_t SetPage(double page) override { return NotOpenWhenUnbound(Link::setPage(&page)); }
+    int32_t StbyGauges(double o[2]) override { return Fill<2>(Link::fsStbyGauges, o); }
+    int32_t Dimmer2(int32_t o[6]) override { return Fill<6>(Link::qoDimmer2, o); }
 };
 
 BinderLinkCalls binderCalls;

@@ -70,6 +70,8 @@ class LinkCalls {
     virtual int32_t TrimEx(double[4]) { return 2; }     // fsTrimEx: trim values
     // fsGAStuffEx: the simulator flight director's pitch (output 2) and bank (output 3).
     virtual int32_t GAStuffEx(double[3]) { return 2; }
+    virtual int32_t StbyGauges(double[2]) { return 2; }  // fsStbyGauges
+    virtual int32_t Dimmer2(int32_t[6]) { return 2; }    // qoDimmer2
 };
 
 // The calls in force: the binder's, unless a test has set others.

@@ -24,6 +24,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "core/state/standby_state.h"
 #include "core/state/systems_state.h"
 #include "core/state/type_data.h"
 #include "gl/display_registry.h"

@@ -98,6 +98,9 @@ struct NavState {
     std::string TurnPointIdent;
     double TurnPointLat = 0;  // turning point in the coordinates of the map lists
     double TurnPointLon = 0;
+    // Position of entry 1 of RunwayTable: the origin of the runway view's geometry.
+    double RunwayRefLat = 0;
+    double RunwayRefLon = 0;
 };
 
 extern NavState Nav;

@@ -1,0 +1,3 @@
+#include "core/state/standby_state.h"
+
+StandbyStateRecord Standby;

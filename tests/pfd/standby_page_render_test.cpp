@@ -1,0 +1,180 @@
+// The standby page as the frame composes it: the classic set, the toppled ball, the
+// integrated instrument, and what each leaves out.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "core/clock.h"
+#include "pfd/standby/standby.h"
+#include "standby_fixture.h"
+
+namespace {
+
+using RenderStandby = StandbyPage;
+
+}  // namespace
+
+TEST_F(RenderStandby, ClassicSetInCruise) {
+    for (int i = 0; i < 60; ++i) Frame();
+    const RgbaImage& image = Frame();
+    SaveTestImage(image, "standby-classic");
+    EXPECT_EQ(CompareWithReference(image, "standby_classic"), "");
+    // Under the rim's shadow: sky stays blue above the horizon, ground brown below.
+    const Rgb sky = At(image, -55, 175), ground = At(image, -55, 85);
+    EXPECT_GT(sky.b, sky.r + 100) << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_GT(ground.r, ground.b + 30) << ground.r << " " << ground.g << " " << ground.b;
+}
+
+TEST_F(RenderStandby, ToppledBall) {
+    Sim.AoARaw = 0;
+    for (int i = 0; i < 40; ++i) Frame();
+    const RgbaImage& image = Frame();
+    SaveTestImage(image, "standby-toppled");
+    EXPECT_EQ(CompareWithReference(image, "standby_ball_toppled"), "");
+}
+
+TEST_F(RenderStandby, IntegratedInstrument) {
+    Settings.ISISMode = true;
+    Layout.StbyX[0] = 0;
+    Layout.StbyY[0] = 0;
+    Layout.Zoom1[10] = Layout.Zoom2[10] = -120;
+    Display.IsisLsOn = true;
+    Sim.RadioAltSmooth = 1500;
+    Sim.fsNavsOut7 = 0x20E0;  // glide slope a quarter down, localiser left
+    Sim.fsNavsOut8 = 1;
+    for (int i = 0; i < 60; ++i) Frame();
+    const RgbaImage& image = Frame();
+    SaveTestImage(image, "standby-isis");
+    EXPECT_EQ(CompareWithReference(image, "standby_isis"), "");
+}
+
+// The unpowered ball drifts a tenth per frame towards its rest attitude and leaves the
+// shared attitude, which the PFD and the flight director use, as the data cycle set it.
+TEST_F(RenderStandby, UnpoweredBallToppleLeavesTheSharedAttitudeAlone) {
+    Sim.AoARaw = 0;
+    Sim.Pitch = 0;
+    Sim.Bank = 0;
+    Frame();
+    EXPECT_EQ(Standby.StandbyUnpowered, -1);
+    EXPECT_NEAR(Standby.StandbyPitch, -1.5, 1e-9);
+    EXPECT_NEAR(Standby.StandbyBank, -3.5, 1e-9);
+    for (int i = 1; i < 10; ++i) Frame();
+    EXPECT_NEAR(Standby.StandbyPitch, -15 * (1 - std::pow(0.9, 10)), 1e-9);
+    EXPECT_EQ(Sim.Pitch, 0);
+    EXPECT_EQ(Sim.Bank, 0);
+    Sim.AoARaw = 65536;  // power back: it drifts back the same way
+    Frame();
+    EXPECT_EQ(Standby.StandbyUnpowered, 0);
+    EXPECT_NEAR(Standby.StandbyPitch, -15 * (1 - std::pow(0.9, 10)) * 0.9, 1e-9);
+}
+
+// A layout without saved standby fields draws at the smallest sizes and keeps them.
+TEST_F(RenderStandby, TooSmallInstrumentSizesAreRaisedInTheLayout) {
+    Layout.StbySize = {0, 0.05f, 0, 0.05f, 0};
+    Frame();
+    EXPECT_FLOAT_EQ(Layout.StbySize[1], 0.1f);
+    EXPECT_FLOAT_EQ(Layout.StbySize[2], 0.1f);
+    EXPECT_FLOAT_EQ(Layout.StbySize[3], 1.0f);
+}
+
+// Every path through the page leaves the matrix stack as it found it, the integrated
+// instrument's own included.
+TEST_F(RenderStandby, EveryPathLeavesTheMatrixStackAsFound) {
+    struct Path {
+        bool isis;
+        int16_t powerUp;
+        int16_t blanked;
+    } paths[] = {{false, 0, 0}, {true, 0, 0}, {true, 256, 0}, {true, 0, -1}};
+    for (const Path& p : paths) {
+        Settings.ISISMode = p.isis;
+        SimFlags.PowerUpState = p.powerUp;
+        Display.CtrlPFlag = p.blanked;
+        glLoadIdentity();
+        const int before = StackDepth();
+        glPushMatrix();
+        crtStandby(0, 0, 0);
+        glPopMatrix();
+        crtISIS(0, 0);
+        EXPECT_EQ(StackDepth(), before) << p.isis << " " << p.powerUp << " " << p.blanked;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// Without power only the RMI and its DME windows are left of the integrated instrument.
+TEST_F(RenderStandby, UnpoweredIntegratedInstrumentLeavesOnlyTheRmi) {
+    Settings.ISISMode = true;
+    SimFlags.PowerUpState = 256;
+    const RgbaImage& image = Frame();
+    EXPECT_TRUE(BoxOfColour(image, {0, 255, 255}, 40).empty());     // no sky
+    EXPECT_FALSE(BoxOfColour(image, {255, 255, 255}, 10).empty());  // card and DME texts
+}
+
+namespace {
+
+// The integrated instrument alone, large, with the link's dimmer at `brightness`.
+class RenderIsis : public StandbyPage {
+  protected:
+    void SetUp() override {
+        StandbyPage::SetUp();
+        Settings.ISISMode = true;
+        Layout.StbyX[0] = Layout.StbyY[0] = 0;
+        Layout.Zoom1[10] = Layout.Zoom2[10] = -120;
+        Sim.Pitch = Sim.Bank = 0;
+    }
+    static int Magenta(const RgbaImage& image) {
+        return BoxOfColour(image, {255, 26, 255}, 40).count;
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderIsis, DimmerDarkensTheWholeInstrument) {
+    const Rgb full = At(Frame(), 0, 30 * 120 / 300.0);
+    link_.brightness = 50;
+    const Rgb half = At(Frame(), 0, 30 * 120 / 300.0);
+    EXPECT_NEAR(half.b, full.b / 2, 8);
+    link_.brightness = 100;
+    EXPECT_EQ(At(Frame(), 0, 30 * 120 / 300.0).b, full.b);
+}
+
+TEST_F(RenderIsis, DeviationScalesOnlyBelow8000FtAndWhenSwitchedOn) {
+    Sim.fsNavsOut8 = 1;
+    Sim.RadioAltSmooth = 2000;
+    EXPECT_GT(Magenta(Frame()), 0);
+    Sim.RadioAltSmooth = 8000;
+    EXPECT_EQ(Magenta(Frame()), 0);
+    Sim.RadioAltSmooth = 2000;
+    Display.IsisLsOn = false;
+    EXPECT_EQ(Magenta(Frame()), 0);
+}
+
+// The override shows IAS in its first frame, then eases up from 0 towards V1 - 20 kt
+// for ten seconds of the time of day, then shows IAS again.
+TEST_F(RenderIsis, SpeedOverrideEasesForTenSeconds) {
+    double now = 36000;
+    SetWallClock([&] {
+        return WallTime{} +
+               std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(now));
+    });
+    Sim.IAS = 90;
+    TypeData.V1Speed = 140;
+    Display.IsisSpeedOverride = -1;
+    Frame();
+    EXPECT_EQ(Standby.IsisSpeed, 90);
+    now += 1;
+    Frame();
+    EXPECT_DOUBLE_EQ(Standby.IsisSpeed, 6);
+    now += 1;
+    Frame();
+    EXPECT_DOUBLE_EQ(Standby.IsisSpeed, 6 + (120 - 6) / 20.0);
+    now += 10;
+    Frame();
+    EXPECT_EQ(Standby.IsisSpeed, 90);
+    Display.IsisSpeedOverride = 0;
+    Frame();
+    EXPECT_EQ(Standby.IsisOverrideValue, 0);
+    EXPECT_EQ(Standby.IsisOverrideStart, 0);
+    SetWallClock({});
+}
