@@ -15,6 +15,3 @@ std::string FormatDigits(double v, int digits);
 // Colour form: empty for 0, else upper-case hexadecimal padded to six digits, of which only
 // the last six are kept ("0000FF" for 255).
 std::string ColourText(int32_t v);
-// A number as a whole number of at least `digits` digits, zeros in front ("00120"), "-"
-// before a negative one; halves round away from zero.
-std::string ZeroPadded(double v, int digits);

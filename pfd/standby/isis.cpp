@@ -78,7 +78,7 @@ void BuildAltitudeScale() {
     Mygllinewidth2(3);
     for (int y = -200; y <= 400; y += 20) {
         if (y % 40 == 0) {
-            const std::string s = ZeroPadded(y / 0.2 + 2000, 3);
+            const std::string s = PaddedWhole(y / 0.2 + 2000, 3);
             glTextCenter(s.substr(s.size() - 3), 85, F(y), 0, 15);
         } else {
             glLine(70, y, 80, y);
@@ -244,7 +244,7 @@ void SpeedTape(const Origin& o) {
     glWhite();
     for (int m = -80; m <= 80; m += 20) {
         const double v = std::floor((speed + m) / 20) * 20;
-        if (v >= Settings.MinIAS) glTextCenter(ZeroPadded(v, 3), -85, F((v - speed) * 2), 0, 16);
+        if (v >= Settings.MinIAS) glTextCenter(PaddedWhole(v, 3), -85, F((v - speed) * 2), 0, 16);
     }
     if (Display.IsisSpeedOverride) TakeOffMarks(speed);
     ScissorReSet();

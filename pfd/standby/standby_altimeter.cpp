@@ -13,7 +13,7 @@ namespace {
 
 // Character i (from 0) of the value in five zero-padded places.
 std::string DigitOf(double v, size_t i) {
-    const std::string s = ZeroPadded(v, 5);
+    const std::string s = PaddedWhole(v, 5);
     return i < s.size() ? s.substr(i, 1) : "";
 }
 float F(double v) {
@@ -122,7 +122,7 @@ void Setting() {
     glText2("HPA", -38, 35, 0, 14);
     glText2("IN", 22, 35, 0, 14);
     glWhite();
-    glText2(ZeroPadded(S * 33.8569518716577, 4), -42, 20, 0, 16);
+    glText2(PaddedWhole(S * 33.8569518716577, 4), -42, 20, 0, 16);
     glText2(myFormat(S, "00.00"), 12, 20, 0, 16);
     shaderect(-42, 17, 35, 15);
     shaderect(10, 17, 45, 15);
