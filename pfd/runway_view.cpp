@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "gl/display_room.h"
+#include "pfd/translucent_drawing.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void CompileRunways() {
 void ShowView() {
     const auto& table = Nav.RunwayTable;
     if (table.size() <= 1) return;
+    const TranslucentDrawing blend;  // the strips are translucent also without Quality
     GLint mode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     glMatrixMode(GL_PROJECTION);

@@ -7,6 +7,7 @@
 #include "gl/display_room.h"
 #include "pfd/standby/standby.h"
 #include "pfd/standby/standby_lists.h"
+#include "pfd/translucent_drawing.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ void DrawBallAt(double gx, double gy) {
     glCallList(StbyList::BallAircraftSymbol);
 }
 
-}  // namespace
-
-void crtStandby(double x, double y, double /*z*/) {
+void DrawInstruments(double x, double y) {
     ReadStandbyInputs();
     const double gx = x + Layout.StbyX[0], gy = y + Layout.StbyY[0];
     if (Settings.ISISMode) {
@@ -68,6 +67,16 @@ void crtStandby(double x, double y, double /*z*/) {
         DrawStandbyAirspeed(x);
     }
     DrawStandbyRmi(x);
+}
+
+}  // namespace
+
+// The shading, shadows, glass and dimming are translucent; without the Quality setting
+// blending is off and they would cover the instruments, so the page blends on its own and
+// puts the blend state back afterwards.
+void crtStandby(double x, double y, double /*z*/) {
+    const TranslucentDrawing blend;
+    DrawInstruments(x, y);
 }
 
 double StandbyAltitude() {

@@ -50,6 +50,7 @@ TEST_F(RenderFrame, EveryPageIsComposedAndSwappedWithTheNoticeOnTop) {
     for (int page = 1; page <= 10; ++page) {
         Layout.Page = static_cast<int16_t>(page);
         Display.NoticeText = "PAGE " + std::to_string(page);
+        Layout.StbyY[0] = 5000;  // the standby instruments' grey rims out of the picture
         int swaps = window_.swapCount();
         glClear(GL_COLOR_BUFFER_BIT);  // each picture shows its own page only
         myForm_Paint();

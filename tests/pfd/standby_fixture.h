@@ -67,9 +67,6 @@ class StandbyPage : public ::testing::Test {
         ASSERT_TRUE(window_.create(kSide, kSide));
         AttachMainWindow(window_);
         SetupOpengl();
-        // Translucent shading and glass, as with "Quality=Hi".
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         window_.setCaptureOnSwap(true);
         Program.RunWithData = true;
         SetLinkCalls(&link_);
