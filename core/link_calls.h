@@ -66,8 +66,8 @@ class LinkCalls {
     virtual int32_t GetSimulator(double[6]) { return 2; }                    // getSimulator
     virtual int32_t WhichFS() { return 0; }                                  // whichFS
     // Tells the library which display page is drawn; the library does nothing with it.
-    virtual int32_t SetPage(double) { return 2; }  // setPage
-    virtual int32_t TrimEx(double[4]) { return 2; }     // fsTrimEx: trim values
+    virtual int32_t SetPage(double) { return 2; }    // setPage
+    virtual int32_t TrimEx(double[4]) { return 2; }  // fsTrimEx: trim values
     // fsGAStuffEx: the simulator flight director's pitch (output 2) and bank (output 3).
     virtual int32_t GAStuffEx(double[3]) { return 2; }
     virtual int32_t StbyGauges(double[2]) { return 2; }  // fsStbyGauges
