@@ -227,10 +227,9 @@ TEST_F(IpcTransport, AStalledServerCostsAtMostTheTimeOutPerStep) {
     ASSERT_TRUE(halted.listen("UIPCMAIN", &error)) << error;
     int accepted = -1;
     std::thread accepter([&] {
-        for (int i = 0; i < 500; ++i) {
-            if ((accepted = halted.accept("t")) >= 0) return;  // kept open and never read
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        // Woken by the connection itself; kept open and never read.
+        pollfd p{halted.fd(), POLLIN, 0};
+        if (poll(&p, 1, 10000) == 1) accepted = halted.accept("t");
     });
     IpcWindow window = IpcFindWindow("UIPCMAIN", nullptr, 2000);
     accepter.join();

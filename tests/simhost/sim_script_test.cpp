@@ -180,11 +180,12 @@ TEST(SimhostProgram, OutOfDescriptorsItRestsAndServesItsClientsOn) {
     EXPECT_LT(cpu, 0.25 * wall) << cpu << " s of processor time in " << wall << " s";
 
     for (IpcWindow w : others) IpcReleaseWindow(w);
+    // Each search waits for the greeting, or looks again at the connection it left pending;
+    // the limit only ends a search that never succeeds.
     IpcWindow later = 0;
-    for (int i = 0; i < 50 && later == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        later = IpcFindWindow("FS98MAIN", nullptr);
-    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (later == 0 && std::chrono::steady_clock::now() < limit)
+        later = IpcFindWindow("FS98MAIN", nullptr, 500);
     EXPECT_GT(later, 0) << "new clients are taken again";
     IpcReleaseWindow(later);
     IpcReleaseWindow(first);
