@@ -100,23 +100,9 @@ bool WritableBefore(int fd, std::chrono::steady_clock::time_point deadline) {
 // past the deadline: a peer that stopped reading costs at most the time-out.
 bool SendBefore(int fd, const std::string& packet, int attachFd,
                 std::chrono::steady_clock::time_point deadline) {
-    iovec iov{const_cast<char*>(packet.data()), packet.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    if (attachFd >= 0) {
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        cmsghdr* c = CMSG_FIRSTHDR(&msg);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &attachFd, sizeof(int));
-    }
     for (;;) {
-        ssize_t sent = ::sendmsg(fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent == static_cast<ssize_t>(packet.size())) return true;
+        long sent = IpcSendPacket(fd, packet, attachFd);
+        if (sent == static_cast<long>(packet.size())) return true;
         if (sent >= 0) return false;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;

@@ -28,5 +28,9 @@ bool IpcDecodeRequest(std::string_view packet, uint32_t* sequence, std::string* 
 std::string IpcEncodeAnswer(uint32_t sequence, uint32_t result);
 bool IpcDecodeAnswer(std::string_view packet, uint32_t* sequence, uint32_t* result);
 
+// One attempt to send a packet without blocking, with the descriptor attachFd passed along
+// (SCM_RIGHTS) when it is not negative. Returns what sendmsg returns; errno tells why not.
+long IpcSendPacket(int fd, std::string_view packet, int attachFd);
+
 // Checks that the peer of a connected AF_UNIX socket runs as this process's user.
 bool IpcPeerIsSameUser(int fd);

@@ -203,21 +203,7 @@ class RawClient {
     // returns the answer, or -1 when none came.
     int64_t request(const std::string& name, int blockFd) {
         std::string packet = IpcEncodeRequest(++sequence_, name);
-        iovec iov{packet.data(), packet.size()};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr msg{};
-        msg.msg_iov = &iov;
-        msg.msg_iovlen = 1;
-        if (blockFd >= 0) {
-            msg.msg_control = control;
-            msg.msg_controllen = sizeof control;
-            cmsghdr* c = CMSG_FIRSTHDR(&msg);
-            c->cmsg_level = SOL_SOCKET;
-            c->cmsg_type = SCM_RIGHTS;
-            c->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(c), &blockFd, sizeof(int));
-        }
-        if (sendmsg(fd_, &msg, MSG_NOSIGNAL) < 0) return -1;
+        if (IpcSendPacket(fd_, packet, blockFd) < 0) return -1;
         pollfd p{fd_, POLLIN, 0};
         char buf[64];
         uint32_t seq = 0, result = 0;
