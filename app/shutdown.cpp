@@ -1,8 +1,6 @@
 #include "app/shutdown.h"
 
 #include <GL/gl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,9 +18,8 @@
 #include "core/state/settings.h"
 #include "gl/rendering_context.h"
 #include "platform/outline_font.h"
+#include "platform/process.h"
 #include "platform/window.h"
-
-extern char** environ;
 
 namespace {
 
@@ -104,22 +101,12 @@ void ShutdownServices::CloseLink() {
 
 void ShutdownServices::StartCleaner() {
     if (!FileExists("cleaner")) return;
-    char name[] = "./cleaner";
-    char* argv[] = {name, nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, name, nullptr, nullptr, argv, environ) != 0) {
-        LogMsg("cleaner could not be started");
-    }
+    if (!Processes().Start({"./cleaner"})) LogMsg("cleaner could not be started");
 }
 
 void ShutdownServices::RequestPowerOff() {
-    char name[] = "systemctl";
-    char arg[] = "poweroff";
-    char* argv[] = {name, arg, nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) {
-        LogMsg("power-off request failed");
-    }
+    LogMsg("power-off requested", true);
+    if (!Processes().RequestPowerOff()) LogMsg("power-off request failed", true);
 }
 
 void ShutdownServices::ReleaseContext() {

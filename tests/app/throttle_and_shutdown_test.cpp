@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../platform/fake_processes.h"
 #include "../platform/fake_window.h"
 #include "app/shutdown.h"
 #include "app/throttle_file.h"
+#include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -164,4 +166,30 @@ TEST_F(Shutdown, AnOversizedNdValueLeavesOnlyItsOwnFieldAndTheLayoutIsStillWritt
     EXPECT_EQ(Layout.SavedNDRange, 40);
     EXPECT_EQ(Layout.SavedSdPage, 3);
     EXPECT_TRUE(Exists("lumvex.set"));
+}
+
+// The cleaner and the power-off go through the process control; the power-off only when it
+// was asked for, and then it is logged.
+TEST_F(Shutdown, StartsTheCleanerAndPowersOffOnlyWhenAsked) {
+    struct Quiet : ShutdownServices {
+        void Wait(int) override {}
+        void SaveSettings() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    FakeProcesses processes;
+    dir_.write("cleaner", "#!/bin/sh\n");
+    ExitProgram();
+    EXPECT_EQ(processes.started, (std::vector<std::vector<std::string>>{{"./cleaner"}}));
+    EXPECT_EQ(processes.powerOffRequests, 0);
+    EXPECT_FALSE(Exists(LogFileName()) &&
+                 dir_.read(LogFileName()).find("power-off") != std::string::npos);
+
+    Program = {};
+    Program.ShutdownWindows = -1;
+    processes.startsSucceed = false;
+    ExitProgram();
+    EXPECT_EQ(processes.powerOffRequests, 1);
+    std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find("power-off requested"), std::string::npos);
+    EXPECT_NE(log.find("power-off request failed"), std::string::npos);
 }

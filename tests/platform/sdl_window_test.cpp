@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -13,18 +12,13 @@
 #include <vector>
 
 #include "platform/png_image.h"
-
-extern char** environ;
+#include "platform/process.h"
 
 namespace {
 
 // Runs a program with an argument vector; returns its process id (0 on failure).
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
+pid_t Spawn(const std::vector<std::string>& args) {
+    return Processes().Start(args);
 }
 
 int WaitFor(pid_t pid) {
