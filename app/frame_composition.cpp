@@ -154,6 +154,12 @@ double SecondX(int k) {
 double SecondY(int k) {
     return Maximised() ? Layout.ItemTableB[k] : Layout.ItemTableD[k];
 }
+// Horizontal place of the second display on the combined pages, in floating point so that
+// no shift overflows.
+double CombinedX(double offset) {
+    return static_cast<double>(Layout.ItemShiftX) + 450 + offset;
+}
+
 double EcamX(int k) {
     return Maximised() ? Layout.ItemTableE[k] : Layout.ItemTableG[k];
 }
@@ -260,12 +266,12 @@ PageEnd SecondDisplay() {
     glPushMatrix();
     if (!Display.SecondShowsEwd) {
         glTranslated(0, 0, Layout.NDZoomAdjust[p]);
-        ND(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
+        ND(CombinedX(SecondX(0)), SecondY(0) - 30);
     } else {
         glTranslated(-100, 30, Layout.NDZoomAdjust[p]);
         glScaled(1.2, 1.2, 1.2);
-        Engine(Layout.ItemShiftX + 450 + SecondX(0), SecondY(0) - 30);
-        ContrA(Layout.ItemShiftX + 450 + SecondX(0) + 70, SecondY(0) - 110);
+        Engine(CombinedX(SecondX(0)), SecondY(0) - 30);
+        ContrA(CombinedX(SecondX(0)) + 70, SecondY(0) - 110);
     }
     glPopMatrix();
     return PageEnd::Drawn;
@@ -344,7 +350,7 @@ PageEnd Page7() {
         Dimmer(3);
         double z = Layout.NDZoomAdjust[Layout.Page];
         glTranslated(0, 0, z);
-        glTranslated(Layout.ItemShiftX + 450 + SecondX(2), SecondY(2) - 30, z);
+        glTranslated(CombinedX(SecondX(2)), SecondY(2) - 30, z);
     }
     if (Settings.IPT.empty()) {
         BezelXY(15, -15, 0.85);
@@ -437,7 +443,7 @@ PageEnd DrawPage() {
             if (PowerBitsSet(1, 5)) return SecondDisplay();
             if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
             Navaids();
-            ND(Layout.ItemShiftX + 450, -30);
+            ND(CombinedX(0), -30);
             PfdAt(0, 0, false);
             SetLinkPage();
             Engine(EcamX(0) + 250, EcamY(0) - 300);

@@ -82,35 +82,13 @@ void PlaceOnSecondaryDisplay(Window& window, const WindowPlacement& saved) {
 }
 
 // The saved record wins where it is sound; a page or zoom of 0 opens the window maximised.
-bool ReadLayoutRecord(const std::string& name) {
-    std::string bytes;
-    if (!FileExists(name) || !ReadWholeFile(name, bytes)) return false;
-    DecodeLayout(bytes, Layout);
-    return true;
-}
-
 void LoadWindowLayout() {
-    bool read = !Settings.IPT.empty() && ReadLayoutRecord(Program.IniBaseName + ".iset");
-    if (!read) read = ReadLayoutRecord(Program.IniBaseName + ".set");
-    if (read) {
-        if (Layout.LayoutInit == 0) {
-            Layout.TrafficMode = 1;
-            Layout.LayoutInit = 1;
-        }
-        ApplySavedDisplayModes();
+    if (!LoadLayout()) return;
+    if (Layout.LayoutInit == 0) {
+        Layout.TrafficMode = 1;
+        Layout.LayoutInit = 1;
     }
-    if (Layout.Page == 0) {
-        Layout.Page = 1;
-        Layout.WindowState = static_cast<int32_t>(WindowState::Maximised);
-    }
-    for (size_t page = 1; page < Layout.Zoom1.size(); ++page) {
-        for (double* zoom : {&Layout.Zoom1[page], &Layout.Zoom2[page]}) {
-            if (*zoom != 0) continue;
-            *zoom = -200;
-            Layout.WindowState = static_cast<int32_t>(WindowState::Maximised);
-        }
-    }
-    ValidateLayout(Layout);
+    ApplySavedDisplayModes();
 }
 
 void PlaceWindow(Window& window) {

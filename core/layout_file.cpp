@@ -55,18 +55,96 @@ void Transfer(IO& io, L& l) {
     io.Field(l.SavedSdPage);
 }
 
+// Instrument positions, shifts and bezel fields farther out than the drawing's far plane
+// (600000 units) can never be seen at any zoom.
+constexpr int32_t kPositionLimit = 600000;
+// Window fields in twips: 15 twips per pixel of a 16-bit pixel coordinate.
+constexpr int32_t kTwipsLimit = 32767 * 15;
+constexpr int16_t kLargestNDRange = 640;
+constexpr int16_t kLargestSdPage = 20;
+
 template <typename T>
 void Fix(T& value, T fallback, bool bad, const char* name) {
     if (!bad) return;
-    // A zero page or zoom is what a new or short record holds: replaced without a log line.
-    if (value != T{})
-        LogMsg(std::string("Layout: ") + name + " out of range, replaced by its default");
+    LogMsg(std::string("Layout: ") + name + " out of range, replaced by its default");
     value = fallback;
 }
 
 template <typename T, size_t N>
 void FixNonFinite(std::array<T, N>& values, T fallback, const char* name) {
     for (T& v : values) Fix(v, fallback, !std::isfinite(v), name);
+}
+
+template <typename T, size_t N>
+void FixOutside(std::array<T, N>& values, T low, T high, const char* name) {
+    for (T& v : values) Fix<T>(v, 0, v < low || v > high, name);
+}
+
+void FixPositions(std::array<int32_t, 4>& values, const char* name) {
+    FixOutside<int32_t>(values, -kPositionLimit, kPositionLimit, name);
+}
+
+// A new or short record holds page 0 and zooms of 0: page 1, zoom -200 on each page 1 to 10,
+// and the window opens maximised. Page 0's entries are not used and stay as they are.
+void ApplyStartDefaults(LayoutSettings& l) {
+    const auto maximised = LayoutSettings{}.WindowState;
+    if (l.Page == 0) {
+        l.Page = 1;
+        l.WindowState = maximised;
+    }
+    for (size_t page = 1; page < l.Zoom1.size(); ++page) {
+        for (double* zoom : {&l.Zoom1[page], &l.Zoom2[page]}) {
+            if (*zoom != 0) continue;
+            *zoom = -200;
+            l.WindowState = maximised;
+        }
+    }
+}
+
+void ValidateViews(LayoutSettings& l) {
+    FixNonFinite(l.X1, 0.0, "X1");
+    FixNonFinite(l.Y1, 0.0, "Y1");
+    FixNonFinite(l.X2, 0.0, "X2");
+    FixNonFinite(l.Y2, 0.0, "Y2");
+    FixNonFinite(l.Zoom1, -200.0, "Zoom1");
+    FixNonFinite(l.Zoom2, -200.0, "Zoom2");
+    FixNonFinite(l.StbySize, 0.0f, "StbySize");
+    FixNonFinite(l.NDZoomAdjust, 0.0f, "NDZoomAdjust");
+}
+
+void ValidateWindow(LayoutSettings& l) {
+    const LayoutSettings d{};
+    Fix(l.WindowState, d.WindowState, l.WindowState < 0 || l.WindowState > 2, "WindowState");
+    FixOutside<int32_t>(l.WinTop, -kTwipsLimit, kTwipsLimit, "WinTop");
+    FixOutside<int32_t>(l.WinLeft, -kTwipsLimit, kTwipsLimit, "WinLeft");
+    FixOutside<int32_t>(l.WinWidth, 0, kTwipsLimit, "WinWidth");
+    FixOutside<int32_t>(l.WinHeight, 0, kTwipsLimit, "WinHeight");
+}
+
+void ValidatePositions(LayoutSettings& l) {
+    Fix<int32_t>(l.ItemShiftX, 0, l.ItemShiftX < -kPositionLimit || l.ItemShiftX > kPositionLimit,
+                 "ItemShiftX");
+    FixPositions(l.ItemTableE, "ItemTableE");
+    FixPositions(l.ItemTableF, "ItemTableF");
+    FixPositions(l.ItemTableG, "ItemTableG");
+    FixPositions(l.ItemTableH, "ItemTableH");
+    FixOutside<int32_t>(l.StbyX, -kPositionLimit, kPositionLimit, "StbyX");
+    FixOutside<int32_t>(l.StbyY, -kPositionLimit, kPositionLimit, "StbyY");
+    FixOutside<int32_t>(l.BitmapX, -kPositionLimit, kPositionLimit, "BitmapX");
+    FixOutside<int32_t>(l.BitmapY, -kPositionLimit, kPositionLimit, "BitmapY");
+    FixOutside<int32_t>(l.BitmapSize, -kPositionLimit, kPositionLimit, "BitmapSize");
+}
+
+void ValidateModes(LayoutSettings& l) {
+    Fix<int16_t>(l.Page, 1, l.Page < 1 || l.Page > 10, "Page");
+    Fix<int16_t>(l.StbySelect, 0, l.StbySelect < 0 || l.StbySelect > 4, "StbySelect");
+    Fix<int16_t>(l.TrafficMode, 0, l.TrafficMode < 0 || l.TrafficMode > 3, "TrafficMode");
+    Fix<int16_t>(l.NDMode, 0, l.NDMode < 0 || l.NDMode > 2, "NDMode");
+    Fix<int16_t>(l.NDPlanIndex, 0, l.NDPlanIndex < 0, "NDPlanIndex");
+    Fix<int16_t>(l.SavedNDRange, 0, l.SavedNDRange < 0 || l.SavedNDRange > kLargestNDRange,
+                 "SavedNDRange");
+    Fix<int16_t>(l.SavedSdPage, 0, l.SavedSdPage < 0 || l.SavedSdPage > kLargestSdPage,
+                 "SavedSdPage");
 }
 
 bool ReadLayoutFile(const std::string& path) {
@@ -76,7 +154,6 @@ bool ReadLayoutFile(const std::string& path) {
         LogMsg("Layout: " + path + " holds " + std::to_string(bytes.size()) + " bytes instead of " +
                std::to_string(LayoutRecordSize));
     DecodeLayout(bytes, Layout);
-    ValidateLayout(Layout);
     return true;
 }
 
@@ -94,18 +171,11 @@ void DecodeLayout(std::string_view bytes, LayoutSettings& layout) {
 }
 
 void ValidateLayout(LayoutSettings& l) {
-    Fix<int16_t>(l.Page, 1, l.Page < 1 || l.Page > 10, "Page");
-    Fix<int16_t>(l.StbySelect, 0, l.StbySelect < 0 || l.StbySelect > 4, "StbySelect");
-    Fix<int16_t>(l.TrafficMode, 0, l.TrafficMode < 0 || l.TrafficMode > 3, "TrafficMode");
-    Fix<int16_t>(l.NDPlanIndex, 0, l.NDPlanIndex < 0, "NDPlanIndex");
-    FixNonFinite(l.X1, 0.0, "X1");
-    FixNonFinite(l.Y1, 0.0, "Y1");
-    FixNonFinite(l.X2, 0.0, "X2");
-    FixNonFinite(l.Y2, 0.0, "Y2");
-    for (double& z : l.Zoom1) Fix(z, -200.0, !std::isfinite(z) || z == 0, "Zoom1");
-    for (double& z : l.Zoom2) Fix(z, -200.0, !std::isfinite(z) || z == 0, "Zoom2");
-    FixNonFinite(l.StbySize, 0.0f, "StbySize");
-    FixNonFinite(l.NDZoomAdjust, 0.0f, "NDZoomAdjust");
+    ApplyStartDefaults(l);
+    ValidateModes(l);
+    ValidateViews(l);
+    ValidateWindow(l);
+    ValidatePositions(l);
 }
 
 std::string LayoutFileName() {
@@ -113,8 +183,10 @@ std::string LayoutFileName() {
 }
 
 bool LoadLayout() {
-    if (ReadLayoutFile(LayoutFileName())) return true;
-    return !Settings.IPT.empty() && ReadLayoutFile(Program.IniBaseName + ".set");
+    bool read = ReadLayoutFile(LayoutFileName()) ||
+                (!Settings.IPT.empty() && ReadLayoutFile(Program.IniBaseName + ".set"));
+    ValidateLayout(Layout);
+    return read;
 }
 
 bool SaveLayout() {

@@ -5,10 +5,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "../platform/fake_window.h"
 #include "core/layout_file.h"
 #include "core/log.h"
+#include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -136,6 +138,38 @@ TEST_F(RenderOpenglStartup, ZeroZoomOrOldRecordOpensMaximisedWithDefaults) {
     EXPECT_EQ(window_.state(), WindowState::Maximised);
     EXPECT_EQ(Layout.TrafficMode, 1);
     EXPECT_EQ(Layout.LayoutInit, 1);
+}
+
+// The program reads the record through the one checking reader: a longer file and values
+// out of range are logged, the unsound values give way to their defaults, the rest is kept.
+TEST_F(RenderOpenglStartup, UnsoundLayoutValuesAreReplacedAndLogged) {
+    Settings.Log = true;
+    LayoutSettings saved;
+    saved.Page = 4;
+    saved.LayoutInit = 1;
+    saved.WindowState = 9;
+    saved.ItemShiftX = std::numeric_limits<int32_t>::max();
+    saved.NDMode = 7;
+    saved.SavedSdPage = 99;
+    saved.SavedNDRange = 160;
+    saved.SavedEfisOptions = 5;
+    folder_.write("lumvex.set", EncodeLayout(saved) + "xy");
+    Layout = {};
+    Display = {};
+    SetupOpengl();
+    EXPECT_EQ(Layout.Page, 4);
+    EXPECT_EQ(Layout.ItemShiftX, 0);
+    EXPECT_EQ(Layout.WindowState, 2);
+    EXPECT_EQ(window_.state(), WindowState::Maximised);
+    EXPECT_EQ(Display.NDMode, 0);
+    EXPECT_EQ(Display.SdPageSel, 0);
+    EXPECT_EQ(Display.NDRange, 160);
+    EXPECT_EQ(Display.EfisOptionBits, 5);
+    std::string log = folder_.read(LogFileName());
+    for (const char* text :
+         {"holds 1140 bytes", "Layout: WindowState out of range", "Layout: ItemShiftX out of range",
+          "Layout: NDMode out of range", "Layout: SavedSdPage out of range"})
+        EXPECT_NE(log.find(text), std::string::npos) << text;
 }
 
 TEST_F(RenderOpenglStartup, NoLayoutFileOpensMaximisedOnPageOne) {

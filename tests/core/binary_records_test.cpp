@@ -163,7 +163,7 @@ LayoutSettings DistinctLayout() {
     }
     l.WindowState = 0;
     l.SpareLong = 99;
-    l.NDMode = 3;
+    l.NDMode = 2;
     l.NDPlanIndex = 12;
     for (int i = 0; i < 4; ++i) {
         l.ItemTableA[i] = static_cast<int16_t>(100 + i), l.ItemTableB[i] = static_cast<int16_t>(-i);
@@ -208,7 +208,7 @@ TEST_F(LayoutRecord, FieldsLieAtTheirDocumentedOffsets) {
     EXPECT_EQ(At<int32_t>(b, 666 + 40), 7010);   // WinHeight[10]
     EXPECT_EQ(At<int32_t>(b, 710), 0);           // WindowState
     EXPECT_EQ(At<int32_t>(b, 714), 99);          // SpareLong
-    EXPECT_EQ(At<int16_t>(b, 718), 3);           // NDMode
+    EXPECT_EQ(At<int16_t>(b, 718), 2);           // NDMode
     EXPECT_EQ(At<int16_t>(b, 720), 12);          // NDPlanIndex
     EXPECT_EQ(At<int16_t>(b, 722 + 2), 101);     // ItemTableA[1]
     EXPECT_EQ(At<int16_t>(b, 738), 200);         // ItemTableC[0]
@@ -370,4 +370,100 @@ TEST_F(LayoutRecord, AShortRecordFillsAsFarAsItGoes) {
     EXPECT_EQ(Layout.Y1[0], 0);  // the element cut in the middle keeps its default
     EXPECT_EQ(Layout.Zoom1[0], -200);
     EXPECT_EQ(Layout.WindowState, 2);
+}
+
+// A zero page or zoom is what a new or short record holds: the window opens maximised on
+// page 1 without a log line. Page 0's own entries are not used and stay as they are.
+TEST_F(LayoutRecord, ZeroPageOrZoomOpensTheWindowMaximised) {
+    Settings.Log = true;
+    Program = {};
+    struct Case {
+        const char* what;
+        void (*spoil)(LayoutSettings&);
+        bool (*repaired)(const LayoutSettings&);
+    } cases[] = {
+        {"page 0", [](LayoutSettings& l) { l.Page = 0; },
+         [](const LayoutSettings& l) { return l.Page == 1; }},
+        {"zoom 0 of page 5", [](LayoutSettings& l) { l.Zoom2[5] = 0; },
+         [](const LayoutSettings& l) { return l.Zoom2[5] == -200 && l.Page == 7; }},
+        {"zoom 0 of page 10", [](LayoutSettings& l) { l.Zoom1[10] = 0; },
+         [](const LayoutSettings& l) { return l.Zoom1[10] == -200; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutSettings l = DistinctLayout();
+        l.Zoom1[0] = 0;
+        c.spoil(l);
+        dir.write("lumvex.set", EncodeLayout(l));
+        Layout = {};
+        ASSERT_TRUE(LoadLayout());
+        EXPECT_TRUE(c.repaired(Layout));
+        EXPECT_EQ(Layout.WindowState, 2);
+        EXPECT_EQ(Layout.Zoom1[0], 0);
+    }
+    EXPECT_TRUE(LogTexts().empty());
+    dir.write("lumvex.set", EncodeLayout(DistinctLayout()));
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(Layout.WindowState, 0);  // a sound record keeps its normal window
+}
+
+// Each value out of its range is replaced by its default and logged with the field's name;
+// the rest of the record is kept.
+TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
+    Settings.Log = true;
+    Program = {};
+    struct Case {
+        const char* field;
+        void (*spoil)(LayoutSettings&);
+        bool (*repaired)(const LayoutSettings&);
+    } cases[] = {
+        {"WindowState", [](LayoutSettings& l) { l.WindowState = 7; },
+         [](const LayoutSettings& l) { return l.WindowState == 2; }},
+        {"NDMode", [](LayoutSettings& l) { l.NDMode = 3; },
+         [](const LayoutSettings& l) { return l.NDMode == 0; }},
+        {"SavedNDRange", [](LayoutSettings& l) { l.SavedNDRange = -40; },
+         [](const LayoutSettings& l) { return l.SavedNDRange == 0; }},
+        {"SavedNDRange", [](LayoutSettings& l) { l.SavedNDRange = 1280; },
+         [](const LayoutSettings& l) { return l.SavedNDRange == 0; }},
+        {"SavedSdPage", [](LayoutSettings& l) { l.SavedSdPage = 21; },
+         [](const LayoutSettings& l) { return l.SavedSdPage == 0; }},
+        {"ItemShiftX",
+         [](LayoutSettings& l) { l.ItemShiftX = std::numeric_limits<int32_t>::max(); },
+         [](const LayoutSettings& l) { return l.ItemShiftX == 0; }},
+        {"ItemTableG",
+         [](LayoutSettings& l) { l.ItemTableG[2] = std::numeric_limits<int32_t>::min(); },
+         [](const LayoutSettings& l) { return l.ItemTableG[2] == 0 && l.ItemTableG[3] == 15; }},
+        {"WinTop", [](LayoutSettings& l) { l.WinTop[4] = 600000; },
+         [](const LayoutSettings& l) { return l.WinTop[4] == 0 && l.WinTop[5] == 75; }},
+        {"WinWidth", [](LayoutSettings& l) { l.WinWidth[4] = -1; },
+         [](const LayoutSettings& l) { return l.WinWidth[4] == 0; }},
+        {"StbyX", [](LayoutSettings& l) { l.StbyX[1] = 700000; },
+         [](const LayoutSettings& l) { return l.StbyX[1] == 0; }},
+        {"BitmapSize",
+         [](LayoutSettings& l) { l.BitmapSize[13] = std::numeric_limits<int32_t>::max(); },
+         [](const LayoutSettings& l) { return l.BitmapSize[13] == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        fs::remove(LogFileName());
+        LayoutSettings l = DistinctLayout();
+        c.spoil(l);
+        dir.write("lumvex.set", EncodeLayout(l));
+        Layout = {};
+        ASSERT_TRUE(LoadLayout());
+        EXPECT_TRUE(c.repaired(Layout));
+        EXPECT_EQ(Layout.X1[3], 3.5);
+        EXPECT_EQ(LogTexts(), std::vector<std::string>{std::string("Layout: ") + c.field +
+                                                       " out of range, replaced by its default"});
+    }
+}
+
+TEST_F(LayoutRecord, ALongerRecordGivesItsFirstRecordAndIsLogged) {
+    Settings.Log = true;
+    Program = {};
+    const std::string record = EncodeLayout(DistinctLayout());
+    dir.write("lumvex.set", record + "extra");
+    ASSERT_TRUE(LoadLayout());
+    EXPECT_EQ(EncodeLayout(Layout), record);
+    EXPECT_TRUE(Logged("holds 1143 bytes instead of 1138"));
 }
