@@ -47,7 +47,7 @@ void SmoothBearings() {
 // The pointer to the NDB that the stand-alone ADF frequency tuned, relative to the heading.
 void NdbPointer() {
     if (SimFlags.StandAlone3 == 0) return;
-    double bearing = CalcBearing(Sim.Latitude, Sim.Longitude, Nav.NdbIdent, Nav.NdbName);
+    double bearing = CalcBearing(Sim.Latitude, Sim.Longitude, Nav.Adf2Lat, Nav.Adf2Lon);
     double target =
         HdgDiff(static_cast<float>(bearing), static_cast<float>(Sim.Heading)) + Sim.MagVarNeg;
     Radio.ShowDataAngle1 = EaseBearing(Radio.ShowDataAngle1, target);

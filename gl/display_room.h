@@ -18,6 +18,7 @@
 #include "core/state/layout.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/pfd_state.h"
 #include "core/state/program_state.h"
 #include "core/state/radio_nav_data.h"

@@ -16,6 +16,12 @@
 
 namespace {
 
+TextWatcher textWatcher = nullptr;
+
+void report(std::string_view text, float x, float y, double size, bool centred) {
+    if (textWatcher) textWatcher(DrawnText{std::string(text), x, y, size, centred});
+}
+
 char ansiOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     for (unsigned code = 0x80; code < 0xA0; ++code)
@@ -118,8 +124,13 @@ std::string KitText::numberText(double v, int digits) {
     return buf;
 }
 
+void WatchTexts(TextWatcher watcher) {
+    textWatcher = watcher;
+}
+
 void glText(const KitText& Text, float x, float y, double, double myScale, int16_t,
             int16_t Isfail) {
+    report(Text.bytes(), x, y, myScale, false);
     drawLeftAligned(kMain, Text.bytes(), x, y, myScale, Isfail != 0);
 }
 
@@ -135,6 +146,7 @@ void glTextCenter(const KitText& Text, float ix, float iy, double, double myScal
                   int16_t Isfail, int16_t minD) {
     std::string_view text = Text.bytes();
     if (TrimBlanks(text).empty()) return;
+    report(text, ix, iy, myScale, true);
     if (Isfail != 0) {
         glamber();
         text = "XX";

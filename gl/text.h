@@ -51,6 +51,18 @@ void glTextCenter(const KitText& Text, float ix, float iy, double Z, double mySc
 // green (col 0 or >= 2) or amber (col 1); the text is left out while data is invalid.
 void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myScale, int16_t col);
 
+// Tests watch what the text procedures draw: each call of glText and glTextCenter reports
+// its text (as drawn, Windows-1252), position and size before drawing. nullptr stops it.
+struct DrawnText {
+    std::string text;
+    float x = 0;
+    float y = 0;
+    double size = 0;
+    bool centred = false;
+};
+using TextWatcher = void (*)(const DrawnText&);
+void WatchTexts(TextWatcher watcher);
+
 // The left offset that centres inword in a cell 72 units wide, measured like a label
 // of 9.75 points in the face of SetTestLenFace ("Arial" until set) at the screen's
 // resolution (Program.TwipsPerPixel). 0 when no face can be loaded.

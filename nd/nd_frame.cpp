@@ -9,6 +9,7 @@
 #include "core/link_calls.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
+#include "nd/info_layer.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_later.h"
 #include "nd/nd_map.h"

@@ -1,8 +1,5 @@
 #include "nd/nd_later.h"
 
-void crtNDInfoMap(double, double& y, int) {
-    y += 2;
-}
 void crtNDTraffic(double, double) {}
 void glTCASTest(int) {}
 void DrawWxRadar() {}

@@ -3,8 +3,6 @@
 // fill in; until then each draws nothing (nd_later.cpp). The ND modes call them at their
 // places in the frame.
 
-// Text layer over the map; raises y by 2 (the frame's origin moves with it).
-void crtNDInfoMap(double x, double& y, int mode);
 // Prepares the traffic lists (1700+, 2100) that the NAV and ARC maps call.
 void crtNDTraffic(double x, double y);
 // The traffic test pattern, drawn in place of list 2100.

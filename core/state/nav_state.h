@@ -41,13 +41,21 @@ struct RunwayEntry {
 struct NavState {
     // Latitude of the centre of the last navaid selection; -99 makes the ND select again.
     double NavaidBoxLat = 0;
-    // Latitude and longitude (degrees) of the NDB that the tuned-navaid lookup found; 0 = none.
-    double NdbIdent = 0;
-    double NdbName = 0;
+    // Latitude and longitude (degrees) of the NDB that the stand-alone ADF frequency tuned;
+    // 0 = none.
+    double Adf2Lat = 0;
+    double Adf2Lon = 0;
     bool WxImageLoaded = false;
     float WxImageWidth = 0;
     float WxImageHeight = 0;
     std::vector<uint8_t> WxImageBytes;  // RGB, 3 bytes a pixel
+    // Weather-image header: centre latitude and longitude, two further values; the fourth
+    // carries the layout, tilt and turbulence code.
+    double WxHeader[4] = {};
+    int16_t WxTurbulence = 0;
+    int16_t WxWideImage = 0;
+    double WxTilt = 0;  // antenna tilt, degrees
+    double WxGain = 0;  // radar gain figure
 
     // Navaid database: element k holds file record k, the last element stays empty; a
     // single element means no database is loaded.
@@ -86,6 +94,10 @@ struct NavState {
     double MapRotation = 0;    // turn of the map lists, degrees
     double RoseGsSmooth = 0;   // glide-slope diamond, lagged
     double RoseLocSmooth = 0;  // localiser bar, lagged
+    // Text layer: the last non-zero NAV2 radial seen while the link was up, and the TCAS
+    // caption, kept while the TCAS mode is outside 1 to 6.
+    double NavsOut14Last = 0;
+    std::string TcasCaption;
 
     // Flight plan as the ND reads it (the plan display fills it).
     int32_t PlanWaypointCount = 0;

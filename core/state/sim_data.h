@@ -110,7 +110,8 @@ struct SimData {
     double PathDeviation = 0;     // vertical path deviation, ft; 0 and -2000 = none
     int16_t qoCDUValuesOut5 = 0;  // companion's alpha-protection speed at 0x551C
     double RunwayLat = 0;         // threshold of the last runway drawn; 0 = none
-    int32_t TcasRaVs = 0;         // target vertical speed of the advisory, ft/min
+    double RunwayLon = 0;
+    int32_t TcasRaVs = 0;  // target vertical speed of the advisory, ft/min
 
     double ControlsOut1Prev = -1;  // flap lever word last seen by the data cycle; -1 none
     int32_t PanelStatusBits = 96;  // status word written to 0x04FE (bits 32 and 64 at start)
@@ -176,6 +177,7 @@ struct SimData {
     int16_t AutoTuneStatus = 0;
     std::string AdfIdent;
     std::string Adf2Ident;
+    std::string Nav2Ident;  // ident of the tuned NAV2 aid
 
     // Simulated storm cell: its display list (0 while off) and position.
     int32_t StormList = 0;

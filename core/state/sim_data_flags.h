@@ -50,6 +50,9 @@ struct SimDataFlags {
     // Panel and companion bits (16-bit Booleans).
     int16_t CduDataBit10 = 0;
     int16_t Scan500Var6 = 0;  // track line from the diamond to the aircraft
+
+    int32_t SimClock = 0;         // simulator clock word: hours in the low byte, minutes above
+    int32_t fsCDUExtrasOut4 = 0;  // the flight-management companion's word 0x052C
 };
 
 extern SimDataFlags SimFlags;

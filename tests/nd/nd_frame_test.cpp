@@ -129,7 +129,10 @@ TEST_F(RenderNdFrame, HeadingFailureInArcDrawsTheRedArcAndNoMap) {
     ASSERT_FALSE(red.empty());
     EXPECT_LT(centreOf(red).second, 120) << "the failed arc around the aircraft";
     EXPECT_FALSE(any(image, {255, 255, 0})) << "no aircraft symbol";
-    EXPECT_FALSE(any(image, kGreen)) << "no messages, no track";
+    const PixelBox green = BoxOfColour(image, kGreen, 30);
+    ASSERT_FALSE(green.empty()) << "the wind field and the DME of box 1 stay";
+    EXPECT_LT(green.right, 512 / 2 - 100) << "only the left text fields are green: no messages, "
+                                             "no track";
 }
 
 TEST_F(RenderNdFrame, TcasAdviceByRangeAndMode) {

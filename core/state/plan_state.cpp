@@ -1,0 +1,3 @@
+#include "core/state/plan_state.h"
+
+PlanState Plan;
