@@ -23,7 +23,6 @@ void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}
 void ControlsProc() {}
 void LoadWxImage() {}
-void AutoTuneNavaids() {}
 int32_t PlanUpperBound() {
     return 0;
 }

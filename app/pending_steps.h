@@ -34,7 +34,6 @@ void MenuTextSel(const std::string& text, double x, double y, double size, bool 
 void LoadStatusFile();
 void ControlsProc();
 void LoadWxImage();
-void AutoTuneNavaids();    // automatic tuning of the radio receivers
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
 // Keyboard dispatcher and ECAM control-panel keys.

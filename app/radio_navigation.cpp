@@ -1,7 +1,6 @@
 #include "app/radio_navigation.h"
 
 #include "app/cycle_step.h"
-#include "app/pending_steps.h"
 #include "app/wind_and_track.h"
 #include "core/convert.h"
 #include "core/link_calls.h"
@@ -15,6 +14,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/sysvar_access.h"
+#include "nd/tuned_navaids.h"
 
 namespace {
 

@@ -99,6 +99,37 @@ struct NavState {
     double NavsOut14Last = 0;
     std::string TcasCaption;
 
+    // Tuned-navaid lookup: per receiver the frequency word of the last search (0 forces a
+    // new one), the monotonic time of the last forced re-search, the NavaidDB index found
+    // (0 = none) and the one found by the previous search.
+    double Nav1SearchFreq = 0;
+    double Nav2SearchFreq = 0;
+    double AdfSearchFreq = 0;
+    double Nav1SearchTime = 0;
+    double Nav2SearchTime = 0;
+    double AdfSearchTime = 0;
+    int32_t FoundNav1 = 0;
+    int32_t FoundNav2 = 0;
+    int32_t FoundAdf = 0;
+    int32_t Nav1LastFound = 0;
+    int32_t Nav2LastFound = 0;
+    int32_t AdfLastFound = 0;
+    double Nav1NavLat = 0;  // NAV1 station
+    double Nav1NavLon = 0;
+    float Nav1IlsCourse = 0;     // localiser course of the NAV1 ILS, degrees
+    float Nav1IlsElevation = 0;  // feet
+    double Nav2NavLat = 0;       // NAV2 station
+    double Nav2NavLon = 0;
+    double StandAloneNdbFreq = 0;   // stand-alone ADF word at its last search
+    double StandAloneNdbIndex = 0;  // NavaidDB index of that NDB
+
+    // Auto-tuning of the companion's frequency (Vor0Out1).
+    double AutoTuneIndex = 0;  // NavaidDB index of the station; 0 = none
+    double AutoTuneLat = 0;
+    double AutoTuneLon = 0;
+    double AutoTuneLastFreq = 0;  // Vor0Out1 at the last search; 0 forces a new one
+    double AutoTuneLastIndex = 0;
+
     // Flight plan as the ND reads it (the plan display fills it).
     int32_t PlanWaypointCount = 0;
     double PlanWaypoint1Lat = 0;
