@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/frame_clock.h"
+#include "app/key_delivery.h"
 #include "app/pending_steps.h"
 #include "core/convert.h"
 #include "core/link_calls.h"
@@ -137,10 +138,10 @@ void PageCommands(int32_t c) {
     if (c == 29) StepModeKnob(+1);
     if (c >= 30 && c <= 39) Display.SdPageSel = c - 30;
     if (c >= 40 && c <= 47) Display.NDRange = 5 << (c - 40);
-    if (c == 48) Form_KeyDown('G', 0);
-    if (c == 49) Form_KeyDown('H', 0);
-    if (c == 57) Form_KeyDown('J', 0);
-    if (c == 58) Form_KeyDown('K', 0);
+    if (c == 48) Form_KeyDown('G', 0, KeyOrigin::Remote);
+    if (c == 49) Form_KeyDown('H', 0, KeyOrigin::Remote);
+    if (c == 57) Form_KeyDown('J', 0, KeyOrigin::Remote);
+    if (c == 58) Form_KeyDown('K', 0, KeyOrigin::Remote);
     if (c >= 50 && c <= 53) Layout.TrafficMode = static_cast<int16_t>(c - 50);
     if (c == 54) Layout.TrafficMode = Layout.TrafficMode == 0 ? 1 : 0;
     if (c == 60) {
@@ -226,8 +227,8 @@ void EcamPageCommands(int32_t c) {
         SimFlags.LowerEcamReq = -1;
         if (!EcamPagesKept()) RequestSdPage(static_cast<int16_t>(c - 700), false);
     }
-    if (c == 321) Form_KeyDown(33, 2);
-    if (c == 322) Form_KeyDown(34, 2);
+    if (c == 321) Form_KeyDown(33, 2, KeyOrigin::Remote);
+    if (c == 322) Form_KeyDown(34, 2, KeyOrigin::Remote);
 }
 
 void EcamPanelAndCabinCommands(int32_t c) {

@@ -10,6 +10,7 @@
 #include "app/demo_flight.h"
 #include "app/dimmer_input.h"
 #include "app/engine_values.h"
+#include "app/failure_intake.h"
 #include "app/flight_controls.h"
 #include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
@@ -18,6 +19,7 @@
 #include "app/pending_steps.h"
 #include "app/radio_navigation.h"
 #include "app/reading_follow_ups.h"
+#include "app/remote_keys.h"
 #include "app/shutdown.h"
 #include "app/wind_and_track.h"
 #include "core/link_calls.h"
@@ -277,6 +279,8 @@ void ResetMainCycle() {
     Cycle = CycleState{};
     ResetDemoFlight();
     ResetFlightDataConditioning();
+    ResetFailureIntake();
+    ResetRemoteKeys();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {
@@ -335,13 +339,16 @@ void ShowData() {
     Step(ShowDataRemoteKeys);
     Step(ShowDataSystemsCompanion);
     Step(ShowDataAccelerations);
+    Step(ShowDataStandAlone);
     Step(ShowDataAirspeedLimit);
     Step(ShowDataLimitsAndQuit);
+    Step(ShowDataQuitByPosition);
     Step(ShowDataTrueAirspeedHold);
     Program.LinkConnected = Program.LinkResult == 0;
     if (Program.LinkConnected) {
         Step(InterfaceVersionRead);
         Step(ShowDataElectricalStates);
+        Step(ShowDataSimClock);
     }
     Step(ShowDataNavaidBearings);
     Step(ShowDataThrottleLearning);

@@ -7,16 +7,11 @@
 // Data cycle, first half.
 void ShowDataSysVarDefaults();    // default system variables from "sysvarsets.txt"
 void ShowDataNetDirRefresh();     // network folder and system-variable map refresh
-void ShowDataBatterySwitches();   // battery switches
 void ShowDataUpdateCheck();       // the loader window's update check, every 15 s
 void ShowDataRecordLocation();    // program-location list, once per run
-void ShowDataFailureIntake();     // aural alert, throttles 2-4, weights, failure codes
 void ShowDataComputerName();      // the computer's name, while it is not known
 void ShowDataPlanCentre();        // plan centre, other-side altitude, state flags
-void ShowDataRemoteKeys();        // companion versions and remote keys
-void ShowDataSystemsCompanion();  // systems companion, accelerations, stand-alone mode
 void ShowDataLimitsAndQuit();     // airspeed limit, storm cell, quit by position, TAS hold
-void ShowDataElectricalStates();  // CDU extras, electrical and alignment, clock, idents
 void ShowDataNavaidBearings();    // navaid-database data
 void ShowDataThrottleLearning();  // throttle detent learning
 
@@ -36,9 +31,10 @@ void ControlsProc();
 void LoadWxImage();
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
-// Keyboard dispatcher and ECAM control-panel keys.
-void Form_KeyDown(int16_t keyCode, int16_t shift);
+// ECAM control-panel keys, the message texts and the navaid lookup of the tuned stations.
 void EcamClear(int16_t which);
 void EcamRecall();
 void ConfigConfirm();
 void MasterSwitches(int16_t which);
+void ResetSysMessages();
+void FindNavaids(int mode);

@@ -1,20 +1,27 @@
 #pragma once
-// ECAM state. Only the fields that the core services use are declared here.
+// ECAM state. Only the fields that the core services use are declared here. The data
+// cycle's failure intake (app/failure_intake.cpp) writes the failure code and its states.
 #include <cstdint>
 #include <deque>
 #include <string>
 
 struct EcamState {
-    int32_t AtaCode = 0;              // active failure code
-    int32_t PrevAtaCode = 0;          // failure code of the previous cycle
-    int32_t AtaMode = 0;              // failure mode value of the active failure
-    int32_t FailureCode = 0;          // failure number of the systems companion
-    int16_t EcamPageStep = 0;         // page step of the failure procedure
-    int16_t FailureSdPage = 0;        // SD page that a failure calls up (1: engine)
-    double LastChimeTime = 0;         // monotonic seconds of the last warning chime; 0 = none
-    std::deque<int32_t> SoundQueue;   // aural alert numbers waiting to be played
+    int32_t AtaCode = 0;             // active failure code
+    int32_t PrevAtaCode = 0;         // failure code of the previous cycle
+    int32_t AtaMode = 0;             // failure mode value of the active failure
+    int32_t FailureCode = 0;         // failure number of the systems companion
+    int16_t EcamPageStep = 0;        // page step of the failure procedure
+    int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
+    double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
+    std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
     std::string CurAlertKey;          // key of the alert text in force ("compstall")
+    int16_t FireStatus = 0;          // fire state of the engines and the APU
+    int16_t FailureSeen = 0;         // a failure code was active in this run
+    std::string SysStateTag;         // systems state tag of the active failure
+    int32_t EcamPageLimit = 0;       // last page of the failure procedure
+    int16_t EcamMsgMode3 = 0;
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
+    int16_t EcamClearFlag2 = 0;
 
     // System display page state that the panels and keys set.
     int16_t SdPage = 0;             // page of the lower-ECAM role
