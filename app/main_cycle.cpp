@@ -21,6 +21,7 @@
 #include "app/reading_follow_ups.h"
 #include "app/remote_keys.h"
 #include "app/shutdown.h"
+#include "app/throttle_learning.h"
 #include "app/wind_and_track.h"
 #include "core/link_calls.h"
 #include "core/number_format.h"
@@ -281,6 +282,7 @@ void ResetMainCycle() {
     ResetFlightDataConditioning();
     ResetFailureIntake();
     ResetRemoteKeys();
+    ResetThrottleLearning();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {

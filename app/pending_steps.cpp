@@ -9,7 +9,6 @@ void ShowDataComputerName() {}
 void ShowDataPlanCentre() {}
 void ShowDataLimitsAndQuit() {}
 void ShowDataNavaidBearings() {}
-void ShowDataThrottleLearning() {}
 void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}

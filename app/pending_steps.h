@@ -13,7 +13,6 @@ void ShowDataComputerName();      // the computer's name, while it is not known
 void ShowDataPlanCentre();        // plan centre, other-side altitude, state flags
 void ShowDataLimitsAndQuit();     // airspeed limit, storm cell, quit by position, TAS hold
 void ShowDataNavaidBearings();    // navaid-database data
-void ShowDataThrottleLearning();  // throttle detent learning
 
 // Companion-data scan.
 void Scan500_Timer();
