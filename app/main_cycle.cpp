@@ -21,6 +21,7 @@
 #include "app/reading_follow_ups.h"
 #include "app/remote_keys.h"
 #include "app/shutdown.h"
+#include "app/sysvar_files.h"
 #include "app/throttle_learning.h"
 #include "app/wind_and_track.h"
 #include "core/link_calls.h"
@@ -283,6 +284,7 @@ void ResetMainCycle() {
     ResetFailureIntake();
     ResetRemoteKeys();
     ResetThrottleLearning();
+    ResetSysVarFiles();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {

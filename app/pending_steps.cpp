@@ -1,8 +1,6 @@
 #include "app/pending_steps.h"
 
 // Empty until the work that owns each step lands.
-void ShowDataSysVarDefaults() {}
-void ShowDataNetDirRefresh() {}
 void ShowDataUpdateCheck() {}
 void ShowDataRecordLocation() {}
 void ShowDataComputerName() {}

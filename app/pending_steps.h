@@ -5,14 +5,12 @@
 #include <string>
 
 // Data cycle, first half.
-void ShowDataSysVarDefaults();    // default system variables from "sysvarsets.txt"
-void ShowDataNetDirRefresh();     // network folder and system-variable map refresh
-void ShowDataUpdateCheck();       // the loader window's update check, every 15 s
-void ShowDataRecordLocation();    // program-location list, once per run
-void ShowDataComputerName();      // the computer's name, while it is not known
-void ShowDataPlanCentre();        // plan centre, other-side altitude, state flags
-void ShowDataLimitsAndQuit();     // airspeed limit, storm cell, quit by position, TAS hold
-void ShowDataNavaidBearings();    // navaid-database data
+void ShowDataUpdateCheck();     // the loader window's update check, every 15 s
+void ShowDataRecordLocation();  // program-location list, once per run
+void ShowDataComputerName();    // the computer's name, while it is not known
+void ShowDataPlanCentre();      // plan centre, other-side altitude, state flags
+void ShowDataLimitsAndQuit();   // airspeed limit, storm cell, quit by position, TAS hold
+void ShowDataNavaidBearings();  // navaid-database data
 
 // Companion-data scan.
 void Scan500_Timer();
