@@ -8,6 +8,7 @@
 #include "core/state/auto_flight.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
+#include "core/state/engine_data.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -153,8 +154,8 @@ void DisplayBlankingRequests() {
     SimFlags.PfdSide = 0;
     if (Ecam.AtaCode == 3100011 && s == 0) SimFlags.PfdSide = 1;
     if (Ecam.AtaCode == 3100012 && s == 0) SimFlags.PfdSide = 2;
-    const int32_t g1 = Sim.Eng1N1 < 10 ? 0 : SimFlags.gen1;
-    const int32_t g2 = Sim.Eng2N1 < 10 ? 0 : SimFlags.gen2;
+    const int32_t g1 = Engines.Eng1N1 < 10 ? 0 : SimFlags.gen1;
+    const int32_t g2 = Engines.Eng2N1 < 10 ? 0 : SimFlags.gen2;
     const int32_t n = g1 + g2;
     if (n != Intake.GenOnlinePrev && (Intake.GenOnlinePrev == 0 || n == 0)) {
         Display.CtrlPFlag = -1;

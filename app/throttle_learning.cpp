@@ -5,6 +5,7 @@
 #include "app/frame_clock.h"
 #include "core/convert.h"
 #include "core/log.h"
+#include "core/state/engine_data.h"
 #include "core/state/sim_data.h"
 #include "core/state/throttle_detents.h"
 
@@ -84,7 +85,7 @@ void ResetThrottleLearning() {
 }
 
 void ShowDataThrottleLearning() {
-    if (!(Sim.Eng1N1 > 12) || Sim.PositionFrozen) return;
+    if (!(Engines.Eng1N1 > 12) || Sim.PositionFrozen) return;
     if (!(SecondsSince(Learning.DetentChangeTime) > 2) || !(Sim.Throttle1 <= kFullLever)) return;
     int p = static_cast<int>(RoundHalfEven(Sim.Throttle1));
     if (p < 0) {
@@ -98,7 +99,7 @@ void ShowDataThrottleLearning() {
         Learning.DetentChangeTime = MonotonicSeconds();
         return;
     }
-    const int32_t n = ToInt32(Sim.Eng1N1 * 10);
+    const int32_t n = ToInt32(Engines.Eng1N1 * 10);
     if (n == Learning.DetentLastN1x10) {
         if (Sim.Throttle1 == 0) {
             Sim.Throttle1 = 1;

@@ -46,17 +46,6 @@ struct SimData {
     double AltiDiscrepancyTime = 0;  // monotonic seconds of the last agreement
     int16_t FrozenCount = 0;         // cycles in the air with an unchanged latitude
 
-    // Engine N1 as shown, percent; written by the second half of the cycle.
-    double Eng1N1 = 0;
-    double Eng2N1 = 0;
-
-    // Fuel in the tanks; written by the second half of the cycle.
-    double FuelLeft = 0;
-    double FuelRight = 0;
-    double FuelTank1 = 0;
-    double FuelTank3 = 0;
-    double FuelTank5 = 0;
-
     // Wind and the simulated windshear, written by the second half of the cycle.
     double WindDir = 0;
     double WindSpeed = 0;

@@ -1,6 +1,7 @@
 #include "app/failure_intake.h"
 
 #include "core/state/auto_flight.h"
+#include "core/state/engine_data.h"
 #include "cycle_fixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ class E2eFailureIntake : public CycleLink {
     void SetUp() override {
         CycleLink::SetUp();
         AutoFlight = {};
+        Engines = {};
         ResetFailureIntake();
     }
     // A failure code as the systems companion sets it, read through the page mirror.
@@ -133,7 +135,7 @@ TEST_F(E2eFailureIntake, WithoutTheSystemsCompanionSourcesReadOnline) {
 
 TEST_F(E2eFailureIntake, GeneratorsComingOnLineBlankTheDisplaysOnce) {
     SimFlags.SystemsData1 = 1;
-    Sim.Eng1N1 = Sim.Eng2N1 = 60;
+    Engines.Eng1N1 = Engines.Eng2N1 = 60;
     ShowDataElectricalStates();
     Display.CtrlPFlag = 0;
     SetSimVar("gen1", 1);

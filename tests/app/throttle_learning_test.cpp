@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/clock.h"
+#include "core/state/engine_data.h"
 #include "core/state/sim_data.h"
 #include "core/state/throttle_detents.h"
 
@@ -17,6 +18,7 @@ class ThrottleLearning : public ::testing::Test {
   protected:
     void SetUp() override {
         Sim = {};
+        Engines = {};
         ThrottleCalibration = {};
         ResetThrottleLearning();
         SetMonotonicClock([this] { return now_; });
@@ -27,7 +29,7 @@ class ThrottleLearning : public ::testing::Test {
     void Hold(double lever, double n1, double seconds = 6) {
         for (double t = 0; t < seconds; t += 0.25) {
             Sim.Throttle1 = lever;
-            Sim.Eng1N1 = n1;
+            Engines.Eng1N1 = n1;
             ShowDataThrottleLearning();
             now_ += 0.25;
         }
@@ -61,7 +63,7 @@ TEST_F(ThrottleLearning, NothingIsLearnedWithoutASteadyRunningEngine) {
 }
 
 TEST_F(ThrottleLearning, LeverAtZeroLearnsAtOneAndAnchorsFullLever) {
-    Sim.Eng1N1 = 20.0;
+    Engines.Eng1N1 = 20.0;
     for (int cycle = 0; cycle < 40 && T(1) == 0; ++cycle) {
         Sim.Throttle1 = 0;
         ShowDataThrottleLearning();
