@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autopilot_values.h"
+#include "app/companion_scan.h"
 #include "app/core_services.h"
 #include "app/cycle_step.h"
 #include "app/demo_flight.h"
@@ -15,6 +16,7 @@
 #include "app/flight_data_conditioning.h"
 #include "app/frame_clock.h"
 #include "app/frame_composition.h"
+#include "app/navaid_idents.h"
 #include "app/panel_words.h"
 #include "app/pending_steps.h"
 #include "app/radio_navigation.h"
@@ -285,6 +287,7 @@ void ResetMainCycle() {
     ResetRemoteKeys();
     ResetThrottleLearning();
     ResetSysVarFiles();
+    ResetCompanionScan();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {
@@ -345,7 +348,7 @@ void ShowData() {
     Step(ShowDataAccelerations);
     Step(ShowDataStandAlone);
     Step(ShowDataAirspeedLimit);
-    Step(ShowDataLimitsAndQuit);
+    Step(ShowDataStormCell);
     Step(ShowDataQuitByPosition);
     Step(ShowDataTrueAirspeedHold);
     Program.LinkConnected = Program.LinkResult == 0;
@@ -353,6 +356,7 @@ void ShowData() {
         Step(InterfaceVersionRead);
         Step(ShowDataElectricalStates);
         Step(ShowDataSimClock);
+        Step(ShowDataNavaidIdents);
     }
     Step(ShowDataNavaidBearings);
     Step(ShowDataThrottleLearning);

@@ -4,10 +4,7 @@
 void ShowDataUpdateCheck() {}
 void ShowDataRecordLocation() {}
 void ShowDataComputerName() {}
-void ShowDataPlanCentre() {}
-void ShowDataLimitsAndQuit() {}
 void ShowDataNavaidBearings() {}
-void Scan500_Timer() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
 void MenuProc() {}

@@ -8,12 +8,7 @@
 void ShowDataUpdateCheck();     // the loader window's update check, every 15 s
 void ShowDataRecordLocation();  // program-location list, once per run
 void ShowDataComputerName();    // the computer's name, while it is not known
-void ShowDataPlanCentre();      // plan centre, other-side altitude, state flags
-void ShowDataLimitsAndQuit();   // airspeed limit, storm cell, quit by position, TAS hold
 void ShowDataNavaidBearings();  // navaid-database data
-
-// Companion-data scan.
-void Scan500_Timer();
 
 // Start-up: the loader window's update check and build text; shown for 2 s, or made
 // invisible at once when silent. Closed once the rendering set-up is done.

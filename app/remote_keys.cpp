@@ -315,7 +315,7 @@ void ShowDataSystemsCompanion() {
     double unused = 0;
     Link::qoSystemsData(&SimFlags.SystemsData1, &SimFlags.SystemsState, &unused);
     double unused1 = 0, unused3 = 0;
-    Link::qoInstData(&unused1, &SimFlags.qoInstDataOut2, &unused3);
+    Link::qoInstData(&unused1, &Sim.qoInstDataOut2, &unused3);
     MessageSetCopy();
     SimFlags.SystemsPeerValue = SimFlags.SystemsData1;
 }

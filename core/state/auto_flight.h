@@ -6,6 +6,7 @@
 // the attitude display, the flight director and the warnings read one frame later.
 // Booleans are 16-bit: -1 true, 0 false.
 #include <cstdint>
+#include <string>
 
 struct AutoFlightState {
     // Mode numbers: each is a row of the annunciator text table (column in brackets).
@@ -35,6 +36,16 @@ struct AutoFlightState {
     int16_t McpFlagBit13 = 0;  // managed altitude
     int16_t McpFlagBit14 = 0;
     int32_t PfdFlagMask = 0;  // PFD and ND parts shown as failed (0x7F all)
+    int16_t McpFlagBit12 = 0;
+    int16_t McpHdgMarkerOn = 0;    // the panel companion publishes a heading marker
+    int16_t BaroStdCapt = 0;       // STD selected on the captain's side
+    int16_t Scan500Var6 = 0;       // lateral mode D is 1, 6 or 7
+    int16_t FmaVertMode6 = 0;      // vertical mode B is 6
+    int16_t CduDataBit10 = 0;      // bit 2 of the high byte of the CDU command word
+    int16_t AirbusExtra5Bit3 = 0;  // bit 3 of the lever-detent word
+    int16_t PowerStateBit13 = 0;   // bit 13 of the display power word
+    int32_t ApSpeedAtFlag10 = 0;   // selected speed when mode flag 10 last changed
+    std::string ControlLaw;        // degraded flight-control law, "ALTN" or "DIRECT"; "" normal
 
     // Panel words.
     int16_t FoPanelBit13 = 0;

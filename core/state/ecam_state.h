@@ -22,6 +22,7 @@ struct EcamState {
     int16_t EcamMsgMode3 = 0;
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
     int16_t EcamClearFlag2 = 0;
+    double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
 
     // System display page state that the panels and keys set.
     int16_t SdPage = 0;             // page of the lower-ECAM role

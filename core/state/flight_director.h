@@ -1,7 +1,8 @@
 #pragma once
 // Flight-director commands, bars and targets, and the state of the flight-director laws and
-// of the approach and NAV1 steering. The companion-data scan writes the targets (the
-// switches are in AutoFlight); the PFD attitude display runs the laws and draws the bars.
+// of the approach and NAV1 steering. The companion-data scan writes the targets and zeroes
+// the commands and bars while no flight director is on (the switches are in AutoFlight);
+// the PFD attitude display runs the laws and draws the bars.
 #include <cstdint>
 
 struct FlightDirectorState {
@@ -16,6 +17,8 @@ struct FlightDirectorState {
     double FDTargetHeading = 0;
     double FDTargetVS = 0;
     double FDTargetAltitude = 0;
+    double FDTargetSpeed = 0;
+    double FDTargetMach = 0;
 
     // Kept by the laws between calls.
     double FdVerticalSpeed = 0;   // vertical speed the laws use; held while slewing or paused

@@ -144,6 +144,11 @@ struct NavState {
     // Position of entry 1 of RunwayTable: the origin of the runway view's geometry.
     double RunwayRefLat = 0;
     double RunwayRefLon = 0;
+    // Last plan centre used on each side.
+    double CaptPlanLat = 0;
+    double CaptPlanLon = 0;
+    double FoPlanLat = 0;
+    double FoPlanLon = 0;
 };
 
 extern NavState Nav;

@@ -46,6 +46,24 @@ struct SimData {
     double AltiDiscrepancyTime = 0;  // monotonic seconds of the last agreement
     int16_t FrozenCount = 0;         // cycles in the air with an unchanged latitude
 
+    // Words of the flight-management and autopilot companions (app/companion_scan.cpp).
+    double fsMCPModesOut4 = 0;    // selected Mach x 100
+    double ApModesReadOut3 = 0;   // autopilot mode word 0x0504
+    int32_t CduNavGen = 0;        // navaid-selection word 0x0514
+    int32_t CduCommand = 0;       // command byte of the word 0x0512
+
+    // Idents of the tuned NAV2 and ADF aids as the simulator reports them
+    // (app/navaid_idents.cpp); NAV1's is Nav1Name.
+    std::string Nav2Ident;
+    std::string AdfIdent;
+
+    // The simulated storm cell: its display list (18882 while it exists, else 0) and where
+    // it stands.
+    int16_t StormSim = 0;
+    int32_t StormList = 0;
+    double LatitudePrev = 0;
+    double LongitudePrev = 0;
+
     // Wind and the simulated windshear, written by the second half of the cycle.
     double WindDir = 0;
     double WindSpeed = 0;

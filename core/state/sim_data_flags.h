@@ -68,7 +68,6 @@ struct SimDataFlags {
     double RemoteKeyWord = 0;      // remote key word 0x542A
     double RemoteCommandWord = 0;  // remote command word 0x542E
     double SystemsState = 0;       // the systems companion's state word 0x5572
-    double qoInstDataOut2 = 0;     // standby instruments companion's word 0x5582
     int16_t NavSearchEnabled = 0;  // the program looks up the tuned navaids itself
 
     // Annunciator mode numbers A and C latched for the auto-flight failure messages.
