@@ -209,6 +209,7 @@ void CduWords() {
     Sim.CduCommand &= 255;
     int32_t w = 0;
     Link::fsCDUPath(&w);
+    Sim.fsCDUPathOut1 = w;
     if (w > 20000) {
         Sim.PathDeviation = (w - 20000) * -10.0;
     } else if (w > 10000) {

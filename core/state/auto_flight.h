@@ -36,9 +36,6 @@ struct AutoFlightState {
     int16_t McpFlagBit13 = 0;  // managed altitude
     int16_t McpFlagBit14 = 0;
     int32_t PfdFlagMask = 0;  // PFD and ND parts shown as failed (0x7F all)
-    int16_t McpFlagBit12 = 0;
-    int16_t McpHdgMarkerOn = 0;    // the panel companion publishes a heading marker
-    int16_t BaroStdCapt = 0;       // STD selected on the captain's side
     int16_t Scan500Var6 = 0;       // lateral mode D is 1, 6 or 7
     int16_t FmaVertMode6 = 0;      // vertical mode B is 6
     int16_t CduDataBit10 = 0;      // bit 2 of the high byte of the CDU command word

@@ -19,9 +19,7 @@ struct EcamState {
     int16_t FailureSeen = 0;         // a failure code was active in this run
     std::string SysStateTag;         // systems state tag of the active failure
     int32_t EcamPageLimit = 0;       // last page of the failure procedure
-    int16_t EcamMsgMode3 = 0;
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
-    int16_t EcamClearFlag2 = 0;
     double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
 
     // System display page state that the panels and keys set.
