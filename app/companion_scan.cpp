@@ -23,6 +23,8 @@
 #include "core/state/type_data.h"
 #include "core/sysvar_access.h"
 #include "gl/relist.h"
+#include "nd/navaid_database.h"
+#include "plan/load_plan.h"
 
 namespace {
 
@@ -205,7 +207,7 @@ void EngineCountLimits() {
 
 void CduWords() {
     Link::fsCDUData(&Sim.CduNavGen, &Sim.CduCommand);
-    AutoFlight.CduDataBit10 = Flag((Sim.CduCommand >> 8) & 4);
+    SimFlags.CduDataBit10 = Flag((Sim.CduCommand >> 8) & 4);
     Sim.CduCommand &= 255;
     int32_t w = 0;
     Link::fsCDUPath(&w);
@@ -267,7 +269,7 @@ void ModeNumbers() {
     AutoFlight.FmaModeB = static_cast<int16_t>((w3 & 0xF0) / 16);
     AutoFlight.FmaModeD = static_cast<int16_t>(w3 & 0xF);
     const int16_t d = AutoFlight.FmaModeD;
-    AutoFlight.Scan500Var6 = Flag(d == 6 || d == 1 || d == 7);
+    SimFlags.Scan500Var6 = Flag(d == 6 || d == 1 || d == 7);
     AutoFlight.FmaVertMode6 = Flag(AutoFlight.FmaModeB == 6);
     const int32_t w2 = Word(Sim.fsAPModesReadOut2);
     AutoFlight.ApproachMode = static_cast<int16_t>((w2 & 0xF00) / 256);

@@ -14,6 +14,7 @@
 #include "core/text_fields.h"
 #include "gl/relist.h"
 #include "gl/storm_cell.h"
+#include "plan/load_plan.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void ShowDataStormCell() {
     if (Sim.StormList != 0) return;
     Sim.StormList = kStormList;
     BuildStormList();
-    Sim.LatitudePrev = Sim.Latitude;
-    Sim.LongitudePrev = Sim.Longitude;
-    PosFromBrgDist(Sim.LatitudePrev, Sim.LongitudePrev, Sim.Heading, kStormDistanceNm);
+    Sim.StormLat = Sim.Latitude;
+    Sim.StormLon = Sim.Longitude;
+    PosFromBrgDist(Sim.StormLat, Sim.StormLon, Sim.Heading, kStormDistanceNm);
 }

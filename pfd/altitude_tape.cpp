@@ -33,7 +33,7 @@ bool Contains(const std::string& text, const char* part) {
 
 double SelectedAltitude() {
     if (!AutoFlight.McpFlagBit13) return Sim.ApAltitude;
-    double selected = Sim.FDTargetAltitude;
+    double selected = FD.FDTargetAltitude;
     const double constraint = Sim.fsCDUModesOut2 * 10;
     if ((AutoFlight.ApproachMode == 2 || AutoFlight.ApproachMode == 11) && constraint < selected)
         selected = constraint;

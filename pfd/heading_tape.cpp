@@ -64,7 +64,7 @@ void Labels(double x, double y, double H) {
 double SelectedOffset(double H) {
     double d = Diff(H, Sim.ApHeading);
     if (Settings.ApVariant && AutoFlight.EfisOptionBit64) {
-        d = Diff(H, Sim.FDTargetHeading);
+        d = Diff(H, FD.FDTargetHeading);
         if (AutoFlight.McpHdgMarkerOn) d = Diff(H, Sim.fsMCPModesOut5);
     }
     return std::clamp(d, -25.0, 25.0);

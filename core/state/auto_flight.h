@@ -35,10 +35,7 @@ struct AutoFlightState {
     int16_t McpFlagBit12 = 0;  // managed speed
     int16_t McpFlagBit13 = 0;  // managed altitude
     int16_t McpFlagBit14 = 0;
-    int32_t PfdFlagMask = 0;  // PFD and ND parts shown as failed (0x7F all)
-    int16_t Scan500Var6 = 0;       // lateral mode D is 1, 6 or 7
-    int16_t FmaVertMode6 = 0;      // vertical mode B is 6
-    int16_t CduDataBit10 = 0;      // bit 2 of the high byte of the CDU command word
+    int32_t PfdFlagMask = 0;       // PFD and ND parts shown as failed (0x7F all)
     int16_t AirbusExtra5Bit3 = 0;  // bit 3 of the lever-detent word
     int16_t PowerStateBit13 = 0;   // bit 13 of the display power word
     int32_t ApSpeedAtFlag10 = 0;   // selected speed when mode flag 10 last changed
@@ -58,7 +55,7 @@ struct AutoFlightState {
     int16_t SrsActive = 0;
     int16_t SimApproachHold = 0;
     int16_t SimNavHold = 0;
-    int16_t FmaVertMode6 = 0;  // glide-slope mode in force; the approach steering sets it too
+    int16_t FmaVertMode6 = 0;        // glide-slope mode in force; the approach steering sets it too
     int16_t AlphaFloorOrTogaLk = 0;  // the thrust column shows A.FLOOR or TOGA LK
     int16_t FbwLawDegraded = 0;
     int16_t NormalLaw = 0;

@@ -47,22 +47,16 @@ struct SimData {
     int16_t FrozenCount = 0;         // cycles in the air with an unchanged latitude
 
     // Words of the flight-management and autopilot companions (app/companion_scan.cpp).
-    double fsMCPModesOut4 = 0;    // selected Mach x 100
-    double ApModesReadOut3 = 0;   // autopilot mode word 0x0504
-    int32_t CduNavGen = 0;        // navaid-selection word 0x0514
-    int32_t CduCommand = 0;       // command byte of the word 0x0512
+    double fsMCPModesOut4 = 0;   // selected Mach x 100
+    double ApModesReadOut3 = 0;  // autopilot mode word 0x0504
+    int32_t CduNavGen = 0;       // navaid-selection word 0x0514
+    int32_t CduCommand = 0;      // command byte of the word 0x0512
 
-    // Idents of the tuned NAV2 and ADF aids as the simulator reports them
-    // (app/navaid_idents.cpp); NAV1's is Nav1Name.
+    // Ident of the tuned NAV2 aid as the simulator reports it (app/navaid_idents.cpp);
+    // NAV1's is Nav1Name, the ADF's AdfIdent.
     std::string Nav2Ident;
-    std::string AdfIdent;
 
-    // The simulated storm cell: its display list (18882 while it exists, else 0) and where
-    // it stands.
-    int16_t StormSim = 0;
-    int32_t StormList = 0;
-    double LatitudePrev = 0;
-    double LongitudePrev = 0;
+    int16_t StormSim = 0;  // the storm simulation is on (16-bit Boolean)
 
     // Wind and the simulated windshear, written by the second half of the cycle.
     double WindDir = 0;
@@ -121,9 +115,7 @@ struct SimData {
     double fsControlsInOut9 = 0;  // right brake word 0x0BC6
 
     // Values the PFD tapes read besides the conditioned flight data.
-    double FDTargetAltitude = 0;  // managed altitude target, ft
-    double FDTargetHeading = 0;   // managed heading target, degrees
-    double fsMCPModesOut5 = 0;    // heading marker of the panel companion, degrees
+    double fsMCPModesOut5 = 0;  // heading marker of the panel companion, degrees
     double fsCDUPathOut1 = 0;
     double PathDeviation = 0;     // vertical path deviation, ft; 0 and -2000 = none
     int16_t qoCDUValuesOut5 = 0;  // companion's alpha-protection speed at 0x551C

@@ -155,7 +155,7 @@ TEST_F(E2eCompanionScan, CompanionWordsDecoded) {
     host_.setU16(0x0512, 0x0400 | 77);  // command byte 77 with the high-byte bit
     Scan();
     EXPECT_EQ(Sim.CduCommand, 77);
-    EXPECT_EQ(AutoFlight.CduDataBit10, -1);
+    EXPECT_EQ(SimFlags.CduDataBit10, -1);
     EXPECT_TRUE(TypeData.TypeReload);
     TypeData.TypeReload = false;
     Scan();  // the same command again: nothing more
@@ -183,7 +183,7 @@ TEST_F(E2eCompanionScan, AutopilotModeWordsAnnounceTheCompanionAndItsModes) {
     EXPECT_EQ(AutoFlight.FmaModeA, 4);
     EXPECT_EQ(AutoFlight.FmaModeB, 5);
     EXPECT_EQ(AutoFlight.FmaModeD, 6);
-    EXPECT_EQ(AutoFlight.Scan500Var6, -1);
+    EXPECT_EQ(SimFlags.Scan500Var6, -1);
     EXPECT_EQ(AutoFlight.ApproachMode, 0);
     EXPECT_EQ(AutoFlight.ApproachModeWas8, -1);
     EXPECT_EQ(AutoFlight.FmaModeF, 1);

@@ -65,15 +65,15 @@ TEST_F(E2eNavaidIdents, StormCellStands32MilesAheadWhenSwitchedOn) {
     SetSimVar("StormSim", 1);
     ShowDataStormCell();
     EXPECT_EQ(Sim.StormList, kStormList);
-    EXPECT_NEAR(CalcDistance(47.5, 8.5, Sim.LatitudePrev, Sim.LongitudePrev), 32, 0.1);
-    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.LatitudePrev, Sim.LongitudePrev), 90, 0.5);
+    EXPECT_NEAR(CalcDistance(47.5, 8.5, Sim.StormLat, Sim.StormLon), 32, 0.1);
+    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.StormLat, Sim.StormLon), 90, 0.5);
     Sim.Heading = 180;
     ShowDataStormCell();  // stays where it was built
-    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.LatitudePrev, Sim.LongitudePrev), 90, 0.5);
+    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.StormLat, Sim.StormLon), 90, 0.5);
     SetSimVar("StormSim", 0);
     ShowDataStormCell();
     EXPECT_EQ(Sim.StormList, 0);
     SetSimVar("StormSim", 1);
     ShowDataStormCell();
-    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.LatitudePrev, Sim.LongitudePrev), 180, 0.5);
+    EXPECT_NEAR(CalcBearing(47.5, 8.5, Sim.StormLat, Sim.StormLon), 180, 0.5);
 }
