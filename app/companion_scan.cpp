@@ -67,7 +67,8 @@ void PanelTargets() {
     Link::fsMCPModes(&Sim.fsMCPModesOut1, &Sim.fsMCPModesOut2, &Sim.fsMCPModesOut3,
                      &Sim.fsMCPModesOut4, &Sim.fsMCPModesOut5);
     const double v = FoldVerticalSpeedWord(Sim.fsMCPModesOut2);
-    double h = Sim.fsMCPModesOut5;
+    // The word carries the marker as 10000 added; the heading tape and the ND read degrees.
+    double& h = Sim.fsMCPModesOut5;
     AutoFlight.McpHdgMarkerOn = Flag(h > 9999);
     if (h > 9999) h -= 10000;
     FD.FDTargetHeading = Sim.ApHeading;

@@ -54,6 +54,7 @@ TEST_F(E2eCompanionScan, PanelTargetsOfTheAutopilotCompanion) {
     Settings.MinIAS = 100;
     Scan();
     EXPECT_EQ(AutoFlight.McpHdgMarkerOn, -1);
+    EXPECT_EQ(Sim.fsMCPModesOut5, 90);  // the marker reads degrees, without the flag
     EXPECT_EQ(Sim.ApHeading, 90);
     EXPECT_EQ(Sim.ApAltitude, 35000);
     EXPECT_EQ(Sim.ApVerticalSpeed, -1000);
