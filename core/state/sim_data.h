@@ -52,9 +52,6 @@ struct SimData {
     int32_t CduNavGen = 0;       // navaid-selection word 0x0514
     int32_t CduCommand = 0;      // command byte of the word 0x0512
 
-    // Ident of the tuned NAV2 aid as the simulator reports it (app/navaid_idents.cpp);
-    // NAV1's is Nav1Name, the ADF's AdfIdent.
-    std::string Nav2Ident;
 
     int16_t StormSim = 0;  // the storm simulation is on (16-bit Boolean)
 

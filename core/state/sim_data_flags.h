@@ -59,8 +59,6 @@ struct SimDataFlags {
     int16_t bustie = 0;
     int16_t irsnotaligned = 0;    // an inertial reference is not aligned
     int16_t IrsCduBit = 0;        // the flight-management companion reports no alignment
-    int32_t fsCDUExtrasOut4 = 0;  // the flight-management companion's word 0x052C
-    int32_t SimClock = 0;         // simulator time word
 
     // Companion programs' words (app/remote_keys.cpp).
     double PeerVersion1 = 0;       // version word 0x5400; the program writes its build there
