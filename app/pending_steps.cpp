@@ -20,4 +20,3 @@ void EcamRecall() {}
 void ConfigConfirm() {}
 void MasterSwitches(int16_t) {}
 void ResetSysMessages() {}
-void FindNavaids(int) {}

@@ -23,10 +23,9 @@ void ControlsProc();
 void LoadWxImage();
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
-// ECAM control-panel keys, the message texts and the navaid lookup of the tuned stations.
+// ECAM control-panel keys and the message texts.
 void EcamClear(int16_t which);
 void EcamRecall();
 void ConfigConfirm();
 void MasterSwitches(int16_t which);
 void ResetSysMessages();
-void FindNavaids(int mode);

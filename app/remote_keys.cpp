@@ -26,6 +26,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/type_data.h"
 #include "core/sysvar_access.h"
+#include "nd/tuned_navaids.h"
 
 namespace {
 
