@@ -18,6 +18,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
+#include "nd/weather_radar.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "nd/weather_radar.h"
 
 namespace {
 

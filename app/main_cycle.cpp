@@ -27,6 +27,8 @@
 #include "app/throttle_learning.h"
 #include "app/wind_and_track.h"
 #include "core/link_calls.h"
+#include "core/long_load.h"
+#include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -364,6 +366,10 @@ void ShowData() {
 }
 
 void mainProc() {
+    SetLongLoadCycle([] {
+        ShowData();
+        ProcessMainWindowMessages();
+    });
     if (!Program.LinkConnected) {
         Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0.0));
         if (Settings.FSWindow) {

@@ -11,7 +11,6 @@ void MenuProc() {}
 void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}
 void ControlsProc() {}
-void LoadWxImage() {}
 int32_t PlanUpperBound() {
     return 0;
 }

@@ -20,7 +20,6 @@ void MenuProc();
 void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);
 void LoadStatusFile();
 void ControlsProc();
-void LoadWxImage();
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
 // ECAM control-panel keys and the message texts.

@@ -19,15 +19,15 @@
 #include "gl/colours.h"
 #include "platform/window.h"
 
-namespace {
-
-void generateTextureNames() {
+void GenerateTextureNames() {
     if (Kit.TexturesGenerated) return;
     glGenTextures(1, &Kit.TextureIds[0]);
     glGenTextures(1, &Kit.TextureIds[1]);
     Kit.TexturesGenerated = true;
     if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
+
+namespace {
 
 // Reads the whole image file; refuses (and logs) a length that is no valid square image.
 bool readImage(const std::string& path, TextureSize& size) {
@@ -156,7 +156,7 @@ TextureSize TextureSizeForLength(long long bytes) {
 
 void LoadTextureFile() {
     if (Kit.FrameTextureLoaded || !Settings.Framed || !Program.RunWithData) return;
-    generateTextureNames();
+    GenerateTextureNames();
     if (Settings.FrameFile.empty() || !FileExists(Settings.FrameFile)) return;
     Kit.FrameTextureLoaded = true;  // a failed load is not retried every cycle
     Kit.TextureHeight = 0;          // no picture unless this file loads

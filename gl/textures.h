@@ -24,6 +24,9 @@ struct TextureSize {
 // pixels fill no whole row of 1024, or a side exceeds kMaxTextureSide.
 TextureSize TextureSizeForLength(long long bytes);
 
+// Makes the two texture names (bezel image, weather picture) once per run and lets the
+// window's pending messages run.
+void GenerateTextureNames();
 // Loads the bezel image once (when framing is wanted and data runs) and builds the list.
 void LoadTextureFile();
 // The picture or the painted panel behind display n; f, x and y scale and shift the panel.

@@ -6,6 +6,8 @@
 #include "nd/navaid_database.h"
 #include "nd/nd_later.h"
 #include "nd/nd_map.h"
+#include "nd/terrain_display.h"
+#include "nd/weather_radar.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/state/cdu_data.h"
 #include "core/text_fields.h"
 #include "gl/display_room.h"
+#include "nd/terrain_tiles.h"
 #include "plan/load_plan.h"
 #include "platform/window.h"
 
@@ -341,6 +342,7 @@ void CompileMapTransformLists() {
 
 void LoadNavaids() {
     if (!Program.RunWithData || NavaidLoadUnderWay() || Layout.Page == 3) return;
+    if (!Settings.TerrainOff) LoadTerrainIndex();
     CompileMapTransformLists();
     double lat = 0, lon = 0;
     SelectionCentre(lat, lon);

@@ -13,6 +13,8 @@
 #include "nd/navaid_database.h"
 #include "nd/nd_later.h"
 #include "nd/nd_map.h"
+#include "nd/terrain_profile.h"
+#include "nd/vertical_display.h"
 
 namespace {
 
@@ -177,12 +179,12 @@ void Dim(double x, double y) {
 }
 
 void VerticalDisplay(double x, double y) {
-    if (TypeData.IsA380) Nav.TerrainDirect = -1;
-    if (Nav.TerrainDirect != Nav.TerrainDirectShown) {
+    if (TypeData.IsA380) Display.TerrainDirect = -1;
+    if (Display.TerrainDirect != Nav.TerrainDirectShown) {
         DrawTerrainDirect();
-        Nav.TerrainDirectShown = Nav.TerrainDirect;
+        Nav.TerrainDirectShown = Display.TerrainDirect;
     }
-    if (Nav.TerrainDirect) DrawVerticalDisplay(x, y);
+    if (Display.TerrainDirect) DrawVerticalDisplay(x, y, VerticalDisplayWaypoints());
 }
 
 void CheckHeading(double x, double y) {

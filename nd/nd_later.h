@@ -1,5 +1,5 @@
 #pragma once
-// Parts of the ND that the information layer, traffic, weather radar and terrain work
+// Parts of the ND that the information layer and traffic work
 // fill in; until then each draws nothing (nd_later.cpp). The ND modes call them at their
 // places in the frame.
 
@@ -7,10 +7,3 @@
 void crtNDTraffic(double x, double y);
 // The traffic test pattern, drawn in place of list 2100.
 void glTCASTest(int mode);
-// Weather-radar image in the turned map frame, and the radar test and texts.
-void DrawWxRadar();
-void CrtWxrtest(double x, double y, const char* mode);
-// Terrain in the turned map frame; the vertical display's profile and the display itself.
-void DrawTerrainND();
-void DrawTerrainDirect();
-void DrawVerticalDisplay(double x, double y);

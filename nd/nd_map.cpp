@@ -20,6 +20,11 @@ MapOffset NavaidCentreFromAircraft(double unitsPerNm) {
     return o;
 }
 
+double MapUnitsPerNm() {
+    const double range = Display.NDMode == 1 ? Display.NDRange : Display.NDRange / 2;
+    return Nav.NdPlanScale / range;
+}
+
 double TrueHeading() {
     return Sim.Heading - Sim.MagVarNeg;
 }

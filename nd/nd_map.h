@@ -41,6 +41,9 @@ double SignOf(double v);
 // Offset of the navaid-list centre (NavaidBoxLat/Lon) from the aircraft at the given
 // display units per nautical mile.
 MapOffset NavaidCentreFromAircraft(double unitsPerNm);
+// Display units per NM of the heading-up map the ND shows: the arc's NdPlanScale / NDRange,
+// twice that on the rose, whose circle stands for half the range.
+double MapUnitsPerNm();
 // The true heading, the turn of the heading-up map.
 double TrueHeading();
 // Lists 95 to 98 as the EFIS option bits 1, 2, 4, 8 select them.

@@ -5,6 +5,8 @@
 #include "gl/display_room.h"
 #include "nd/nd_later.h"
 #include "nd/nd_map.h"
+#include "nd/terrain_display.h"
+#include "nd/weather_radar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 #include "gl/display_room.h"
-#include "pfd/translucent_drawing.h"
+#include "gl/translucent_drawing.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // NavState: navaid, plan, terrain and weather data of the navigation display. The navaid
 // loader and selection (nd/navaid_database.cpp) write the navaid part, the ND modes the
 // frame part; the flight-plan display writes the plan part.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,33 @@ struct RunwayEntry {
     std::string Label;  // 3 characters
 };
 
+// The last 86 bytes of a terrain tile (".de1" or ".de2"): bounds, grid counts, the
+// elevation coding of ".de1" samples, sample spacing and the inner area of the tile.
+struct TerrainTileTrailer {
+    double South = 0;  // degrees
+    double North = 0;
+    double West = 0;
+    double East = 0;
+    int32_t Cols = 0;  // samples per row
+    int32_t Rows = 0;  // rows, north to south
+    int32_t Unused = 0;
+    int32_t Scale = 0;      // F: metres of a ".de1" byte 255 above Min
+    int32_t Min = 0;        // metres of a ".de1" byte 0
+    int16_t Spacing = 0;    // sample spacing, 1/120 degree
+    double InnerSouth = 0;  // the tile is chosen while the aircraft is inside these
+    double InnerNorth = 0;
+    double InnerWest = 0;
+    double InnerEast = 0;
+};
+
+// One indexed tile of the "terrain" folder.
+struct TerrainTile {
+    std::string Path;  // "terrain/" and the file name as found
+    double CentreLat = 0;
+    double CentreLon = 0;
+    TerrainTileTrailer Trailer;
+};
+
 struct NavState {
     // Latitude of the centre of the last navaid selection; -99 makes the ND select again.
     double NavaidBoxLat = 0;
@@ -45,17 +73,24 @@ struct NavState {
     // 0 = none.
     double Adf2Lat = 0;
     double Adf2Lon = 0;
+    // Weather-radar picture "qowx.dat": the pixels, the row length (WxImageHeight, 256 or
+    // 640) and the row count (WxImageWidth, 256 or 320) as the loader read them.
     bool WxImageLoaded = false;
     float WxImageWidth = 0;
     float WxImageHeight = 0;
-    std::vector<uint8_t> WxImageBytes;  // RGB, 3 bytes a pixel
-    // Weather-image header: centre latitude and longitude, two further values; the fourth
-    // carries the layout, tilt and turbulence code.
+    std::vector<uint8_t> WxImageBytes;  // RGB, 3 bytes a pixel, top row first
+    // Weather-image header: reference latitude and longitude, heading of a wide picture;
+    // the fourth carries the layout, tilt and turbulence code.
     double WxHeader[4] = {};
-    int16_t WxTurbulence = 0;
-    int16_t WxWideImage = 0;
-    double WxTilt = 0;  // antenna tilt, degrees
-    double WxGain = 0;  // radar gain figure
+    int16_t WxTurbulence = 0;  // turbulence mode, from the last decode
+    int16_t WxWideImage = 0;   // 640 x 320 layout, from the last decode
+    double WxTilt = 0;         // antenna tilt, degrees
+    double WxGain = 0;         // radar gain figure
+    double WxCentreLat = 0;    // reference point of the picture
+    double WxCentreLon = 0;
+    double WxSweepAngle = 0;  // degrees turned by the sweep, without wrap
+    double WxSweepTime = 0;   // monotonic seconds of the last sweep step; 0 = none yet
+    double WxrTestStart = 0;  // monotonic seconds the radar test began; 0 = not yet
 
     // Navaid database: element k holds file record k, the last element stays empty; a
     // single element means no database is loaded.
@@ -86,14 +121,13 @@ struct NavState {
     double RangeChangeTime = 0;  // monotonic seconds of the last range change; 0 none pending
     int16_t LastNdMode = 0;
     int16_t LastNdRange = 0;
-    int16_t MapNotAvail = 0;    // map content left out (failure 2200053 outside the roses)
-    int16_t PlanFlagSent = 0;   // PLAN-mode flag last written to the simulator
-    int16_t TerrainDirect = 0;  // vertical display on
-    int16_t TerrainDirectShown = 0;
-    double NdPlanScale = 136;  // 252 in ARC mode, 136 otherwise
-    double MapRotation = 0;    // turn of the map lists, degrees
-    double RoseGsSmooth = 0;   // glide-slope diamond, lagged
-    double RoseLocSmooth = 0;  // localiser bar, lagged
+    int16_t MapNotAvail = 0;         // map content left out (failure 2200053 outside the roses)
+    int16_t PlanFlagSent = 0;        // PLAN-mode flag last written to the simulator
+    int16_t TerrainDirectShown = 0;  // vertical-display switch the profile was built for
+    double NdPlanScale = 136;        // 252 in ARC mode, 136 otherwise
+    double MapRotation = 0;          // turn of the map lists, degrees
+    double RoseGsSmooth = 0;         // glide-slope diamond, lagged
+    double RoseLocSmooth = 0;        // localiser bar, lagged
     // Text layer: the last non-zero NAV2 radial seen while the link was up, and the TCAS
     // caption, kept while the TCAS mode is outside 1 to 6.
     double NavsOut14Last = 0;
@@ -149,6 +183,26 @@ struct NavState {
     double CaptPlanLon = 0;
     double FoPlanLat = 0;
     double FoPlanLon = 0;
+
+    // Terrain tiles: the index (element 0 stays empty), the tile under the aircraft and
+    // its trailer, the loaded grid of the profile, and the profile along the heading.
+    std::vector<TerrainTile> TerrainTiles = std::vector<TerrainTile>(1);
+    bool TerrainIndexReady = false;
+    std::string TerrainTileKey;  // lower-cased path of the tile under the aircraft; "" none
+    TerrainTileTrailer TerrainTrailer;
+    double TerrainCentreLat = 0;
+    double TerrainCentreLon = 0;
+    double TerrainLatSpan = 0;
+    double TerrainLonSpan = 0;
+    std::string TerrainProfileKey;               // path of the grid loaded for the profile
+    std::vector<uint8_t> TerrainGridBytes;       // ".de1" samples
+    std::vector<int16_t> TerrainGridWords;       // ".de2" samples, metres
+    std::array<float, 111> TerrainProfile = {};  // feet, every NDRange / 100 NM ahead
+    bool TerrainBusy = false;                    // a profile or list build runs
+    // Terrain lists: row step, the aircraft's elevation band and the band of the palette.
+    int16_t TerrainStep = 2;
+    int32_t TerrainBand = 0;
+    int32_t TerrainBandShown = -1;
 };
 
 extern NavState Nav;

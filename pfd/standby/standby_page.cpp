@@ -7,7 +7,7 @@
 #include "gl/display_room.h"
 #include "pfd/standby/standby.h"
 #include "pfd/standby/standby_lists.h"
-#include "pfd/translucent_drawing.h"
+#include "gl/translucent_drawing.h"
 
 namespace {
 

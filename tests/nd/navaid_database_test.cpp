@@ -14,18 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the test in a temporary folder, as lmfd runs in its program folder.
-class InFolder {
-  public:
-    InFolder() : previous_(fs::current_path()) { fs::current_path(dir_.path()); }
-    ~InFolder() { fs::current_path(previous_); }
-    const TempDir& dir() const { return dir_; }
-
-  private:
-    TempDir dir_;
-    fs::path previous_;
-};
-
 class NavaidFile : public ::testing::Test {
   protected:
     void SetUp() override {

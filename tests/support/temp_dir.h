@@ -4,7 +4,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -14,6 +14,23 @@ public:
     std::string write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
+};
+
+// Runs a test in a fresh temporary folder, as lmfd runs in its program folder; the
+// previous working folder is back when it ends.
+class InFolder {
+  public:
+    InFolder() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    const TempDir& dir() const { return dir_; }
+
+  private:
+    TempDir dir_;
+    std::filesystem::path previous_;
 };
