@@ -63,7 +63,7 @@ class TileCompiler {
         const int first = fine ? 1 : kMargin;
         int lastRow = fine ? t.Rows : t.Rows - kMargin;
         const int lastCol = fine ? t.Cols : t.Cols - kMargin;
-        if (mode_ > 1) --lastRow;
+        if (mode_ > 1) lastRow -= step_;  // the row below must lie in the grid
         OpenList(ListId::TerrainTileFirst);
         for (int i = first; i <= lastRow; i += step_) {
             if (!RowChange(i)) return;
@@ -178,7 +178,8 @@ class TileCompiler {
     void Sample(int i, int j) {
         const TerrainTileTrailer& t = src_.t;
         const double x = t.West + j * t.Spacing / 120.0 - Nav.TerrainCentreLon;
-        const double y = t.North - i * t.Spacing / 120.0 - Nav.TerrainCentreLat;
+        // Row i (counted from 1) holds the samples of grid row i - 1, at that row's latitude.
+        const double y = t.North - (i - 1) * t.Spacing / 120.0 - Nav.TerrainCentreLat;
         const int32_t raw = src_.Raw(i, j);
         const double h00 = src_.Metres(raw);
         if (j + step_ <= t.Cols) h01_ = src_.At(i, j + step_);

@@ -1,0 +1,222 @@
+// Terrain on the ND and the vertical display, drawn offscreen from generated tiles: the
+// lists of a tile, their colours and placement on the rose and arc, the long-load cycles
+// of a build, and the side view with its scales, profile and terrain bars.
+#include <filesystem>
+
+#include "core/clock.h"
+#include "core/long_load.h"
+#include "nd/nd_frame.h"
+#include "nd/terrain_display.h"
+#include "nd/terrain_profile.h"
+#include "nd/terrain_tiles.h"
+#include "nd/vertical_display.h"
+#include "nd_fixture.h"
+#include "support/temp_dir.h"
+#include "terrain_fixture.h"
+
+namespace {
+
+constexpr Rgb kLowland{0, 166, 0};       // 500 m: (0, 0.65, 0)
+constexpr Rgb kHighland{153, 92, 0};     // 2500 m: (0.6, 0.36, 0)
+constexpr Rgb kTerrainBar{204, 153, 0};  // the vertical display's bars
+constexpr Rgb kYellow{255, 255, 0};
+
+// 500 m west of the aircraft's meridian, 2500 m east of it, sea (0 m) in the north.
+int TwoLevels(int row, int col) {
+    if (row < 20) return 0;
+    return col < 60 ? 500 : 2500;
+}
+
+class RenderTerrain : public RenderNdFixture {
+  protected:
+    void SetUp() override {
+        RenderNdFixture::SetUp();
+        Sim.Latitude = 34.5;
+        Sim.Longitude = -118.5;
+        Sim.Altitude = 12000;
+        Sim.AltitudeGps = 12000;
+        Sim.GroundSpeed = 280;
+        Settings.TerrSize = 2;
+        Settings.TerrMode = 1;
+        Settings.TerrColour = 0;
+        Settings.TerrainOff = false;
+        SetMonotonicClock([this] { return now_; });
+    }
+    void TearDown() override {
+        SetMonotonicClock({});
+        SetLongLoadCycle({});
+        Settings.TerrSize = Settings.TerrMode = Settings.TerrColour = 0;
+    }
+    // Drops the tile, scans it in and builds its lists.
+    void useTile(int (*sample)(int, int), TileSpec t = {}) {
+        folder_.dir().write("tile.de2", TileBytes(t, sample, 2));
+        LoadTerrainIndex();
+    }
+    RgbaImage drawNd() {
+        const int depth = stackDepth();
+        crtND(0, 0);
+        EXPECT_EQ(stackDepth(), depth);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return capture();
+    }
+
+    InFolder folder_;
+    double now_ = 5000;
+};
+
+}  // namespace
+
+TEST(TerrainColours, HeightsAndBandsGiveTheirColours) {
+    struct Case {
+        double c;
+        float r, g, b;
+    };
+    for (const Case& k :
+         {Case{500, 0, 0.65f, 0}, Case{2500, 0.6f, 0.36f, 0}, Case{-5, 0, 0.8f, 0},
+          Case{-1, 0, 0, 1}, Case{0, 0, 0, 0}, Case{1500, 0.6f, 0.6f, 0},
+          Case{3500, 0.75f, 0.75f, 0.75f}, Case{4500, 0.75f, 0.75f, 0.75f}, Case{6000, 1, 1, 1}}) {
+        SCOPED_TRACE(k.c);
+        const TerrainRgb c = TerrainHeightColour(k.c);
+        EXPECT_NEAR(c.r, k.r, 1e-6);
+        EXPECT_NEAR(c.g, k.g, 1e-6);
+        EXPECT_NEAR(c.b, k.b, 1e-6);
+    }
+    // Aircraft band 100, 4 bands per 1000 ft.
+    const TerrainRgb below = TerrainBandColour(96, 100, 4);  // 1000 ft below
+    EXPECT_FLOAT_EQ(below.g, 0.7f);
+    EXPECT_FLOAT_EQ(below.r, 0);
+    const TerrainRgb above = TerrainBandColour(108, 100, 4);  // 2000 ft above
+    EXPECT_FLOAT_EQ(above.r, 0.7f);
+    EXPECT_FLOAT_EQ(above.g, 0);
+    EXPECT_FLOAT_EQ(TerrainBandColour(10, 100, 4).r, 0.03f);   // far below: grey
+    EXPECT_FLOAT_EQ(TerrainBandColour(170, 190, 4).g, 0.36f);  // a high band widens the steps
+    EXPECT_FALSE(TerrainBandColour(100, 100, 0).set);          // no scale: own band uncoloured
+}
+
+TEST_F(RenderTerrain, TheRoseShowsTheTileAtItsPlaceAndColours) {
+    Settings.TerrMode = 3;  // filled triangles
+    useTile(TwoLevels);
+    ASSERT_EQ(Nav.TerrainTileKey, "terrain/tile.de2");
+    EXPECT_EQ(Display.TerrainListKey, Nav.TerrainTileKey);
+    Display.NDMode = 2;  // rose NAV
+    const RgbaImage image = drawNd();
+    SaveTestImage(image, "nd_terrain_rose");
+    EXPECT_EQ(CompareWithReference(image, "nd_terrain_rose"), "");
+    EXPECT_TRUE(ColourNear(at(image, -80, 40), kLowland, 12));
+    EXPECT_TRUE(ColourNear(at(image, 80, 40), kHighland, 12));
+    // The land begins 20 rows (10 NM) south of the north edge, 20 NM north of the
+    // aircraft: beyond the rose at range 40, in view at range 160.
+    Display.NDRange = 160;
+    glClear(GL_COLOR_BUFFER_BIT);
+    const RgbaImage wide = drawNd();
+    const double seaEdge = (35 - 20 / 120.0 - 34.5) * 60 * 272 / 160;
+    EXPECT_TRUE(ColourNear(at(wide, -30, static_cast<int>(seaEdge) - 3), kLowland, 12));
+    EXPECT_TRUE(ColourNear(at(wide, -30, static_cast<int>(seaEdge) + 3), {0, 0, 0}, 12));
+}
+
+TEST_F(RenderTerrain, TheArcShowsTerrainUpTo80NmAndNoneBeyond) {
+    useTile(TwoLevels);
+    Display.NDMode = 1;
+    Nav.NdPlanScale = 252;
+    for (double range : {80.0, 81.0}) {
+        SCOPED_TRACE(range);
+        Display.NDRange = range;
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawTerrainND();
+        const PixelBox box = BoxOfColour(capture(), kLowland, 12);
+        EXPECT_EQ(box.empty(), range > 80);
+    }
+    Display.NDMode = 2;
+    Nav.NdPlanScale = 136;
+    for (double range : {160.0, 161.0}) {
+        Display.NDRange = range;
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawTerrainND();
+        EXPECT_EQ(BoxOfColour(capture(), kLowland, 12).empty(), range > 160);
+    }
+}
+
+TEST_F(RenderTerrain, ABuildRunsACycleEveryTenRowsAndCannotBeEnteredFromIt) {
+    int cycles = 0;
+    bool busyInside = true;
+    SetLongLoadCycle([&] {
+        ++cycles;
+        busyInside = busyInside && Nav.TerrainBusy;
+        const auto profile = Nav.TerrainProfile;
+        Display.TerrainListKey.clear();
+        BuildTerrainLists();  // refused while the build runs
+        DrawTerrainDirect();  // so is the profile
+        EXPECT_EQ(Nav.TerrainProfile, profile);
+    });
+    useTile(TwoLevels);
+    // Rows 1, 3, ... 119 in blocks of ten: a cycle before rows 11, 21, ... 111.
+    EXPECT_EQ(cycles, 11);
+    EXPECT_TRUE(busyInside);
+    EXPECT_FALSE(Nav.TerrainBusy);
+
+    // A cycle that fails ends the build with its list closed and the guard released.
+    SetLongLoadCycle([] { throw std::runtime_error("cycle failed"); });
+    Display.TerrainListKey.clear();
+    BuildTerrainLists();
+    EXPECT_FALSE(Nav.TerrainBusy);
+    GLint open = -1;
+    glGetIntegerv(GL_LIST_INDEX, &open);
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(VerticalScale, TopFollowsTheAircraftAndHigherPseudoWaypoints) {
+    const std::vector<VerticalWaypoint> none(1);
+    EXPECT_EQ(VerticalScaleTop(3000, none), 10000);
+    EXPECT_EQ(VerticalScaleTop(36000, none), 40000);
+    std::vector<VerticalWaypoint> high(2);
+    high[1].Altitude = 41000;
+    EXPECT_EQ(VerticalScaleTop(36000, high), 45000);
+    high[1].Altitude = 39000;
+    EXPECT_EQ(VerticalScaleTop(36000, high), 40000);
+}
+
+TEST_F(RenderTerrain, TheVerticalDisplayShowsTheAircraftProfileAndTerrainBars) {
+    // A ridge rising eastwards ahead of the aircraft.
+    useTile([](int, int col) { return col < 70 ? 300 : 300 + 60 * (col - 70); });
+    Sim.Altitude = 36000;
+    Sim.Heading = 90;
+    Sim.GroundSpeed = 450;
+    Display.NDMode = 1;
+    Display.NDRange = 40;
+    auto at = [](double northNm, double eastNm, float alt, const char* ident) {
+        VerticalWaypoint w;
+        w.Ident = ident;
+        w.Ident.resize(8, ' ');
+        w.Lat = 34.5 + northNm / 60;
+        w.Lon = -118.5 + eastNm / 60 / 0.824;
+        w.Altitude = alt;
+        return w;
+    };
+    Settings.TerrainOff = true;  // no terrain on the map: the bars alone in their colour
+    const std::vector<VerticalWaypoint> pseudo = {{},
+                                                  at(0, 10, 36000, "T/D"),
+                                                  at(0, 22, -24000, "KEPEX"),
+                                                  at(0, 30, 18000, ""),
+                                                  at(0, 36, 12000, "DECEL"),
+                                                  at(0, 60, 3000, "RW25")};
+    const int depth = stackDepth();
+    crtND(0, 0);
+    DrawVerticalDisplay(0, 0, pseudo);
+    Settings.TerrainOff = false;
+    EXPECT_EQ(stackDepth(), depth);
+    const RgbaImage image = capture();
+    SaveTestImage(image, "nd_vertical_display");
+    EXPECT_EQ(CompareWithReference(image, "nd_vertical_display"), "");
+    // The aircraft at 36000 ft under a top of 40000: y = 140 - 280 + 90 x 0.9.
+    const PixelBox aircraft = BoxOfColour(image, kYellow, 30);
+    ASSERT_FALSE(aircraft.empty());
+    EXPECT_NEAR(kSide / 2.0 - 1 - aircraft.bottom, 140 - 280 + 81 - 1, 2);
+    // Terrain bars from y = 140 - 283 up to the ridge's height in the profile.
+    const PixelBox bars = BoxOfColour(image, kTerrainBar, 30);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_NEAR(bars.left - kSide / 2.0, 10 - 90, 2);
+    EXPECT_NEAR(bars.right - kSide / 2.0, 10 - 90 + 2.4 * 101, 3);
+    const double ridgeTop = 140 - 280 + 90 * Nav.TerrainProfile[100] / 40000;
+    EXPECT_NEAR(kSide / 2.0 - 1 - bars.top, ridgeTop, 2);
+}
