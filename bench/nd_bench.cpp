@@ -1,15 +1,18 @@
 // The navigation display's costs: loading and indexing a world-sized navaid file of
 // 100,000 records, one selection around the aircraft, and one ND frame per mode drawn
-// offscreen at 1024 x 1024 with the navaids of that selection.
+// offscreen at 1024 x 1024 with the navaids of that selection; the build of the terrain
+// lists of a tile, and the ND frame with terrain and the weather picture shown.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "core/byte_record.h"
+#include "core/long_load.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/nav_state.h"
@@ -20,6 +23,9 @@
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
+#include "nd/terrain_display.h"
+#include "nd/terrain_tiles.h"
+#include "nd/weather_radar.h"
 #include "platform/gl_offscreen.h"
 #include "platform/outline_font.h"
 
@@ -141,5 +147,112 @@ void BM_NdFrame(benchmark::State& state) {
     state.counters["navaids"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
 }
 BENCHMARK(BM_NdFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A 600 x 600 tile of 1/120-degree samples (5 degrees square) of rolling hills around the
+// aircraft, and a 256 x 256 weather picture with a few cells, in the bench folder.
+void WriteTerrainAndWeather() {
+    const fs::path& dir = NavaidFolder();
+    constexpr int kTileSide = 600;
+    RecordWriter tile;
+    for (int row = 0; row < kTileSide; ++row)
+        for (int col = 0; col < kTileSide; ++col)
+            tile.Field(static_cast<int16_t>(
+                1200 + 1100 * std::sin(row / 37.0) * std::cos(col / 23.0) - row));
+    for (double v : {kLat - 2.5, kLat + 2.5, kLon - 2.5, kLon + 2.5}) tile.Field(v);
+    for (int32_t v : {kTileSide, kTileSide, 0, 0, 0}) tile.Field(v);
+    tile.Field(int16_t{1});
+    for (double v : {kLat - 2, kLat + 2, kLon - 2, kLon + 2}) tile.Field(v);
+    fs::create_directories(dir / "terrain");
+    std::ofstream(dir / "terrain" / "hills.de2", std::ios::binary) << tile.Bytes();
+    std::string picture(256 * 256 * 3, '\0');
+    for (int i = 0; i < 256 * 256; ++i)
+        if ((i / 256 / 24 + i % 256 / 24) % 5 == 0) picture[3 * i + (i % 3)] = '\xc0';
+    RecordWriter trailer;
+    for (double v : {kLat, kLon, 0.0, 95.0}) trailer.Field(v);
+    std::ofstream(dir / "qowx.dat", std::ios::binary) << picture + trailer.Bytes();
+}
+
+// Indexes the tile and builds its lists (TerrMode 1 lines or 3 triangles, TerrSize 0).
+void BuildTerrain(int mode) {
+    Settings.TerrMode = static_cast<int16_t>(mode);
+    Settings.TerrSize = 0;
+    Settings.TerrColour = 0;
+    Nav.TerrainTiles.assign(1, TerrainTile{});
+    Nav.TerrainTileKey.clear();
+    Nav.TerrainProfileKey.clear();
+    Display.TerrainListKey.clear();
+    Display.TerrainScanTime = 0;
+    LoadTerrainIndex();
+}
+
+void BM_TerrainListBuild(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    WriteTerrainAndWeather();
+    const fs::path previous = fs::current_path();
+    fs::current_path(NavaidFolder());
+    Sim.Latitude = kLat;
+    Sim.Longitude = kLon;
+    int cycles = 0;
+    SetLongLoadCycle([&cycles] { ++cycles; });
+    for (auto _ : state) BuildTerrain(static_cast<int>(state.range(0)));
+    SetLongLoadCycle({});
+    fs::current_path(previous);
+    state.counters["cycles"] = benchmark::Counter(cycles, benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(0) == 1 ? "lines" : "triangles");
+}
+BENCHMARK(BM_TerrainListBuild)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Range 40 in ARC (1) and rose NAV (2), with terrain (triangles) and the weather picture
+// and its sweep (argument 1), or neither (argument 0).
+void BM_NdFrameTerrainWeather(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    WriteTerrainAndWeather();
+    LoadDatabase();
+    const fs::path previous = fs::current_path();
+    fs::current_path(NavaidFolder());
+    const bool shown = state.range(1) != 0;
+    Program.RunWithData = true;
+    Sim.Latitude = kLat;
+    Sim.Longitude = kLon;
+    Sim.Heading = 70;
+    Sim.AltitudeGps = 9000;
+    Display.NDRange = 40;
+    Display.EfisOptionBits = 15;
+    Display.NDMode = static_cast<int16_t>(state.range(0));
+    Display.NDPlanIndex = 0;
+    Settings.TerrainOff = !shown;
+    Settings.ShowRadar = shown;
+    Settings.ShowSweep = shown;
+    if (shown) {
+        BuildTerrain(3);
+        LoadWxImage();
+    }
+    Nav.NavaidBoxLat = -99.0;
+    LoadNavaids();
+    fs::current_path(previous);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-256, 256, -256, 256, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        crtND(0, 0);
+        glFinish();
+    }
+    Settings.TerrainOff = false;
+    Settings.ShowRadar = false;
+    state.SetLabel(std::string(state.range(0) == 1 ? "arc" : "rose NAV") +
+                   (shown ? ", terrain and weather" : ", plain"));
+}
+BENCHMARK(BM_NdFrameTerrainWeather)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

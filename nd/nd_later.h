@@ -1,7 +1,6 @@
 #pragma once
-// Parts of the ND that the information layer and traffic work
-// fill in; until then each draws nothing (nd_later.cpp). The ND modes call them at their
-// places in the frame.
+// Parts of the ND that the traffic work fills in; until then each draws nothing
+// (nd_later.cpp). The ND modes call them at their places in the frame.
 
 // Prepares the traffic lists (1700+, 2100) that the NAV and ARC maps call.
 void crtNDTraffic(double x, double y);
