@@ -24,6 +24,7 @@
 #include "core/sysvar_access.h"
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
+#include "nd/weather_radar.h"
 #include "plan/load_plan.h"
 
 namespace {
