@@ -143,8 +143,13 @@ class TileCompiler {
                     if (t.Scale == 0) break;
                     band = RoundHalfEven(raw / static_cast<double>(t.Scale) * kPaletteBands);
                 }
-                if (band >= 0 && band <= kPaletteBands)
-                    glCallList(ListId::TerrainBandFirst + static_cast<GLuint>(band));
+                if (band < 0 || band > kPaletteBands) break;
+                // A list called inside an open primitive is not compiled safely by every
+                // driver: the samples' primitives are whole, so close and reopen around it.
+                const bool open = inPrimitive_;
+                EndPrimitive();
+                glCallList(ListId::TerrainBandFirst + static_cast<GLuint>(band));
+                if (open) BeginPrimitive();
                 break;
             }
             default:

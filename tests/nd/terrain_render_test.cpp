@@ -136,6 +136,28 @@ TEST_F(RenderTerrain, TheArcShowsTerrainUpTo80NmAndNoneBeyond) {
     }
 }
 
+TEST_F(RenderTerrain, TheArcColoursTerrainByItsHeightAgainstTheAircraft) {
+    // Palette bands of 20 m (scale 4000 m over 200 bands); the aircraft at 6000 ft is in
+    // band 91: the 500 m ground far below is dark grey, the 2500 m ground above it red.
+    TileSpec t;
+    t.scale = 4000;
+    Settings.TerrColour = 2;
+    Settings.TerrMode = 3;
+    useTile(TwoLevels, t);
+    Sim.AltitudeGps = 6000;
+    Display.NDMode = 1;
+    const RgbaImage image = drawNd();
+    SaveTestImage(image, "nd_terrain_arc");
+    EXPECT_EQ(CompareWithReference(image, "nd_terrain_arc"), "");
+    EXPECT_EQ(Nav.TerrainBand, 91);
+    EXPECT_TRUE(ColourNear(at(image, 80, -20), {179, 0, 0}, 12));
+    EXPECT_TRUE(ColourNear(at(image, -80, -20), {21, 21, 21}, 8));
+    // Climbing to 9000 ft puts the high ground some 800 ft below: green.
+    Sim.AltitudeGps = 9000;
+    const RgbaImage higher = drawNd();
+    EXPECT_TRUE(ColourNear(at(higher, 80, -20), {0, 179, 0}, 12));
+}
+
 TEST_F(RenderTerrain, ABuildRunsACycleEveryTenRowsAndCannotBeEnteredFromIt) {
     int cycles = 0;
     bool busyInside = true;
