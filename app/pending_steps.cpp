@@ -4,7 +4,6 @@
 void ShowDataUpdateCheck() {}
 void ShowDataRecordLocation() {}
 void ShowDataComputerName() {}
-void ShowDataNavaidBearings() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
 void MenuProc() {}

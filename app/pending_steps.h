@@ -8,7 +8,6 @@
 void ShowDataUpdateCheck();     // the loader window's update check, every 15 s
 void ShowDataRecordLocation();  // program-location list, once per run
 void ShowDataComputerName();    // the computer's name, while it is not known
-void ShowDataNavaidBearings();  // navaid-database data
 
 // Start-up: the loader window's update check and build text; shown for 2 s, or made
 // invisible at once when silent. Closed once the rendering set-up is done.
