@@ -219,7 +219,6 @@ void ShowDataBatterySwitches() {
 void ShowDataFailureIntake() {
     Ecam.PrevAtaCode = Ecam.AtaCode;
     Ecam.AtaCode = EffectiveAtaCode(ToInt32(GetVar("AtaCode")));
-    SimFlags.AtaCode = Ecam.AtaCode;
     Ecam.AtaMode = ToInt16(GetVar("AtaMode"));
     Ecam.FireStatus = ToInt16(GetVar("FireStatus"));
     if (Ecam.FireStatus != Intake.FireStatusPrev) {

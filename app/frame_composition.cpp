@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "core/link_calls.h"
 #include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -333,7 +334,7 @@ PageEnd Page7() {
         Settings.LowerECAMF3 = false;
         SetLinkPage();
         Display.EwdLostFlag =
-            SimFlags.SystemsPeerValue != 0 && SimFlags.AtaCode == 2400090 && SimFlags.acessfeed == 0
+            SimFlags.SystemsPeerValue != 0 && Ecam.AtaCode == 2400090 && SimFlags.acessfeed == 0
                 ? -1
                 : 0;
         if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
@@ -547,7 +548,7 @@ void ZoomChange() {
 }
 
 void CtrlPFlagTimer() {
-    if (SimFlags.AtaCode == 2400030) Display.CtrlPFlag = 0;
+    if (Ecam.AtaCode == 2400030) Display.CtrlPFlag = 0;
     if (!Display.CtrlPFlag) {
         Display.CtrlPFlagSeen = 0;
         return;

@@ -64,7 +64,7 @@ void LimitSpeeds() {
 }
 
 bool TasFailedOnThisSide() {
-    const int32_t code = SimFlags.AtaCode;
+    const int32_t code = Ecam.AtaCode;
     if (Settings.CaptainSide) return code == 3400061 || code == 3400066;
     return code == 3400062 || code == 3400067;
 }
@@ -159,7 +159,7 @@ std::string Dme1Text() {
 
 // The underlined "M" (or "R") of a frequency set on the companion.
 void DrawTuneMark(double x, double y) {
-    const char* mark = SimFlags.AtaCode == kFailureMapNotAvail ? "R" : "M";
+    const char* mark = Ecam.AtaCode == kFailureMapNotAvail ? "R" : "M";
     Text(mark, x, y, 13);
     Text("_", x, y, 13);
 }
@@ -330,7 +330,7 @@ bool DrawLeftAndTopFields() {
 
 void DrawVor2() {
     if (!VorSource(Display.NDPointer2Source)) return;
-    if (SimFlags.AtaCode == kFailureVor2) {
+    if (Ecam.AtaCode == kFailureVor2) {
         glRed();
         Text("VOR2", 120, -130, 16);
         return;
@@ -361,7 +361,7 @@ void DrawAdfBoxes() {
 }
 
 void DrawDme2() {
-    if (SimFlags.AtaCode == kFailureVor2) {
+    if (Ecam.AtaCode == kFailureVor2) {
         glRed();
         Text("DME2", 120, -158, 16);
         return;
@@ -380,7 +380,7 @@ void DrawRightBox() {
     glWhite();
     DrawVor2();
     DrawAdfBoxes();
-    if (SimFlags.AtaCode == kFailureForcedNav) {
+    if (Ecam.AtaCode == kFailureForcedNav) {
         glRed();
         Text("WXR RNG", 123, -115, 14);
     }
@@ -462,7 +462,7 @@ void DrawRadarCaptions() {
             DrawRadarFromImage();
         return;
     }
-    if (SimFlags.AtaCode == kFailureForcedNav) return;
+    if (Ecam.AtaCode == kFailureForcedNav) return;
     glColor3f(0.3f, 0.3f, 0.3f);
     if (!NavFailed() && m <= 0) Text("NO WXR", 130, -84, 12);
 }
@@ -559,7 +559,7 @@ std::string ArrivalTimeText(double distance, double groundSpeed, int32_t simCloc
 void crtNDInfoMap(double x, double& y, int black) {
     y += 2;
     HoldNav2Radial();
-    if (SimFlags.AtaCode == kFailureForcedNav) {
+    if (Ecam.AtaCode == kFailureForcedNav) {
         Display.NDPointer1Source = 2;
         Display.NDPointer2Source = 1;
     }

@@ -34,7 +34,7 @@ bool PlanMode() {
 }
 
 void ForceNavMode() {
-    if (SimFlags.AtaCode != kFailureForcedNav) return;
+    if (Ecam.AtaCode != kFailureForcedNav) return;
     if (Display.NDMode == 2) {
         if (Display.NDRange != kForcedRange) {
             Display.NDRange = kForcedRange;
@@ -104,14 +104,14 @@ void DrawHeadingFailure(double x, double y) {
 void DrawFailureFlags(double x, double y) {
     PushedMatrix m;
     glTranslated(x, y, 0);
-    if (SimFlags.AtaCode == kFailureTcasGps) {
+    if (Ecam.AtaCode == kFailureTcasGps) {
         glamber();
         glTextCenter("TCAS", 0, -120, 0, 16);
         glWhite();
         glTextCenter("GPS PRIMARY LOST", 0, -130, 0, 12);
     }
     Nav.MapNotAvail = 0;
-    if (SimFlags.AtaCode == kFailureMapNotAvail && Display.NDMode != 0) {
+    if (Ecam.AtaCode == kFailureMapNotAvail && Display.NDMode != 0) {
         Nav.MapNotAvail = -1;
         glRed();
         glTextCenter("MAP NOT AVAIL", 0, 74, 0, 16);
@@ -188,7 +188,7 @@ void VerticalDisplay(double x, double y) {
 }
 
 void CheckHeading(double x, double y) {
-    const int32_t code = SimFlags.AtaCode;
+    const int32_t code = Ecam.AtaCode;
     if (code != kFailureCheckHdgCaptain && code != kFailureCheckHdgOfficer) return;
     const double sw = GetVar("atthdgswitch");
     const bool shown = (code == kFailureCheckHdgCaptain && Settings.CaptainSide && sw != 1) ||

@@ -145,7 +145,7 @@ void PitchLaw() {
 
 bool EngineOutForGoAround() {
     return std::fabs(Engines.Eng1N1 - Engines.Eng2N1) > 35 || SimFlags.EngineOut ||
-           SimFlags.FireStatus == 51 || SimFlags.FireStatus == 52;
+           Ecam.FireStatus == 51 || Ecam.FireStatus == 52;
 }
 
 bool TakeoffLawActive() {

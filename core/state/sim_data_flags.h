@@ -33,14 +33,12 @@ struct SimDataFlags {
     int16_t DimTarget = 0;
     float DimLevel = 0;
 
-    int32_t AtaCode = 0;
     int16_t Failure91Flag = 0;
     int16_t LowerEcamReq = 0;
     int16_t PfdSide = 0;
     int16_t EngineOut = 0;           // one engine out or not running (16-bit Boolean)
     int16_t GsDeviationLowSink = 0;  // glide-slope needle far below while sinking
     int16_t DeviationExceeded = 0;   // glide-slope needle within 8 units (false beyond 20)
-    int32_t FireStatus = 0;          // 51, 52: engine fire
     int16_t DataInvalid2 = 0;        // air data invalid
     int16_t ShowRunwayView = 0;      // the runway view over the attitude
     int16_t IsA330 = 0;
@@ -57,8 +55,8 @@ struct SimDataFlags {
     int16_t extpwravail = 0;
     int16_t extpwron = 0;
     int16_t bustie = 0;
-    int16_t irsnotaligned = 0;    // an inertial reference is not aligned
-    int16_t IrsCduBit = 0;        // the flight-management companion reports no alignment
+    int16_t irsnotaligned = 0;  // an inertial reference is not aligned
+    int16_t IrsCduBit = 0;      // the flight-management companion reports no alignment
 
     // Companion programs' words (app/remote_keys.cpp).
     double PeerVersion1 = 0;       // version word 0x5400; the program writes its build there

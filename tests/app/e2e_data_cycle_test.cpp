@@ -69,6 +69,6 @@ TEST_F(E2eDataCycle, RemoteKeyAndFailureCodeFromASimhostScript) {
     EXPECT_EQ(Layout.Page, 3) << "cycles " << cycles;
     EXPECT_EQ(Ecam.AtaCode, 4900010);
     EXPECT_EQ(Ecam.FireStatus, 55);  // derived from the code and written back
-    EXPECT_EQ(SimFlags.AtaCode, 4900010);
+    EXPECT_EQ(Ecam.AtaCode, 4900010);
     EXPECT_LT(cycles, 20000);
 }

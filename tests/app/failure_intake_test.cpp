@@ -50,7 +50,6 @@ TEST_F(E2eFailureIntake, DerivedStatesByFailureCode) {
         AutoFlight.FmaModeC = c.fmaC;
         Fail(c.ata);
         EXPECT_EQ(Ecam.AtaCode, c.shown);
-        EXPECT_EQ(SimFlags.AtaCode, c.shown);
         EXPECT_EQ(Ecam.FailureCode, c.failureCode);
         EXPECT_EQ(Ecam.FireStatus, c.fireStatus);
         EXPECT_EQ(SimFlags.DataInvalid1, c.invalid1);

@@ -100,14 +100,14 @@ TEST_F(InfoLayer, SpeedsAndWind) {
         {"true airspeed failed on this side",
          [] {
              Sim.TAS = 250;
-             SimFlags.AtaCode = 3400061;
+             Ecam.AtaCode = 3400061;
          },
          {{"---", -81, 176, "amber"}},
          {"250"}},
         {"other side's failure",
          [] {
              Sim.TAS = 250;
-             SimFlags.AtaCode = 3400062;
+             Ecam.AtaCode = 3400062;
          },
          {{"250", -81, 176, "green"}}},
         {"calm air above 100 ft",
@@ -258,13 +258,13 @@ TEST_F(InfoLayer, PointerBoxes) {
          },
          {{"VOR2", 120, -130, "white"}, {"VNY", 120, -144, "white"}, {"5.2", 120, -158, "green"}}},
         {"forced navigation failure",
-         [] { SimFlags.AtaCode = 2200113; },
+         [] { Ecam.AtaCode = 2200113; },
          {{"WXR RNG", 123, -115, "red"},
           {"VOR1", -145, -130, "white"},
           {"ADF2", 120, -130, "white"}}},
         {"VOR2 failure",
          [] {
-             SimFlags.AtaCode = 2400030;
+             Ecam.AtaCode = 2400030;
              Sim.Nav2Ident = "VNY";
              Radio.fsNavsOut9 = 128;
          },
@@ -282,7 +282,7 @@ TEST_F(InfoLayer, PointerBoxes) {
     };
     for (const InfoCase& c : cases) check(c);
     SetUp();
-    SimFlags.AtaCode = 2200113;
+    Ecam.AtaCode = 2200113;
     draw();
     EXPECT_EQ(Display.NDPointer1Source, 2);
     EXPECT_EQ(Display.NDPointer2Source, 1);

@@ -15,6 +15,7 @@
 #include "core/fake_link.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
+#include "core/state/ecam_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
 #include "core/state/radio_nav_data.h"
@@ -81,6 +82,7 @@ inline std::vector<NavaidRecord> TwelveNavaids() {
 inline void ResetNdState() {
     Sim = {};
     SimFlags = {};
+    Ecam = {};
     Display = {};
     Nav = {};
     CduData = {};

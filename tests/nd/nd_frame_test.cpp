@@ -53,7 +53,7 @@ TEST_F(RenderNdFrame, FailureForcesTheRoseNavAtRange160) {
         ResetNdState();
         link_.writes.clear();
         Settings.CaptainSide = c.captain;
-        SimFlags.AtaCode = 2200113;
+        Ecam.AtaCode = 2200113;
         Display.NDMode = c.mode;
         Display.NDPlanIndex = c.mode == 2 ? 2 : 0;
         frame();

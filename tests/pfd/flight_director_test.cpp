@@ -201,6 +201,23 @@ TEST_F(FlightDirectorLaws, TakeoffLawCapturesTheRotationPitchAndUsesTheGoAroundT
     EXPECT_EQ(FD.RotationPitch, 0);
 }
 
+TEST_F(FlightDirectorLaws, AnEngineFireOfTheFailureIntakeGivesTheOneEngineTarget) {
+    AutoFlight.ApModesReadFlag10 = -1;
+    Sim.OnGround = -1;
+    Sim.IAS = 120;
+    Sim.Pitch = 1;
+    call();
+    Sim.Pitch = 6;
+    for (int16_t fire : {51, 52}) {
+        Ecam.FireStatus = fire;
+        call();
+        EXPECT_NEAR(FD.FDPitchCmd, 12.5, 1e-9) << fire;
+    }
+    Ecam.FireStatus = 55;  // the APU: both engines still run
+    call();
+    EXPECT_NEAR(FD.FDPitchCmd, 15, 1e-9);
+}
+
 TEST_F(FlightDirectorLaws, StandAloneWordCarriesThePitchTarget) {
     SimFlags.StandAlone1 = 1;
     Sim.Pitch = 0;
