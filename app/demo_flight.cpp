@@ -90,6 +90,7 @@ void FlyDemoFlight() {
     Sim.TAS = Sim.IAS;
     Sim.TrackTrue = Sim.Heading;
     Sim.HeadingCopy = Sim.Heading;
+    Sim.MagTrackSmooth = Sim.Heading;
     if (Sim.IAS < 200) Sim.IAS = 200;
     if (Sim.BaroInHg == 0) Sim.BaroInHg = 29.92;
 

@@ -142,4 +142,5 @@ void TrackAndFlightPath() {
     if (Sim.RadioAltSmooth < 70) Sim.TrackTrue = Sim.Heading - Sim.MagVarNeg;
     Sim.TrackTrue = Norm360(Sim.TrackTrue);
     Sim.HeadingCopy = Norm360(Sim.Heading + r.DriftSmooth);
+    Sim.MagTrackSmooth = Sim.HeadingCopy;  // the ND's track diamond and selected heading
 }

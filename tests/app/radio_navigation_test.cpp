@@ -196,3 +196,15 @@ TEST_F(RadioNavigation, SystemVariableStartsAndStopsTheSimulatedWindshear) {
     EXPECT_EQ(Radio.Windshear, 0);
     EXPECT_EQ(Sim.WindshearSimStart, 0);
 }
+
+TEST(TrackAndFlightPath, TheNdTrackFollowsTheHeadingPlusTheSmoothedDrift) {
+    Sim = {};
+    Radio = {};
+    Sim.Heading = 355;
+    Sim.RadioAltSmooth = 5000;
+    Radio.DriftSmooth = 10;
+    Radio.DriftRaw = 10;
+    TrackAndFlightPath();
+    EXPECT_NEAR(Sim.MagTrackSmooth, 5, 0.5);  // past north: the drift eases toward 0
+    EXPECT_EQ(Sim.MagTrackSmooth, Sim.HeadingCopy);
+}
