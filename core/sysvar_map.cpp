@@ -20,6 +20,7 @@ constexpr const char* kMapFile = "sysvar.txt";
 constexpr const char* kTemplateFile = "sysvarbase.txt";
 constexpr double kLoadHoldOffSec = 30;   // after the network-folder check
 constexpr double kUnknownResetSec = 60;  // unknown names are logged again after this
+constexpr double kMissingMapRetrySec = 1;
 
 // Fields at single blanks: consecutive blanks give empty fields.
 std::string Field(const std::string& line, int n) {
@@ -69,6 +70,26 @@ void LoadSysVarMap() {
         AddVarDef(builtIn);
 }
 
+// The map loads once: when its table is empty, not within 30 s of the network-folder check,
+// and when the file is there. A missing file is looked for again at most once a second.
+bool MapDueForLoading() {
+    if (SysVarCount() != 0) return false;
+    const double now = MonotonicSeconds();
+    if (SysVars.SysVarFileTime != 0 && std::fabs(now - SysVars.SysVarFileTime) <= kLoadHoldOffSec)
+        return false;
+    if (SysVars.SysVarMissingTime != 0 &&
+        std::fabs(now - SysVars.SysVarMissingTime) <= kMissingMapRetrySec)
+        return false;
+    if (FileExists(kMapFile)) return true;
+    SysVars.SysVarMissingTime = now;
+    return false;
+}
+
+void Found(const SysVarDef& def) {
+    SysVars.SysVarOffset = def.offset;
+    SysVars.SysVarSize = def.size;
+}
+
 // The set counts as last emptied at time 0, so the first lookup of a run empties it.
 void ForgetUnknownNamesWhenDue() {
     double now = MonotonicSeconds();
@@ -87,6 +108,8 @@ void AddVarDef(const std::string& line) {
     def.name = Field(line, 3);
     double factor = Val(Field(line, 4));
     if (factor != 0) def.factor = factor;
+    SysVars.SysVarIndex.emplace(LowerCase(def.name),
+                                static_cast<int32_t>(SysVars.SysVarTable.size()));
     SysVars.SysVarTable.push_back(std::move(def));
 }
 
@@ -96,33 +119,22 @@ const SysVarDef* LookupSysVar(const std::string& name) {
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     std::string key = LowerCase(name);
 
-    const SysVarDef* found = nullptr;
     if (auto it = SysVars.SysVarNames.find(key); it != SysVars.SysVarNames.end()) {
-        found = &SysVars.SysVarTable[static_cast<size_t>(it->second)];
-        SysVars.SysVarOffset = found->offset;
-        SysVars.SysVarSize = found->size;
-        return found;
+        const SysVarDef& def = SysVars.SysVarTable[static_cast<size_t>(it->second)];
+        Found(def);
+        return &def;
     }
-    if (SysVarCount() == 0 &&
-        (SysVars.SysVarFileTime == 0 ||
-         std::fabs(MonotonicSeconds() - SysVars.SysVarFileTime) > kLoadHoldOffSec) &&
-        FileExists(kMapFile))
-        LoadSysVarMap();
+    if (MapDueForLoading()) LoadSysVarMap();
 
+    const SysVarDef* found = nullptr;
     if (!SysVars.SysVarUnknown.contains(key)) {
-        auto& table = SysVars.SysVarTable;
-        for (size_t i = 1; i < table.size(); ++i) {
-            if (LowerCase(table[i].name) == key) {
-                SysVars.SysVarNames.emplace(key, static_cast<int32_t>(i));
-                found = &table[i];
-                SysVars.SysVarOffset = found->offset;
-                SysVars.SysVarSize = found->size;
-                break;
-            }
-        }
-        if (!found) {
+        if (auto it = SysVars.SysVarIndex.find(key); it != SysVars.SysVarIndex.end()) {
+            found = &SysVars.SysVarTable[static_cast<size_t>(it->second)];
+            Found(*found);
+            SysVars.SysVarNames.emplace(std::move(key), it->second);
+        } else {
             LogMsg("not found in sysvar.txt/ub: " + name + " " + std::to_string(SysVarCount()));
-            SysVars.SysVarUnknown.insert(key);
+            SysVars.SysVarUnknown.insert(std::move(key));
         }
     }
     ForgetUnknownNamesWhenDue();

@@ -3,29 +3,42 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/glyph_runs.h"
 #include "gl/relist.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
 
 namespace {
 
-constexpr float kExtrusion = 0.2f;
+// The digital face's outline lists are asked for with the extrusion of the original
+// request; outline loops have no depth, so it changes nothing.
+constexpr float kDigitalOutlineExtrusion = 0.2f;
 
 std::string FaceOf(const FontRequest& request) {
     const auto* name = reinterpret_cast<const char*>(request.faceName);
     return std::string(name, std::find(name, name + sizeof request.faceName, '\0'));
 }
 
-// One face's filled and outline lists for `count` codes from the first glyph code.
+// Compiles one kind of list for `count` codes from the first glyph code and keeps what
+// each list draws for the runs of glyphs.
+void BuildKind(OutlineFont& font, int count, int base, float extrusion, GlyphFormat format) {
+    std::vector<GlyphShape> shapes(static_cast<size_t>(count));
+    const unsigned first = static_cast<unsigned>(base + kFirstGlyphCode);
+    font.buildLists(kFirstGlyphCode, count, first, Program.FontDeviation, extrusion, format,
+                    nullptr, shapes.data());
+    KeepGlyphShapes(first, shapes);
+}
+
+// One face's filled and outline lists. The filled glyphs are flat: every text routine
+// flattens z, so an extruded back face and sides would be drawn for nothing.
 void BuildFace(const FontRequest& request, int count, int filledBase, int outlineBase,
                float outlineExtrusion) {
     OutlineFont font;
@@ -33,10 +46,8 @@ void BuildFace(const FontRequest& request, int count, int filledBase, int outlin
         LogMsg("no outline face for " + FaceOf(request), false);
         return;
     }
-    font.buildLists(kFirstGlyphCode, count, filledBase + kFirstGlyphCode, Program.FontDeviation,
-                    kExtrusion, GlyphFormat::Polygons);
-    font.buildLists(kFirstGlyphCode, count, outlineBase + kFirstGlyphCode, Program.FontDeviation,
-                    outlineExtrusion, GlyphFormat::Lines);
+    BuildKind(font, count, filledBase, 0.0f, GlyphFormat::Polygons);
+    BuildKind(font, count, outlineBase, outlineExtrusion, GlyphFormat::Lines);
 }
 
 std::string InCurrentFolder(const std::string& name) {
@@ -64,7 +75,8 @@ void CreateGLFont(int32_t& base, const std::string& face) {
     StrToByteArray(request.faceName, "arial");
     BuildFace(request, kTextGlyphCount, kSecondFilledBase, kSecondOutlineBase, 0.0f);
     StrToByteArray(request.faceName, "qodigital");
-    BuildFace(request, kDigitalGlyphCount, kDigitalFilledBase, kDigitalOutlineBase, kExtrusion);
+    BuildFace(request, kDigitalGlyphCount, kDigitalFilledBase, kDigitalOutlineBase,
+              kDigitalOutlineExtrusion);
 }
 
 void CheckFont() {
@@ -79,8 +91,6 @@ void CheckFont() {
         int added = FileExists("fmfd.qot") ? AddApplicationFont(InCurrentFolder("fmfd.qot")) : 0;
         LogMsg("font result " + std::to_string(added), false);
         Program.FontFile = "fmfd.qot";
-        ProcessMainWindowMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ProcessMainWindowMessages();
         std::string reported = FindFace(Settings.Font).family;
         if (reported == Settings.Font) {

@@ -9,6 +9,7 @@
 #include "core/state/settings.h"
 #include "core/text_fields.h"
 #include "gl/arcs.h"
+#include "gl/glyph_runs.h"
 #include "gl/viewport.h"
 
 namespace {
@@ -23,12 +24,6 @@ unsigned uprightList() {
 }
 unsigned forwardList() {
     return Display.NDPlanIndex > 0 ? kPlanForwardList : kMapForwardList;
-}
-
-void callText(unsigned base, std::string_view text) {
-    glListBase(base);
-    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-    glListBase(0);
 }
 
 float labelScale(double size) {
@@ -144,7 +139,7 @@ void roseText(std::string_view first, std::string_view second, double dx, double
         glTranslatef(static_cast<float>(-dx), static_cast<float>(radius), 0);
         const auto s = static_cast<float>(1.2 * size);
         glScalef(s, s, 0);
-        for (unsigned char c : glyphs) glCallList(base + c);
+        CallGlyphLists(base, glyphs);
         glPopMatrix();
     };
     if (polygons) {
@@ -191,14 +186,14 @@ void glNavText(const KitText& Text, double x, double y, double kind, double size
         const bool polygons = Settings.FontSmoothViaPolygons != 0;
         if (polygons) glEnable(GL_POLYGON_SMOOTH);
         glPushMatrix();
-        callText(kMainFilledBase, text);
+        CallGlyphLists(kMainFilledBase, text);
         glPopMatrix();
         if (Settings.FontSmoothViaLines != 0) {
             if (polygons) {
-                callText(kMainFilledBase, text);
+                CallGlyphLists(kMainFilledBase, text);
             } else {
                 glLineWidth(1.0f);
-                callText(kMainOutlineBase, text);
+                CallGlyphLists(kMainOutlineBase, text);
             }
         }
         if (polygons) glDisable(GL_POLYGON_SMOOTH);
@@ -235,12 +230,12 @@ void glSymbolText(const KitText& Text, double x, double y, double kind, double s
     const bool polygons = Settings.FontSmoothViaPolygons != 0;
     if (polygons) glEnable(GL_POLYGON_SMOOTH);
     glPushMatrix();
-    for (unsigned char c : text) glCallList(kMainFilledBase + c);
+    CallGlyphLists(kMainFilledBase, text);
     glPopMatrix();
     if (polygons) glDisable(GL_POLYGON_SMOOTH);
     if (Settings.FontSmoothViaLines != 0 && !polygons) {
         glLineWidth(1.0f);
-        for (unsigned char c : text) glCallList(kMainOutlineBase + c);
+        CallGlyphLists(kMainOutlineBase, text);
     }
     glPopMatrix();
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "gl/display_registry.h"
+#include "gl/glyph_runs.h"
 
 // Recompiles every static list from the builders that the displays and the kit registered
 // (and ends with RelistPlus); a number that nothing has registered holds no list. Does
@@ -30,7 +31,10 @@ std::span<const GLuint> RelistPlusIds();
 
 namespace relist_detail {
 struct OpenList {
-    explicit OpenList(GLuint id) { glNewList(id, GL_COMPILE); }
+    explicit OpenList(GLuint id) {
+        ForgetGlyphShape(id);
+        glNewList(id, GL_COMPILE);
+    }
     ~OpenList() { glEndList(); }
     OpenList(const OpenList&) = delete;
     OpenList& operator=(const OpenList&) = delete;

@@ -10,6 +10,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/text_fields.h"
 #include "gl/colours.h"
+#include "gl/glyph_runs.h"
 #include "gl/primitives.h"
 #include "gl/viewport.h"
 #include "platform/outline_font.h"
@@ -56,10 +57,6 @@ constexpr Face kMain{kMainFilledBase, kMainOutlineBase, 1.0f, 2};
 constexpr Face kSecond{kSecondFilledBase, kSecondOutlineBase, 1.0f, 1};
 constexpr Face kDigital{kDigitalFilledBase, kDigitalOutlineBase, 0.3f, 2};
 
-void callText(std::string_view bytes) {
-    glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.data());
-}
-
 void drawLeftAligned(const Face& face, std::string_view text, float x, float y, double myScale,
                      bool isfail) {
     const bool polygons = Settings.FontSmoothViaPolygons != 0;
@@ -74,29 +71,22 @@ void drawLeftAligned(const Face& face, std::string_view text, float x, float y, 
         text = "XX";
     }
     text = text.substr(0, kMaxTextLength);
-    glListBase(face.filled);
     glPushMatrix();
-    callText(text);
+    CallGlyphLists(face.filled, text);
     glPopMatrix();
     if (lines && polygons) {
         for (int pass = 1; pass < face.extraPolygonPasses; ++pass) {
             glPushMatrix();
-            callText(text);
+            CallGlyphLists(face.filled, text);
             glPopMatrix();
         }
-        callText(text);
+        CallGlyphLists(face.filled, text);
     } else if (lines) {
         glLineWidth(face.outlineWidth);
-        glListBase(face.outline);
-        callText(text);
+        CallGlyphLists(face.outline, text);
     }
     if (polygons) glDisable(GL_POLYGON_SMOOTH);
-    glListBase(0);
     glPopMatrix();
-}
-
-void callGlyphs(unsigned base, std::string_view text) {
-    for (unsigned char c : text) glCallList(base + c);
 }
 
 }  // namespace
@@ -164,19 +154,19 @@ void glTextCenter(const KitText& Text, float ix, float iy, double, double myScal
     if (polygons) glEnable(GL_POLYGON_SMOOTH);
     if (BlackOL != 0) {
         glPushMatrix();
-        callGlyphs(kMainFilledBase, text);
+        CallGlyphLists(kMainFilledBase, text);
         if (BlackOL == 1) {
             glPopMatrix();
             glPushMatrix();
             Mygllinewidth(1);
             glColor3f(0, 0, 0);
-            callGlyphs(kMainOutlineBase, text);
+            CallGlyphLists(kMainOutlineBase, text);
         }
     } else if (minD != 0) {
         auto smallLast = [&](unsigned base) {
-            callGlyphs(base, text.substr(0, text.size() - 1));
+            CallGlyphLists(base, text.substr(0, text.size() - 1));
             glScalef(0.8f, 0.8f, 0.8f);
-            callGlyphs(base, text.substr(text.size() - 1));
+            CallGlyphLists(base, text.substr(text.size() - 1));
         };
         glPushMatrix();
         smallLast(kMainFilledBase);
@@ -185,10 +175,10 @@ void glTextCenter(const KitText& Text, float ix, float iy, double, double myScal
         smallLast(kMainOutlineBase);
     } else {
         glPushMatrix();
-        callGlyphs(kMainFilledBase, text);
+        CallGlyphLists(kMainFilledBase, text);
         glPopMatrix();
         glPushMatrix();
-        callGlyphs(kMainOutlineBase, text);
+        CallGlyphLists(kMainOutlineBase, text);
     }
     glPopMatrix();
     glPopMatrix();

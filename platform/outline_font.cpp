@@ -319,6 +319,26 @@ void EmitLines(const Contours& contours) {
     }
 }
 
+void AddPoint(std::vector<float>& to, const double* p) {
+    to.push_back(static_cast<float>(p[0]));
+    to.push_back(static_cast<float>(p[1]));
+}
+
+// The triangles of the front face, or the outline loops as separate segments.
+void KeepShape(const Contours& contours, const Tessellation& tess, GlyphFormat format,
+               GlyphShape& shape) {
+    if (format == GlyphFormat::Polygons) {
+        if (!tess.failed)
+            for (const double* v : tess.triangles) AddPoint(shape.triangles, v);
+        return;
+    }
+    for (const auto& loop : contours.loops)
+        for (size_t i = 0; i < loop.size(); ++i) {
+            AddPoint(shape.segments, loop[i].data());
+            AddPoint(shape.segments, loop[(i + 1) % loop.size()].data());
+        }
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(uint8_t code) {
@@ -388,15 +408,18 @@ bool OutlineFont::select(const std::string& faceName) {
 }
 
 bool OutlineFont::buildLists(int first, int count, unsigned listBase, float deviation,
-                             float extrusion, GlyphFormat format, GlyphMetricsFloat* metrics) {
+                             float extrusion, GlyphFormat format, GlyphMetricsFloat* metrics,
+                             GlyphShape* shapes) {
     FT_Face face = impl_->face;
     if (!face) return false;
     const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
     const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     Tessellator tessellator;
+    const bool flat = format == GlyphFormat::Lines || extrusion == 0;
     for (int i = 0; i < count; ++i) {
         const int code = first + i;
         GlyphMetricsFloat gm;
+        GlyphShape shape;
         FT_UInt index = 0;
         if (code >= 0 && code <= 255) {
             char32_t ch = Cp1252ToUnicode(static_cast<uint8_t>(code));
@@ -412,13 +435,14 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
             if (deviation > 0) contours.tolerance = deviation;
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &contours);
             contours.closeLoops();
+            Tessellation tess;
             if (format == GlyphFormat::Polygons) {
-                Tessellation tess;
                 if (!contours.loops.empty()) tessellator.run(contours, tess);
                 if (!tess.failed) EmitPolygons(contours, tess, extrusion);
             } else {
                 EmitLines(contours);
             }
+            if (shapes && flat) KeepShape(contours, tess, format, shape);
             FT_BBox box{};
             FT_Outline_Get_BBox(&face->glyph->outline, &box);
             gm.cellIncX = static_cast<float>(face->glyph->metrics.horiAdvance / em);
@@ -429,9 +453,11 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
                 gm.originY = static_cast<float>(box.yMax / em);
             }
             glTranslatef(gm.cellIncX, 0, 0);
+            shape.advance = gm.cellIncX;
         }
         glEndList();
         if (metrics) metrics[i] = gm;
+        if (shapes && flat) shapes[i] = std::move(shape);
     }
     return true;
 }

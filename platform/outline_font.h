@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the Windows outline-font call reports per glyph, in em units.
 struct GlyphMetricsFloat {
@@ -14,6 +15,14 @@ struct GlyphMetricsFloat {
 };
 
 enum class GlyphFormat { Lines, Polygons };
+
+// What one flat glyph list draws, in em units, for drawing many glyphs in one call: the
+// filled triangles or the outline segments as x, y pairs, and the advance it moves by.
+struct GlyphShape {
+    std::vector<float> triangles;
+    std::vector<float> segments;
+    float advance = 0;
+};
 
 struct FaceMatch {
     std::string file;    // empty when fontconfig has no face at all
@@ -50,9 +59,12 @@ class OutlineFont {
     // glyph as polygons (front face at z = 0, back face and sides down to z = -extrusion)
     // or as outline loops at z = 0, then a translation by the advance. A code without a
     // glyph gets an empty list. deviation is the largest chord error in em units (0 for
-    // the default). metrics, when given, receives `count` entries. False when no face.
+    // the default). metrics, when given, receives `count` entries; so does shapes, with what
+    // each list draws, when the lists are flat (outlines, or polygons without extrusion).
+    // False when no face.
     bool buildLists(int first, int count, unsigned listBase, float deviation, float extrusion,
-                    GlyphFormat format, GlyphMetricsFloat* metrics = nullptr);
+                    GlyphFormat format, GlyphMetricsFloat* metrics = nullptr,
+                    GlyphShape* shapes = nullptr);
 
   private:
     struct Impl;

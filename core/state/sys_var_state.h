@@ -22,6 +22,9 @@ struct SysVarState {
     std::vector<SysVarDef> SysVarTable{SysVarDef{}};
     // Lower-cased name to position in SysVarTable, filled on the first lookup of a name.
     std::unordered_map<std::string, int32_t> SysVarNames;
+    // Lower-cased name to the position of its first definition, built as definitions are
+    // added, so that a name seen for the first time costs no search of the table.
+    std::unordered_map<std::string, int32_t> SysVarIndex;
     // Lower-cased names that a lookup did not find, and when the set was last emptied
     // (monotonic seconds; 0 at start, so the first lookup empties it).
     std::unordered_set<std::string> SysVarUnknown;
@@ -32,6 +35,9 @@ struct SysVarState {
     // When the main cycle last checked the network folder (monotonic seconds, 0: never).
     // The map is not loaded within 30 seconds of that check.
     double SysVarFileTime = 0;
+    // When a lookup last found "sysvar.txt" missing (monotonic seconds, 0: never); the
+    // folder is looked at again at most once a second while the map is not loaded.
+    double SysVarMissingTime = 0;
 
     // Mirror of offsets 0x0000 to 0x96FF: the byte of offset o is SimPages[o].
     std::array<uint8_t, kSimPageCount * kSimPageSize> SimPages{};

@@ -117,6 +117,27 @@ TEST_F(SysVarMap, MissingMapDefinesNothingAndLoadsOnceItAppears) {
     EXPECT_NE(LookupSysVar("APUn"), nullptr);
 }
 
+TEST_F(SysVarMap, MissingMapIsLookedForAtMostOnceASecond) {
+    EXPECT_EQ(LookupSysVar("APUn"), nullptr);
+    dir.write("sysvar.txt", "5604 2 APUn\n");
+    SetNow(1001);
+    EXPECT_EQ(LookupSysVar("egt"), nullptr);  // within a second of finding it missing
+    EXPECT_EQ(SysVarCount(), 0);
+    SetNow(1001.5);
+    EXPECT_NE(LookupSysVar("SETAPHDG"), nullptr);
+    EXPECT_EQ(SysVarCount(), 8);
+}
+
+TEST_F(SysVarMap, FirstDefinitionWinsAmongManyNames) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "5600 2 name" + std::to_string(i) + "\n";
+    dir.write("sysvar.txt", text + "5602 2 NAME17\n");
+    EXPECT_EQ(LookupSysVar("Name2999")->offset, 0x5600);
+    EXPECT_EQ(LookupSysVar("NAME17")->offset, 0x5600);  // the file's later line does not count
+    EXPECT_EQ(LookupSysVar("name3000"), nullptr);
+    EXPECT_EQ(LogCount("name3000 3008"), 1);
+}
+
 TEST_F(SysVarMap, FileNamesMatchRegardlessOfCase) {
     dir.write("SysVar.TXT", "5604 2 APUn\n");
     dir.write("SysVarSets.txt", "APUn 7\n");

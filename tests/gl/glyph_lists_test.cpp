@@ -3,12 +3,15 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/glyph_runs.h"
+#include "gl/relist.h"
 #include "platform/outline_font.h"
 #include "support/render_check.h"
 #include "support/temp_dir.h"
@@ -175,6 +178,77 @@ TEST_F(RenderGlyphLists, CodesWithoutGlyphDrawNothingAndDoNotAdvance) {
     PixelBox alone = BoxOfColour(CaptureImage(ctx_), {255, 255, 255}, 10);
     EXPECT_EQ(afterEmpty.left, alone.left);
     EXPECT_EQ(afterEmpty.right, alone.right);
+}
+
+// Pixels of two pictures that differ by more than a little in any channel.
+int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > 8) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// A run of glyphs draws what calling their lists one by one draws; where the position of
+// an edge rounds the other way a pixel may differ.
+TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
+    Settings.Font = "qolmfd";
+    CheckFont();
+    const std::string text = "FL350 12.3\xB0 Ag";
+    for (unsigned base : {kMainFilledBase, kMainOutlineBase, kSecondFilledBase, kDigitalFilledBase,
+                          kDigitalOutlineBase}) {
+        StartFrame();
+        glColor3f(1, 1, 1);
+        DrawString(static_cast<int>(base), text, 10, 60, 40);
+        const RgbaImage lists = CaptureImage(ctx_);
+        StartFrame();
+        glTranslatef(10, 60, 0);
+        glScalef(40, 40, 0);
+        CallGlyphLists(base, text);
+        GLfloat moved[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, moved);
+        const RgbaImage run = CaptureImage(ctx_);
+        const int lit = BoxOfColour(lists, {255, 255, 255}, 10).count;
+        EXPECT_GT(lit, 300) << base;
+        EXPECT_LE(DifferingPixels(lists, run), lit / 200 + 2) << base;
+
+        glLoadIdentity();
+        glTranslatef(10, 60, 0);
+        glScalef(40, 40, 0);
+        for (unsigned char c : text) glCallList(base + c);
+        GLfloat expected[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+        EXPECT_NEAR(moved[12], expected[12], 1e-3) << base;
+    }
+}
+
+// A symbol compiled over a glyph list is drawn instead of the glyph, and the glyphs after it
+// follow wherever that list leaves the origin.
+TEST_F(RenderGlyphLists, RunsCallListsCompiledOverGlyphs) {
+    Settings.Font = "qolmfd";
+    CheckFont();
+    CompileList(kMainFilledBase + '_', [] {
+        glColor3f(1, 0, 0);
+        glRectf(0, 0, 0.5f, 0.5f);
+        glTranslatef(2, 0, 0);
+    });
+    auto draw = [&](bool asRun) {
+        StartFrame();
+        glColor3f(1, 1, 1);
+        glTranslatef(10, 60, 0);
+        glScalef(40, 40, 0);
+        if (asRun)
+            CallGlyphLists(kMainFilledBase, "A_A");
+        else
+            for (unsigned char c : std::string("A_A")) glCallList(kMainFilledBase + c);
+        return CaptureImage(ctx_);
+    };
+    const RgbaImage lists = draw(false), run = draw(true);
+    EXPECT_GT(BoxOfColour(run, {255, 0, 0}, 10).count, 200);
+    EXPECT_LE(DifferingPixels(lists, run), 4);
 }
 
 // Each list ends with the advance that the metrics report, in em units.
