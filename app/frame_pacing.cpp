@@ -14,6 +14,17 @@ int32_t PacedInterval(int16_t fps, uint32_t tickLast, uint32_t tickPrev) {
     return interval;
 }
 
+int32_t FreeRunningWait(double cycleStart, double now, int refreshHz) {
+    constexpr int kAssumedRefreshHz = 60;
+    // A cycle whose swap waited for the display takes about a whole period; one that comes
+    // back before three quarters of it did not wait.
+    constexpr double kUnpacedShare = 0.75;
+    const double period = 1.0 / (refreshHz > 0 ? refreshHz : kAssumedRefreshHz);
+    const double elapsed = now - cycleStart;
+    if (elapsed < 0 || elapsed >= kUnpacedShare * period) return 0;
+    return static_cast<int32_t>(std::ceil((period - elapsed) * 1000 - 1e-6));
+}
+
 float DecodeIpcVersion(int32_t word) {
     // The hexadecimal digits read as a decimal number; reading stops at a letter digit.
     uint32_t w = static_cast<uint32_t>(word);

@@ -365,6 +365,27 @@ void ShowData() {
     SecondHalf();
 }
 
+namespace {
+
+// The free-running mode: one cycle after the other, the swaps in step with the display where
+// the driver allows it; where it does not, each cycle waits out the rest of the display's
+// refresh period while it handles the window's messages, so the loop does not spin.
+void RunFreeRunning() {
+    ::Window* window = Program.MainWindow;
+    if (window) window->syncSwapsToRefresh();
+    const int refreshHz = window ? window->refreshRate() : 0;
+    while (!Program.Exiting) {
+        const double start = MonotonicSeconds();
+        ShowData();
+        if (window) window->processPendingMessages();
+        if (Cycle.afterCycle) Cycle.afterCycle();
+        const int32_t wait = FreeRunningWait(start, MonotonicSeconds(), refreshHz);
+        if (window && wait > 0 && !Program.Exiting) window->runMessagesFor(wait);
+    }
+}
+
+}  // namespace
+
 void mainProc() {
     SetLongLoadCycle([] {
         ShowData();
@@ -392,11 +413,7 @@ void mainProc() {
         if (::Timer* t = FrameTimer("RunTimer")) t->setEnabled(true);
         return;
     }
-    while (!Program.Exiting) {
-        ShowData();
-        if (Program.MainWindow) Program.MainWindow->processPendingMessages();
-        if (Cycle.afterCycle) Cycle.afterCycle();
-    }
+    RunFreeRunning();
 }
 
 void RunTimer_Timer() {

@@ -23,6 +23,11 @@ void InstallFrameTimers(Window& window);
 // Interval of the frame timer in ms after an event, from the frame rate and the clock at
 // the ends of the last two events (lateness correction).
 int32_t PacedInterval(int16_t fps, uint32_t tickLast, uint32_t tickPrev);
+// Milliseconds the free-running loop waits after a cycle that began at cycleStart and ended
+// at now (monotonic seconds): the rest of one refresh period when the cycle came back well
+// within it, as it does when swaps do not wait for the display; 0 otherwise. An unknown
+// refresh rate (0) counts as 60 Hz.
+int32_t FreeRunningWait(double cycleStart, double now, int refreshHz);
 // Decodes an interface version word: its hexadecimal digits read as a decimal number / 1000.
 float DecodeIpcVersion(int32_t word);
 

@@ -1,47 +1,86 @@
-// Time of one full main cycle (ShowData with frame composition and buffer swap) per page,
-// offscreen at 1024 x 1024, with no simulator connected.
+// Time of one full main cycle (ShowData: the data cycle through the real link library against
+// simhost in a process of its own, the frame composition and a real buffer swap) per page, in
+// the program's own window at 1024 x 1024: SDL's offscreen driver without a display, the X
+// server with one. The program starts as lmfd does, in a fresh installation folder; the
+// link library's pauses around its exchange are set to 0 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/main_cycle.h"
 #include "app/opengl_startup.h"
 #include "app/program.h"
+#include "core/link_binder.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
-#include "gl/rendering_context.h"
-#include "platform/fake_window.h"
+#include "platform/sdl_window.h"
+#include "support/simhost_process.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-FakeWindow* Window() {
-    static FakeWindow window;
-    static bool ready = [] {
-        if (!window.create(1024, 1024)) return false;
+constexpr int kSide = 1024;
+
+struct RunningProgram {
+    TempDir folder, runtime;
+    SimhostProcess simhost;
+    SdlWindow window;
+    std::string error;
+
+    RunningProgram() {
+        for (const auto& entry : fs::directory_iterator(LUMENFOLD_SOURCE_DIR "/data"))
+            fs::copy(entry.path(), folder.path() / entry.path().filename(),
+                     fs::copy_options::recursive);
+        for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
+            fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, folder.path() / name);
+        for (const char* name : {"lmfd", "cleaner", "simhost"})
+            std::ofstream(folder.path() / name) << "program";
+        fs::current_path(folder.path());
+        setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
+        setenv("LUMENFOLD_RUNTIME_DIR", runtime.path().c_str(), 1);
+        if (!simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {}, &error)) return;
+        if (!window.create("lmfd", kSide, kSide, error)) return;
+        StartupOptions options;
+        options.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
+        Link::UseLibrary(options.linkLibraryPath);
         AttachMainWindow(window);
+        Form_Initialize(options);
+        if (Form_Load(options) != StartupOutcome::Run) {
+            error = "start-up refused to run";
+            return;
+        }
         SetupOpengl();
-        return true;
-    }();
-    return ready ? &window : nullptr;
+        // The timer-paced mode opens the link and returns; the benchmark runs the cycles.
+        Settings.UseTimer = true;
+        mainProc();
+        if (!Program.LinkConnected) error = "the link did not connect to simhost";
+    }
+};
+
+RunningProgram& Running() {
+    static RunningProgram program;
+    return program;
 }
 
-void BM_FullCycle(benchmark::State& state) {
-    if (!Window()) {
-        state.SkipWithError("no offscreen OpenGL context");
+void BM_PageCycle(benchmark::State& state) {
+    if (!Running().error.empty()) {
+        state.SkipWithError(Running().error.c_str());
         return;
     }
-    ResetMainCycle();
-    Program.RunWithData = true;
-    Settings.DemoFlight = -1;
     Layout.Page = static_cast<int16_t>(state.range(0));
-    int swaps = Window()->swapCount();
+    const int32_t cycles = Program.CycleCount;
     for (auto _ : state) ShowData();
-    state.counters["frames"] =
-        benchmark::Counter(Window()->swapCount() - swaps, benchmark::Counter::kAvgIterations);
-    state.SetLabel("page " + std::to_string(state.range(0)));
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(Program.CycleCount - cycles),
+                                                 benchmark::Counter::kAvgIterations);
+    state.SetLabel("page " + std::to_string(state.range(0)) +
+                   (Program.LinkConnected ? ", linked" : ", link lost"));
 }
 
-BENCHMARK(BM_FullCycle)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageCycle)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

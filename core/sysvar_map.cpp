@@ -54,6 +54,14 @@ std::string TrimLeft(const std::string& s) {
     return i == std::string::npos ? std::string() : s.substr(i);
 }
 
+// Takes the definitions added since the last lookup into the index; the first one of a
+// name keeps its place.
+void IndexNewDefinitions() {
+    auto& table = SysVars.SysVarTable;
+    for (size_t& i = SysVars.SysVarIndexed; i < table.size(); ++i)
+        SysVars.SysVarIndex.emplace(LowerCase(table[i].name), static_cast<int32_t>(i));
+}
+
 void LoadSysVarMap() {
     SysVars.SysVarNames.clear();
     AddVarDef("564B 1 a32fire");
@@ -68,6 +76,7 @@ void LoadSysVarMap() {
     for (const char* builtIn : {"5406 2 SETAPALT", "5406 2 SETAPHDG", "04F2 2 APCOMMAND",
                                 "2EC0 8 RTrim", "2EA0 8 ETrim", "2EB0 8 ATrim"})
         AddVarDef(builtIn);
+    IndexNewDefinitions();
 }
 
 // The map loads once: when its table is empty, not within 30 s of the network-folder check,
@@ -108,8 +117,6 @@ void AddVarDef(const std::string& line) {
     def.name = Field(line, 3);
     double factor = Val(Field(line, 4));
     if (factor != 0) def.factor = factor;
-    SysVars.SysVarIndex.emplace(LowerCase(def.name),
-                                static_cast<int32_t>(SysVars.SysVarTable.size()));
     SysVars.SysVarTable.push_back(std::move(def));
 }
 
@@ -128,6 +135,7 @@ const SysVarDef* LookupSysVar(const std::string& name) {
 
     const SysVarDef* found = nullptr;
     if (!SysVars.SysVarUnknown.contains(key)) {
+        IndexNewDefinitions();
         if (auto it = SysVars.SysVarIndex.find(key); it != SysVars.SysVarIndex.end()) {
             found = &SysVars.SysVarTable[static_cast<size_t>(it->second)];
             Found(*found);

@@ -421,6 +421,18 @@ void SdlWindow::swapBuffers() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool SdlWindow::syncSwapsToRefresh() {
+    return window_ && SDL_GL_SetSwapInterval(1) == 0;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void SdlWindow::dispatch(const SDL_Event& event) {
     auto call = [](const auto& handler, const auto&... args) {
         if (handler) handler(args...);

@@ -67,6 +67,8 @@ class SdlWindow : public Window {
     int choosePixelFormat(const PixelFormatRequest& request) override;
     std::unique_ptr<GlContext> createContext(std::string& error) override;
     void swapBuffers() override;
+    bool syncSwapsToRefresh() override;
+    int refreshRate() const override;
 
   private:
     struct Borders {

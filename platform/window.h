@@ -126,4 +126,9 @@ class Window {
     // The context, or null with the failure named in error.
     virtual std::unique_ptr<GlContext> createContext(std::string& error) = 0;
     virtual void swapBuffers() = 0;
+    // Asks that swaps wait for the display's refresh (swap interval 1); false when the driver
+    // cannot. Needs the window's context current.
+    virtual bool syncSwapsToRefresh() { return false; }
+    // Refresh rate of the display the window is on, in hertz; 0 when it is not known.
+    virtual int refreshRate() const { return 0; }
 };

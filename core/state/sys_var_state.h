@@ -22,9 +22,11 @@ struct SysVarState {
     std::vector<SysVarDef> SysVarTable{SysVarDef{}};
     // Lower-cased name to position in SysVarTable, filled on the first lookup of a name.
     std::unordered_map<std::string, int32_t> SysVarNames;
-    // Lower-cased name to the position of its first definition, built as definitions are
-    // added, so that a name seen for the first time costs no search of the table.
+    // Lower-cased name to the position of its first definition, so that a name seen for the
+    // first time costs no search of the table; it covers positions below SysVarIndexed and
+    // takes in later definitions at the next lookup.
     std::unordered_map<std::string, int32_t> SysVarIndex;
+    size_t SysVarIndexed = 1;
     // Lower-cased names that a lookup did not find, and when the set was last emptied
     // (monotonic seconds; 0 at start, so the first lookup empties it).
     std::unordered_set<std::string> SysVarUnknown;

@@ -141,6 +141,44 @@ TEST_F(MainCycle, MainProcWithSimulatorRunsWithDataAndPollsIntoIas) {
     EXPECT_EQ(Sim.IAS, 123);
 }
 
+// Without swaps that wait for the display, each free-running cycle waits out the rest of
+// the refresh period; cycles that take about a period (their swap waited) do not wait.
+TEST_F(MainCycle, FreeRunningCyclesArePacedToTheDisplayRefresh) {
+    link_.simulatorRunning = false;
+    window_.refreshHz = 50;
+    double cycleTime = 0;
+    int cycles = 0;
+    SetAfterCycleHook([&] {
+        now_ += cycleTime;
+        if (++cycles == 3) Program.Exiting = -1;
+    });
+    cycleTime = 0.004;
+    mainProc();
+    EXPECT_TRUE(window_.swapsSynced);
+    EXPECT_EQ(window_.swapCount(), 3);
+    EXPECT_EQ(window_.waits, (std::vector<int>{16, 16}));  // none once Exiting is set
+
+    Program.Exiting = 0;
+    cycles = 0;
+    window_.waits.clear();
+    cycleTime = 0.019;
+    mainProc();
+    EXPECT_TRUE(window_.waits.empty());
+}
+
+TEST(FreeRunningWait, RestOfThePeriodOnlyForQuickCycles) {
+    const struct {
+        double elapsed;
+        int hz;
+        int32_t wait;
+    } cases[] = {
+        {0.002, 60, 15}, {0.0124, 60, 5}, {0.0126, 60, 0}, {0.030, 60, 0},
+        {0.002, 0, 15},  {0.001, 144, 6}, {-1, 60, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FreeRunningWait(100, 100 + c.elapsed, c.hz), c.wait) << c.elapsed << " " << c.hz;
+}
+
 TEST_F(MainCycle, StatusTimerFollowsAndWritesTheAltimeterSetting) {
     Sim.BaroInHg = 29.92;
     Timer2_Timer();

@@ -145,7 +145,10 @@ class FakeWindow final : public Window {
         }
         for (auto& [name, t] : timers_) t->fireWhenDue();
     }
-    void runMessagesFor(int) override { processPendingMessages(); }
+    void runMessagesFor(int milliseconds) override {
+        waits.push_back(milliseconds);
+        processPendingMessages();
+    }
 
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string clipboardText() const override { return clipboard_; }
@@ -171,6 +174,16 @@ class FakeWindow final : public Window {
         if (captureOnSwap_) lastFrame_ = capture();
         ++swaps_;
     }
+    bool syncSwapsToRefresh() override {
+        swapsSynced = true;
+        return swapSyncWorks;
+    }
+    int refreshRate() const override { return refreshHz; }
+
+    std::vector<int> waits;  // runMessagesFor calls, in milliseconds
+    bool swapsSynced = false;
+    bool swapSyncWorks = false;
+    int refreshHz = 0;
 
     bool hasPixelFormat = true;
     bool contextWorks = true;
