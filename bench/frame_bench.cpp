@@ -1,8 +1,8 @@
 // Time of one full main cycle (ShowData: the data cycle through the real link library against
 // simhost in a process of its own, the frame composition and a real buffer swap) per page, in
 // the program's own window at 1024 x 1024: SDL's offscreen driver without a display, the X
-// server with one. The program starts as lmfd does, in a fresh installation folder; the
-// link library's pauses around its exchange are set to 0 ms.
+// server with one. The program starts as lmfd does, in a fresh installation folder, with
+// simhost flying a climbing turn; the link library's pauses around its exchange are 0 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,7 +43,11 @@ struct RunningProgram {
         fs::current_path(folder.path());
         setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
         setenv("LUMENFOLD_RUNTIME_DIR", runtime.path().c_str(), 1);
-        if (!simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {}, &error)) return;
+        // The aircraft climbs and turns, as it does beside scripts/run.sh --sim.
+        const std::string script = LUMENFOLD_SOURCE_DIR "/scripts/sim-climb-and-turn.txt";
+        if (!simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {"--script", script},
+                           &error))
+            return;
         if (!window.create("lmfd", kSide, kSide, error)) return;
         StartupOptions options;
         options.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
@@ -73,10 +77,7 @@ void BM_PageCycle(benchmark::State& state) {
         return;
     }
     Layout.Page = static_cast<int16_t>(state.range(0));
-    const int32_t cycles = Program.CycleCount;
     for (auto _ : state) ShowData();
-    state.counters["drawn"] = benchmark::Counter(static_cast<double>(Program.CycleCount - cycles),
-                                                 benchmark::Counter::kAvgIterations);
     state.SetLabel("page " + std::to_string(state.range(0)) +
                    (Program.LinkConnected ? ", linked" : ", link lost"));
 }
