@@ -22,6 +22,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
+#include "core/state/traffic_state.h"
 #include "core/state/type_data.h"
 #include "nd/navaid_database.h"
 #include "platform/message_box.h"
@@ -118,6 +119,7 @@ void SetOverviewStartValues() {
 void SetTrafficStartValues() {
     Settings.TCASRange = 40;
     Settings.TCASTimeout = 20;
+    Traffic.TcasTargets = std::vector<TcasTarget>(1);
 }
 
 void SetNavigationStartValues() {

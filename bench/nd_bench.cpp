@@ -1,30 +1,36 @@
 // The navigation display's costs: loading and indexing a world-sized navaid file of
 // 100,000 records, one selection around the aircraft, and one ND frame per mode drawn
 // offscreen at 1024 x 1024 with the navaids of that selection; the build of the terrain
-// lists of a tile, and the ND frame with terrain and the weather picture shown.
+// lists of a tile, and the ND frame with terrain and the weather picture shown, and with
+// 100 traffic targets.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "core/byte_record.h"
+#include "core/fake_link.h"
 #include "core/long_load.h"
+#include "core/nav_math.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/nav_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/traffic_state.h"
 #include "gl/glyph_lists.h"
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
 #include "nd/terrain_display.h"
 #include "nd/terrain_tiles.h"
+#include "nd/traffic.h"
 #include "nd/weather_radar.h"
 #include "platform/gl_offscreen.h"
 #include "platform/outline_font.h"
@@ -251,8 +257,80 @@ void BM_NdFrameTerrainWeather(benchmark::State& state) {
     state.SetLabel(std::string(state.range(0) == 1 ? "arc" : "rose NAV") +
                    (shown ? ", terrain and weather" : ", plain"));
 }
-BENCHMARK(BM_NdFrameTerrainWeather)
-    ->ArgsProduct({{1, 2}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NdFrameTerrainWeather)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// A TCAS table of n targets around the aircraft, each read served at once.
+class TrafficTable : public FakeLink {
+  public:
+    explicit TrafficTable(int n) : count_(n) {}
+    int32_t TcasHeader(int32_t o[2]) override {
+        o[0] = count_;
+        o[1] = 0;
+        return 0;
+    }
+    int32_t Tcas(int32_t offset, TcasSlotRecord& r) override { return serve(offset / 40, r); }
+    int32_t TcasClose(int32_t offset, TcasSlotRecord& r) override { return serve(offset / 40, r); }
+    int32_t TcasLabel(char label[19]) override {
+        std::snprintf(label, 19, "TFC%d", last_);
+        return 0;
+    }
+
+  private:
+    int32_t serve(int32_t slot, TcasSlotRecord& r) {
+        last_ = slot;
+        r = TcasSlotRecord{};
+        r.Id = 100 + slot;
+        r.Latitude = kLat;
+        r.Longitude = kLon;
+        PosFromBrgDist(r.Latitude, r.Longitude, slot * 3.6, 2 + slot * 0.3);
+        r.Altitude = 10000 + 100 * (slot % 40 - 20);
+        r.Heading = (slot * 655) % 65536;
+        r.GroundSpeed = 250;
+        r.VerticalSpeed = (slot % 3 - 1) * 1000;
+        return 0;
+    }
+    int32_t count_;
+    int32_t last_ = 0;
+};
+
+// One ARC frame at range 40 with 0 or 100 targets in the traffic table, after a sweep
+// that has read every target and built every list.
+void BM_NdFrameTraffic(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    TrafficTable table(static_cast<int>(state.range(0)));
+    LoadDatabase();
+    Program.RunWithData = true;
+    Program.LinkConnected = true;
+    Sim.Latitude = kLat;
+    Sim.Longitude = kLon;
+    Sim.AltitudeGps = Sim.Altitude = Sim.RadioAltSmooth = 10000;
+    Sim.GroundSpeed = 300;
+    Display.NDRange = 40;
+    Display.NDMode = 1;
+    Display.NDPlanIndex = 0;
+    Display.TcasMode = 5;
+    Layout.TrafficMode = 1;
+    Traffic = {};
+    Nav.NavaidBoxLat = -99.0;
+    LoadNavaids();
+    for (int i = 0; i < 2 * (state.range(0) + 1) + 100; ++i) crtNDTraffic(0, 0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-256, 256, -256, 256, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        LoadNavaids();
+        crtND(0, 0);
+        glFinish();
+    }
+    state.counters["targets"] = static_cast<double>(Traffic.TcasTargets.size() - 1);
+    Program.LinkConnected = false;
+}
+BENCHMARK(BM_NdFrameTraffic)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

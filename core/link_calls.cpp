@@ -89,6 +89,20 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t TrimEx(double o[4]) override { return Fill<4>(Link::fsTrimEx, o); }
     int32_t GAStuffEx(double o[3]) override { return Fill<3>(Link::fsGAStuffEx, o); }
     int32_t LayerTop(double& top) override { return NotOpenWhenUnbound(Link::LayerTop(&top)); }
+    int32_t TcasHeader(int32_t o[2]) override { return Fill<2>(Link::getTCASHeader, o); }
+    int32_t Tcas(int32_t slot, TcasSlotRecord& r) override {
+        return NotOpenWhenUnbound(Link::getTCAS(&slot, &r.Id, &r.Latitude, &r.Longitude,
+                                                &r.Altitude, &r.Heading, &r.GroundSpeed,
+                                                &r.VerticalSpeed));
+    }
+    int32_t TcasClose(int32_t slot, TcasSlotRecord& r) override {
+        return NotOpenWhenUnbound(Link::getTCASclose(&slot, &r.Id, &r.Latitude, &r.Longitude,
+                                                     &r.Altitude, &r.Heading, &r.GroundSpeed,
+                                                     &r.VerticalSpeed));
+    }
+    int32_t TcasLabel(char label[19]) override {
+        return NotOpenWhenUnbound(Link::getTCASLabel(label));
+    }
 
     int32_t Initialize(double mode) override {
         return NotOpenWhenUnbound(Link::fsInitialize(&mode), mode == 1.0 ? 1 : 0);

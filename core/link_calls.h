@@ -6,6 +6,8 @@
 // the export is missing.
 #include <cstdint>
 
+#include "core/state/traffic_state.h"
+
 // The poll's thirteen outputs, in order.
 struct FlightDataOut {
     double* out[13];
@@ -54,6 +56,14 @@ class LinkCalls {
     virtual int32_t ModesRead(double[3]) { return 2; }  // fsModesRead
     virtual int32_t Wind(double[2]) { return 2; }       // fsWind
     virtual int32_t LayerTop(double&) { return 2; }     // LayerTop
+    // Traffic: the table's count and the word at 0x5520 (getTCASHeader); one table record
+    // (getTCAS) and one near-target record (getTCASclose), each the one asked for by the
+    // previous call, while this call asks for the record at the slot offset; the label of
+    // the table record (getTCASLabel, at most 18 characters).
+    virtual int32_t TcasHeader(int32_t[2]) { return 2; }
+    virtual int32_t Tcas(int32_t, TcasSlotRecord&) { return 2; }
+    virtual int32_t TcasClose(int32_t, TcasSlotRecord&) { return 2; }
+    virtual int32_t TcasLabel(char[19]) { return 2; }
 
     // The program frame's calls: connection, poll, simulator identity and the drawn page. A
     // library or export that cannot be bound answers as a link that is not open, as these

@@ -27,6 +27,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/standby_state.h"
 #include "core/state/systems_state.h"
+#include "core/state/traffic_state.h"
 #include "core/state/type_data.h"
 #include "gl/display_registry.h"
 #include "gl/kit.h"

@@ -11,9 +11,9 @@
 #include "gl/display_room.h"
 #include "nd/info_layer.h"
 #include "nd/navaid_database.h"
-#include "nd/nd_later.h"
 #include "nd/nd_map.h"
 #include "nd/terrain_profile.h"
+#include "nd/traffic.h"
 #include "nd/vertical_display.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "gl/display_room.h"
-#include "nd/nd_later.h"
 #include "nd/nd_map.h"
 #include "nd/terrain_display.h"
+#include "nd/traffic.h"
 #include "nd/weather_radar.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#include "core/state/traffic_state.h"
+
+TrafficState Traffic;

@@ -1,4 +1,0 @@
-#include "nd/nd_later.h"
-
-void crtNDTraffic(double, double) {}
-void glTCASTest(int) {}
