@@ -3,6 +3,7 @@
 #include "nd/nd_frame.h"
 
 #include "core/clock.h"
+#include "core/state/traffic_state.h"
 #include "gl/display_registry.h"
 #include "nd_fixture.h"
 
@@ -144,6 +145,7 @@ TEST_F(RenderNdFrame, TcasAdviceByRangeAndMode) {
     for (const Case& c : {Case{40, 1, 0, false}, Case{80, 1, 0, true}, Case{80, 2, 1, true}}) {
         ResetNdState();
         Sim.TcasRaBits = 8;
+        Traffic.TcasRaTime = now_;  // raised just now: the traffic scan keeps the bits
         Display.NDRange = c.range;
         Display.NDMode = c.mode;
         Display.NDPlanIndex = c.plan;
