@@ -461,3 +461,15 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     }
     return true;
 }
+
+double OutlineFont::lineWidthPixels(std::string_view codes, double points, unsigned dpi) const {
+    FT_Face face = impl_->face;
+    if (!face) return 0;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points * 64), dpi, dpi) != 0) return 0;
+    long width = 0;
+    for (unsigned char c : codes) {
+        if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0)
+            width += face->glyph->advance.x;
+    }
+    return static_cast<double>(width) / 64.0;
+}

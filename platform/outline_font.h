@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the Windows outline-font call reports per glyph, in em units.
@@ -65,6 +66,11 @@ class OutlineFont {
     bool buildLists(int first, int count, unsigned listBase, float deviation, float extrusion,
                     GlyphFormat format, GlyphMetricsFloat* metrics = nullptr,
                     GlyphShape* shapes = nullptr);
+
+    // Width in pixels of a line of Windows-1252 codes set at the given size in points and
+    // resolution in dots per inch: the sum of the hinted advances, as a text label lays the
+    // line out. 0 when no face is selected.
+    double lineWidthPixels(std::string_view codes, double points, unsigned dpi) const;
 
   private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/state/fma_text.h"
+#include "core/state/program_state.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
 
@@ -246,6 +247,35 @@ TEST(TextMeasure, CentringOffsetFollowsTheScreenResolution) {
     const float wide = TestLen("WWWWW"), narrow = TestLen("iiiii");
     EXPECT_LT(wide, narrow);
     EXPECT_GT(wide, 0);
+}
+
+// Widths of the measuring label in the stand-in for "Arial", at the usual and at a finer
+// screen resolution: hinted advances at 9.75 points, so they must not drift.
+TEST(TextMeasure, WidthsOfKnownTextsStayTheSame) {
+    struct Row {
+        const char* text;
+        int twips;
+        float offset;
+    } rows[] = {
+        {"FINAL DEP", 15, 2},
+        {"WWWWW", 15, 6},
+        {"iiiii", 15, 28.5f},
+        {"ALT CST*", 15, 6.5f},
+        {"\xB0"
+         "C",
+         15, 29},
+        {"FINAL DEP", 12, 2.4f},
+        {"SPEED", 12, 13.6f},
+        {"ALT CST*", 10, 6.3333335f},
+    };
+    const int twips = Program.TwipsPerPixel;
+    SetTestLenFace("Arial");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.text) + " at " + std::to_string(r.twips));
+        Program.TwipsPerPixel = r.twips;
+        EXPECT_FLOAT_EQ(TestLen(r.text), r.offset);
+    }
+    Program.TwipsPerPixel = twips;
 }
 
 TEST(TextMeasure, AnnunciatorWidthsCoverTheCellsTheDisplaysShow) {
