@@ -1,6 +1,8 @@
 #pragma once
 // The flight-management companion's record "cdutype.bin" (10531 bytes, little-endian,
-// packed). Only the fields the program uses are held; cdu_record.cpp knows their offsets.
+// packed). Only the fields the program uses are held; cdu_record.cpp knows their offsets
+// and reads the file into it. The type file sets the runway length, and the flight director
+// and the characteristic speeds put their defaults in place of empty values.
 // Texts hold one byte per character as the companion wrote them, padded with blanks.
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// KitState: the drawing kit's own program-wide state (text rotation, pen, textures).
+// KitState: the drawing kit's own program-wide state (text rotation, pen, textures). Written
+// by the kit (gl/), and for the text rotation by the standby attitude ball around its labels.
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Link status, folders, start-up flags, cycle timing, the main window and its rendering
-// context.
+// context. Written by start-up (app/startup.cpp, app/window_startup.cpp,
+// app/opengl_startup.cpp and the settings reader), the main cycle and its data steps, the
+// rendering-context set-up in gl/ and the shutdown.
 #include <cstdint>
 #include <string>
 

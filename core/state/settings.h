@@ -1,6 +1,9 @@
 #pragma once
 // One variable per key of the settings file "lumvex.ini", named as the key is written back.
 // Defaults are those in force before the file is read. Booleans are switches ("On"/"Off").
+// Written by the settings reader (core/settings_file.cpp) and the aircraft type file at start;
+// the keys, menu, remote commands and a few displays change switches during the run, and
+// the shutdown writes them all back to the file.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// State words derived from the link each cycle.
+// State words derived from the link each cycle. Written by the data cycle (app/), and by the
+// frame composition and the displays for the flags they own (annunciator, ILS, ND rose).
 #include <array>
 #include <cstdint>
 #include <string>

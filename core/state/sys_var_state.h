@@ -1,5 +1,6 @@
 #pragma once
 // The system-variable map and the mirror of the link's offset space in 256-byte pages.
+// Written only by the system-variable layer (core/sysvar_map.cpp, core/sysvar_access.cpp).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Cockpit states that the aircraft-systems logic derives each frame for the PFD, the ECAM
-// pages and the warnings. Flags are 16-bit: -1 true, 0 false.
+// pages and the warnings (core/systems_logic.cpp); start-up sets its start values and the
+// panel commands arm the spoilers. Flags are 16-bit: -1 true, 0 false.
 #include <array>
 #include <cstdint>
 

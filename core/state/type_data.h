@@ -1,6 +1,8 @@
 #pragma once
 // Values of the aircraft type file, the speed tables and V-speeds derived from it, and the
-// state of the type loader.
+// state of the type loader. Written by the type-file reader (through the settings reader)
+// and start-up; the data cycle and the frame composition keep the loader state, the PFD's
+// characteristic speeds the derived values.
 #include <array>
 #include <cstdint>
 #include <string>
