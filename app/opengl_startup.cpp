@@ -10,6 +10,7 @@
 #include "core/file_helpers.h"
 #include "core/layout_file.h"
 #include "core/log.h"
+#include "core/record_start.h"
 #include "core/settings_file.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
@@ -26,10 +27,10 @@ constexpr int kPlacementPauseMs = 400;
 // Start values of the settings that the reader may replace.
 void SetReadingDefaults() {
     Settings.Font = "Arial";
-    Settings.FontFactor = 1.0;
-    Settings.NavFontFactor = 1.0;
-    Settings.FontSmoothViaLines = false;
-    Settings.CaptainSide = true;
+    Settings.FontFactor = StartOf(Settings).FontFactor;
+    Settings.NavFontFactor = StartOf(Settings).NavFontFactor;
+    Settings.FontSmoothViaLines = StartOf(Settings).FontSmoothViaLines;
+    Settings.CaptainSide = StartOf(Settings).CaptainSide;
     TypeData.togapitch = 15;
     TypeData.togapitch1eng = 5;
     TypeData.togapitchinit = 5;

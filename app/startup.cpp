@@ -15,6 +15,7 @@
 #include "core/build_number.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
+#include "core/record_start.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
@@ -81,73 +82,74 @@ void DrawEngineScatter() {
         Systems.EngScatter[engine] = (generator() - generator.min()) / span - 0.5;
 }
 
-// The start values, in groups at the places of start-up where they are set.
+// The start values, in groups at the places of start-up where they are set. A value that the
+// record's initialiser holds is taken from there, so it is written only once.
 void SetFirstStartValues(const StartupOptions& options) {
-    Settings.RmiDmeZ = 100;
+    Settings.RmiDmeZ = StartOf(Settings).RmiDmeZ;
     Systems.CabinAlt = 25;
-    Ecam.CrewOxyPress = 1850;
-    Display.IsisLsOn = true;
+    Ecam.CrewOxyPress = StartOf(Ecam).CrewOxyPress;
+    Display.IsisLsOn = StartOf(Display).IsisLsOn;
     DrawEngineScatter();
-    Ecam.N1Limit = 102;
+    Ecam.N1Limit = StartOf(Ecam).N1Limit;
     Program.CmdLine = options.commandLine;
-    Settings.Log = true;
+    Settings.Log = StartOf(Settings).Log;
 }
 
 void SetPanelStartValues() {
-    Sim.ControlsOut1Prev = -1;
-    Settings.DemoFlight = true;
-    Settings.ShowSweep = true;
-    Settings.NDMessages = true;
-    Settings.ChronoPos = SettingsRecord{}.ChronoPos;
-    Display.ControlsPanelHeight = 280;
-    Display.ControlsPanelZ = -400;
-    Display.ControlsPanelX = 0;
-    Display.ControlsPanelY = -240;
+    Sim.ControlsOut1Prev = StartOf(Sim).ControlsOut1Prev;
+    Settings.DemoFlight = StartOf(Settings).DemoFlight;
+    Settings.ShowSweep = StartOf(Settings).ShowSweep;
+    Settings.NDMessages = StartOf(Settings).NDMessages;
+    Settings.ChronoPos = StartOf(Settings).ChronoPos;
+    Display.ControlsPanelHeight = StartOf(Display).ControlsPanelHeight;
+    Display.ControlsPanelZ = StartOf(Display).ControlsPanelZ;
+    Display.ControlsPanelX = StartOf(Display).ControlsPanelX;
+    Display.ControlsPanelY = StartOf(Display).ControlsPanelY;
 }
 
 void SetTrafficAlertStartValues() {
-    Settings.TCASAlertSound = true;
-    Program.DegreeSign = "\u00B0";
+    Settings.TCASAlertSound = StartOf(Settings).TCASAlertSound;
+    Program.DegreeSign = StartOf(Program).DegreeSign;
 }
 
 void SetOverviewStartValues() {
-    Settings.DisableVSI = false;
-    Settings.Overview = true;
-    Settings.TCASAltRange = 0;
+    Settings.DisableVSI = StartOf(Settings).DisableVSI;
+    Settings.Overview = StartOf(Settings).Overview;
+    Settings.TCASAltRange = StartOf(Settings).TCASAltRange;
 }
 
 void SetTrafficStartValues() {
-    Settings.TCASRange = 40;
-    Settings.TCASTimeout = 20;
+    Settings.TCASRange = StartOf(Settings).TCASRange;
+    Settings.TCASTimeout = StartOf(Settings).TCASTimeout;
     Traffic.TcasTargets = std::vector<TcasTarget>(1);
 }
 
 void SetNavigationStartValues() {
-    Display.NDPointer1Source = -1;
-    Display.NDPointer2Source = -1;
-    Settings.RefBankClean = 25;
-    Settings.RefBankFlaps = 18;
-    Systems.FormLoadList1 = {};
-    Systems.FuelAtLastStep = {};
-    Systems.FuelStepBurn = {};
-    Program.IniBaseName = "lumvex";
-    Settings.FDSmooth = true;
-    TypeData.maxmach = 0.82;
+    Display.NDPointer1Source = StartOf(Display).NDPointer1Source;
+    Display.NDPointer2Source = StartOf(Display).NDPointer2Source;
+    Settings.RefBankClean = StartOf(Settings).RefBankClean;
+    Settings.RefBankFlaps = StartOf(Settings).RefBankFlaps;
+    Systems.FormLoadList1 = StartOf(Systems).FormLoadList1;
+    Systems.FuelAtLastStep = StartOf(Systems).FuelAtLastStep;
+    Systems.FuelStepBurn = StartOf(Systems).FuelStepBurn;
+    Program.IniBaseName = StartOf(Program).IniBaseName;
+    Settings.FDSmooth = StartOf(Settings).FDSmooth;
+    TypeData.maxmach = StartOf(TypeData).maxmach;
     Display.LastMouseMoveTime = MonotonicSeconds();
-    Display.NDPointersOn = true;
-    Display.Vor1PointerOn = true;
-    Display.Vor2PointerOn = true;
-    Program.CduNavGenPrev = -1;
-    Program.CduCommandPrev = -1;
+    Display.NDPointersOn = StartOf(Display).NDPointersOn;
+    Display.Vor1PointerOn = StartOf(Display).Vor1PointerOn;
+    Display.Vor2PointerOn = StartOf(Display).Vor2PointerOn;
+    Program.CduNavGenPrev = StartOf(Program).CduNavGenPrev;
+    Program.CduCommandPrev = StartOf(Program).CduCommandPrev;
 }
 
 void SetAircraftStartValues() {
     SetDefaultPosition();
     Sim.OnGround = -1;
-    Sim.PanelStatusBits = 96;
-    Settings.UseTimer = false;
-    Settings.Topmost = false;
-    Settings.Title = true;
+    Sim.PanelStatusBits = StartOf(Sim).PanelStatusBits;
+    Settings.UseTimer = StartOf(Settings).UseTimer;
+    Settings.Topmost = StartOf(Settings).Topmost;
+    Settings.Title = StartOf(Settings).Title;
 }
 
 }  // namespace
