@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/state/settings.h"
-#include "gl/list_fixture.h"
+#include "gl/tools/list_fixture.h"
 #include "gl/relist.h"
 #include "support/render_check.h"
 

@@ -1,5 +1,6 @@
-#include "gl/gl_feedback.h"
+#include "gl/tools/gl_feedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,4 +87,24 @@ double RadiusOf(const FbVertex& v) {
 double DialAngleOf(const FbVertex& v) {
     double a = std::atan2(v.x, v.y) * 180 / M_PI;
     return a < 0 ? a + 360 : a;
+}
+
+bool IsColour(const FbVertex& v, float r, float g, float b) {
+    return std::abs(v.r - r) < 0.01 && std::abs(v.g - g) < 0.01 && std::abs(v.b - b) < 0.01;
+}
+
+std::vector<Tick> RadialTicks(const std::vector<FbPrimitive>& prims) {
+    std::vector<Tick> ticks;
+    for (const FbPrimitive& p : LinesOf(prims)) {
+        const double r0 = RadiusOf(p.v[0]), r1 = RadiusOf(p.v[1]);
+        if (std::abs(r0 - r1) < 0.5) continue;
+        double a0 = DialAngleOf(p.v[0]), a1 = DialAngleOf(p.v[1]);
+        if (std::abs(a0 - a1) > 0.05 && std::abs(std::abs(a0 - a1) - 360) > 0.05) continue;
+        ticks.push_back({a0, std::min(r0, r1), std::max(r0, r1)});
+    }
+    return ticks;
+}
+
+double SignedAngle(double a) {
+    return a > 180 ? a - 360 : a;
 }

@@ -27,3 +27,15 @@ std::vector<FbPrimitive> PointsOf(const std::vector<FbPrimitive>& prims);
 // Radius and dial angle (degrees clockwise from +y, in [0, 360)) of a vertex.
 double RadiusOf(const FbVertex& v);
 double DialAngleOf(const FbVertex& v);
+
+// True when the vertex has the colour, within rounding.
+bool IsColour(const FbVertex& v, float r, float g, float b);
+
+// A radial tick: both ends at the same dial angle, at different radii.
+struct Tick {
+    double angle, inner, outer;
+};
+std::vector<Tick> RadialTicks(const std::vector<FbPrimitive>& prims);
+
+// A dial angle in (-180, 180].
+double SignedAngle(double a);

@@ -1,4 +1,4 @@
-#include "gl/list_fixture.h"
+#include "gl/tools/list_fixture.h"
 
 #include <GL/gl.h>
 
