@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/diagnostics_page.h"
+#include "core/number_format.h"
 #include "core/state/cdu_data.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/type_data.h"
-#include "gl/number_format.h"
 
 namespace {
 

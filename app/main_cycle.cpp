@@ -36,7 +36,6 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
-#include "gl/number_format.h"
 #include "nd/navaid_database.h"
 #include "platform/window.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core/settings_file.h"
 #include "core/state/settings.h"
+#include "core/text_fields.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/type_data.h"
+#include "core/text_fields.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ struct KeyLine {
 
 // Lower-cases and trims a line and splits it at its first "=".
 KeyLine SplitKeyLine(const std::string& line) {
-    std::string l = TrimBlanks(LowerCase(line));
+    std::string l(TrimBlanks(LowerCase(line)));
     size_t eq = l.find('=');
     if (eq == std::string::npos) return {l, ""};
-    return {TrimBlanks(l.substr(0, eq)), TrimBlanks(l.substr(eq + 1))};
+    return {std::string(TrimBlanks(l.substr(0, eq))), std::string(TrimBlanks(l.substr(eq + 1)))};
 }
 
 void ApplyPass(SettingsPass pass, const KeyLine& kl) {
@@ -42,7 +43,7 @@ std::vector<std::string> SettingsLines() {
 
 void ApplyLine(const std::string& line, bool skipSections, void (*apply)(const KeyLine&)) {
     try {
-        std::string l = TrimBlanks(LowerCase(line));
+        std::string l(TrimBlanks(LowerCase(line)));
         if (l.empty() || l[0] == ';' || (skipSections && l[0] == '[')) return;
         apply(SplitKeyLine(l));
     } catch (const std::exception& e) {
@@ -62,31 +63,12 @@ void ApplyEarlyLine(const KeyLine& kl) {
 
 }  // namespace
 
-std::string LowerCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string UpperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-std::string TrimBlanks(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 std::string SettingsFileName() {
     return Program.IniBaseName + ".ini";
 }
 
 std::string CleanIniLine(const std::string& s) {
-    std::string t = TrimBlanks(s);
+    std::string t(TrimBlanks(s));
     size_t semi = t.find(';');
     if (semi != std::string::npos) t.erase(semi);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();

@@ -24,9 +24,3 @@ void DoIniStuff(const std::string& atxt, const std::string& btxt);
 std::string CleanIniLine(const std::string& s);
 // "lumvex.ini": the settings file name from the program's base name.
 std::string SettingsFileName();
-
-// Lower-cases a text (ASCII letters only).
-std::string LowerCase(std::string s);
-std::string UpperCase(std::string s);
-// Strips blanks (the space character only) at both ends.
-std::string TrimBlanks(const std::string& s);

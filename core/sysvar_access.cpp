@@ -9,12 +9,12 @@
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/log.h"
-#include "core/settings_file.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/state/sys_var_state.h"
 #include "core/sysvar_map.h"
+#include "core/text_fields.h"
 
 namespace {
 

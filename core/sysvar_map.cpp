@@ -10,7 +10,6 @@
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/number_parse.h"
-#include "core/settings_file.h"
 #include "core/sysvar_access.h"
 #include "core/text_fields.h"
 

@@ -21,6 +21,10 @@ std::string ReplaceFirst(const std::string& text, const std::string& find, const
 // occurrence of the original text once, and a replacement that would go on forever stops.
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& repl);
 
+// The text with its ASCII letters lower-cased / upper-cased.
+std::string LowerCase(std::string s);
+std::string UpperCase(std::string s);
+
 // text without its leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -1,8 +1,8 @@
-#include "gl/number_format.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "core/number_format.h"
 
 struct FormatCase {
     double value;
@@ -10,15 +10,15 @@ struct FormatCase {
     const char* expected;
 };
 
-class NumberFormat : public ::testing::TestWithParam<FormatCase> {};
+class NumberField : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(NumberFormat, FormatsToTheFieldWidth) {
+TEST_P(NumberField, FormatsToTheFieldWidth) {
     const FormatCase& c = GetParam();
     EXPECT_EQ(myFormat(c.value, c.pattern), c.expected)
         << c.value << " with \"" << c.pattern << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormat,
+INSTANTIATE_TEST_SUITE_P(Patterns, NumberField,
                          ::testing::Values(
                              // Whole numbers: the pattern gives only the width.
                              FormatCase{5, "000", "  5"}, FormatCase{12345, "000", "345"},
@@ -38,12 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormat,
                              FormatCase{29.92, "00.00", "29.92"}, FormatCase{0.5, "0.#", "0.5"},
                              FormatCase{2, "0.#", " 2."}));
 
-TEST(NumberFormatEdges, NonFiniteValuesGiveABlankField) {
+TEST(NumberFieldEdges, NonFiniteValuesGiveABlankField) {
     EXPECT_EQ(myFormat(std::numeric_limits<double>::quiet_NaN(), " 0.0"), "    ");
     EXPECT_EQ(myFormat(std::numeric_limits<double>::infinity(), "000"), "   ");
 }
 
-TEST(NumberFormatEdges, HugeValuesKeepTheirRightmostDigits) {
+TEST(NumberFieldEdges, HugeValuesKeepTheirRightmostDigits) {
     EXPECT_EQ(myFormat(1e20, "0000"), "0000");
     EXPECT_EQ(myFormat(123456789012.0, "000"), "012");
 }
