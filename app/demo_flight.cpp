@@ -5,6 +5,7 @@
 #include "app/core_services.h"
 #include "app/frame_clock.h"
 #include "app/pending_steps.h"
+#include "core/setting_overrides.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -30,14 +31,20 @@ void RunScript() {
         Display.EfisOptionBits = 1;
         Display.NDMode = 2;
         if (!Settings.ShowRadar) {
-            Settings.ShowRadar = true;
+            OverrideSetting(Settings.ShowRadar, true);
             LoadWxImage();
         }
         Display.NDRange = 160;
     }
-    if (Crossed(5000)) Settings.ShowRadar = true, Display.NDRange = 320;
-    if (Crossed(6000)) Settings.ShowRadar = true, Display.NDRange = 640, Display.NDMode = 1;
-    if (Crossed(6500)) Settings.ShowRadar = true, Display.NDRange = 320, Display.NDMode = 1;
+    if (Crossed(5000)) OverrideSetting(Settings.ShowRadar, true), Display.NDRange = 320;
+    if (Crossed(6000)) {
+        OverrideSetting(Settings.ShowRadar, true);
+        Display.NDRange = 640, Display.NDMode = 1;
+    }
+    if (Crossed(6500)) {
+        OverrideSetting(Settings.ShowRadar, true);
+        Display.NDRange = 320, Display.NDMode = 1;
+    }
     if (Sim.Altitude > 5000) Sim.ApVerticalSpeed = 3000, Sim.ApHeading = 330;
     if (Sim.Altitude > 7500) Sim.ApVerticalSpeed = 2500;
     if (Sim.Altitude > 10000) {

@@ -9,6 +9,7 @@
 
 #include "app/core_services.h"
 #include "app/frame_clock.h"
+#include "app/on_screen_menu.h"
 #include "app/pending_steps.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"

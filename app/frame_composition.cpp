@@ -7,12 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "app/controls_panel.h"
 #include "app/core_services.h"
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
+#include "app/on_screen_menu.h"
 #include "app/pending_steps.h"
 #include "app/startup.h"
 #include "core/link_calls.h"
+#include "core/setting_overrides.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/layout.h"
@@ -218,7 +221,7 @@ void FillPanel(double x1, double y1, double x2, double y2) {
 void InstallationLayout() {
     int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
     if (Settings.IPT == "c") {
-        Settings.CaptainSide = true;
+        OverrideSetting(Settings.CaptainSide, true);
         Display.PanelBitmapOn = -1;
         FillPanel(-400, -400, 1200, 400);
         Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = 480,
@@ -228,7 +231,7 @@ void InstallationLayout() {
         Layout.ItemShiftX = 0, Layout.ItemTableA[0] = 0, Layout.ItemTableB[0] = 38;
         Layout.Page = 4;
     } else if (Settings.IPT == "e") {
-        Settings.CaptainSide = true;
+        OverrideSetting(Settings.CaptainSide, true);
         Display.PanelBitmapOn = -1;
         FillPanel(-1400, -1400, 1200, 400);
         Layout.Page = 7;
@@ -236,7 +239,7 @@ void InstallationLayout() {
         Layout.X1[7] = 0, Layout.Y1[7] = -90, Layout.Zoom1[7] = -600, Layout.NDZoomAdjust[7] = 1;
         Layout.ItemShiftX = -400, Layout.ItemTableA[2] = -55, Layout.ItemTableB[2] = -295;
     } else if (Settings.IPT == "f") {
-        Settings.CaptainSide = false;
+        OverrideSetting(Settings.CaptainSide, false);
         Display.PanelBitmapOn = -1;
         FillPanel(-1200, -400, 1200, 400);
         Layout.BitmapX[4] = 15, Layout.BitmapY[4] = 0, Layout.BitmapX[5] = -440,
@@ -593,6 +596,7 @@ void myForm_Paint() {
     if (Layout.Page != Display.LastListPage) {
         Relist();
         Display.LastListPage = Layout.Page;
+        Display.DragItem = 0;
     }
     Dimming();
     if (Display.DualPFD) {

@@ -6,10 +6,7 @@ void ShowDataRecordLocation() {}
 void ShowDataComputerName() {}
 void ShowLoaderWindow(bool) {}
 void CloseLoaderWindow() {}
-void MenuProc() {}
-void MenuTextSel(const std::string&, double, double, double, bool) {}
 void LoadStatusFile() {}
-void ControlsProc() {}
 int32_t PlanUpperBound() {
     return 0;
 }

@@ -15,10 +15,7 @@ void ShowLoaderWindow(bool silent);
 void CloseLoaderWindow();
 
 // Overlays of the frame and loaders it calls.
-void MenuProc();
-void MenuTextSel(const std::string& text, double x, double y, double size, bool selected);
 void LoadStatusFile();
-void ControlsProc();
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
 // ECAM control-panel keys and the message texts.

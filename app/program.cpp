@@ -4,6 +4,7 @@
 
 #include "app/frame_composition.h"
 #include "app/main_cycle.h"
+#include "app/mouse_input.h"
 #include "app/opengl_startup.h"
 #include "app/shutdown.h"
 #include "core/link_binder.h"
@@ -37,6 +38,16 @@ void AttachMainWindow(Window& window) {
         Form_Resize();
     };
     window.handlers().close = [] { Form_Unload(); };
+    window.handlers().mouseDown = [](const MouseEvent& e) {
+        Form_MouseDown(e.button, e.shift, e.x, e.y);
+    };
+    window.handlers().mouseUp = [](const MouseEvent& e) {
+        Form_MouseUp(e.button, e.shift, e.x, e.y);
+    };
+    window.handlers().mouseMove = [](const MouseEvent& e) {
+        Form_MouseMove(e.button, e.shift, e.x, e.y);
+    };
+    window.handlers().doubleClick = [](const MouseEvent&) { Form_DblClick(); };
     InstallFrameTimers(window);
     UpdateWindowMetrics();
 }

@@ -12,6 +12,7 @@
 #include "app/core_services.h"
 #include "app/throttle_file.h"
 #include "core/link_calls.h"
+#include "core/setting_overrides.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -85,7 +86,8 @@ void ShutdownServices::RemoveFonts() {
 }
 
 void ShutdownServices::SaveSettings() {
-    SaveIni();
+    // The operator's values, not the run's own overrides, go into the settings file.
+    WithOperatorSettings([] { SaveIni(); });
 }
 
 void ShutdownServices::SaveLayout() {

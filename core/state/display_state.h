@@ -4,6 +4,7 @@
 // main cycle and the frame composition, start-up (start values, the saved ND and SD state),
 // the demonstration flight, and the displays for the ND mode and range they force and the
 // labels they measure.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -91,6 +92,35 @@ struct DisplayStateRecord {
     double ControlsPanelY = -240;
 
     int16_t EwdDrawnFlag = 0;  // the E/WD was drawn this frame
+
+    // Pointer in display units: in the page view, or in the controls panel's frame while
+    // the panel is on and no drag runs; the menu puts it into its own units each frame.
+    double MouseX = 0;
+    float MouseY = 0;
+    float PointerPrevX = 0;  // window position of the previous move event
+    int32_t PointerPrevY = 0;
+    int16_t MouseHeld = 0;  // a right-button drag is in progress
+    // What a drag moves: 1 to 7 and 10 that page's view, 31 to 33 standby instruments 2
+    // to 4, 35 to 37 chronometer slots 1 to 3, 0 nothing. A page change sets 0.
+    int16_t DragItem = 0;
+    float DragLastX = 0;  // window position at the drag's previous move; 0 = none yet
+    float DragLastY = 0;
+
+    // On-screen menu: the section shown ("" top level, "SELECTIONS", "BITMAP"), this
+    // frame's entries 1 to 40 ("+"/"-" first for a switch), and a click not yet handled.
+    std::string MenuSection;
+    std::array<std::string, 41> MenuItems{};
+    int16_t MenuClick = 0;
+
+    // Controls panel: lever, flap and speedbrake positions it shows, the once-per-run
+    // initial writes and the page-number help block.
+    int16_t ControlsGearLever = 0;  // 0 up, 2 down
+    int16_t ControlsFlapIndex = 0;  // 0 "UP" to 4 "FULL"
+    int16_t ControlsSpeedbrakeValue = 0;
+    float ControlsLever1Pos = 0;  // lever units 0 to 105
+    double ControlsLever2Pos = 0;
+    bool ControlsInitDone = false;
+    bool ControlsHelp = false;
 };
 
 extern DisplayStateRecord Display;
