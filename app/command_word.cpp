@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/chronometer_step.h"
 #include "app/frame_clock.h"
 #include "app/key_delivery.h"
 #include "app/pending_steps.h"
@@ -36,17 +37,6 @@ void SetNd(int16_t mode, int16_t planIndex, bool subMode) {
     Display.NDPlanIndex = planIndex;
     Display.NDMode = mode;
     Display.NDSubModeFlag = subMode ? -1 : 0;
-}
-
-// Chronometer: off becomes running, running becomes stopped, stopped becomes off.
-void StepChrono(double& start) {
-    if (start == 0) {
-        start = MonotonicSeconds();
-    } else if (start > 0) {
-        start = -SecondsSince(start);
-    } else {
-        start = 0;
-    }
 }
 
 void ResetTerrainLists() {

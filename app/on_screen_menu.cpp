@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/key_codes.h"
+#include "app/keyboard_commands.h"
 #include "app/mouse_input.h"
 #include "app/pending_steps.h"
 #include "core/setting_overrides.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/frame_composition.h"
+#include "app/keyboard_commands.h"
 #include "app/main_cycle.h"
 #include "app/mouse_input.h"
 #include "app/opengl_startup.h"
@@ -38,6 +39,7 @@ void AttachMainWindow(Window& window) {
         Form_Resize();
     };
     window.handlers().close = [] { Form_Unload(); };
+    window.handlers().keyDown = [](const KeyEvent& e) { Form_KeyDown(e.keyCode, e.shift); };
     window.handlers().mouseDown = [](const MouseEvent& e) {
         Form_MouseDown(e.button, e.shift, e.x, e.y);
     };

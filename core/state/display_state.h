@@ -100,6 +100,8 @@ struct DisplayStateRecord {
     float PointerPrevX = 0;  // window position of the previous move event
     int32_t PointerPrevY = 0;
     int16_t MouseHeld = 0;  // a right-button drag is in progress
+    double MousePrevX = 0;  // pointer saved by the coordinate-copy keys
+    double MousePrevY = 0;
     // What a drag moves: 1 to 7 and 10 that page's view, 31 to 33 standby instruments 2
     // to 4, 35 to 37 chronometer slots 1 to 3, 0 nothing. A page change sets 0.
     int16_t DragItem = 0;

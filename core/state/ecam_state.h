@@ -24,6 +24,7 @@ struct EcamState {
     int32_t EcamPageLimit = 0;       // last page of the failure procedure
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
     double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
+    int16_t StatusTestSection = 0;    // 1 while the STATUS test of Ctrl+Home runs
 
     // System display page state that the panels and keys set.
     int16_t SdPage = 0;             // page of the lower-ECAM role

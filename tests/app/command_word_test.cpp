@@ -112,17 +112,22 @@ TEST_F(CommandWord, ModeKnobCommandWritesThePositionsCommandForItsSide) {
     }
 }
 
+// The ND shows the chronometer against the time of day, so it runs on the wall clock.
 TEST_F(CommandWord, ChronometerRunsStopsAndResets) {
-    const double start = now_ + 0.2;
+    SetWallClock([this] {
+        return WallTime{} + std::chrono::duration_cast<WallTime::duration>(
+                                std::chrono::duration<double>(now_));
+    });
     Send(0);
     Send(62, 2);
-    EXPECT_DOUBLE_EQ(Display.NdChronoStart, start);
+    EXPECT_GT(Display.NdChronoStart, 0);
     Send(0);
     Send(62);
-    EXPECT_NEAR(Display.NdChronoStart, -2.2, 1e-9);
+    EXPECT_NEAR(Display.NdChronoStart, -2.2, 1e-6);
     Send(0);
     Send(62);
     EXPECT_EQ(Display.NdChronoStart, 0);
+    SetWallClock(nullptr);
 }
 
 TEST_F(CommandWord, PageAndSwitchCommands) {
