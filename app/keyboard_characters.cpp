@@ -69,14 +69,15 @@ void SetClipboard(const std::string& text) {
 }
 
 void CopyPointerFourValues() {
-    SetClipboard(myFormat(Display.MousePrevX, "0") + ", " + myFormat(Display.MousePrevY, "0") +
-                 ", " + myFormat(Display.MouseX, "0") + ", " + myFormat(Display.MouseY, "0"));
+    SetClipboard(FormatNumber(Display.MousePrevX, "0") + ", " +
+                 FormatNumber(Display.MousePrevY, "0") + ", " + FormatNumber(Display.MouseX, "0") +
+                 ", " + FormatNumber(Display.MouseY, "0"));
     Display.MousePrevX = Display.MouseX;
     Display.MousePrevY = Display.MouseY;
 }
 
 void CopyPointer(const char* format) {
-    SetClipboard(myFormat(Display.MouseX, format) + "," + myFormat(Display.MouseY, format));
+    SetClipboard(FormatNumber(Display.MouseX, format) + "," + FormatNumber(Display.MouseY, format));
 }
 
 // Altimeter setting: Home steps up, End down; a hectopascal or a hundredth of an inch.

@@ -60,6 +60,15 @@ void StoreNavigationState() {
     StoreRounded(Layout.SavedSdPage, Display.SdPageSel);
 }
 
+// The machine powers off only when the settings allow it; either way the log says so.
+void PowerOffIfAllowed() {
+    if (!Settings.AllowPowerOff) {
+        LogMsg("power-off asked for but not done: the setting AllowPowerOff is Off", true);
+        return;
+    }
+    services->RequestPowerOff();
+}
+
 }  // namespace
 
 void ShutdownServices::Wait(int milliseconds) {
@@ -148,7 +157,7 @@ void ExitProgram() {
     services->Wait(500);
     step("link", [] { services->CloseLink(); });
     step("cleaner", [] { services->StartCleaner(); });
-    if (Program.ShutdownWindows) step("power-off", [] { services->RequestPowerOff(); });
+    if (Program.ShutdownWindows) step("power-off", [] { PowerOffIfAllowed(); });
     services->Wait(1000);
     step("rendering context", [] { services->ReleaseContext(); });
 }

@@ -193,6 +193,7 @@ std::vector<SettingsKey> BuildKeys() {
     return {
         // Reader keys, in the order the reader tests them.
         {"minias", "MinIAS", P::Reader, R::Number, &S.MinIAS},
+        {"allowpoweroff", "AllowPowerOff", P::Reader, R::YesOn, &S.AllowPowerOff},
         {"enginegauges", "", P::Reader, R::Word, &S.EngineGauges, "round"},
         {"demoflight", "DemoFlight", P::Reader, R::OnUnlessNoOff, &S.DemoFlight},
         {"benchmark", "Benchmark", P::Reader, R::OnUnlessNoOff, &S.Benchmark, {}, ReadBenchmark},

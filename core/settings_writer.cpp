@@ -90,6 +90,9 @@ const char* const kLayout[] = {
     "; Will draw the frame referenced in 'Framefile' around the instruments",
     "MinIAS=",
     "; Minimum IAS to be displayed on the Speed Tape",
+    "AllowPowerOff=",
+    "; When On, Alt+Q (or a companion's quit with shutdown) also powers the computer off after "
+    "the program ends; Off by default",
     "LowerECAMActive=",
     "; If set to On, the upper display will only show the main engine page and no flaps gauge.",
     "LowerECAMF3=",

@@ -11,6 +11,7 @@
 struct SettingsRecord {
     // Keys read by the settings reader itself.
     int32_t MinIAS = 0;             // lowest speed shown on the PFD speed tape
+    bool AllowPowerOff = false;     // a quit with power-off may power the computer off
     bool EngineGauges = false;      // round engine gauges (never written)
     bool DemoFlight = true;         // demonstration flight when no simulator is connected
     bool Benchmark = true;          // benchmark start when not connected

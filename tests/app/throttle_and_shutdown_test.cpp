@@ -96,6 +96,7 @@ TEST_F(Shutdown, AThrottleTableThatCannotBeSavedKeepsTheOldFile) {
 TEST_F(Shutdown, RunsItsStepsInOrderOnce) {
     dir_.write("start.txt", "Test File\r\n");
     Program.ShutdownWindows = -1;
+    Settings.AllowPowerOff = true;
     ExitProgram();
     EXPECT_TRUE(Program.Exiting);
     EXPECT_FALSE(Exists("start.txt"));
@@ -169,7 +170,7 @@ TEST_F(Shutdown, AnOversizedNdValueLeavesOnlyItsOwnFieldAndTheLayoutIsStillWritt
 }
 
 // The cleaner and the power-off go through the process control; the power-off only when it
-// was asked for, and then it is logged.
+// was asked for and the settings allow it, and it is logged either way.
 TEST_F(Shutdown, StartsTheCleanerAndPowersOffOnlyWhenAsked) {
     struct Quiet : ShutdownServices {
         void Wait(int) override {}
@@ -184,8 +185,16 @@ TEST_F(Shutdown, StartsTheCleanerAndPowersOffOnlyWhenAsked) {
     EXPECT_FALSE(Exists(LogFileName()) &&
                  dir_.read(LogFileName()).find("power-off") != std::string::npos);
 
+    // Asked for, but the settings do not allow it: logged, not done.
     Program = {};
     Program.ShutdownWindows = -1;
+    ExitProgram();
+    EXPECT_EQ(processes.powerOffRequests, 0);
+    EXPECT_NE(dir_.read(LogFileName()).find("AllowPowerOff is Off"), std::string::npos);
+
+    Program = {};
+    Program.ShutdownWindows = -1;
+    Settings.AllowPowerOff = true;
     processes.startsSucceed = false;
     ExitProgram();
     EXPECT_EQ(processes.powerOffRequests, 1);
