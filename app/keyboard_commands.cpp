@@ -1,7 +1,6 @@
-#include "app/keyboard_commands.h"
-
 #include <cctype>
 
+#include "app/key_delivery.h"
 #include "app/keyboard_stages.h"
 #include "app/pending_steps.h"
 #include "app/shutdown.h"
@@ -151,8 +150,10 @@ KeyResult PageByFunctionKey(const KeyCall& k) {
 
 KeyResult QuitWithPowerOff(const KeyCall& k) {
     if (k.code != 'Q' || k.shift != kAltBit) return KeyResult::Continue;
-    LogMsg("Alt+Q: the program ends and asks for the power-off");
-    Program.ShutdownWindows = -1;
+    if (KeyMayPowerOff(k.origin)) {
+        LogMsg("Alt+Q: the program ends and asks for the power-off");
+        Program.ShutdownWindows = -1;
+    }
     ExitProgram();
     return KeyResult::End;
 }
@@ -228,8 +229,16 @@ bool WindowNormal() {
     return Program.MainWindow && Program.MainWindow->state() == WindowState::Normal;
 }
 
-void Form_KeyDown(int16_t keyCode, int16_t shift) {
-    KeyCall k{keyCode, shift, LowerCaseCode(keyCode)};
+bool KeyMayPowerOff(KeyOrigin origin) {
+    return origin == KeyOrigin::Window;
+}
+
+bool KeyMayOpenModalInput(KeyOrigin origin) {
+    return origin == KeyOrigin::Window;
+}
+
+void Form_KeyDown(int16_t keyCode, int16_t shift, KeyOrigin origin) {
+    KeyCall k{keyCode, shift, LowerCaseCode(keyCode), origin};
     using Stage = KeyResult (*)(const KeyCall&);
     static constexpr Stage kBeforeTab[] = {
         RmiDmeDepth, ControlsHelpKey, SdPageByFunctionKey, StatusTestKey, PauseKey, DualPfdKey,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/key_codes.h"
+#include "app/key_delivery.h"
 
 // What a stage of the dispatcher did with the key.
 enum class KeyResult { Continue, End };
@@ -11,6 +12,7 @@ struct KeyCall {
     int16_t code;   // virtual-key code
     int16_t shift;  // modifier bits
     int16_t lower;  // lower-case character code for codes up to 100, else the code
+    KeyOrigin origin;
 };
 
 template <typename T>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/key_codes.h"
-#include "app/keyboard_commands.h"
+#include "app/key_delivery.h"
 #include "app/mouse_input.h"
 #include "app/pending_steps.h"
 #include "core/setting_overrides.h"
@@ -294,7 +294,7 @@ void SelectionClick(int h) {
                 {"switch to upper/lower ECAM", kVkTab, kShiftBit}};
     for (const auto& k : keys) {
         if (LowerCase(entry) != LowerCase(k.text)) continue;
-        Form_KeyDown(k.key, k.shift);
+        Form_KeyDown(k.key, k.shift, KeyOrigin::Menu);
         return;
     }
 }

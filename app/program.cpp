@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/frame_composition.h"
-#include "app/keyboard_commands.h"
+#include "app/key_delivery.h"
 #include "app/main_cycle.h"
 #include "app/mouse_input.h"
 #include "app/opengl_startup.h"

@@ -1,10 +1,9 @@
-#include "app/keyboard_commands.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/key_codes.h"
+#include "app/key_delivery.h"
 #include "app/shutdown.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
@@ -459,6 +458,10 @@ TEST_F(Keys, AltQEndsTheProgramAndPowersOffOnlyWhenAllowed) {
     Settings.AllowPowerOff = true;
     Form_KeyDown('Q', kAlt);
     EXPECT_EQ(quiet_.powerOffs, 1);
+    Program = {};
+    Form_KeyDown('Q', kAlt, KeyOrigin::Remote);  // a companion's key never powers off
+    EXPECT_NE(Program.Exiting, 0);
+    EXPECT_EQ(Program.ShutdownWindows, 0);
     Program = {};
     Form_KeyDown('Q', kShift);  // Q and Shift+Q only end the program
     EXPECT_NE(Program.Exiting, 0);
