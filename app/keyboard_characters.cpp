@@ -31,6 +31,7 @@
 #include "core/sysvar_access.h"
 #include "gl/number_format.h"
 #include "gl/textures.h"
+#include "nd/weather_radar.h"
 #include "plan/load_plan.h"
 #include "platform/window.h"
 
