@@ -29,7 +29,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
-#include "gl/number_format.h"
+#include "core/number_format.h"
 #include "gl/textures.h"
 #include "nd/weather_radar.h"
 #include "plan/load_plan.h"

@@ -13,6 +13,7 @@
 #include "app/pending_steps.h"
 #include "core/setting_overrides.h"
 #include "core/settings_file.h"
+#include "core/text_fields.h"
 #include "core/state/display_state.h"
 #include "core/state/kit_state.h"
 #include "core/state/layout.h"
