@@ -17,6 +17,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/freetype_library.h"
+
 namespace {
 
 // The free faces that stand in for the shipped ones also answer to the shipped names, as
@@ -37,15 +39,6 @@ FcConfig* Config() {
         return FcConfigGetCurrent();
     }();
     return config;
-}
-
-FT_Library FreeType() {
-    static FT_Library library = [] {
-        FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-        return lib;
-    }();
-    return library;
 }
 
 bool HasFamily(FcPattern* pattern, const char* family) {
@@ -398,8 +391,8 @@ bool OutlineFont::select(const std::string& faceName) {
     impl_ = std::make_unique<Impl>();
     family_.clear();
     FaceMatch match = FindFace(faceName);
-    if (match.file.empty() || !FreeType()) return false;
-    if (FT_New_Face(FreeType(), match.file.c_str(), match.index, &impl_->face) != 0) {
+    if (match.file.empty() || !FreeTypeLibrary()) return false;
+    if (FT_New_Face(FreeTypeLibrary(), match.file.c_str(), match.index, &impl_->face) != 0) {
         impl_->face = nullptr;
         return false;
     }

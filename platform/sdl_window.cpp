@@ -68,6 +68,26 @@ Uint32 OnSdlTimer(Uint32 interval, void* param) {
     return interval;
 }
 
+// The window an event belongs to; 0 for events of no particular window.
+uint32_t EventWindowId(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            return event.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return event.key.windowID;
+        case SDL_MOUSEMOTION:
+            return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.windowID;
+        default:
+            return 0;
+    }
+}
+
 class SdlGlContext : public GlContext {
   public:
     SdlGlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
@@ -153,6 +173,12 @@ class SdlTimer : public Timer {
 
 SdlWindow::SdlWindow() = default;
 
+void ChooseSdlVideoDriver() {
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 SdlWindow::~SdlWindow() {
     timers_.clear();
     if (sizeAllCursor_) SDL_FreeCursor(sizeAllCursor_);
@@ -163,9 +189,7 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHeight,
                        std::string& error) {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ChooseSdlVideoDriver();
     // Closing the window is the program's own decision (its close handler).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
@@ -437,6 +461,8 @@ void SdlWindow::dispatch(const SDL_Event& event) {
     auto call = [](const auto& handler, const auto&... args) {
         if (handler) handler(args...);
     };
+    const uint32_t owner = EventWindowId(event);
+    if (owner != 0 && window_ && owner != SDL_GetWindowID(window_)) return;
     if (event.type == timerEvent_) {
         for (auto& t : timers_) t->tick(event.user.data1);
         return;

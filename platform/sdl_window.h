@@ -11,6 +11,9 @@
 
 class SdlTimer;
 
+// Without a display (and without SDL_VIDEODRIVER) SDL runs on its offscreen driver.
+void ChooseSdlVideoDriver();
+
 class SdlWindow : public Window {
   public:
     SdlWindow();

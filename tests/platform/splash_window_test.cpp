@@ -1,0 +1,59 @@
+#include "platform/splash_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/raster_font.h"
+
+namespace {
+
+RgbaImage Picture(int width, int height) {
+    RgbaImage picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+        picture.pixels[i] = 200;
+        picture.pixels[i + 1] = 40;
+        picture.pixels[i + 2] = 10;
+        picture.pixels[i + 3] = 255;
+    }
+    return picture;
+}
+
+}  // namespace
+
+TEST(SplashWindow, ShowsItsPictureUntilHiddenAndClosed) {
+    SplashWindow window;
+    std::string error;
+    const RgbaImage picture = Picture(120, 80);
+    ASSERT_TRUE(window.open("loader", picture, error)) << error;
+    EXPECT_TRUE(window.visible());
+    RgbaImage shown;
+    ASSERT_TRUE(window.snapshot(shown));
+    ASSERT_EQ(shown.width, 120);
+    ASSERT_EQ(shown.height, 80);
+    EXPECT_EQ(shown.pixels, picture.pixels);
+    window.hide();
+    EXPECT_FALSE(window.visible());
+    window.close();
+    EXPECT_FALSE(window.snapshot(shown));
+}
+
+TEST(RasterFont, DrawsTextInsideItsAdvanceAndCutsOffAtTheEdge) {
+    RasterFont font;
+    ASSERT_TRUE(font.select("Tahoma", 20));
+    const int width = font.width("Build 1");
+    EXPECT_GT(width, 40);
+    EXPECT_LT(width, 100);
+    RgbaImage picture = Picture(60, 30);
+    font.draw(picture, 5, 22, "Build 1", 0x00FF00);
+    int green = 0, right = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* px = &picture.pixels[(y * picture.width + x) * 4];
+            if (px[1] > 200 && px[0] < 60) {
+                ++green;
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(green, 20);
+    EXPECT_LE(right, 5 + width);
+}
