@@ -1,0 +1,35 @@
+#pragma once
+// The program-location list "qoloc.bin" in the shared network folder: every display program
+// of a cockpit network writes the network path of its program file into it, once per run,
+// so that companion programs and other installations can find it.
+#include <string>
+#include <vector>
+
+#include "platform/network_shares.h"
+
+// Sets ComputerName from the system's host name.
+void GetComputer();
+// Adds this program's entry to the list, once per run, as soon as the network folder and
+// the computer name are known.
+void RecordLocation();
+// The data cycle's steps: the computer name while it is not known, and the entry.
+void ShowDataComputerName();
+void ShowDataRecordLocation();
+// Forgets that the entry was added in this run (start of a run).
+void ResetRecordLocation();
+
+// The network form of folder through the mounted share that holds it, in lower case:
+// "\\server\share\rest"; empty when no share holds it. Hidden shares ("$") are skipped.
+std::string GetSharePath(const std::string& folder, const std::vector<NetworkShare>& shares);
+// text with the first occurrence of find at or after the 1-based position start (1 when 0)
+// replaced, unless that occurrence follows a "/".
+std::string PathReplace(const std::string& text, const std::string& find,
+                        const std::string& replacement, size_t start);
+
+// Under a lock on the lock file beside the list: keeps one line holding exactly entry
+// (appending it when missing) and removes this program's other lines, those equal to entry
+// or to one of staleEntries without regard to case. Every other line keeps its bytes. The
+// list is replaced through a temporary file; a list that cannot be read is left alone.
+// False (logged) when the list could not be read, locked or written.
+bool AddToLocationList(const std::string& listPath, const std::string& entry,
+                       const std::vector<std::string>& staleEntries);

@@ -1,0 +1,129 @@
+#include "app/program_location.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <filesystem>
+#include <thread>
+
+#include "app/main_cycle.h"
+#include "core/log.h"
+#include "core/state/program_state.h"
+#include "folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LocationList : public InTempFolder {
+  protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        Program = {};
+        ResetMainCycle();
+        fs::create_directory(dir_.path() / "net");
+        list_ = (dir_.path() / "net" / "qoloc.bin").string();
+    }
+    std::string List() const { return dir_.read("net/qoloc.bin"); }
+    std::string list_;
+};
+
+}  // namespace
+
+TEST(ProgramLocation, PathReplaceChangesTheFirstOccurrenceFromItsStart) {
+    struct Case {
+        const char* text;
+        size_t start;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"\\\\PC1\\\\lmfd", 3, "\\\\PC1\\lmfd"},
+        {"\\\\PC1\\C\\Sim", 3, "\\\\PC1\\C\\Sim"},
+        {"\\\\a\\\\b\\\\c", 0, "\\a\\\\b\\\\c"},
+        {"x/\\\\y", 1, "x/\\\\y"},
+        {"\\\\", 9, "\\\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathReplace(c.text, "\\\\", "\\", c.start), c.result);
+}
+
+TEST(ProgramLocation, ShareFormComesFromTheInnermostVisibleShareHoldingTheFolder) {
+    const std::vector<NetworkShare> shares = {
+        {"NAS", "Sim", "/mnt/sim"},
+        {"NAS", "Display", "/mnt/sim/Display"},
+        {"NAS", "d$", "/mnt/sim/Display/Hidden"},
+        {"FILER", "other", "/mnt/si"},
+    };
+    struct Case {
+        const char* folder;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"/mnt/sim/Display/PFD", "\\\\nas\\display\\pfd"},
+        {"/mnt/sim/Other", "\\\\nas\\sim\\other"},
+        {"/mnt/sim", "\\\\nas\\sim"},
+        {"/mnt/sim/Display/Hidden", "\\\\nas\\display\\hidden"},
+        {"/mnt/sim2/x", ""},
+        {"/home/pilot", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetSharePath(c.folder, shares), c.form) << c.folder;
+}
+
+TEST_F(LocationList, OtherComputersEntriesKeepEveryByteAndOursReplacesItsOldForms) {
+    const std::string others =
+        "\\\\PC2\\D\\Sim\\lmfd.exe\r\n"
+        "\\\\Pc3\\Share\\LMFD.EXE\n"
+        "\\\\pc4\\x\\lmfd.exe\r\n";
+    dir_.write("net/qoloc.bin", others + "\\\\PC1\\HOME\\PILOT\\LMFD\r\n" + "\\\\pc5\\y\\lmfd");
+    ASSERT_TRUE(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {"\\\\PC1\\home\\pilot\\lmfd"}));
+    EXPECT_EQ(List(), others + "\\\\pc5\\y\\lmfd\r\n\\\\nas\\sim\\lmfd\r\n");
+}
+
+TEST_F(LocationList, EntryAlreadyThereLeavesTheListAsItIs) {
+    const std::string list = "\\\\pc2\\a\\lmfd\r\n\\\\PC1\\b\\lmfd\r\n\\\\pc3\\c\\lmfd\r\n";
+    dir_.write("net/qoloc.bin", list);
+    ASSERT_TRUE(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {"\\\\PC1\\b\\lmfd"}));
+    EXPECT_EQ(List(), list);
+}
+
+TEST_F(LocationList, ListThatCannotBeReadIsLeftAlone) {
+    fs::create_directory(list_);
+    EXPECT_FALSE(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {}));
+    EXPECT_TRUE(fs::is_directory(list_));
+    EXPECT_NE(dir_.read(LogFileName()).find("cannot be read"), std::string::npos);
+}
+
+TEST_F(LocationList, ProgramsAddingThemselvesAtOnceAllEndUpInTheList) {
+    dir_.write("net/qoloc.bin", "\\\\PC0\\kept\\lmfd\r\n");
+    constexpr int kPrograms = 8;
+    std::barrier start(kPrograms);
+    std::vector<std::thread> programs;
+    for (int i = 0; i < kPrograms; ++i) {
+        programs.emplace_back([&, i] {
+            start.arrive_and_wait();
+            AddToLocationList(list_, "\\\\PC" + std::to_string(i + 1) + "\\sim\\lmfd", {});
+        });
+    }
+    for (auto& p : programs) p.join();
+    const std::string list = List();
+    EXPECT_EQ(list.rfind("\\\\PC0\\kept\\lmfd\r\n", 0), 0u);
+    for (int i = 1; i <= kPrograms; ++i)
+        EXPECT_NE(list.find("\\\\PC" + std::to_string(i) + "\\sim\\lmfd\r\n"), std::string::npos)
+            << list;
+}
+
+TEST_F(LocationList, RecordLocationWritesTheDriveFormOncePerRunOnceFolderAndNameAreKnown) {
+    RecordLocation();
+    EXPECT_FALSE(Exists("net/qoloc.bin"));
+    Program.NetDir = (dir_.path() / "net").string();
+    RecordLocation();
+    EXPECT_FALSE(Exists("net/qoloc.bin"));  // the computer name is not known yet
+    Program.ComputerName = "PC1";
+    RecordLocation();
+    std::string folder = fs::current_path().string();
+    for (char& c : folder)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(List(), "\\\\PC1" + folder + "\\lmfd\r\n");
+    fs::remove(list_);
+    RecordLocation();
+    EXPECT_FALSE(Exists("net/qoloc.bin"));
+}
