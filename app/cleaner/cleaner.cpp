@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/trusted_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,6 +33,29 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+void Log(const CleanerActions& actions, const std::string& line) {
+    if (actions.log) actions.log(line);
+}
+
+// Puts a checked update in place of its program and starts the program. A refused update
+// is left where it is and nothing is started; one that cannot be put in place is kept for a
+// later try, and the program as it was is started.
+void InstallUpdate(const UpdateRow& row, const CleanerActions& actions) {
+    std::string why;
+    TrustedFile update = TrustedFile::Open(row.updateFile, actions.runningUser, why);
+    if (!update.isOpen()) {
+        Log(actions, std::string("update ") + row.updateFile + " refused: " + why);
+        return;
+    }
+    actions.pause(4);
+    const bool installed = update.installAs(row.programFile, why);
+    if (!installed) Log(actions, std::string("update ") + row.updateFile + " kept: " + why);
+    actions.pause(4);
+    std::error_code ec;
+    if (installed) fs::remove(row.updateFile, ec);
+    actions.start({std::string("./") + row.programFile});
 }
 
 }  // namespace
@@ -72,11 +97,7 @@ void RunCleaner(const std::string& argument, const CleanerActions& actions) {
     for (const std::string& name : CleanerDeletionList()) fs::remove(name, ec);
     for (const UpdateRow& row : kUpdates) {
         if (arg != row.argument || !FileHasData(row.updateFile)) continue;
-        actions.pause(4);
-        fs::copy_file(row.updateFile, row.programFile, fs::copy_options::overwrite_existing, ec);
-        actions.pause(4);
-        fs::remove(row.updateFile, ec);
-        actions.start({std::string("./") + row.programFile});
+        InstallUpdate(row, actions);
     }
     if (arg.find("copy") != std::string::npos) {
         actions.pause(3);

@@ -1,7 +1,10 @@
 #pragma once
 // The clean-up program: after a pause it deletes the suite's data files in its current
 // folder, puts a delivered update in place of its program when asked, and can start a given
-// program.
+// program. A delivered update replaces a program only when it passes the checks of
+// platform/trusted_file.h.
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +14,10 @@ struct CleanerActions {
     std::function<void(double)> pause;
     // Starts a program from its argument vector (no shell); the result is ignored.
     std::function<void(const std::vector<std::string>&)> start;
+    // Writes a line to the cleaner's log.
+    std::function<void(const std::string&)> log;
+    // The user an update file must belong to: the one running the cleaner.
+    uid_t runningUser = geteuid();
 };
 
 // The data files deleted in order.

@@ -1,5 +1,6 @@
 // cleaner: started by lmfd at its exit; see cleaner.h.
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
     actions.start = [](const std::vector<std::string>& command) { Processes().Start(command); };
+    actions.log = [](const std::string& line) {
+        std::fprintf(stderr, "cleaner: %s\n", line.c_str());
+    };
     RunCleaner(argument, actions);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "app/cleaner/cleaner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "folder_fixture.h"
 
@@ -9,9 +12,11 @@ namespace {
 struct Recorder {
     double paused = 0;
     std::vector<std::vector<std::string>> started;
-    CleanerActions Actions() {
+    std::vector<std::string> log;
+    CleanerActions Actions(uid_t user = geteuid()) {
         return {[this](double s) { paused += s; },
-                [this](const std::vector<std::string>& c) { started.push_back(c); }};
+                [this](const std::vector<std::string>& c) { started.push_back(c); },
+                [this](const std::string& line) { log.push_back(line); }, user};
     }
 };
 
@@ -38,10 +43,47 @@ TEST_F(Cleaner, UpdateArgumentReplacesTheProgramAndStartsIt) {
     Recorder r;
     RunCleaner("LMFDUPD", r.Actions());
     EXPECT_EQ(dir_.read("lmfd"), "new");
+    EXPECT_EQ(std::filesystem::status(dir_.path() / "lmfd").permissions() &
+                  std::filesystem::perms::owner_exec,
+              std::filesystem::perms::owner_exec);
     EXPECT_FALSE(Exists("lmfd.upd"));
     ASSERT_EQ(r.started.size(), 1u);
     EXPECT_EQ(r.started[0], std::vector<std::string>{"./lmfd"});
     EXPECT_DOUBLE_EQ(r.paused, 11);
+}
+
+TEST_F(Cleaner, UpdateOthersCouldHaveChangedIsRefusedAndNothingStarts) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t user;
+    };
+    const Case cases[] = {{"group may write", 0660, geteuid()},
+                          {"others may write", 0602, geteuid()},
+                          {"another user's", 0644, geteuid() + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.write("lmfd", "old");
+        chmod(dir_.write("lmfd.upd", "new").c_str(), c.mode);
+        Recorder r;
+        RunCleaner("lmfdupd", r.Actions(c.user));
+        EXPECT_EQ(dir_.read("lmfd"), "old");
+        EXPECT_EQ(dir_.read("lmfd.upd"), "new");
+        EXPECT_TRUE(r.started.empty());
+        ASSERT_EQ(r.log.size(), 1u);
+        EXPECT_EQ(r.log[0].rfind("update lmfd.upd refused: ", 0), 0u) << r.log[0];
+    }
+}
+
+TEST_F(Cleaner, UpdateThatCannotBePutInPlaceIsKeptAndTheOldProgramStarts) {
+    std::filesystem::create_directory(dir_.path() / "lmfd");
+    dir_.write("lmfd.upd", "new");
+    Recorder r;
+    RunCleaner("lmfdupd", r.Actions());
+    EXPECT_EQ(dir_.read("lmfd.upd"), "new");
+    EXPECT_EQ(r.started.size(), 1u);
+    ASSERT_EQ(r.log.size(), 1u);
+    EXPECT_EQ(r.log[0].rfind("update lmfd.upd kept: ", 0), 0u) << r.log[0];
 }
 
 TEST_F(Cleaner, EmptyUpdateOrLongerArgumentChangesNothing) {
