@@ -1,6 +1,8 @@
 // lmfd: the display program. Runs in the current folder, which holds its data files.
+#include <memory>
 #include <string>
 
+#include "app/loader_window.h"
 #include "app/program.h"
 #include "platform/sdl_window.h"
 
@@ -12,5 +14,7 @@ int main(int argc, char** argv) {
         FatalError("the main window could not be opened: " + error);
         return 1;
     }
+    std::unique_ptr<LoaderScreen> loader = MakeSplashLoaderScreen();
+    SetLoaderScreen(loader.get());
     return RunLmfd(options, window);
 }

@@ -19,9 +19,11 @@
 #include "app/navaid_idents.h"
 #include "app/panel_words.h"
 #include "app/pending_steps.h"
+#include "app/program_location.h"
 #include "app/radio_navigation.h"
 #include "app/reading_follow_ups.h"
 #include "app/remote_keys.h"
+#include "app/self_update.h"
 #include "app/shutdown.h"
 #include "app/sysvar_files.h"
 #include "app/throttle_learning.h"
@@ -289,6 +291,8 @@ void ResetMainCycle() {
     ResetThrottleLearning();
     ResetSysVarFiles();
     ResetCompanionScan();
+    ResetUpdateCheck();
+    ResetRecordLocation();
 }
 
 void SetAfterCycleHook(std::function<void()> hook) {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/pending_steps.h"
+#include "app/loader_window.h"
 #include "app/reading_follow_ups.h"
 #include "core/fatal_error.h"
 #include "core/file_helpers.h"

@@ -1,11 +1,6 @@
 #include "app/pending_steps.h"
 
 // Empty until the work that owns each step lands.
-void ShowDataUpdateCheck() {}
-void ShowDataRecordLocation() {}
-void ShowDataComputerName() {}
-void ShowLoaderWindow(bool) {}
-void CloseLoaderWindow() {}
 void LoadStatusFile() {}
 int32_t PlanUpperBound() {
     return 0;

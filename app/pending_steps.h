@@ -4,16 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// Data cycle, first half.
-void ShowDataUpdateCheck();     // the loader window's update check, every 15 s
-void ShowDataRecordLocation();  // program-location list, once per run
-void ShowDataComputerName();    // the computer's name, while it is not known
-
-// Start-up: the loader window's update check and build text; shown for 2 s, or made
-// invisible at once when silent. Closed once the rendering set-up is done.
-void ShowLoaderWindow(bool silent);
-void CloseLoaderWindow();
-
 // Overlays of the frame and loaders it calls.
 void LoadStatusFile();
 int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan

@@ -64,6 +64,7 @@ int RunLmfd(const StartupOptions& options, Window& window) {
         case StartupOutcome::Refused:
             return 1;
         case StartupOutcome::SecondLoad:
+        case StartupOutcome::UpdateStarted:
             return 0;
         case StartupOutcome::Run:
             break;

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "app/core_services.h"
-#include "app/fma_fill.h"
 #include "app/frame_clock.h"
+#include "app/loader_window.h"
 #include "app/pending_steps.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
@@ -168,6 +168,7 @@ void SetDefaultPosition() {
 
 void Form_Initialize(const StartupOptions& options) {
     SetLogProgramName(options.exeStem);
+    Program.ExeStem = options.exeStem;
     std::string log = LogFileName();
     if (!FileExists(log)) return;
     std::error_code ec;
@@ -223,11 +224,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
 
     // Loader window; "/silent" anywhere on the command line keeps it out of sight.
     const bool silent = options.commandLine.find("/silent") != std::string::npos;
-    if (!silent) ProcessMainWindowMessages();
-    Program.LoaderStartTime = MonotonicSeconds();
-    FillFmaText();
-    ShowLoaderWindow(silent);
-    if (!silent) ProcessMainWindowMessages();
+    if (!ShowLoaderWindow(silent)) return StartupOutcome::UpdateStarted;
 
     SetOverviewStartValues();
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");

@@ -20,7 +20,8 @@ struct StartupOptions {
     std::string commandLine;       // the arguments after the program name
 };
 
-enum class StartupOutcome { Run, Refused, SecondLoad };
+// UpdateStarted: a waiting update was started and this program ends now.
+enum class StartupOutcome { Run, Refused, SecondLoad, UpdateStarted };
 
 // Names the log after the program and keeps the previous run's log as the one backup
 // "<stem>.log.1" before this run logs.

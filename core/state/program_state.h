@@ -29,14 +29,16 @@ struct ProgramState {
     int32_t hPalette = 0;          // logical palette; never needed for true-colour formats
     float FontDeviation = 0;       // chordal deviation the display fonts were built with
 
-    int16_t Exiting = 0;          // quit flag: set by the shutdown, ends cycles and timers
-    int16_t DemoActive = -1;      // true from start until the first connected cycle
-    int16_t ShutdownWindows = 0;  // power the machine off after the program
-    int32_t SimHwnd = 0;          // simulator's main window from the link
-    std::string CmdLine;          // the command line after the program name
-    int32_t CycleTimeMs = 0;      // milliseconds between the last two poll steps
-    int16_t TypeLoadCount = 0;    // type reloads requested by the first connected cycles
-    double LoaderStartTime = 0;   // monotonic seconds when the loader window started
+    int16_t Exiting = 0;           // quit flag: set by the shutdown, ends cycles and timers
+    int16_t DemoActive = -1;       // true from start until the first connected cycle
+    int16_t ShutdownWindows = 0;   // power the machine off after the program
+    int32_t SimHwnd = 0;           // simulator's main window from the link
+    std::string CmdLine;           // the command line after the program name
+    std::string ExeStem = "lmfd";  // the program file's name without folder and extension
+    std::string ComputerName;      // this computer's name; empty until it is known
+    int32_t CycleTimeMs = 0;       // milliseconds between the last two poll steps
+    int16_t TypeLoadCount = 0;     // type reloads requested by the first connected cycles
+    double LoaderStartTime = 0;    // monotonic seconds when the loader window started
 
     // Counts every cycle's frame, never reset: what ran in this cycle is told by it.
     int64_t CycleSerial = 0;

@@ -14,6 +14,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "fake_loader_screen.h"
 #include "gl/arcs.h"
 #include "gl/glyph_lists.h"
 #include "gl/pixel_format.h"
@@ -181,3 +182,12 @@ TEST_F(RenderOpenglStartup, NoLayoutFileOpensMaximisedOnPageOne) {
 }
 
 }  // namespace
+
+TEST_F(RenderOpenglStartup, LoaderWindowClosesOnceTheSetUpIsDone) {
+    FakeLoaderScreen loader;
+    SetLoaderScreen(&loader);
+    SetupOpengl();
+    SetLoaderScreen(nullptr);
+    EXPECT_TRUE(Program.OpenGLReady);
+    EXPECT_EQ(loader.calls, std::vector<std::string>{"close"});
+}

@@ -176,8 +176,10 @@ TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
 TEST_F(Startup, LoaderWindowLetsMessagesRunUnlessSilent) {
     FakeWindow window;
     Program.MainWindow = &window;
+    // Before the loader, once it is shown, after it is hidden, and after the early settings;
+    // silent: once it is shown and after the early settings.
     const std::pair<const char*, int> cases[] = {
-        {"", 3}, {"/SILENT", 3}, {"x/silentx", 1}, {"/silent", 1}};
+        {"", 4}, {"/SILENT", 4}, {"x/silentx", 2}, {"/silent", 2}};
     for (const auto& [commandLine, expected] : cases) {
         WriteInstallation();
         Sim = {};

@@ -1,0 +1,43 @@
+#pragma once
+// Self-update by file name in the program folder: an update delivered as "lmfd.update" is
+// renamed to the update copy "lmfd_u" and started, and this program ends. A delivered file is
+// started only when it passes the checks of platform/trusted_file.h; the program gives it its
+// execute bit. At start the program ends at once (nothing of the run exists yet to save);
+// while it runs it ends through its normal exit first, so nothing the user saved is lost.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// What the update check needs from the system; tests substitute their own.
+class UpdateServices {
+  public:
+    virtual ~UpdateServices() = default;
+    // The start-up's pause before the update copy starts, the main window's messages handled.
+    virtual void Wait(int milliseconds);
+    // Starts a program from its argument vector, without a shell; false when it failed.
+    virtual bool Start(const std::vector<std::string>& argv);
+    // The user an update file must belong to: the one running the program.
+    virtual uid_t RunningUser();
+};
+
+// The services in use; null restores the real ones.
+void SetUpdateServices(UpdateServices* services);
+
+// The program's short file stem ("lmfd"), which names the update files.
+extern std::string ShortName;
+// "lmfd.update" and "lmfd_u" for the short name.
+std::string UpdateFileName();
+std::string UpdateCopyName();
+
+enum class UpdateMoment { Startup, Running };
+enum class UpdateResult { None, Started };
+
+// Deletes a stale update copy (never the running program file) and starts a waiting update.
+// Started means the program must end now; while running, ExitProgram has already run.
+UpdateResult chkUpdate(UpdateMoment moment);
+
+// The data cycle's update check: chkUpdate once more than 15 s have passed since the last.
+void ShowDataUpdateCheck();
+// Forgets the time of the last check and the refusals logged (start of a run).
+void ResetUpdateCheck();
