@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/state/program_state.h"
+#include "platform/process.h"
 #include "platform/trusted_file.h"
 #include "platform/window.h"
 
@@ -80,10 +81,6 @@ void UpdateServices::Wait(int milliseconds) {
     }
 }
 
-bool UpdateServices::Start(const std::vector<std::string>&) {
-    return false;
-}
-
 uid_t UpdateServices::RunningUser() {
     return geteuid();
 }
@@ -125,7 +122,7 @@ UpdateResult chkUpdate(UpdateMoment moment) {
         ExitProgram();
     }
     LogMsg("shell run");
-    if (!services->Start({command})) {
+    if (Processes().Start({command}) == 0) {
         LogMsg("update copy " + command + " could not be started", true);
         if (moment == UpdateMoment::Startup) return UpdateResult::None;
     }

@@ -7,7 +7,6 @@
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 // What the update check needs from the system; tests substitute their own.
 class UpdateServices {
@@ -15,8 +14,6 @@ class UpdateServices {
     virtual ~UpdateServices() = default;
     // The start-up's pause before the update copy starts, the main window's messages handled.
     virtual void Wait(int milliseconds);
-    // Starts a program from its argument vector, without a shell; false when it failed.
-    virtual bool Start(const std::vector<std::string>& argv);
     // The user an update file must belong to: the one running the program.
     virtual uid_t RunningUser();
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "../platform/fake_processes.h"
 #include "app/main_cycle.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
@@ -31,29 +32,27 @@ struct Steps {
 struct FakeUpdateServices : UpdateServices {
     explicit FakeUpdateServices(Steps& s) : steps(s) {}
     void Wait(int ms) override { steps.list.push_back("wait " + std::to_string(ms)); }
-    bool Start(const std::vector<std::string>& argv) override {
-        started.push_back(argv);
-        steps.list.push_back("start");
-        return startWorks;
-    }
     uid_t RunningUser() override { return user; }
     Steps& steps;
-    std::vector<std::vector<std::string>> started;
-    bool startWorks = true;
     uid_t user = geteuid();
 };
 
+// Each step notes how many programs had been started by then.
 struct FakeShutdown : ShutdownServices {
-    explicit FakeShutdown(Steps& s) : steps(s) {}
+    FakeShutdown(Steps& s, const FakeProcesses& p) : steps(s), processes(p) {}
     void Wait(int) override {}
     void BlankWindow() override {}
     void RemoveFonts() override {}
-    void SaveSettings() override { steps.list.push_back("settings"); }
-    void SaveLayout() override { steps.list.push_back("layout"); }
+    void SaveSettings() override { Note("settings"); }
+    void SaveLayout() override { Note("layout"); }
     void CloseLink() override {}
-    void StartCleaner() override { steps.list.push_back("cleaner"); }
+    void StartCleaner() override { Note("cleaner"); }
     void ReleaseContext() override {}
+    void Note(const std::string& step) {
+        steps.list.push_back(step + " @" + std::to_string(processes.started.size()));
+    }
     Steps& steps;
+    const FakeProcesses& processes;
 };
 
 class SelfUpdate : public InTempFolder {
@@ -89,8 +88,9 @@ class SelfUpdate : public InTempFolder {
 
     double now_ = 1000;
     Steps steps_;
+    FakeProcesses processes_;
     FakeUpdateServices update_{steps_};
-    FakeShutdown shutdown_{steps_};
+    FakeShutdown shutdown_{steps_, processes_};
 };
 
 }  // namespace
@@ -112,7 +112,7 @@ TEST_F(SelfUpdate, UpdateThatOthersCouldHaveChangedIsRefusedAndLeftInPlace) {
         DropUpdate(c.mode);
         update_.user = c.user;
         EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
-        EXPECT_TRUE(update_.started.empty());
+        EXPECT_TRUE(processes_.started.empty());
         EXPECT_EQ(dir_.read("lmfd.update"), "new build");
         EXPECT_FALSE(Exists("lmfd_u"));
         EXPECT_NE(Log().find("update lmfd.update not started: "), std::string::npos);
@@ -124,7 +124,7 @@ TEST_F(SelfUpdate, LinkedUpdateIsRefused) {
     dir_.write("elsewhere", "foreign build");
     fs::create_symlink(dir_.path() / "elsewhere", dir_.path() / "lmfd.update");
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
-    EXPECT_TRUE(update_.started.empty());
+    EXPECT_TRUE(processes_.started.empty());
     EXPECT_TRUE(fs::is_symlink(dir_.path() / "lmfd.update"));
     EXPECT_NE(Log().find("symbolic link"), std::string::npos);
 }
@@ -132,13 +132,13 @@ TEST_F(SelfUpdate, LinkedUpdateIsRefused) {
 TEST_F(SelfUpdate, AcceptableUpdateAtStartRunsAsTheUpdateCopyAndTheProgramEnds) {
     DropUpdate(0644);
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::Started);
-    ASSERT_EQ(update_.started.size(), 1u);
-    EXPECT_EQ(update_.started[0], std::vector<std::string>{(dir_.path() / "lmfd_u").string()});
+    ASSERT_EQ(processes_.started.size(), 1u);
+    EXPECT_EQ(processes_.started[0], std::vector<std::string>{(dir_.path() / "lmfd_u").string()});
     EXPECT_FALSE(Exists("lmfd.update"));
     EXPECT_EQ(dir_.read("lmfd_u"), "new build");
     EXPECT_EQ(Mode("lmfd_u"), 0744u);
     // At start nothing of the run exists yet: no shutdown, only the pause before the start.
-    EXPECT_EQ(steps_.list, (std::vector<std::string>{"wait 3000", "start"}));
+    EXPECT_EQ(steps_.list, std::vector<std::string>{"wait 3000"});
 }
 
 TEST_F(SelfUpdate, StartUpEndsWithoutWritingAnythingWhenAnUpdateIsStarted) {
@@ -150,14 +150,14 @@ TEST_F(SelfUpdate, StartUpEndsWithoutWritingAnythingWhenAnUpdateIsStarted) {
     StartupOptions options;
     options.linkLibraryPath = "liblumvex.so";
     EXPECT_EQ(Form_Load(options), StartupOutcome::UpdateStarted);
-    EXPECT_EQ(update_.started.size(), 1u);
+    EXPECT_EQ(processes_.started.size(), 1u);
     EXPECT_FALSE(Exists("start.txt"));
     EXPECT_EQ(dir_.read("throttleset.txt"), " 905 \r\n");
 }
 
 TEST_F(SelfUpdate, UpdateThatCannotBeStartedAtStartLetsTheProgramGoOn) {
     DropUpdate(0644);
-    update_.startWorks = false;
+    processes_.startsSucceed = false;
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
     EXPECT_NE(Log().find("could not be started"), std::string::npos);
 }
@@ -169,14 +169,14 @@ TEST_F(SelfUpdate, UpdateFoundWhileRunningEndsTheProgramThroughItsNormalExitFirs
     DropUpdate(0644);
     now_ += 15;
     ShowDataUpdateCheck();
-    EXPECT_TRUE(update_.started.empty());
+    EXPECT_TRUE(processes_.started.empty());
     now_ += 0.5;
     ShowDataUpdateCheck();
-    ASSERT_EQ(update_.started.size(), 1u);
+    ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_TRUE(Program.Exiting);
     EXPECT_FALSE(Exists("start.txt"));
     EXPECT_EQ(dir_.read("throttleset.txt").substr(0, 7), " 905 \r\n");
-    EXPECT_EQ(steps_.list, (std::vector<std::string>{"settings", "layout", "cleaner", "start"}));
+    EXPECT_EQ(steps_.list, (std::vector<std::string>{"settings @0", "layout @0", "cleaner @0"}));
 }
 
 TEST_F(SelfUpdate, ChecksEveryFifteenSecondsByTheProgramClock) {
@@ -190,7 +190,7 @@ TEST_F(SelfUpdate, ChecksEveryFifteenSecondsByTheProgramClock) {
         DropUpdate(0644);
         ShowDataUpdateCheck();  // too early: the second update waits
     }
-    EXPECT_EQ(update_.started.size(), 3u);
+    EXPECT_EQ(processes_.started.size(), 3u);
     EXPECT_TRUE(Exists("lmfd.update"));
 }
 
@@ -208,5 +208,5 @@ TEST_F(SelfUpdate, EmptyUpdateCountsAsMissingAndStays) {
     DropUpdate(0644, "");
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
     EXPECT_TRUE(Exists("lmfd.update"));
-    EXPECT_TRUE(update_.started.empty());
+    EXPECT_TRUE(processes_.started.empty());
 }
