@@ -11,8 +11,8 @@
 
 #include "core/file_helpers.h"
 #include "core/log.h"
-#include "core/settings_file.h"
 #include "core/state/program_state.h"
+#include "core/text_fields.h"
 
 namespace fs = std::filesystem;
 
