@@ -5,6 +5,7 @@
 #include "app/diagnostics_page.h"
 #include "core/number_format.h"
 #include "core/state/cdu_data.h"
+#include "core/state/nav_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -67,6 +68,7 @@ std::vector<std::string> DiagnosticsLines(const DiagInputs& in) {
 DiagInputs CurrentDiagInputs() {
     DiagInputs in;
     in.NetDir = Program.NetDir;
+    in.PlanFileDate = Nav.PlanFileDate;
     in.CduTypeFileDate = TypeData.CduTypeFileDate;
     in.AircraftType = TypeData.AircraftType;
     in.ApVariant = Settings.ApVariant;

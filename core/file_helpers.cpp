@@ -84,9 +84,13 @@ void SafeFileCopy(const std::string& file1, const std::string& file2) {
         if (!FileExists(file1)) return;
         ProcessMainWindowMessages();
         std::error_code ec;
-        fs::copy_file(ResolvePathNoCase(file1), ResolvePathNoCase(file2),
-                      fs::copy_options::overwrite_existing, ec);
-        if (!ec) return;
+        const std::string source = ResolvePathNoCase(file1), target = ResolvePathNoCase(file2);
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+        if (ec) continue;
+        // The copy keeps the source's date, as readers of the copy compare dates.
+        const auto time = fs::last_write_time(source, ec);
+        if (!ec) fs::last_write_time(target, time, ec);
+        return;
     }
 }
 

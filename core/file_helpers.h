@@ -8,8 +8,8 @@
 // without regard to case). Never throws. A test that takes longer than 100 ms is logged.
 bool FileExists(const std::string& path);
 
-// Copies file1 over file2 when FileExists(file1); a failing copy is tried five times in all,
-// then given up silently.
+// Copies file1 over file2 when FileExists(file1), keeping file1's date; a failing copy is
+// tried five times in all, then given up silently.
 void SafeFileCopy(const std::string& file1, const std::string& file2);
 
 // The path of the file in folder whose name equals name without regard to case; the exact

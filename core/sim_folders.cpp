@@ -81,7 +81,10 @@ void getFSPath() {
         Program.FsPath = MapWindowsPath(text, "simulator folder").value_or("");
         // A text that fills every piece without an end may be cut short: FsPath2 keeps its
         // last complete folder.
-        if (ended) Program.FsPath2 = Program.FsPath;
+        if (ended) {
+            Program.FsPath2 = Program.FsPath;
+            Program.FsPath2Windows = text;
+        }
     }
     if (Program.FsPath.empty()) {
         LogMsg("FS Path Not Found");

@@ -271,9 +271,10 @@ bool InLongitudeBox(double lon, double west, double east) {
 }
 
 void SelectionCentre(double& lat, double& lon) {
-    const bool plan = Display.NDMode == 2 && Display.NDPlanIndex > 0 && Nav.PlanWaypointCount > 0;
-    lat = plan ? Nav.PlanWaypoint1Lat : Sim.Latitude;
-    lon = plan ? Nav.PlanWaypoint1Lon : Sim.Longitude;
+    const bool plan =
+        Display.NDMode == 2 && Display.NDPlanIndex > 0 && Nav.PlanWaypoints.size() > 1;
+    lat = plan ? Nav.PlanWaypoints[1].Lat : Sim.Latitude;
+    lon = plan ? Nav.PlanWaypoints[1].Lon : Sim.Longitude;
 }
 
 void SelectNavaids(double centreLat, double centreLon) {

@@ -43,7 +43,7 @@ void DrawTurnPoint() {
     Mygllinewidth(2);
     {
         Stippled dashes(0x00FF);
-        glLine(0, 0, Nav.TurnPointLon, Nav.TurnPointLat);
+        glLine(0, 0, Nav.TurnPointLat, Nav.TurnPointLon);
     }
     glYellow();
     glNavText(" T-P", 0, 0, 11, 10);

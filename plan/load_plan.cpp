@@ -1,4 +1,135 @@
 #include "plan/load_plan.h"
 
-// The route list stays as it is until the flight-plan display is built here.
-void LoadPlan() {}
+#include <GL/gl.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/state/display_state.h"
+#include "core/state/nav_state.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data_flags.h"
+#include "gl/kit.h"
+#include "gl/list_numbers.h"
+#include "gl/relist.h"
+#include "plan/other_plans.h"
+#include "plan/plan_files.h"
+#include "plan/route_build.h"
+#include "plan/simulator_plans.h"
+
+namespace {
+
+// Marks a load as running and puts the selection centre back when it ends, on every path,
+// so one failed load never stops the later ones.
+class LoadScope {
+  public:
+    LoadScope() : lat_(Nav.NavaidBoxLat), lon_(Nav.NavaidBoxLon) { Nav.LoadPlanBusy = -1; }
+    ~LoadScope() {
+        Nav.NavaidBoxLat = lat_;
+        Nav.NavaidBoxLon = lon_;
+        Nav.LoadPlanBusy = 0;
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+  private:
+    double lat_, lon_;
+};
+
+template <class Step>
+void Skipping(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("plan load, ") + what + ": " + e.what());
+    }
+}
+
+// The plan reference: the PLAN mode's centre waypoint, else the selection centre.
+void ChooseReference() {
+    if (!(Display.NDPlanIndex > 0 && Display.NDMode == 2)) return;
+    if (Nav.PlanCentreLat != 0) {
+        Nav.NavaidBoxLat = Nav.PlanCentreLat;
+        Nav.NavaidBoxLon = Nav.PlanCentreLon;
+    } else if (static_cast<size_t>(Display.NDPlanIndex) < Nav.PlanWaypoints.size()) {
+        const PlanWaypoint& w = Nav.PlanWaypoints[static_cast<size_t>(Display.NDPlanIndex)];
+        Nav.NavaidBoxLat = w.Lat;
+        Nav.NavaidBoxLon = w.Lon;
+    }
+}
+
+bool CompanionPlan() {
+    return (SimFlags.PeerVersion3 != 0 && Nav.PlanSource == 0) || Settings.FMCExclusive;
+}
+
+void ChooseSource(PlanCandidate& c) {
+    if (CompanionPlan() && Program.LinkConnected) return;
+    Nav.PlanSource = 0;
+    const std::string pfd = NetworkPlanPath("pfd");
+    if (!pfd.empty() && FileExists(pfd)) {
+        std::error_code ec;
+        c.newest = std::filesystem::last_write_time(ResolvePathNoCase(pfd), ec);
+        if (ec) c.newest = std::filesystem::file_time_type::min();
+        Nav.PlanFileDate = FileDateText(pfd);
+    }
+    if (SimFlags.PeerVersion3 != 0) return;
+    ChooseRouteFile(c);
+    ChooseDriveRootPlan(c);
+}
+
+void RefreshCompanionCopies() {
+    if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;
+    if (!CompanionPlan()) return;
+    Nav.PlanSource = 0;
+    Settings.FMCExclusive = true;
+    RefreshPlanWorkingCopies();
+}
+
+void CompanionRoute() {
+    if (!FileExists("wpfd.pln")) return;
+    Nav.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
+    Nav.TurnPointIdent = std::string(8, ' ');
+    Skipping("temporary plan", [] { LoadOther("tmp"); });
+    Skipping("secondary plan", [] { LoadOther("sec"); });
+    std::vector<PlanWaypoint> records = ReadPlanFile("wpfd.pln");
+    BuildActiveRoute(records);
+}
+
+void BuildRouteList(PlanCandidate& c) {
+    CompileList(ListId::FlightPlanRoute, [&c] {
+        glGreen();
+        if (CompanionPlan())
+            Skipping("route", CompanionRoute);
+        else if (Nav.PlanSource != 2)
+            Skipping("route file", [&c] { ReadRouteFile(c); });
+        else
+            Skipping("simulator plan", [&c] { ReadSimulatorPlan(c); });
+        glDisable(GL_LINE_STIPPLE);
+        Mygllinewidth(1);
+    });
+}
+
+}  // namespace
+
+void LoadPlan() {
+    if (Nav.LoadPlanBusy) return;
+    LoadScope scope;
+    Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;
+    const bool lists = Program.OpenGLReady;
+    if (lists) CompileList(ListId::NdTrafficOverlay, [] { glCallList(ListId::AllTrafficSymbols); });
+    ChooseReference();
+    if (lists) CompileList(ListId::NdTrafficOverlay, [] {});
+    Nav.PlanWaypoints.assign(1, PlanWaypoint{});
+    PlanCandidate candidate;
+    candidate.newest = std::filesystem::file_time_type::min();
+    Skipping("source", [&candidate] { ChooseSource(candidate); });
+    Skipping("working copies", RefreshCompanionCopies);
+    Skipping("plan date", [] {
+        if (FileExists("wpfd.pln")) Nav.PlanFileDate = FileDateText("wpfd.pln");
+    });
+    if (lists) BuildRouteList(candidate);
+}

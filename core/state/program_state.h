@@ -52,6 +52,7 @@ struct ProgramState {
     double SimFrameRate = 0;
     float IpcVersion = 0;            // simulator interface version, 3.45 for the word 0x3450
     std::string FsPath2;             // copy of FsPath, made once the folder has been found
+    std::string FsPath2Windows;      // FsPath2 as the simulator's machine names it
     int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
     bool FsPathSearching = false;    // a search is reading the folder text
     int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed

@@ -157,13 +157,13 @@ TEST_F(NavaidSelection, ThePlanMapSelectsAroundItsFirstWaypoint) {
     EXPECT_EQ(lat, kAcftLat);
     Display.NDMode = 2;
     Display.NDPlanIndex = 3;
-    Nav.PlanWaypointCount = 5;
-    Nav.PlanWaypoint1Lat = 40;
-    Nav.PlanWaypoint1Lon = -70;
+    Nav.PlanWaypoints.resize(6);
+    Nav.PlanWaypoints[1].Lat = 40;
+    Nav.PlanWaypoints[1].Lon = -70;
     SelectionCentre(lat, lon);
     EXPECT_EQ(lat, 40);
     EXPECT_EQ(lon, -70);
-    Nav.PlanWaypointCount = 0;
+    Nav.PlanWaypoints.resize(1);
     SelectionCentre(lat, lon);
     EXPECT_EQ(lat, kAcftLat) << "a plan without waypoints keeps the aircraft";
 }

@@ -119,9 +119,9 @@ TEST_F(RenderNd, ArcDrawsTheVorTwentyMilesAhead126UnitsAboveTheAircraft) {
 TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     Display.NDMode = 2;
     Display.NDPlanIndex = 1;
-    Nav.PlanWaypointCount = 3;
-    Nav.PlanWaypoint1Lat = kAcftLat;
-    Nav.PlanWaypoint1Lon = kAcftLon;
+    Nav.PlanWaypoints.resize(4);
+    Nav.PlanWaypoints[1].Lat = kAcftLat;
+    Nav.PlanWaypoints[1].Lon = kAcftLon;
     Nav.PlanCentreLat = kAcftLat + 10.0 / 60;  // 10 NM north of waypoint 1
     Nav.PlanCentreLon = kAcftLon;
     Nav.PlanAcftY = -68;

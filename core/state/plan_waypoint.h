@@ -1,0 +1,40 @@
+#pragma once
+// PlanWaypoint: one point of a flight plan, the 119-byte record of the flight-management
+// companion's plan files and the element of the plan arrays (core/state/nav_state.h).
+// Texts keep their fixed lengths; an empty element holds character code 0 in its texts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Bytes of one record in a plan file (packed, little-endian).
+inline constexpr size_t kPlanRecordSize = 119;
+
+struct PlanWaypoint {
+    std::string Kind = std::string(3, '\0');  // not read
+    // Second text: "*ISIB"/"*ISOB" markers, runway name, turn side of a hold ("L" left).
+    std::string Name = std::string(22, '\0');
+    int16_t Word25 = 0;           // not read
+    int16_t ConstraintAmber = 0;  // non-zero: constraint circle amber instead of magenta
+    int32_t Long29 = 0;           // not read
+    std::string Ident = std::string(8, '\0');  // identifier; kinds are recognised by its text
+    double Lat = 0;                            // degrees, north positive
+    double Lon = 0;                            // degrees, east positive
+    int32_t Long57 = 0;                        // not read
+    double Heading = 0;                        // course, degrees (runway heading on runways)
+    float Bearing = 0;                         // bearing of a radial drawn from a fix, degrees
+    float Extent = 0;                          // runway length, or radius of a fix ring (NM)
+    float Altitude = 0;  // feet; negative = an altitude constraint of that magnitude
+    int32_t Long81 = 0;  // not read
+    std::string LegCode = std::string(4, '\0');  // leg marker "*IB", "*OB", "*AB", "*DI"
+    int16_t PointKind = 0;                       // 3200: a cyan point
+    float LegDistance = 0;                       // hold straight leg, NM (when LegTime is 0)
+    float LegTime = 0;                           // hold straight leg, minutes
+    int32_t Long99 = 0;                          // not read
+    int16_t Flags = 0;                           // bit value 1: the active waypoint
+    int16_t Flags2 = 0;    // 2048: a leg given by Course10; bit value 128: turn-back arc
+    int16_t TimeTens = 0;  // time to the point, tens of seconds
+    int16_t Word109 = 0;   // not read
+    float MagVar = 0;      // degrees subtracted from a hold's headings
+    int16_t Course10 = 0;  // course in tenths of a degree (a hold's course in degrees)
+    int16_t Speed = 0;     // knots; negative = a speed constraint of that magnitude
+};

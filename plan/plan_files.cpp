@@ -1,0 +1,161 @@
+#include "plan/plan_files.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "core/byte_record.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/state/program_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+PlanWaypoint DecodeRecord(std::string_view bytes) {
+    RecordReader in(bytes);
+    PlanWaypoint w;
+    in.Text(w.Kind, 3);
+    in.Text(w.Name, 22);
+    in.Field(w.Word25);
+    in.Field(w.ConstraintAmber);
+    in.Field(w.Long29);
+    in.Text(w.Ident, 8);
+    in.Field(w.Lat);
+    in.Field(w.Lon);
+    in.Field(w.Long57);
+    in.Field(w.Heading);
+    in.Field(w.Bearing);
+    in.Field(w.Extent);
+    in.Field(w.Altitude);
+    in.Field(w.Long81);
+    in.Text(w.LegCode, 4);
+    in.Field(w.PointKind);
+    in.Field(w.LegDistance);
+    in.Field(w.LegTime);
+    in.Field(w.Long99);
+    in.Field(w.Flags);
+    in.Field(w.Flags2);
+    in.Field(w.TimeTens);
+    in.Field(w.Word109);
+    in.Field(w.MagVar);
+    in.Field(w.Course10);
+    in.Field(w.Speed);
+    return w;
+}
+
+// Modification time of a file; nothing when it cannot be read.
+bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size) {
+    std::error_code ec;
+    const std::string p = ResolvePathNoCase(path);
+    time = fs::last_write_time(p, ec);
+    if (ec) return false;
+    size = fs::file_size(p, ec);
+    return !ec;
+}
+
+// Copies the network folder's plan over its working copy and checks that the copy holds
+// what the source holds; an old working copy left by a failed copy is logged as stale.
+void CopyChecked(const std::string& source, const std::string& copy) {
+    SafeFileCopy(ResolvePathNoCase(source), copy);
+    fs::file_time_type sourceTime, copyTime;
+    uintmax_t sourceSize = 0, copySize = 0;
+    if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
+    if (FileTime(copy, copyTime, copySize) && copySize == sourceSize && copyTime == sourceTime)
+        return;
+    LogMsg(source + " could not be copied to " + copy +
+           (FileExists(copy) ? "; the plan shown is the older copy (stale)" : ""));
+}
+
+void RemoveIfPresent(const std::string& name) {
+    if (!FileExists(name)) {
+        std::error_code ec;
+        if (!fs::exists(ResolvePathNoCase(name), ec)) return;
+    }
+    std::error_code ec;
+    fs::remove(ResolvePathNoCase(name), ec);
+    if (ec) LogMsg(name + " could not be deleted: " + ec.message());
+}
+
+}  // namespace
+
+std::string NetworkPlanPath(const std::string& kind) {
+    if (Program.NetDir.empty()) return {};
+    return (fs::path(Program.NetDir) / (kind + ".pln")).string();
+}
+
+std::vector<PlanWaypoint> DecodePlanRecords(std::string_view bytes, const std::string& fileName) {
+    const size_t n = bytes.size() / kPlanRecordSize;
+    if (bytes.size() % kPlanRecordSize != 0)
+        LogMsg(fileName + ": partial last record of " +
+               std::to_string(bytes.size() % kPlanRecordSize) + " bytes ignored");
+    std::vector<PlanWaypoint> records;
+    records.reserve(n + 1);
+    for (size_t i = 0; i < n; ++i)
+        records.push_back(DecodeRecord(bytes.substr(i * kPlanRecordSize, kPlanRecordSize)));
+    records.emplace_back();
+    return records;
+}
+
+std::string EncodePlanRecord(const PlanWaypoint& w) {
+    RecordWriter out;
+    out.Text(w.Kind, 3, '\0');
+    out.Text(w.Name, 22);
+    out.Field(w.Word25);
+    out.Field(w.ConstraintAmber);
+    out.Field(w.Long29);
+    out.Text(w.Ident, 8);
+    out.Field(w.Lat);
+    out.Field(w.Lon);
+    out.Field(w.Long57);
+    out.Field(w.Heading);
+    out.Field(w.Bearing);
+    out.Field(w.Extent);
+    out.Field(w.Altitude);
+    out.Field(w.Long81);
+    out.Text(w.LegCode, 4);
+    out.Field(w.PointKind);
+    out.Field(w.LegDistance);
+    out.Field(w.LegTime);
+    out.Field(w.Long99);
+    out.Field(w.Flags);
+    out.Field(w.Flags2);
+    out.Field(w.TimeTens);
+    out.Field(w.Word109);
+    out.Field(w.MagVar);
+    out.Field(w.Course10);
+    out.Field(w.Speed);
+    return out.Bytes();
+}
+
+std::vector<PlanWaypoint> ReadPlanFile(const std::string& path) {
+    std::string bytes;
+    if (!FileExists(path) || !ReadWholeFile(ResolvePathNoCase(path), bytes))
+        return std::vector<PlanWaypoint>(1);
+    return DecodePlanRecords(bytes, path);
+}
+
+void RefreshPlanWorkingCopies() {
+    CopyChecked(NetworkPlanPath("pfd"), "wpfd.pln");
+    for (const char* kind : {"tmp", "sec"}) {
+        const std::string source = NetworkPlanPath(kind);
+        const std::string copy = std::string("w") + kind + ".pln";
+        RemoveIfPresent(copy);
+        if (FileExists(source)) CopyChecked(source, copy);
+    }
+}
+
+std::string FileDateText(const std::string& path) {
+    fs::file_time_type time;
+    uintmax_t size = 0;
+    if (!FileExists(path) || !FileTime(path, time, size)) return {};
+    const auto system = std::chrono::file_clock::to_sys(time);
+    const std::time_t t = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}

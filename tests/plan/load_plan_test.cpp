@@ -1,0 +1,318 @@
+// LoadPlan as a whole: the busy guard, the reference, the sources and working copies,
+// and the route list read back in ND units.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plan/route_build.h"
+#include "plan_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path point on a named point: the companion draws the line through such points.
+PlanWaypoint PathAt(const PlanWaypoint& w) {
+    return Wp("", w.Lat, w.Lon);
+}
+
+std::vector<std::string> PlanIdents() {
+    std::vector<std::string> idents;
+    for (size_t i = 1; i < Nav.PlanWaypoints.size(); ++i)
+        idents.push_back(TrimmedIdent(Nav.PlanWaypoints[i]));
+    return idents;
+}
+
+class RenderPlanLoad : public PlanFixture {};
+
+}  // namespace
+
+TEST_F(RenderPlanLoad, ANestedCallReturnsAtOnceAndTheCentreComesBack) {
+    companionPlan({Wp("HEAD"), Wp("FIRST", 34.1, -118.4), Wp("SECOND", 34.2, -118.3),
+                   Wp("THIRD", 34.3, -118.2)});
+    LoadPlan();
+    ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
+    Nav.LoadPlanBusy = -1;
+    fs::remove("net/pfd.pln");
+    LoadPlan();
+    EXPECT_EQ(Nav.PlanWaypoints.size(), 4u) << "a call during a load changes nothing";
+    Nav.LoadPlanBusy = 0;
+
+    Display.NDMode = 2;
+    Display.NDPlanIndex = 3;  // centred on the third point of the previous load
+    companionPlan({Wp("FIRST", 34.1, -118.4), WpAt("SECOND", 0, 0)});
+    LoadPlan();
+    EXPECT_EQ(Nav.NavaidBoxLat, kAcftLat) << "the selection centre is put back";
+    EXPECT_EQ(Nav.LoadPlanBusy, 0);
+    const auto lines = routeLines();
+    // The reference of the load was THIRD (34.3, -118.2): SECOND, at the aircraft, lies
+    // south-west of it.
+    PlanPoint second{};
+    for (const FbPrimitive& l : lines) second = {l.v[1].x, l.v[1].y};
+    EXPECT_FALSE(lines.empty());
+}
+
+TEST_F(RenderPlanLoad, WorkingCopiesFollowTheNetworkFolder) {
+    companionPlan({Wp("ONLY", 34.1, -118.4)});
+    WritePlan("net/tmp.pln", {Wp("X", 34.2, -118.2)});
+    LoadPlan();
+    EXPECT_TRUE(fs::exists("wpfd.pln"));
+    EXPECT_TRUE(fs::exists("wtmp.pln"));
+    EXPECT_EQ(fs::last_write_time("wpfd.pln"), fs::last_write_time("net/pfd.pln"))
+        << "the copy keeps the source's date";
+    EXPECT_FALSE(Nav.PlanFileDate.empty());
+    WriteFile("net/tmp.pln", "");  // an empty plan counts as missing
+    LoadPlan();
+    EXPECT_FALSE(fs::exists("wtmp.pln"));
+}
+
+TEST_F(RenderPlanLoad, WithoutTheCompanionANewerRouteFileIsTheSource) {
+    SimFlags.PeerVersion3 = 0;
+    Program.LinkConnected = false;
+    companionPlan({Wp("CDU", 34.1, -118.4)});
+    WriteFile("route.sbp", "1:ABCDEF:34.1:-118.3:\n; a note\n1:NEXT:34.2:-118.2:\n");
+    fs::last_write_time("route.sbp", fs::last_write_time("net/pfd.pln") + std::chrono::hours(1));
+    LoadPlan();
+    EXPECT_EQ(Nav.PlanSource, 1);
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"ABCDE", "NEXT"}));
+    EXPECT_TRUE(joined(routeLines(), PlanProject(34.1, -118.3), PlanProject(34.2, -118.2)))
+        << "one line through both points";
+
+    fs::last_write_time("route.sbp", fs::last_write_time("net/pfd.pln"));
+    LoadPlan();
+    EXPECT_EQ(Nav.PlanSource, 2) << "an equal date does not win; the simulator reader runs";
+    EXPECT_TRUE(Nav.PlanWaypoints.size() == 1);
+}
+
+TEST_F(RenderPlanLoad, SimulatorPlansAreReadFromThePilotsFolder) {
+    SimFlags.PeerVersion3 = 0;
+    Program.LinkConnected = false;
+    fs::create_directories("fs/Pilots");
+    Program.FsPath2 = (folder_.path() / "fs").string() + "/";
+    WriteFile("fs/Pilots/kjfk.pln",
+              "[flightplan]\r\nwaypoint.0=, KJFK, , KJFK, A, N40* 38.39', W73* 46.72', +0,\r\n"
+              "waypoint.1=K6, CRI, , CRI, V, N40* 37.49', W73* 49.42', +0,\r\n");
+    WriteFile("fs/Pilots/xml.pln.old", "");
+    LoadPlan();
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KJFK", "CRI"}));
+    WriteFile("fs/Pilots/later.pln",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ATCWaypoint id=\"KJFK\">\n"
+              "<WorldPosition>N5\xC2\xB0 3' 7.5\",W73\xC2\xB0 46' 43.32\",+0</WorldPosition>\n");
+    fs::last_write_time("fs/Pilots/later.pln",
+                        fs::last_write_time("fs/Pilots/kjfk.pln") + std::chrono::hours(1));
+    LoadPlan();
+    ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KJFK"}));
+    EXPECT_NEAR(Nav.PlanWaypoints[1].Lat, 5 + 3.0 / 60 + 7.5 / 3600, 1e-12);
+}
+
+TEST_F(RenderPlanLoad, ActiveIndexAndPlanArrayTable) {
+    struct Case {
+        const char* name;
+        std::vector<PlanWaypoint> records;
+        std::vector<std::string> idents;
+        int16_t active;
+        double radioAlt = 3000;
+    };
+    auto active = [](PlanWaypoint w) {
+        w.Flags = 1;
+        return w;
+    };
+    auto cyan = [](PlanWaypoint w) {
+        w.PointKind = 3200;
+        return w;
+    };
+    const PlanWaypoint a = WpAt("AAA", 5, 0), b = WpAt("BBB", 10, 0), c = WpAt("CCC", 15, 0);
+    const PlanWaypoint rwy = WpAt(" RWY", 0, 0);
+    const std::vector<Case> cases = {
+        {"active second", {a, active(b), c}, {"AAA", "BBB", "CCC"}, 2},
+        {"none active", {a, b, c}, {"AAA", "BBB", "CCC"}, 0},
+        {"runway first, left out in the air", {rwy, a, b}, {"AAA", "BBB"}, 0},
+        {"runway first near the ground", {rwy, a, b}, {" RWY", "AAA", "BBB"}, 1, 100},
+        {"active runway later", {a, active(WpAt(" RWY", 20, 0))}, {"AAA", " RWY"}, 0},
+        {"final approach fix not active", {a, active(WpAt("FAF-25", 3, 0))}, {"AAA", "FAF-25"}, 0},
+        {"cyan point left out", {a, cyan(WpAt("CY", 1, 1)), active(b)}, {"AAA", "BBB"}, 2},
+        {"intercept renamed",
+         {a, Wp("(INTC", b.Lat, b.Lon), active(c)},
+         {"AAA", "INTCPT", "CCC"},
+         3},
+        {"pseudo and path points",
+         {a, Wp("T/C", 34.1, -118.4), PathAt(b), active(b)},
+         {"AAA", "BBB"},
+         2},
+    };
+    Display.NDMode = 1;  // the whole plan from element 1
+    for (const Case& k : cases) {
+        std::vector<PlanWaypoint> records = {Wp("HEAD", kAcftLat, kAcftLon)};
+        records.insert(records.end(), k.records.begin(), k.records.end());
+        companionPlan(records);
+        Sim.RadioAltSmooth = k.radioAlt;
+        LoadPlan();
+        EXPECT_EQ(PlanIdents(), k.idents) << k.name;
+        EXPECT_EQ(Nav.PlanActiveIndex, k.active) << k.name;
+    }
+}
+
+TEST_F(RenderPlanLoad, StartIndexFollowsTheActiveLegUnlessTheWholePlanIsShown) {
+    // Element 0 is the file's first record; element 3 blank, the active waypoint at 5.
+    std::vector<PlanWaypoint> records = {WpAt("E0", -10, 0), WpAt("E1", -5, 0),
+                                         WpAt("E2", 0, 2),   Wp(""),
+                                         WpAt("E4", 5, 0),   WpAt("E5", 10, 0)};
+    records[5].Flags = 1;
+    companionPlan(records);
+    struct Case {
+        int16_t mode;
+        double radioAlt;
+        const char* first;
+    } cases[] = {{0, 3000, "E4"}, {1, 3000, "E1"}, {2, 3000, "E1"}, {0, 100, "E1"}};
+    for (const Case& k : cases) {
+        Display.NDMode = k.mode;
+        Sim.RadioAltSmooth = k.radioAlt;
+        LoadPlan();
+        ASSERT_GT(Nav.PlanWaypoints.size(), 1u);
+        EXPECT_EQ(TrimmedIdent(Nav.PlanWaypoints[1]), k.first) << k.mode << " " << k.radioAlt;
+    }
+}
+
+TEST_F(RenderPlanLoad, ADiscontinuityBreaksTheLineAlsoAfterAPseudoWaypoint) {
+    const PlanWaypoint a = WpAt("AAA", 5, 0), b = WpAt("BBB", 10, 0), c = WpAt("CCC", 15, 5),
+                       d = WpAt("DDD", 20, 5);
+    const PlanWaypoint p1 = Wp("", 34.2, -118.1), p2 = PathAt(c);
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), a, PathAt(a), PathAt(b), b, Wp("DIS/"), p1, c,
+                   p2, PathAt(d), d});
+    LoadPlan();
+    auto lines = routeLines();
+    EXPECT_TRUE(joined(lines, at(a), at(b)));
+    EXPECT_FALSE(touches(lines, at(p1))) << "the first path point after the break is not drawn";
+    EXPECT_TRUE(joined(lines, at(p2), at(d)));
+    EXPECT_FALSE(joined(lines, at(b), at(p2))) << "no line across the discontinuity";
+
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), a, PathAt(a), PathAt(b), b,
+                   Wp("T/D", b.Lat, b.Lon), Wp("DIS/"), p1, c, p2, PathAt(d), d});
+    LoadPlan();
+    lines = routeLines();
+    EXPECT_TRUE(joined(lines, at(a), at(b)));
+    EXPECT_FALSE(joined(lines, at(b), at(p2))) << "a discontinuity after T/D still breaks the line";
+    EXPECT_TRUE(joined(lines, at(p2), at(d)));
+}
+
+TEST_F(RenderPlanLoad, TemporaryPlanDrawsFromTheTurningPoint) {
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), WpAt("AAA", 5, 0)});
+    const PlanWaypoint x = WpAt("X", -5, -5), a = WpAt("A", 0, -10), tp = WpAt("T-P", 3, -8),
+                       b = WpAt("B", 8, -8), c = WpAt("C", 15, -3);
+    WritePlan("net/tmp.pln", {x, a, tp, b, c});
+    LoadPlan();
+    EXPECT_EQ(TrimmedIdent(Wp(Nav.TurnPointIdent)), "T-P");
+    EXPECT_NEAR(Nav.TurnPointLat, at(b).x, 1e-6) << "x of the point after T-P";
+    EXPECT_NEAR(Nav.TurnPointLon, at(b).y, 1e-6);
+    std::vector<FbPrimitive> amber;
+    for (const FbPrimitive& l : routeLines())
+        if (l.v[0].r > 0.9f && std::fabs(l.v[0].g - 0.7f) < 0.05f && l.v[0].b < 0.1f)
+            amber.push_back(l);
+    ASSERT_EQ(amber.size(), 1u);
+    EXPECT_TRUE(joined(amber, at(b), at(c)));
+
+    WritePlan("net/tmp.pln", {x, a, tp,
+                              [&] {
+                                  PlanWaypoint w = b;
+                                  w.Name = "*ISIB";
+                                  w.Name.resize(22, ' ');
+                                  return w;
+                              }(),
+                              c});
+    LoadPlan();
+    EXPECT_TRUE(AllBlanks(Nav.TurnPointIdent)) << "a start marker after T-P clears it";
+}
+
+TEST_F(RenderPlanLoad, ARefusedHoldLeavesTheRestOfTheTemporaryPlan) {
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), WpAt("AAA", 5, 0)});
+    PlanWaypoint hold = WpAt("HLD/H/", 5, -5);
+    hold.Speed = 0;
+    WritePlan("net/sec.pln", {WpAt("S0", 0, -5), WpAt("S1", 2, -5), hold, WpAt("S3", 10, -5)});
+    LoadPlan();
+    EXPECT_TRUE(joined(routeLines(), at(WpAt("S1", 2, -5)), at(WpAt("S3", 10, -5))));
+    hold.Speed = 230;
+    hold.LegTime = 1;
+    WritePlan("net/sec.pln", {WpAt("S0", 0, -5), WpAt("S1", 2, -5), hold, WpAt("S3", 10, -5)});
+    LoadPlan();
+    EXPECT_GT(routeLines().size(), 200u) << "the racetrack in one-second steps";
+}
+
+TEST_F(RenderPlanLoad, PseudoWaypointSymbolsLeaveTheStippleAsTheyFoundIt) {
+    Settings.ApVariant = -1;  // dashed route line
+    const PlanWaypoint a = WpAt("AAA", 5, 0), b = WpAt("BBB", 10, 0);
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), a, PathAt(a), Wp("UALT/", 34.1, -118.4),
+                   Wp("ACP/", 34.12, -118.4), PathAt(b), b});
+    LoadPlan();
+    glCallList(99);
+    EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE)) << "the list ends with stippling off";
+}
+
+TEST_F(RenderPlanLoad, TheDecelerationColourComesFromList70AtDrawTime) {
+    const PlanWaypoint a = WpAt("AAA", 5, 0), dcl = Wp("DCL/", kAcftLat + 0.1, kAcftLon);
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), a, PathAt(a), dcl, WpAt("BBB", 10, 0)});
+    LoadPlan();
+    auto ringColour = [&](float r, float g, float b) {
+        int count = 0;
+        for (const FbPrimitive& l : LinesOf(Feedback([] { glCallList(99); }, 4000))) {
+            const double radius = std::hypot(l.v[0].x - at(dcl).x, l.v[0].y - at(dcl).y);
+            if (std::fabs(radius - 6) < 0.3 && std::fabs(l.v[0].r - r) < 0.02f &&
+                std::fabs(l.v[0].g - g) < 0.02f && std::fabs(l.v[0].b - b) < 0.02f)
+                ++count;
+        }
+        return count;
+    };
+    glNewList(70, GL_COMPILE);
+    glColor3f(1, 0.1f, 1);
+    glEndList();
+    EXPECT_GT(ringColour(1, 0.1f, 1), 60);
+    glNewList(70, GL_COMPILE);
+    glColor3f(1, 1, 1);
+    glEndList();
+    EXPECT_GT(ringColour(1, 1, 1), 60) << "list 99 was not compiled again";
+    EXPECT_EQ(ringColour(1, 0.1f, 1), 0);
+}
+
+TEST_F(RenderPlanLoad, TheCyanArcKeepsTheRouteScaleInArcMode) {
+    Display.NDMode = 1;
+    PlanWaypoint older = WpAt("CY1", 0, 0), newer = WpAt("CY2", 5, 0), turn = WpAt("CY3", 10, 0);
+    older.PointKind = newer.PointKind = turn.PointKind = 3200;
+    turn.Flags2 = 128;
+    companionPlan({Wp("HEAD", kAcftLat, kAcftLon), older, newer, turn, WpAt("AAA", 20, 0)});
+    LoadPlan();
+    double farthest = 0;
+    for (const FbPrimitive& l : routeLines())
+        if (l.v[0].r > 0.9f && l.v[0].g > 0.9f && l.v[0].b > 0.9f)
+            for (const FbVertex& v : l.v)
+                farthest = std::max(farthest, std::hypot(v.x - at(turn).x, v.y - at(turn).y));
+    const double k = 252 / Display.NDRange;
+    EXPECT_NEAR(farthest, 19 * 0.2 * k * 2 / 3.14159265358979, 0.15 * k)
+        << "a half circle of 19 steps of 0.2 NM spans about its diameter";
+}
+
+TEST(LevelOff, PlacedAtTheFirstEntryThatReachesTheSelectedAltitude) {
+    struct Case {
+        double aircraft, selected;
+        std::vector<float> predicted;
+        int renamed;  // index, -1 none
+        const char* ident;
+    } cases[] = {
+        {35000, 10000, {35000, 30000, 20000, 9000, 5000}, 3, "DALT/"},
+        {10300, 10000, {35000, 30000, 20000, 9000, 5000}, -1, ""},
+        {2000, 15000, {5000, 15000, 20000}, 1, "UALT/"},
+        {2000, 15000, {16000, 20000}, 0, "UALT/"},
+    };
+    for (const Case& k : cases) {
+        Sim = {};
+        Sim.Altitude = k.aircraft;
+        Sim.ApAltitude = k.selected;
+        std::vector<PlanWaypoint> recs(k.predicted.size(), Wp(""));
+        RouteBuild b(recs);
+        for (size_t i = 0; i < recs.size(); ++i) {
+            recs[i].Altitude = -k.predicted[i];
+            LevelOffTest(b, recs[i]);
+        }
+        for (size_t i = 0; i < recs.size(); ++i)
+            EXPECT_EQ(TrimmedIdent(recs[i]), static_cast<int>(i) == k.renamed ? k.ident : "")
+                << k.aircraft << " entry " << i;
+    }
+}
