@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "core/state/cdu_data.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
@@ -68,7 +69,7 @@ std::vector<std::string> DiagnosticsLines(const DiagInputs& in) {
 DiagInputs CurrentDiagInputs() {
     DiagInputs in;
     in.NetDir = Program.NetDir;
-    in.PlanFileDate = Nav.PlanFileDate;
+    in.PlanFileDate = Plan.PlanFileDate;
     in.CduTypeFileDate = TypeData.CduTypeFileDate;
     in.AircraftType = TypeData.AircraftType;
     in.ApVariant = Settings.ApVariant;

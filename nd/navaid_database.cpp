@@ -272,9 +272,9 @@ bool InLongitudeBox(double lon, double west, double east) {
 
 void SelectionCentre(double& lat, double& lon) {
     const bool plan =
-        Display.NDMode == 2 && Display.NDPlanIndex > 0 && Nav.PlanWaypoints.size() > 1;
-    lat = plan ? Nav.PlanWaypoints[1].Lat : Sim.Latitude;
-    lon = plan ? Nav.PlanWaypoints[1].Lon : Sim.Longitude;
+        Display.NDMode == 2 && Display.NDPlanIndex > 0 && Plan.PlanWaypoints.size() > 1;
+    lat = plan ? Plan.PlanWaypoints[1].Lat : Sim.Latitude;
+    lon = plan ? Plan.PlanWaypoints[1].Lon : Sim.Longitude;
 }
 
 void SelectNavaids(double centreLat, double centreLon) {

@@ -11,6 +11,7 @@
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -179,7 +180,7 @@ std::string TextBeforeNul(std::string_view text) {
 
 void RunwayEntry(PlanWaypoint& w, PlanPoint p) {
     glRunway(w.Lat, w.Lon, w.Extent, w.Heading);
-    Nav.PlanRunwayElevation = w.Altitude;
+    Plan.PlanRunwayElevation = w.Altitude;
     glColor3f(1, 1, 1);
     if (FirstCode(w.Name) == 0) w.Name = w.Ident;
     const double range = Display.NDRange;
@@ -216,12 +217,12 @@ void EntryLabel(PlanWaypoint& w, PlanPoint p) {
 void AddToPlanArray(const PlanWaypoint& w) {
     if (!(!StartsWith(w.Ident, " ") || StartsWith(w.Ident, " RWY")) || Contains(w.Ident, "/"))
         return;
-    Nav.PlanWaypoints.push_back(w);
-    PlanWaypoint& copy = Nav.PlanWaypoints.back();
+    Plan.PlanWaypoints.push_back(w);
+    PlanWaypoint& copy = Plan.PlanWaypoints.back();
     if (copy.Flags2 & 128) copy.Flags2 = 128;
-    const auto index = static_cast<int16_t>(Nav.PlanWaypoints.size() - 1);
-    if (copy.Flags != 0) Nav.PlanActiveIndex = index;
-    if (index == 1 && StartsWith(copy.Ident, " RWY")) Nav.PlanActiveIndex = 1;
+    const auto index = static_cast<int16_t>(Plan.PlanWaypoints.size() - 1);
+    if (copy.Flags != 0) Plan.PlanActiveIndex = index;
+    if (index == 1 && StartsWith(copy.Ident, " RWY")) Plan.PlanActiveIndex = 1;
 }
 
 void PointEntry(RouteBuild& b, size_t i) {
@@ -262,8 +263,8 @@ void LeadIn(RouteBuild& b) {
     glGreen();
     PlanLine lead;
     b.lastNamed = {};
-    const auto& plan = Nav.PlanWaypoints;
-    const auto active = static_cast<size_t>(std::max<int16_t>(Nav.PlanActiveIndex, 0));
+    const auto& plan = Plan.PlanWaypoints;
+    const auto active = static_cast<size_t>(std::max<int16_t>(Plan.PlanActiveIndex, 0));
     if (Display.NDPlanIndex != 0 || (active < plan.size() && (plan[active].Flags2 & 128))) return;
     if (b.firstLeg == 0) {
         lead.vertex(PlanPoint{});
@@ -352,7 +353,7 @@ void LinePass(RouteBuild& b) {
 
 void BuildActiveRoute(std::vector<PlanWaypoint>& recs) {
     if (recs.empty()) recs.emplace_back();
-    Nav.PlanActiveIndex = 0;
+    Plan.PlanActiveIndex = 0;
     glGreen();
     RouteBuild b(recs);
     const size_t activeLegStart = ActiveLegStart(recs);

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/nav_math.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "plan/plan_drawing.h"
 
 namespace {
@@ -69,5 +70,5 @@ std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w) {
 }
 
 void GenHold(PlanLine& line) {
-    for (const auto& [lat, lon] : HoldPath(Nav.HoldWaypoint)) line.vertex(lat, lon);
+    for (const auto& [lat, lon] : HoldPath(Plan.HoldWaypoint)) line.vertex(lat, lon);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/state/plan_waypoint.h"
+#include "core/state/plan_state.h"
 
 class PlanLine;
 
@@ -15,5 +15,5 @@ inline constexpr long long kMaxHoldPasses = 20000;
 // ending exactly on the fix. Empty when the hold is refused: a speed of 0 or a true
 // airspeed that is 0 or not finite.
 std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w);
-// Adds the racetrack of Nav.HoldWaypoint to the open line.
+// Adds the racetrack of Plan.HoldWaypoint to the open line.
 void GenHold(PlanLine& line);

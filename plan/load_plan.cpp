@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data_flags.h"
@@ -27,11 +28,11 @@ namespace {
 // so one failed load never stops the later ones.
 class LoadScope {
   public:
-    LoadScope() : lat_(Nav.NavaidBoxLat), lon_(Nav.NavaidBoxLon) { Nav.LoadPlanBusy = -1; }
+    LoadScope() : lat_(Nav.NavaidBoxLat), lon_(Nav.NavaidBoxLon) { Plan.LoadPlanBusy = -1; }
     ~LoadScope() {
         Nav.NavaidBoxLat = lat_;
         Nav.NavaidBoxLon = lon_;
-        Nav.LoadPlanBusy = 0;
+        Plan.LoadPlanBusy = 0;
     }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -55,26 +56,26 @@ void ChooseReference() {
     if (Nav.PlanCentreLat != 0) {
         Nav.NavaidBoxLat = Nav.PlanCentreLat;
         Nav.NavaidBoxLon = Nav.PlanCentreLon;
-    } else if (static_cast<size_t>(Display.NDPlanIndex) < Nav.PlanWaypoints.size()) {
-        const PlanWaypoint& w = Nav.PlanWaypoints[static_cast<size_t>(Display.NDPlanIndex)];
+    } else if (static_cast<size_t>(Display.NDPlanIndex) < Plan.PlanWaypoints.size()) {
+        const PlanWaypoint& w = Plan.PlanWaypoints[static_cast<size_t>(Display.NDPlanIndex)];
         Nav.NavaidBoxLat = w.Lat;
         Nav.NavaidBoxLon = w.Lon;
     }
 }
 
 bool CompanionPlan() {
-    return (SimFlags.PeerVersion3 != 0 && Nav.PlanSource == 0) || Settings.FMCExclusive;
+    return (SimFlags.PeerVersion3 != 0 && Plan.PlanSource == 0) || Settings.FMCExclusive;
 }
 
 void ChooseSource(PlanCandidate& c) {
     if (CompanionPlan() && Program.LinkConnected) return;
-    Nav.PlanSource = 0;
+    Plan.PlanSource = 0;
     const std::string pfd = NetworkPlanPath("pfd");
     if (!pfd.empty() && FileExists(pfd)) {
         std::error_code ec;
         c.newest = std::filesystem::last_write_time(ResolvePathNoCase(pfd), ec);
         if (ec) c.newest = std::filesystem::file_time_type::min();
-        Nav.PlanFileDate = FileDateText(pfd);
+        Plan.PlanFileDate = FileDateText(pfd);
     }
     if (SimFlags.PeerVersion3 != 0) return;
     ChooseRouteFile(c);
@@ -84,14 +85,14 @@ void ChooseSource(PlanCandidate& c) {
 void RefreshCompanionCopies() {
     if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;
     if (!CompanionPlan()) return;
-    Nav.PlanSource = 0;
+    Plan.PlanSource = 0;
     Settings.FMCExclusive = true;
     RefreshPlanWorkingCopies();
 }
 
 void CompanionRoute() {
     if (!FileExists("wpfd.pln")) return;
-    Nav.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
+    Plan.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
     Nav.TurnPointIdent = std::string(8, ' ');
     Skipping("temporary plan", [] { LoadOther("tmp"); });
     Skipping("secondary plan", [] { LoadOther("sec"); });
@@ -104,7 +105,7 @@ void BuildRouteList(PlanCandidate& c) {
         glGreen();
         if (CompanionPlan())
             Skipping("route", CompanionRoute);
-        else if (Nav.PlanSource != 2)
+        else if (Plan.PlanSource != 2)
             Skipping("route file", [&c] { ReadRouteFile(c); });
         else
             Skipping("simulator plan", [&c] { ReadSimulatorPlan(c); });
@@ -116,20 +117,20 @@ void BuildRouteList(PlanCandidate& c) {
 }  // namespace
 
 void LoadPlan() {
-    if (Nav.LoadPlanBusy) return;
+    if (Plan.LoadPlanBusy) return;
     LoadScope scope;
     Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;
     const bool lists = Program.OpenGLReady;
     if (lists) CompileList(ListId::NdTrafficOverlay, [] { glCallList(ListId::AllTrafficSymbols); });
     ChooseReference();
     if (lists) CompileList(ListId::NdTrafficOverlay, [] {});
-    Nav.PlanWaypoints.assign(1, PlanWaypoint{});
+    Plan.PlanWaypoints.assign(1, PlanWaypoint{});
     PlanCandidate candidate;
     candidate.newest = std::filesystem::file_time_type::min();
     Skipping("source", [&candidate] { ChooseSource(candidate); });
     Skipping("working copies", RefreshCompanionCopies);
     Skipping("plan date", [] {
-        if (FileExists("wpfd.pln")) Nav.PlanFileDate = FileDateText("wpfd.pln");
+        if (FileExists("wpfd.pln")) Plan.PlanFileDate = FileDateText("wpfd.pln");
     });
     if (lists) BuildRouteList(candidate);
 }

@@ -8,6 +8,7 @@
 #include "core/nav_math.h"
 #include "core/state/auto_flight.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/sim_data_flags.h"
 #include "gl/kit.h"
 #include "plan/holds.h"
@@ -116,7 +117,7 @@ void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint
             continue;
         }
         if (Contains(w.Ident, "/H/")) {
-            Nav.HoldWaypoint = w;
+            Plan.HoldWaypoint = w;
             GenHold(line);
         } else if (w.Lat != 0 && !inTurn) {
             line.vertex(w.Lat, w.Lon);
@@ -131,7 +132,7 @@ void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint
 }  // namespace
 
 void LoadOther(const std::string& ftype) {
-    Nav.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
+    Plan.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
     const std::string file = "w" + ftype + ".pln";
     if (!FileExists(file)) return;
     std::vector<PlanWaypoint> recs = ReadPlanFile(file);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/plan_waypoint.h"
+#include "core/state/plan_state.h"
 
 // The records of a plan file's bytes as elements 0 to n - 1, followed by one empty element
 // n. Only whole records are read: a partial last record is left out and logged with the

@@ -7,6 +7,7 @@
 
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "gl/kit.h"
@@ -190,7 +191,7 @@ void Symbols(const PlanWaypoint& w, bool dashed) {
 }  // namespace
 
 void CollectPseudoWaypoint(const PlanWaypoint& w) {
-    bool keep = Nav.PlanPseudoWaypoints.size() > 1;
+    bool keep = Plan.PlanPseudoWaypoints.size() > 1;
     if (w.Flags != 0 || Contains(w.Ident, "T/D ") || Contains(w.Ident, "T/C ")) keep = true;
     if (Contains(w.Ident, " DCL ") || Contains(w.Ident, "DCL/") || FirstCode(w.Ident) == 0)
         keep = false;
@@ -199,7 +200,7 @@ void CollectPseudoWaypoint(const PlanWaypoint& w) {
     copy.Ident = std::string(TrimLeft(w.Ident));
     copy.Ident.resize(8, ' ');
     copy.Altitude = std::fabs(w.Altitude);
-    Nav.PlanPseudoWaypoints.push_back(std::move(copy));
+    Plan.PlanPseudoWaypoints.push_back(std::move(copy));
 }
 
 void LevelOffTest(RouteBuild& b, PlanWaypoint& w) {

@@ -4,7 +4,7 @@
 // line) and the pseudo-waypoint steps that run inside them.
 #include <vector>
 
-#include "core/state/plan_waypoint.h"
+#include "core/state/plan_state.h"
 #include "plan/plan_drawing.h"
 
 // Working state of one build.

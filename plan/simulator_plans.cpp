@@ -10,6 +10,7 @@
 #include "core/number_parse.h"
 #include "core/path_mapper.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data_flags.h"
 #include "gl/kit.h"
@@ -98,7 +99,7 @@ void AppendPoint(const FilePlanPoint& p) {
     w.Ident = Padded(p.Ident, 8);
     w.Lat = p.Lat;
     w.Lon = p.Lon;
-    Nav.PlanWaypoints.push_back(std::move(w));
+    Plan.PlanWaypoints.push_back(std::move(w));
 }
 
 void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, double size) {
@@ -129,7 +130,7 @@ bool TakeNewer(const std::string& folder, const std::string& ext, PlanCandidate&
         if (t <= c.newest) continue;
         c.newest = t;
         c.path = folder.empty() ? name : path.string();
-        if (source != 0) Nav.PlanSource = source;
+        if (source != 0) Plan.PlanSource = source;
     }
     return !names.empty();
 }
@@ -152,9 +153,9 @@ std::string SubFolder(const std::string& base, std::initializer_list<const char*
 void ReadTextPlanLines(const std::vector<std::string>& lines) {
     bool longLayout = false;
     for (const std::string& line : lines) {
-        if (Contains(line, "<?xml") || Nav.XmlPlanActive) {
+        if (Contains(line, "<?xml") || Plan.XmlPlanActive) {
             xmlPlanFile(line);
-            Nav.XmlPlanActive = -1;
+            Plan.XmlPlanActive = -1;
         } else if (Contains(line, "waypoint.")) {
             if (auto p = ParseTextPlanLine(line, longLayout)) {
                 LabelPoint(*p, " ", 11, 10);
@@ -225,7 +226,7 @@ std::optional<FilePlanPoint> ParseXmlPlanLine(std::string_view line) {
     if (Contains(line, "ATCWaypoint id=")) {
         const size_t q1 = line.find('"');
         const size_t q2 = q1 == npos ? npos : line.find('"', q1 + 1);
-        if (q2 != npos) Nav.XmlWaypointIdent = std::string(line.substr(q1 + 1, q2 - q1 - 1));
+        if (q2 != npos) Plan.XmlWaypointIdent = std::string(line.substr(q1 + 1, q2 - q1 - 1));
     }
     if (!Contains(Lower(line), "worldposition")) return std::nullopt;
     const size_t g = line.find('>');
@@ -235,7 +236,7 @@ std::optional<FilePlanPoint> ParseXmlPlanLine(std::string_view line) {
     if (!ReadXmlAngle(line, g + 1, 'S', p.Lat, end)) return std::nullopt;
     const size_t comma = line.find(',', g + 1);
     if (comma == npos || !ReadXmlAngle(line, comma + 1, 'W', p.Lon, end)) return std::nullopt;
-    p.Ident = Padded(Nav.XmlWaypointIdent, 5);
+    p.Ident = Padded(Plan.XmlWaypointIdent, 5);
     return p;
 }
 
@@ -256,10 +257,10 @@ void ChooseDriveRootPlan(PlanCandidate& c) {
     LogMsg("looking for fs flight plans");
     const std::string& fsPath = Program.FsPath2Windows;
     if (fsPath.size() <= 2 || fsPath.find('\\', 2) == std::string::npos) return;
-    if (Nav.NoFsPlansFolder) return;
+    if (Plan.NoFsPlansFolder) return;
     const std::string folder = DriveRootPlanFolder();
     if (folder.empty() || !TakeNewer(folder, ".pln", c, 2)) {
-        Nav.NoFsPlansFolder = -1;
+        Plan.NoFsPlansFolder = -1;
         LogMsg("No FS PLANS folder");
     }
 }
@@ -267,7 +268,7 @@ void ChooseDriveRootPlan(PlanCandidate& c) {
 void ReadRouteFile(PlanCandidate& c) {
     TakeNewer("", ".sbp", c, 0);
     if (c.path.empty() || !FileExists(c.path)) {
-        Nav.PlanSource = 2;
+        Plan.PlanSource = 2;
         ReadSimulatorPlan(c);
         return;
     }
@@ -292,11 +293,11 @@ void ReadSimulatorPlan(PlanCandidate& c) {
         const std::string root = DriveRootPlanFolder();
         if (!root.empty()) TakeNewer(root, ".pln", c, 0);
     }
-    Nav.XmlPlanActive = 0;
+    Plan.XmlPlanActive = 0;
     if (c.path.empty() || !FileExists(c.path)) return;
     ReadTextPlanLines(FileLines(c.path));
     Mygllinewidth(2);
     PlanLine route;
-    for (size_t i = 1; i < Nav.PlanWaypoints.size(); ++i)
-        route.vertex(Nav.PlanWaypoints[i].Lat, Nav.PlanWaypoints[i].Lon);
+    for (size_t i = 1; i < Plan.PlanWaypoints.size(); ++i)
+        route.vertex(Plan.PlanWaypoints[i].Lat, Plan.PlanWaypoints[i].Lon);
 }

@@ -22,7 +22,7 @@ std::optional<FilePlanPoint> ParseRouteFileLine(std::string_view line);
 // line that is not a complete waypoint line.
 std::optional<FilePlanPoint> ParseTextPlanLine(std::string_view line, bool& longLayout);
 // One line of an XML plan: remembers the identifier of an "ATCWaypoint id=" line
-// (Nav.XmlWaypointIdent) and gives the point of a "worldposition" line.
+// (Plan.XmlWaypointIdent) and gives the point of a "worldposition" line.
 std::optional<FilePlanPoint> ParseXmlPlanLine(std::string_view line);
 
 // The candidate left by the source choice of a load.

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/state/plan_waypoint.h"
-
 // One record of the navaid file "lumvex.nav" (32 bytes on file).
 struct NavaidRecord {
     std::string Type;      // "VOR", "ILS", "NDB", "FIX" or "ICA" (airport), 3 characters
@@ -166,21 +164,8 @@ struct NavState {
     double AutoTuneLastFreq = 0;  // Vor0Out1 at the last search; 0 forces a new one
     double AutoTuneLastIndex = 0;
 
-    // Flight plan (plan/ fills it at every load). Element 0 of each array is never part
-    // of the plan.
-    std::vector<PlanWaypoint> PlanWaypoints = std::vector<PlanWaypoint>(1);
-    // Top of climb and descent, then the route from the active waypoint on.
-    std::vector<PlanWaypoint> PlanPseudoWaypoints = std::vector<PlanWaypoint>(1);
-    int16_t PlanActiveIndex = 0;     // element of PlanWaypoints holding the active waypoint
-    double PlanRunwayElevation = 0;  // altitude of the last runway of the route, ft; 0 none
-    int16_t PlanSource = 0;          // 0 companion's plan, 1 route file, 2 simulator plan
-    int16_t LoadPlanBusy = 0;        // a plan load runs; a nested call returns at once
-    int16_t NoFsPlansFolder = 0;     // the drive root's plan folder was found empty
-    std::string PlanFileDate;        // date and time of the companion's plan at the last load
-    PlanWaypoint HoldWaypoint;       // holding fix handed to the hold geometry
-    std::string XmlWaypointIdent;    // identifier of the last waypoint line of an XML plan
-    int16_t XmlPlanActive = 0;       // the XML header was seen in the plan being read
-    double PlanCentreLat = 0;        // waypoint centred on the PLAN display
+    // Flight plan as the ND reads it (the plan display fills it; arrays in PlanState).
+    double PlanCentreLat = 0;  // waypoint centred on the PLAN display
     double PlanCentreLon = 0;
     double PlanAcftX = 0;  // aircraft symbol on the PLAN map, display units
     double PlanAcftY = 0;

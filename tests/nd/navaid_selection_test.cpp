@@ -1,6 +1,7 @@
 // The selection of the navaids around a centre: the box and its edges, the range filter,
 // the search start, the 180-degree meridian, the offsets and the symbols of each list.
 #include "core/nav_math.h"
+#include "core/state/plan_state.h"
 #include "nd/navaid_database.h"
 #include "nd_fixture.h"
 
@@ -157,13 +158,13 @@ TEST_F(NavaidSelection, ThePlanMapSelectsAroundItsFirstWaypoint) {
     EXPECT_EQ(lat, kAcftLat);
     Display.NDMode = 2;
     Display.NDPlanIndex = 3;
-    Nav.PlanWaypoints.resize(6);
-    Nav.PlanWaypoints[1].Lat = 40;
-    Nav.PlanWaypoints[1].Lon = -70;
+    Plan.PlanWaypoints.resize(6);
+    Plan.PlanWaypoints[1].Lat = 40;
+    Plan.PlanWaypoints[1].Lon = -70;
     SelectionCentre(lat, lon);
     EXPECT_EQ(lat, 40);
     EXPECT_EQ(lon, -70);
-    Nav.PlanWaypoints.resize(1);
+    Plan.PlanWaypoints.resize(1);
     SelectionCentre(lat, lon);
     EXPECT_EQ(lat, kAcftLat) << "a plan without waypoints keeps the aircraft";
 }

@@ -1,5 +1,6 @@
 // The ND modes drawn offscreen through the ND frame, against reviewed reference pictures
 // and pixel probes at the places the geometry gives.
+#include "core/state/plan_state.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
 #include "nd_fixture.h"
@@ -119,9 +120,9 @@ TEST_F(RenderNd, ArcDrawsTheVorTwentyMilesAhead126UnitsAboveTheAircraft) {
 TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     Display.NDMode = 2;
     Display.NDPlanIndex = 1;
-    Nav.PlanWaypoints.resize(4);
-    Nav.PlanWaypoints[1].Lat = kAcftLat;
-    Nav.PlanWaypoints[1].Lon = kAcftLon;
+    Plan.PlanWaypoints.resize(4);
+    Plan.PlanWaypoints[1].Lat = kAcftLat;
+    Plan.PlanWaypoints[1].Lon = kAcftLon;
     Nav.PlanCentreLat = kAcftLat + 10.0 / 60;  // 10 NM north of waypoint 1
     Nav.PlanCentreLon = kAcftLon;
     Nav.PlanAcftY = -68;

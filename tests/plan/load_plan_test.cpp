@@ -18,8 +18,8 @@ PlanWaypoint PathAt(const PlanWaypoint& w) {
 
 std::vector<std::string> PlanIdents() {
     std::vector<std::string> idents;
-    for (size_t i = 1; i < Nav.PlanWaypoints.size(); ++i)
-        idents.push_back(TrimmedIdent(Nav.PlanWaypoints[i]));
+    for (size_t i = 1; i < Plan.PlanWaypoints.size(); ++i)
+        idents.push_back(TrimmedIdent(Plan.PlanWaypoints[i]));
     return idents;
 }
 
@@ -32,18 +32,18 @@ TEST_F(RenderPlanLoad, ANestedCallReturnsAtOnceAndTheCentreComesBack) {
                    Wp("THIRD", 34.3, -118.2)});
     LoadPlan();
     ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
-    Nav.LoadPlanBusy = -1;
+    Plan.LoadPlanBusy = -1;
     fs::remove("net/pfd.pln");
     LoadPlan();
-    EXPECT_EQ(Nav.PlanWaypoints.size(), 4u) << "a call during a load changes nothing";
-    Nav.LoadPlanBusy = 0;
+    EXPECT_EQ(Plan.PlanWaypoints.size(), 4u) << "a call during a load changes nothing";
+    Plan.LoadPlanBusy = 0;
 
     Display.NDMode = 2;
     Display.NDPlanIndex = 3;  // centred on the third point of the previous load
     companionPlan({Wp("FIRST", 34.1, -118.4), WpAt("SECOND", 0, 0)});
     LoadPlan();
     EXPECT_EQ(Nav.NavaidBoxLat, kAcftLat) << "the selection centre is put back";
-    EXPECT_EQ(Nav.LoadPlanBusy, 0);
+    EXPECT_EQ(Plan.LoadPlanBusy, 0);
     const auto lines = routeLines();
     // The reference of the load was THIRD (34.3, -118.2): SECOND, at the aircraft, lies
     // south-west of it.
@@ -60,7 +60,7 @@ TEST_F(RenderPlanLoad, WorkingCopiesFollowTheNetworkFolder) {
     EXPECT_TRUE(fs::exists("wtmp.pln"));
     EXPECT_EQ(fs::last_write_time("wpfd.pln"), fs::last_write_time("net/pfd.pln"))
         << "the copy keeps the source's date";
-    EXPECT_FALSE(Nav.PlanFileDate.empty());
+    EXPECT_FALSE(Plan.PlanFileDate.empty());
     WriteFile("net/tmp.pln", "");  // an empty plan counts as missing
     LoadPlan();
     EXPECT_FALSE(fs::exists("wtmp.pln"));
@@ -73,15 +73,15 @@ TEST_F(RenderPlanLoad, WithoutTheCompanionANewerRouteFileIsTheSource) {
     WriteFile("route.sbp", "1:ABCDEF:34.1:-118.3:\n; a note\n1:NEXT:34.2:-118.2:\n");
     fs::last_write_time("route.sbp", fs::last_write_time("net/pfd.pln") + std::chrono::hours(1));
     LoadPlan();
-    EXPECT_EQ(Nav.PlanSource, 1);
+    EXPECT_EQ(Plan.PlanSource, 1);
     EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"ABCDE", "NEXT"}));
     EXPECT_TRUE(joined(routeLines(), PlanProject(34.1, -118.3), PlanProject(34.2, -118.2)))
         << "one line through both points";
 
     fs::last_write_time("route.sbp", fs::last_write_time("net/pfd.pln"));
     LoadPlan();
-    EXPECT_EQ(Nav.PlanSource, 2) << "an equal date does not win; the simulator reader runs";
-    EXPECT_TRUE(Nav.PlanWaypoints.size() == 1);
+    EXPECT_EQ(Plan.PlanSource, 2) << "an equal date does not win; the simulator reader runs";
+    EXPECT_TRUE(Plan.PlanWaypoints.size() == 1);
 }
 
 TEST_F(RenderPlanLoad, SimulatorPlansAreReadFromThePilotsFolder) {
@@ -102,7 +102,7 @@ TEST_F(RenderPlanLoad, SimulatorPlansAreReadFromThePilotsFolder) {
                         fs::last_write_time("fs/Pilots/kjfk.pln") + std::chrono::hours(1));
     LoadPlan();
     ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KJFK"}));
-    EXPECT_NEAR(Nav.PlanWaypoints[1].Lat, 5 + 3.0 / 60 + 7.5 / 3600, 1e-12);
+    EXPECT_NEAR(Plan.PlanWaypoints[1].Lat, 5 + 3.0 / 60 + 7.5 / 3600, 1e-12);
 }
 
 TEST_F(RenderPlanLoad, ActiveIndexAndPlanArrayTable) {
@@ -148,7 +148,7 @@ TEST_F(RenderPlanLoad, ActiveIndexAndPlanArrayTable) {
         Sim.RadioAltSmooth = k.radioAlt;
         LoadPlan();
         EXPECT_EQ(PlanIdents(), k.idents) << k.name;
-        EXPECT_EQ(Nav.PlanActiveIndex, k.active) << k.name;
+        EXPECT_EQ(Plan.PlanActiveIndex, k.active) << k.name;
     }
 }
 
@@ -168,8 +168,8 @@ TEST_F(RenderPlanLoad, StartIndexFollowsTheActiveLegUnlessTheWholePlanIsShown) {
         Display.NDMode = k.mode;
         Sim.RadioAltSmooth = k.radioAlt;
         LoadPlan();
-        ASSERT_GT(Nav.PlanWaypoints.size(), 1u);
-        EXPECT_EQ(TrimmedIdent(Nav.PlanWaypoints[1]), k.first) << k.mode << " " << k.radioAlt;
+        ASSERT_GT(Plan.PlanWaypoints.size(), 1u);
+        EXPECT_EQ(TrimmedIdent(Plan.PlanWaypoints[1]), k.first) << k.mode << " " << k.radioAlt;
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state/plan_waypoint.h"
+#include "core/state/plan_state.h"
 #include "gl/arcs.h"
 #include "nd/nd_fixture.h"
 // After the kit fixture, whose feedback record this function's name then hides.
@@ -117,6 +117,7 @@ class PlanFixture : public ::testing::Test {
         ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
         context_->makeCurrent();
         ResetNdState();
+        Plan = {};
         CompanionLoadState(folder_.path());
         Settings.NavFontFactor = 1;
     }
