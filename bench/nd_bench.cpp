@@ -20,9 +20,11 @@
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 #include "core/state/traffic_state.h"
 #include "gl/glyph_lists.h"
 #include "gl/relist.h"
@@ -32,6 +34,8 @@
 #include "nd/terrain_tiles.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"
+#include "plan/load_plan.h"
+#include "plan/plan_files.h"
 #include "platform/gl_offscreen.h"
 #include "platform/outline_font.h"
 
@@ -121,7 +125,58 @@ OffscreenContext* NdContext() {
     return ready ? &context : nullptr;
 }
 
-// Range 80 in rose VOR (0), ARC (1), rose NAV (2) and PLAN (3), every navaid list shown.
+// A companion's plan of 100 waypoints with a path point on each, winding north-west from
+// the aircraft, with constraints, a discontinuity and pseudo waypoints; the companion runs.
+void UseHundredWaypointPlan() {
+    const fs::path net = NavaidFolder() / "net";
+    fs::create_directories(net);
+    std::string bytes = EncodePlanRecord(PlanWaypoint{});
+    for (int i = 1; i <= 100; ++i) {
+        PlanWaypoint w;
+        w.Ident = "WP" + std::to_string(i);
+        w.Ident.resize(8, ' ');
+        w.Name = std::string(22, ' ');
+        w.LegCode = "    ";
+        w.Lat = kLat + i * 0.05;
+        w.Lon = kLon - i * 0.03 + (i % 2) * 0.02;
+        w.Altitude = i % 7 == 0 ? -12500.0f : 10000.0f + i * 100;
+        w.Speed = i % 9 == 0 ? -250 : 0;
+        w.Flags = i == 3 ? 1 : 0;
+        if (i == 50) w.Ident = "DIS/    ";
+        if (i == 20) w.Ident = "T/C     ";
+        if (i == 80) w.Ident = "T/D     ";
+        bytes += EncodePlanRecord(w);
+        PlanWaypoint path = w;
+        path.Ident = std::string(8, ' ');
+        bytes += EncodePlanRecord(path);
+    }
+    std::ofstream(net / "pfd.pln", std::ios::binary) << bytes;
+    Program.NetDir = net.string() + "/";
+    Program.LinkConnected = true;
+    SimFlags.PeerVersion3 = 1;
+}
+
+// One load of the 100-waypoint plan: copies, reading and compiling the route list.
+void BM_LoadPlan(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    UseHundredWaypointPlan();
+    Display.NDMode = 1;
+    Display.NDRange = 80;
+    Nav.NavaidBoxLat = kLat;
+    Nav.NavaidBoxLon = kLon;
+    const fs::path previous = fs::current_path();
+    fs::current_path(NavaidFolder());
+    for (auto _ : state) LoadPlan();
+    fs::current_path(previous);
+    state.counters["waypoints"] = static_cast<double>(Plan.PlanWaypoints.size() - 1);
+}
+BENCHMARK(BM_LoadPlan)->Unit(benchmark::kMicrosecond);
+
+// Range 80 in rose VOR (0), ARC (1), rose NAV (2) and PLAN (3), every navaid list shown;
+// with a second argument of 1 the 100-waypoint plan is loaded.
 void BM_NdFrame(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
@@ -137,6 +192,9 @@ void BM_NdFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Display.NDMode = static_cast<int16_t>(mode == 3 ? 2 : mode);
     Display.NDPlanIndex = mode == 3 ? 1 : 0;
+    if (state.range(1) != 0) UseHundredWaypointPlan();
+    const fs::path previous = fs::current_path();
+    fs::current_path(NavaidFolder());
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
     glMatrixMode(GL_PROJECTION);
@@ -150,9 +208,19 @@ void BM_NdFrame(benchmark::State& state) {
         crtND(0, 0);
         glFinish();
     }
+    fs::current_path(previous);
     state.counters["navaids"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
+    state.counters["waypoints"] = static_cast<double>(Plan.PlanWaypoints.size() - 1);
+    Program.NetDir.clear();
+    Program.LinkConnected = false;
+    SimFlags.PeerVersion3 = 0;
+    Settings.FMCExclusive = false;
 }
-BENCHMARK(BM_NdFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NdFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // A 600 x 600 tile of 1/120-degree samples (5 degrees square) of rolling hills around the
 // aircraft, and a 256 x 256 weather picture with a few cells, in the bench folder.

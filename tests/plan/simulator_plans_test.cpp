@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "core/state/nav_state.h"
+#include "core/state/plan_state.h"
 
 TEST(RouteFileLine, TakesFiveCharactersOfTheIdentAndTheDecimalPosition) {
     const auto p = ParseRouteFileLine("1:ABCDEF:52.5:-1.25:");
@@ -58,7 +58,7 @@ TEST(TextPlanLine, TheDegreeSignMayReplaceTheStar) {
 }
 
 TEST(XmlPlanLine, ReadsDegreesMinutesAndSecondsAfterTheWaypointIdent) {
-    Nav = {};
+    Plan = {};
     EXPECT_FALSE(ParseXmlPlanLine("<ATCWaypoint id=\"KJFK\">"));
     for (const char* sign : {"\xC2\xB0", "\xB0"}) {
         const std::string line = std::string("<WorldPosition>N5") + sign + " 3' 7.5\",W73" + sign +
@@ -72,7 +72,7 @@ TEST(XmlPlanLine, ReadsDegreesMinutesAndSecondsAfterTheWaypointIdent) {
 }
 
 TEST(XmlPlanLine, PositionsWithoutAWaypointLineKeepTheLastIdentOrBlanks) {
-    Nav = {};
+    Plan = {};
     auto p = ParseXmlPlanLine("<worldposition>S33\xC2\xB0 56' 0.00\",E151\xC2\xB0 10' 0.00\",+0");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Ident, "     ");
