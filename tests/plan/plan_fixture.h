@@ -14,7 +14,7 @@
 #include "gl/arcs.h"
 #include "nd/nd_fixture.h"
 // After the kit fixture, whose feedback record this function's name then hides.
-#include "gl/gl_feedback.h"
+#include "gl/tools/gl_feedback.h"
 #include "plan/load_plan.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_files.h"
