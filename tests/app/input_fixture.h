@@ -20,23 +20,14 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
+#include "support/program_records.h"
 
 class InputTest : public ::testing::Test {
   protected:
     static constexpr int kSide = 512;
 
     void SetUp() override {
-        Program = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
-        Sim = {};
-        SimFlags = {};
-        Systems = {};
-        Ecam = {};
-        AutoFlight = {};
-        ClearSettingOverrides();
-        ResetMainCycle();
+        ResetProgramRecords();
         AttachMainWindow(window_);
         window_.setState(WindowState::Maximised);
         link_.writes.clear();

@@ -21,6 +21,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/standby_state.h"
 #include "core/state/type_data.h"
+#include "support/program_records.h"
 #include "support/render_check.h"
 
 // Link answers for the standby readers; every other call reports a closed link.
@@ -52,19 +53,8 @@ class StandbyPage : public ::testing::Test {
     static constexpr int kSide = 512;
 
     void SetUp() override {
-        Program = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
-        Sim = {};
-        SimFlags = {};
-        Standby = {};
-        Radio = {};
-        Panel = {};
-        Nav = {};
-        TypeData = {};
-        ResetMainCycle();
-        ASSERT_TRUE(window_.create(kSide, kSide));
+        ResetProgramRecords();
+        ASSERT_TRUE(window_.create(width_, height_));
         AttachMainWindow(window_);
         SetupOpengl();
         window_.setCaptureOnSwap(true);
@@ -125,6 +115,7 @@ class StandbyPage : public ::testing::Test {
         return depth;
     }
 
+    int width_ = kSide, height_ = kSide;  // a fixture may give its window another size
     FakeWindow window_;
     StandbyLink link_;
 };
