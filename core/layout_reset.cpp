@@ -29,6 +29,15 @@ void SetEngine(LayoutSettings& l, int index, int32_t maxX, int32_t maxY, int32_t
     l.ItemTableG[index] = winX, l.ItemTableH[index] = winY;
 }
 
+// The standby page of a new record: the airspeed indicator left of the ball, the altimeter
+// right of it and the RMI under it, all at full size and in view in a 5:4 or 4:3 window.
+void ArrangeStandbyPage(LayoutSettings& l) {
+    l.StbyX = {0, 260, -260, 0, 0};
+    l.StbyY = {0, 210, 410, 290, 0};
+    l.StbySize = {0, 1, 1, 1, 0};
+    SetView(l, 10, {0, 80, -450, 0, 80, -450});
+}
+
 }  // namespace
 
 void ResetPageLayout(LayoutSettings& l, int page) {
@@ -76,7 +85,8 @@ void ResetPageLayout(LayoutSettings& l, int page) {
             SetEngine(l, 3, -270, 340, -100, 100);
             break;
         case 10:
-            for (int item = 1; item <= 4; ++item) l.StbyX[item] = 0, l.StbyY[item] = 0;
+            // Standby item n (1 the group, 2 to 4 altimeter, airspeed, RMI) is index n - 1.
+            for (int item = 1; item <= 4; ++item) l.StbyX[item - 1] = 0, l.StbyY[item - 1] = 0;
             break;
         default:
             break;
@@ -86,6 +96,7 @@ void ResetPageLayout(LayoutSettings& l, int page) {
 LayoutSettings InitialLayout() {
     LayoutSettings layout;
     for (int page = 1; page <= 10; ++page) ResetPageLayout(layout, page);
+    ArrangeStandbyPage(layout);
     layout.Page = 1;
     layout.WindowState = 2;
     layout.LayoutInit = 1;

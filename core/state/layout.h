@@ -45,10 +45,10 @@ struct LayoutSettings {
     int16_t MetricAltitude = 0;            // metric altitude readout
     int16_t StandbyOverlay = 0;            // 1: standby instruments on pages 3 and 7 too
     std::array<uint8_t, 32> Reserved32{};  // fixed text, not used
-    std::array<int32_t, 5> StbyX{};        // standby group (0) and instruments 1 to 4
+    std::array<int32_t, 5> StbyX{};  // standby item n at n - 1: group, altimeter, airspeed, RMI
     std::array<int32_t, 5> StbyY{};
     int16_t StbySelect = 0;             // standby instrument 1 to 4 that the keys move
-    std::array<float, 5> StbySize{};    // scale of standby instruments 1 to 4
+    std::array<float, 5> StbySize{};    // scale of standby item n at n - 1 (index 0 not read)
     std::array<int32_t, 14> BitmapX{};  // bezel picture centre per display item
     std::array<int32_t, 14> BitmapY{};
     std::array<int32_t, 14> BitmapSize{};  // half side of the bezel picture; <= 0 means 220

@@ -279,6 +279,34 @@ TEST_F(LayoutRecord, InitialLayoutHoldsTheResetViewOfEveryPage) {
     EXPECT_EQ(initial.SavedEfisOptions, 1);
 }
 
+// The standby page's reset: items 1 to 4 (the group origin, altimeter, airspeed indicator
+// and RMI) sit at indexes 0 to 3 and go back to 0; index 4, the sizes and the page's view
+// are no part of it.
+TEST(StandbyLayoutReset, ItemsOneToFourReturnToTheGroupOrigin) {
+    LayoutSettings l;
+    l.StbyX = {-125, 250, 40, 250, 7};
+    l.StbyY = {125, 210, 160, 370, 8};
+    l.StbySize = {0.5f, 1.2f, 0.8f, 0.9f, 2};
+    l.X1[10] = 30, l.Y1[10] = 40, l.Zoom1[10] = -450;
+    ResetPageLayout(l, 10);
+    struct Row {
+        int index;
+        int32_t x, y;
+        float size;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0.5f}, {1, 0, 0, 1.2f}, {2, 0, 0, 0.8f}, {3, 0, 0, 0.9f}, {4, 7, 8, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        EXPECT_EQ(l.StbyX[r.index], r.x);
+        EXPECT_EQ(l.StbyY[r.index], r.y);
+        EXPECT_EQ(l.StbySize[r.index], r.size);
+    }
+    EXPECT_EQ(l.X1[10], 30);
+    EXPECT_EQ(l.Y1[10], 40);
+    EXPECT_EQ(l.Zoom1[10], -450);
+}
+
 TEST_F(LayoutRecord, IptSelectsTheIsetFileAndFallsBackToSet) {
     Program = {};
     Settings.IPT = "1";

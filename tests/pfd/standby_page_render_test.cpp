@@ -6,13 +6,24 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/key_delivery.h"
 #include "core/clock.h"
+#include "core/layout_reset.h"
 #include "pfd/standby/standby.h"
 #include "standby_fixture.h"
 
 namespace {
 
 using RenderStandby = StandbyPage;
+
+// Rows top (inclusive) to bottom (exclusive) of an image, counted from the top.
+RgbaImage Rows(const RgbaImage& image, int top, int bottom) {
+    RgbaImage part{image.width, bottom - top, {}};
+    const auto rowBytes = static_cast<std::ptrdiff_t>(image.width) * 4;
+    part.pixels.assign(image.pixels.begin() + top * rowBytes,
+                       image.pixels.begin() + bottom * rowBytes);
+    return part;
+}
 
 }  // namespace
 
@@ -177,4 +188,66 @@ TEST_F(RenderIsis, SpeedOverrideEasesForTenSeconds) {
     EXPECT_EQ(Standby.IsisOverrideValue, 0);
     EXPECT_EQ(Standby.IsisOverrideStart, 0);
     SetWallClock({});
+}
+
+namespace {
+
+// Page 10 of a new installation in a maximised 1280 x 1024 window.
+class NewInstallationStandby : public StandbyPage {
+  protected:
+    NewInstallationStandby() { width_ = 1280, height_ = 1024; }
+    void SetUp() override {
+        StandbyPage::SetUp();
+        Layout = InitialLayout();
+        Layout.Page = 10;
+        window_.setState(WindowState::Maximised);
+    }
+};
+
+}  // namespace
+
+// A new installation shows the whole standby page: the airspeed indicator, the ball and the
+// altimeter in a row, the RMI with its DME windows under the ball, none cut by the window.
+TEST_F(NewInstallationStandby, EveryInstrumentIsWholeInTheWindow) {
+    for (int i = 0; i < 30; ++i) Frame();
+    const RgbaImage& image = Frame();
+    SaveTestImage(image, "standby-new-installation");
+    const PixelBox sky = BoxOfColour(image, {0, 179, 255}, 40);
+    ASSERT_FALSE(sky.empty());
+    EXPECT_NEAR((sky.left + sky.right) / 2.0, width_ / 2.0, 0.05 * width_);
+    EXPECT_GT(sky.top, 0);
+    const PixelBox white = BoxOfColour(image, {255, 255, 255}, 30);
+    EXPECT_LT(white.left, 0.2 * width_) << "airspeed indicator left of the ball";
+    EXPECT_GT(white.right, 0.8 * width_) << "altimeter right of the ball";
+    EXPECT_GT(white.bottom, 0.75 * height_) << "RMI under the ball";
+    EXPECT_GT(white.left, 0);
+    EXPECT_GT(white.top, 0);
+    EXPECT_LT(white.right, width_ - 1);
+    EXPECT_LT(white.bottom, height_ - 1);
+}
+
+// The operator's layout reset (Ctrl+Shift+R) puts the standby group back at the page origin
+// and the instruments in their column under the ball, the RMI 620 units lower; the page's
+// view is no part of the reset.
+TEST_F(RenderStandby, LayoutResetPutsTheGroupAtThePageOriginAndTheRmi620Lower) {
+    Layout.Y1[10] = Layout.Y2[10] = 320;
+    Layout.Zoom1[10] = Layout.Zoom2[10] = -500;
+    Layout.StbySize = {0, 1, 1, 1, 0};
+    Sim.Pitch = Sim.Bank = 0;
+    Form_KeyDown('R', 3);
+    for (int i = 0; i < 30; ++i) Frame();
+    const RgbaImage& image = Frame();
+    SaveTestImage(image, "standby-after-layout-reset");
+    const double k = kSide / 1000.0;  // pixels per unit at depth 500
+    auto row = [&](double y) { return kSide / 2.0 - (y + 320) * k; };
+    // The ball's yellow aircraft symbol sits on its centre.
+    const PixelBox symbol = BoxOfColour(image, {255, 255, 0}, 60);
+    EXPECT_NEAR((symbol.left + symbol.right) / 2.0, kSide / 2.0, 3);
+    EXPECT_NEAR((symbol.top + symbol.bottom) / 2.0, row(0), 3);
+    // The card is round: its widest band and its lowest point give its centre.
+    const PixelBox band = BoxOfColour(
+        Rows(image, static_cast<int>(row(-590)), static_cast<int>(row(-650))), {255, 255, 255}, 30);
+    const double radius = (band.right - band.left) / 2.0;
+    EXPECT_NEAR((band.left + band.right) / 2.0, kSide / 2.0, 3);
+    EXPECT_NEAR(BoxOfColour(image, {255, 255, 255}, 30).bottom - radius, row(-620), 3);
 }
