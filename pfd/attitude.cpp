@@ -1,7 +1,9 @@
 // The PFD attitude display: the sphere with its pitch scale, the bands and the bank
 // pointer, the aircraft symbol, the bank scale, and, from their own files, the sideslip
 // index, the flight director, the ILS indications, the sidestick indicator and the
-// protection marks; then the messages and the failure flags.
+// protection marks; then the messages, the runway view and the failure flags.
+#include <GL/gl.h>
+
 #include <cmath>
 #include <exception>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
 #include "pfd/attitude_parts.h"
+#include "pfd/runway_view.h"
 
 namespace {
 
@@ -208,6 +211,19 @@ void DrawFailureFlags(double x, double y) {
     }
 }
 
+// The runway view in the attitude area (300 by 241 units) while it is switched on; the
+// viewport goes back to the whole window afterwards, also when the view fails.
+void DrawRunwayView(double x, double y) {
+    if (!Display.ShowRunwayView) return;
+    struct WholeViewport {
+        GLint v[4]{};
+        WholeViewport() { glGetIntegerv(GL_VIEWPORT, v); }
+        ~WholeViewport() { glViewport(v[0], v[1], v[2], v[3]); }
+    } whole;
+    ViewSet(x - 150, y - 120, 300, 241);
+    ShowView();
+}
+
 // From the localizer diamond on, a step that fails is skipped and the drawing goes on;
 // each step's first failure is logged.
 template <class Step>
@@ -237,6 +253,7 @@ void DrawAfterSphere(double x, double y, bool lawDegraded) {
     });
     Resumed("protection marks", [&] { DrawProtectionMarks(x, y, lawDegraded); });
     Resumed("mode word", CopyApModesWord);
+    Resumed("runway view", [&] { DrawRunwayView(x, y); });
     Resumed("flags", [&] { DrawFailureFlags(x, y); });
 }
 

@@ -73,12 +73,14 @@ void Label(const std::string& name, double W) {
     glTextCenter(name.substr(0, name.find_last_not_of(' ') + 1), 0, 40, 0, W);
 }
 
+// The strip's first size value is its width and the second its length, so the entry's
+// width goes first.
 void CompileRunways() {
     const auto& table = Nav.RunwayTable;
     for (size_t i = 1; i < table.size(); ++i) {
         const RunwayEntry& r = table[i];
         if (r.Heading < 180)
-            ShowRunway(r.Latitude, r.Longitude, r.Elevation, r.Heading, r.Length, r.Width, r.Label);
+            ShowRunway(r.Latitude, r.Longitude, r.Elevation, r.Heading, r.Width, r.Length, r.Label);
     }
 }
 

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "core/log.h"
+#include "core/state/nav_state.h"
 #include "gl/list_numbers.h"
 #include "pfd/attitude_parts.h"
 #include "pfd_fixture.h"
@@ -273,6 +275,43 @@ TEST_F(AttitudeRenderTest, RadioAltitudeTurnsAmberAtTheDecisionHeightPlus100) {
         EXPECT_GT(CountIn(image, green ? kGreen : kAmber, -16, -112, 16, -96), 10) << ra;
         EXPECT_EQ(CountIn(image, green ? kAmber : kGreen, -16, -112, 16, -96), 0) << ra;
     }
+}
+
+// Runway 09 (12000 by 150 in the runway file) at 1400 ft, ahead on a 3-degree path 0.3 NM
+// out, nose 2.5 degrees up, with the runway view switched on.
+void RunwayApproachState() {
+    ApproachState();
+    Sim.Heading = Sim.HeadingCopy = 90;
+    Sim.MagVarNeg = 0;
+    Sim.Latitude = 47.0;
+    Sim.Longitude = 8.0 - 0.3 / 60 / std::cos(47.0 * M_PI / 180);
+    Sim.Altitude = 1400 + 0.3 * 6076 * std::tan(3 * M_PI / 180);
+    Sim.Pitch = 2.5;
+    Nav = {};
+    Nav.RunwayTable.push_back({47.0, 8.0, 12000, 150, 1400, 90, "09"});
+    glDeleteLists(ListId::RunwayOutlines3d, 1);
+    Display.ShowRunwayView = -1;
+}
+
+// The attitude display draws the runway view in its attitude area while the view is on and
+// leaves the viewport on the whole window.
+TEST_F(AttitudeRenderTest, RunwayViewOnApproachIsDrawnInTheAttitudeArea) {
+    RunwayApproachState();
+    Display.ShowRunwayView = 0;
+    draw(3);
+    const int greenWithout = CountIn(capture(), kGreen, -150, -120, 150, 0);
+    Display.ShowRunwayView = -1;
+    draw(3);
+    const RgbaImage image = capture();
+    SaveTestImage(image, "pfd_attitude_runway_approach");
+    EXPECT_EQ(CompareWithReference(image, "pfd_attitude_runway_approach"), "");
+    EXPECT_GT(CountIn(image, kGreen, -150, -120, 150, 0), greenWithout + 20);
+    EXPECT_NEAR(MiddleXOf(image, kGreen, -60, -120, 60, -5), 0, 4) << "on the centre line";
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kSide);
+    EXPECT_EQ(viewport[3], kSide);
+    Nav = {};
 }
 
 TEST_F(AttitudeRenderTest, MatrixStackIsBalancedOnEveryPath) {

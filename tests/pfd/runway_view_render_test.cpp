@@ -11,8 +11,9 @@
 
 namespace {
 
-// Runway 09/27 of 3000 m at 1400 ft; the aircraft 0.3 nm out on the extended centre line of
-// 09, 100 ft above the threshold, heading down it.
+// Runway 09/27, 12000 by 150 in the runway file (a strip 3000 m long, 67 m wide), at 1400 ft; the
+// aircraft 0.3 nm out on the extended centre line of 09, 100 ft above the threshold, heading down
+// it.
 class RenderRunwayView : public StandbyPage {
   protected:
     void SetUp() override {
@@ -20,8 +21,8 @@ class RenderRunwayView : public StandbyPage {
         glDeleteLists(ListId::RunwayOutlines3d, 1);
         Nav.RunwayTable = {
             RunwayEntry{},
-            {47.0, 8.0, 150, 12000, 1400, 90, "09  "},
-            {47.0, 8.0 + 1.62 / 60 / std::cos(47.0 * M_PI / 180), 150, 12000, 1400, 270, "27"}};
+            {47.0, 8.0, 12000, 150, 1400, 90, "09  "},
+            {47.0, 8.0 + 1.62 / 60 / std::cos(47.0 * M_PI / 180), 12000, 150, 1400, 270, "27"}};
         Sim.Latitude = 47.0;
         Sim.Longitude = 8.0 - 0.3 / 60 / std::cos(47.0 * M_PI / 180);
         Sim.Altitude = 1500;
@@ -106,4 +107,30 @@ TEST_F(RenderRunwayView, OnlyTheEntryWithTheHeadingBelow180IsDrawn) {
     Nav.RunwayTable.erase(Nav.RunwayTable.begin() + 1);  // leaves "27" alone
     EXPECT_EQ(Lit(Draw()), 0);
     EXPECT_TRUE(glIsList(ListId::RunwayOutlines3d));
+}
+
+// Seen from straight above (the nose 45 degrees down turns the view by 90), the strip runs
+// Wd / 4 along its heading and Ln / 4.5 to each side: 2500 m by 67 m for a runway of 10000
+// by 150, its end lines across it.
+TEST_F(RenderRunwayView, FromAboveTheStripIsLongAlongItsHeadingAndNarrowAcrossIt) {
+    Nav.RunwayTable.resize(2);
+    Nav.RunwayTable[1] = {47.0, 8.0, 10000, 150, 0, 0, "36"};
+    Sim.Latitude = 47.0 + 1250.0 / 1852 / 60;  // over the middle of the strip
+    Sim.Longitude = 8.0;
+    Sim.Altitude = 3000 * 3.28 - 10 * 3.28;  // the eye 3000 m above the ground
+    Sim.Heading = 0;
+    Sim.Pitch = -45;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, kSide, kSide);
+    ShowView();
+    const RgbaImage image = window_.capture();
+    SaveTestImage(image, "runway-view-from-above");
+    const double pixelsPerMetre = kSide / 2.0 / 3000;  // a 90-degree view from 3000 m
+    const PixelBox green = BoxOfColour(image, {26, 255, 26}, 40);
+    ASSERT_FALSE(green.empty());
+    // Within the line widths.
+    EXPECT_NEAR(green.right - green.left, 2 * 150 / 4.5 * pixelsPerMetre, 5);
+    EXPECT_NEAR(green.bottom - green.top, 10000 / 4.0 * pixelsPerMetre, 5);
 }
