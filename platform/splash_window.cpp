@@ -6,6 +6,27 @@
 
 #include "platform/sdl_window.h"
 
+namespace {
+
+// SDL may draw a window's surface through a rendering context of its own and drop it when
+// the window goes; this puts the caller's context (the main window's) back afterwards.
+class KeptGlContext {
+  public:
+    KeptGlContext() : window_(SDL_GL_GetCurrentWindow()), context_(SDL_GL_GetCurrentContext()) {}
+    ~KeptGlContext() {
+        if (context_ && SDL_GL_GetCurrentContext() != context_)
+            SDL_GL_MakeCurrent(window_, context_);
+    }
+    KeptGlContext(const KeptGlContext&) = delete;
+    KeptGlContext& operator=(const KeptGlContext&) = delete;
+
+  private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+}  // namespace
+
 SplashWindow::~SplashWindow() {
     close();
 }
@@ -33,6 +54,7 @@ bool SplashWindow::open(const std::string& caption, const RgbaImage& picture, st
 
 void SplashWindow::repaint() {
     if (!window_ || picture_.pixels.empty()) return;
+    const KeptGlContext kept;
     SDL_PumpEvents();  // lets the window system map the window; events stay queued
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     SDL_Surface* source =
@@ -54,6 +76,7 @@ void SplashWindow::keepShowing(int milliseconds) {
 }
 
 void SplashWindow::hide() {
+    const KeptGlContext kept;
     if (window_) SDL_HideWindow(window_);
 }
 
@@ -62,6 +85,7 @@ bool SplashWindow::visible() const {
 }
 
 void SplashWindow::close() {
+    const KeptGlContext kept;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

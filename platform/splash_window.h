@@ -1,7 +1,8 @@
 #pragma once
 // A small borderless window in the middle of the screen that shows one picture while the
-// program starts, beside the (still hidden) main window. It draws without OpenGL, so it
-// needs no context, and it takes no input: the main window ignores its events.
+// program starts, beside the (still hidden) main window. It draws without OpenGL of its own
+// and leaves the caller's rendering context current; it takes no input: the main window
+// ignores its events.
 #include <SDL.h>
 
 #include <string>

@@ -1,8 +1,12 @@
 #include "platform/splash_window.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/raster_font.h"
+#include "platform/sdl_window.h"
 
 namespace {
 
@@ -34,6 +38,23 @@ TEST(SplashWindow, ShowsItsPictureUntilHiddenAndClosed) {
     EXPECT_FALSE(window.visible());
     window.close();
     EXPECT_FALSE(window.snapshot(shown));
+}
+
+// The loader shows while the main window's rendering context is already current; drawing
+// and closing the loader must leave that context current, or the main window stays black.
+TEST(SplashWindow, LeavesTheMainWindowsRenderingContextCurrent) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    SdlWindow main;
+    std::string error;
+    ASSERT_TRUE(main.create("lmfd splash test", 64, 64, error)) << error;
+    const std::unique_ptr<GlContext> context = main.createContext(error);
+    ASSERT_TRUE(context && context->makeCurrent()) << error;
+    SplashWindow splash;
+    ASSERT_TRUE(splash.open("loader", Picture(120, 80), error)) << error;
+    splash.keepShowing(60);
+    splash.close();
+    EXPECT_NE(glGetString(GL_VERSION), nullptr) << "no context current after the loader";
+    EXPECT_EQ(SDL_GL_GetCurrentWindow(), main.sdlWindow());
 }
 
 TEST(RasterFont, DrawsTextInsideItsAdvanceAndCutsOffAtTheEdge) {
