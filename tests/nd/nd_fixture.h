@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the navigation-display tests: navaid files written by the test, and an
 // offscreen context with the shipped fonts and the static lists in which one ND unit is
-// one pixel with the ND origin in the middle.
+// one pixel with the ND origin in the middle. The ND's scissor boxes clip as in the program.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "core/state/type_data.h"
 #include "gl/kit_fixture.h"
 #include "gl/relist.h"
+#include "gl/viewport.h"
 #include "platform/gl_offscreen.h"
 
 // The aircraft of the fixtures.
@@ -116,6 +117,8 @@ class RenderNdFixture : public ::testing::Test {
         ResetKitRecords(kSide);
         Program.OpenGLReady = true;
         Layout.Page = 1;
+        // The ND's scissor distance |zoom| - adjust is half the side: one unit, one pixel.
+        Layout.NDZoomAdjust[1] = static_cast<float>(-Layout.Zoom1[1] - kSide / 2);
         fonts_ = new ShippedFonts;
         Relist();
     }
@@ -133,7 +136,8 @@ class RenderNdFixture : public ::testing::Test {
         context_->makeCurrent();
         ResetNdState();
         PixelProjection(kSide);
-        glDisable(GL_SCISSOR_TEST);
+        ScissorReSet();
+        glEnable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

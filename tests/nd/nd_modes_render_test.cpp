@@ -117,6 +117,31 @@ TEST_F(RenderNd, ArcDrawsTheVorTwentyMilesAhead126UnitsAboveTheAircraft) {
     expectPicture(image, "nd_arc");
 }
 
+// Below the aircraft the ARC map, its navaids (KSMO and LA lie south of the aircraft) and
+// the lower half of the compass are clipped away; only the text layer draws there.
+TEST_F(RenderNd, ArcLeavesTheAreaBelowTheAircraftClear) {
+    Display.NDMode = 1;
+    Sim.Heading = 200;  // the fixture's navaids turned about the screen, some to each side
+    loadNavaids();
+    const RgbaImage image = draw();
+    struct Area {
+        const char* where;
+        int left, right, bottom, top;
+    };
+    for (const Area& a : {Area{"under the aircraft", -95, 95, -250, -125},
+                          Area{"right of the arc's lower half", 176, 255, -250, -125},
+                          Area{"left of the arc's lower half", -256, -176, -250, -125}}) {
+        int lit = 0;
+        for (int y = a.bottom; y <= a.top; ++y)
+            for (int x = a.left; x <= a.right; ++x) {
+                const Rgb p = at(image, x, y);
+                if (p.r + p.g + p.b > 0) ++lit;
+            }
+        EXPECT_EQ(lit, 0) << a.where;
+    }
+    SaveTestImage(image, "nd_arc_below_aircraft");
+}
+
 TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     Display.NDMode = 2;
     Display.NDPlanIndex = 1;
