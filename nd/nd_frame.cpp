@@ -184,7 +184,7 @@ void VerticalDisplay(double x, double y) {
         DrawTerrainDirect();
         Nav.TerrainDirectShown = Display.TerrainDirect;
     }
-    if (Display.TerrainDirect) DrawVerticalDisplay(x, y, VerticalDisplayWaypoints());
+    if (Display.TerrainDirect) DrawVerticalDisplay(x, y);
 }
 
 void CheckHeading(double x, double y) {

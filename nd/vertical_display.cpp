@@ -25,8 +25,11 @@ double TopFor(double altitude) {
     return std::floor((altitude + 7500) / 5000) * 5000;
 }
 
+// The ident without its trailing blanks (or the zero bytes of an empty record).
 std::string Trimmed(const std::string& ident) {
-    return std::string(TrimBlanks(ident));
+    std::string_view text = ident;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return std::string(text);
 }
 
 void DrawBackground() {
@@ -70,10 +73,10 @@ void DrawAltitudeScale(const VerticalScales& v) {
 
 // Distance from the previous point to pseudo-waypoint i: for the first one the
 // great-circle distance from the aircraft plus a turn allowance.
-double DistanceStep(const std::vector<VerticalWaypoint>& pseudo, size_t i) {
-    const VerticalWaypoint& p = pseudo[i];
+double DistanceStep(const std::vector<PlanWaypoint>& pseudo, size_t i) {
+    const PlanWaypoint& p = pseudo[i];
     if (i > 1) {
-        const VerticalWaypoint& q = pseudo[i - 1];
+        const PlanWaypoint& q = pseudo[i - 1];
         return CalcDistance(q.Lat, q.Lon, p.Lat, p.Lon);
     }
     const double d = CalcDistance(Sim.Latitude, Sim.Longitude, p.Lat, p.Lon);
@@ -82,7 +85,7 @@ double DistanceStep(const std::vector<VerticalWaypoint>& pseudo, size_t i) {
     return d + a / 180 * (Sim.GroundSpeed / 30);
 }
 
-void DrawPseudoWaypoints(const VerticalScales& v, const std::vector<VerticalWaypoint>& pseudo) {
+void DrawPseudoWaypoints(const VerticalScales& v, const std::vector<PlanWaypoint>& pseudo) {
     glGreen();
     double cum = 0;
     for (size_t i = 1; i + 1 < pseudo.size(); ++i) {
@@ -104,7 +107,7 @@ void DrawAircraftSymbol(double x, double y) {
     Mygllinewidth(2);
 }
 
-void DrawProfileLine(const VerticalScales& v, const std::vector<VerticalWaypoint>& pseudo) {
+void DrawProfileLine(const VerticalScales& v, const std::vector<PlanWaypoint>& pseudo) {
     double cum = 0;
     for (size_t i = 1; i + 1 < pseudo.size(); ++i) {
         const double s0 = cum;
@@ -126,14 +129,15 @@ void DrawTerrainColumns(const VerticalScales& v) {
 
 }  // namespace
 
-double VerticalScaleTop(double altitude, const std::vector<VerticalWaypoint>& pseudo) {
+double VerticalScaleTop(double altitude, const std::vector<PlanWaypoint>& pseudo) {
     double top = std::max(TopFor(altitude), 10000.0);
     for (size_t i = 1; i < pseudo.size(); ++i)
         if (pseudo[i].Altitude > top) top = TopFor(pseudo[i].Altitude);
     return top;
 }
 
-void DrawVerticalDisplay(double x, double y, const std::vector<VerticalWaypoint>& pseudo) {
+void DrawVerticalDisplay(double x, double y) {
+    const std::vector<PlanWaypoint>& pseudo = Plan.PlanPseudoWaypoints;
     const double d = TypeData.IsA380 ? 0 : 140;
     VerticalScales v;
     v.range = Display.NDRange;
@@ -154,9 +158,4 @@ void DrawVerticalDisplay(double x, double y, const std::vector<VerticalWaypoint>
     ScissorReSet();
     DrawTerrainDirect();
     DrawTerrainColumns(v);
-}
-
-std::vector<VerticalWaypoint> VerticalDisplayWaypoints() {
-    // The flight-plan display does not publish its pseudo-waypoints yet: none are shown.
-    return std::vector<VerticalWaypoint>(1);
 }

@@ -18,6 +18,7 @@
 #include "core/state/ecam_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/type_data.h"
 #include "gl/kit_fixture.h"
@@ -90,6 +91,7 @@ inline void ResetNdState() {
     AutoFlight = {};
     Radio = {};
     Panel = {};
+    Plan = {};
     TypeData = {};
     Settings.CaptainSide = true;
     Settings.NDMessages = false;

@@ -188,10 +188,10 @@ TEST_F(RenderTerrain, ABuildRunsACycleEveryTenRowsAndCannotBeEnteredFromIt) {
 }
 
 TEST(VerticalScale, TopFollowsTheAircraftAndHigherPseudoWaypoints) {
-    const std::vector<VerticalWaypoint> none(1);
+    const std::vector<PlanWaypoint> none(1);
     EXPECT_EQ(VerticalScaleTop(3000, none), 10000);
     EXPECT_EQ(VerticalScaleTop(36000, none), 40000);
-    std::vector<VerticalWaypoint> high(2);
+    std::vector<PlanWaypoint> high(2);
     high[1].Altitude = 41000;
     EXPECT_EQ(VerticalScaleTop(36000, high), 45000);
     high[1].Altitude = 39000;
@@ -206,8 +206,8 @@ TEST_F(RenderTerrain, TheVerticalDisplayShowsTheAircraftProfileAndTerrainBars) {
     Sim.GroundSpeed = 450;
     Display.NDMode = 1;
     Display.NDRange = 40;
-    auto at = [](double northNm, double eastNm, float alt, const char* ident) {
-        VerticalWaypoint w;
+    auto pseudo = [](double northNm, double eastNm, float alt, const char* ident) {
+        PlanWaypoint w;
         w.Ident = ident;
         w.Ident.resize(8, ' ');
         w.Lat = 34.5 + northNm / 60;
@@ -216,29 +216,42 @@ TEST_F(RenderTerrain, TheVerticalDisplayShowsTheAircraftProfileAndTerrainBars) {
         return w;
     };
     Settings.TerrainOff = true;  // no terrain on the map: the bars alone in their colour
-    const std::vector<VerticalWaypoint> pseudo = {{},
-                                                  at(0, 10, 36000, "T/D"),
-                                                  at(0, 22, -24000, "KEPEX"),
-                                                  at(0, 30, 18000, ""),
-                                                  at(0, 36, 12000, "DECEL"),
-                                                  at(0, 60, 3000, "RW25")};
+    // The plan's pseudo-waypoints as the plan loader leaves them; the third has no ident
+    // (the zero bytes of an empty record) and gets no circle or label.
+    Plan.PlanPseudoWaypoints = {{},
+                                pseudo(0, 10, 36000, "T/D"),
+                                pseudo(0, 22, -24000, "KEPEX"),
+                                pseudo(0, 30, 18000, ""),
+                                pseudo(0, 36, 12000, "DECEL"),
+                                pseudo(0, 60, 3000, "RW25")};
+    Plan.PlanPseudoWaypoints[3].Ident = std::string(8, '\0');
+    Display.TerrainDirect = -1;  // the ND frame draws the vertical display
     const int depth = stackDepth();
     crtND(0, 0);
-    DrawVerticalDisplay(0, 0, pseudo);
     Settings.TerrainOff = false;
     EXPECT_EQ(stackDepth(), depth);
     const RgbaImage image = capture();
     SaveTestImage(image, "nd_vertical_display");
     EXPECT_EQ(CompareWithReference(image, "nd_vertical_display"), "");
-    // The aircraft at 36000 ft under a top of 40000: y = 140 - 280 + 90 x 0.9.
+    // The frame draws the display from its origin raised by 2 (after the text layer).
+    // The aircraft at 36000 ft under a top of 40000: y = 2 + 140 - 280 + 90 x 0.9.
     const PixelBox aircraft = BoxOfColour(image, kYellow, 30);
     ASSERT_FALSE(aircraft.empty());
-    EXPECT_NEAR(kSide / 2.0 - 1 - aircraft.bottom, 140 - 280 + 81 - 1, 2);
-    // Terrain bars from y = 140 - 283 up to the ridge's height in the profile.
+    EXPECT_NEAR(kSide / 2.0 - 1 - aircraft.bottom, 2 + 140 - 280 + 81 - 1, 2);
+    // Terrain bars from y = 2 + 140 - 283 up to the ridge's height in the profile.
     const PixelBox bars = BoxOfColour(image, kTerrainBar, 30);
     ASSERT_FALSE(bars.empty());
     EXPECT_NEAR(bars.left - kSide / 2.0, 10 - 90, 2);
     EXPECT_NEAR(bars.right - kSide / 2.0, 10 - 90 + 2.4 * 101, 3);
-    const double ridgeTop = 140 - 280 + 90 * Nav.TerrainProfile[100] / 40000;
+    const double ridgeTop = 2 + 140 - 280 + 90 * Nav.TerrainProfile[100] / 40000;
     EXPECT_NEAR(kSide / 2.0 - 1 - bars.top, ridgeTop, 2);
+    // The T/D circle 10 NM ahead at 36000 ft: x = 10 - 90 + 240 x 10 / 40, y as the aircraft
+    // (green under the translucent band).
+    int green = 0;
+    for (int y = -62; y <= -52; ++y)
+        for (int x = -25; x <= -15; ++x) {
+            const Rgb p = at(image, x, y);
+            if (p.g > 200 && p.r < 120 && p.b < 120) ++green;
+        }
+    EXPECT_GT(green, 4) << "the first pseudo-waypoint's circle";
 }
