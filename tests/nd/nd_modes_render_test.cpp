@@ -121,7 +121,8 @@ TEST_F(RenderNd, ArcDrawsTheVorTwentyMilesAhead126UnitsAboveTheAircraft) {
 // the lower half of the compass are clipped away; only the text layer draws there.
 TEST_F(RenderNd, ArcLeavesTheAreaBelowTheAircraftClear) {
     Display.NDMode = 1;
-    Sim.Heading = 200;  // the fixture's navaids turned about the screen, some to each side
+    Sim.Heading = 200;         // the fixture's navaids turned about the screen, some to each side
+    Nav.NdOrientation = "HM";  // as the previous frame left it: labels upright
     loadNavaids();
     const RgbaImage image = draw();
     struct Area {
