@@ -16,6 +16,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "gl/glyph_lists.h"
+#include "gl/glyph_runs.h"
 #include "gl/map_labels.h"
 #include "gl/text.h"
 #include "platform/outline_font.h"
@@ -119,12 +120,14 @@ Feedback CatchFeedback(F&& draw) {
 }
 
 // Stand-in glyph lists: every filled glyph a box 0.45 em wide and 0.7 em high, every
-// outline glyph a point, both advancing 0.6 em.
+// outline glyph a point, both advancing 0.6 em. Shapes kept from real fonts built by an
+// earlier test are dropped, so the stand-ins are what gets drawn.
 inline void BuildStandInGlyphs() {
     // The digital face covers codes 10 to 66 only; list 4322 above it is the disc.
     auto last = [](unsigned base) { return base >= kDigitalFilledBase ? 67u : 228u; };
     for (unsigned base : {kMainFilledBase, kSecondFilledBase, kDigitalFilledBase})
         for (unsigned c = 10; c < last(base); ++c) {
+            ForgetGlyphShape(base + c);
             glNewList(base + c, GL_COMPILE);
             if (c != ' ') glRectf(0.05f, 0, 0.5f, 0.7f);
             glTranslatef(0.6f, 0, 0);
@@ -132,6 +135,7 @@ inline void BuildStandInGlyphs() {
         }
     for (unsigned base : {kMainOutlineBase, kSecondOutlineBase, kDigitalOutlineBase})
         for (unsigned c = 10; c < last(base); ++c) {
+            ForgetGlyphShape(base + c);
             glNewList(base + c, GL_COMPILE);
             glBegin(GL_POINTS);
             glVertex2f(0.25f, 0.35f);
