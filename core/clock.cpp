@@ -1,5 +1,6 @@
 #include "core/clock.h"
 
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -11,6 +12,10 @@ double MonotonicSeconds() {
     if (monotonicOverride) return monotonicOverride();
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(now).count();
+}
+
+int64_t MonotonicMillis() {
+    return std::llround(MonotonicSeconds() * 1000.0);
 }
 
 WallTime WallNow() {

@@ -2,6 +2,7 @@
 // The program's two clocks. Intervals are measured on the monotonic clock; the wall clock
 // is used only where a time of day is shown or stored. Tests replace either one.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,8 @@ using WallTime = std::chrono::system_clock::time_point;
 
 // Seconds on the monotonic clock (arbitrary origin).
 double MonotonicSeconds();
+// Whole milliseconds on the monotonic clock, rounded.
+int64_t MonotonicMillis();
 // The current date and time.
 WallTime WallNow();
 // Local time of day in seconds since midnight.

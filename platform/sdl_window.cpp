@@ -1,13 +1,11 @@
 #include "platform/sdl_window.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <vector>
 
+#include "core/clock.h"
 #include "platform/virtual_keys.h"
 #include "platform/x11_desktop.h"
 
@@ -19,53 +17,6 @@ constexpr int kMaxEventsPerPass = 10000;  // a pass ends even if handlers keep p
 
 int ToPixels(int twips) {
     return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
-}
-
-// One arming of an SDL timer. A cancelled arm is retired: the SDL timer thread marks it
-// finished at its next call and stops the timer; finished arms are freed at the next
-// retirement, and all that remain once the timer thread has ended. The window never waits
-// for that thread.
-struct TimerArm {
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
-    std::atomic<bool> pending{false};  // a tick is queued and not yet handled
-    uint32_t eventType = 0;
-};
-
-std::mutex retiredMutex;
-std::vector<TimerArm*> retiredArms;
-
-void RetireArm(TimerArm* arm) {
-    std::lock_guard lock(retiredMutex);
-    std::erase_if(retiredArms, [](TimerArm* a) {
-        if (!a->finished) return false;
-        delete a;
-        return true;
-    });
-    arm->cancelled = true;
-    retiredArms.push_back(arm);
-}
-
-// Only once no timer thread can call an arm any more.
-void FreeRetiredArms() {
-    std::lock_guard lock(retiredMutex);
-    for (TimerArm* a : retiredArms) delete a;
-    retiredArms.clear();
-}
-
-Uint32 OnSdlTimer(Uint32 interval, void* param) {
-    auto* arm = static_cast<TimerArm*>(param);
-    if (arm->cancelled) {
-        arm->finished = true;
-        return 0;
-    }
-    if (!arm->pending.exchange(true)) {
-        SDL_Event event{};
-        event.type = arm->eventType;
-        event.user.data1 = arm;
-        SDL_PushEvent(&event);
-    }
-    return interval;
 }
 
 // The window an event belongs to; 0 for events of no particular window.
@@ -114,63 +65,6 @@ void SetGlAttributes(const PixelFormatRequest& request) {
 
 }  // namespace
 
-class SdlTimer : public Timer {
-  public:
-    SdlTimer(std::string name, uint32_t eventType)
-        : name_(std::move(name)), eventType_(eventType) {}
-    ~SdlTimer() override { disarm(); }
-
-    const std::string& name() const override { return name_; }
-    int interval() const override { return interval_; }
-    bool enabled() const override { return enabled_; }
-    void setInterval(int milliseconds) override {
-        interval_ = milliseconds;
-        rearm();
-    }
-    void setEnabled(bool on) override {
-        enabled_ = on;
-        rearm();
-    }
-    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-
-    // Runs the handler for a tick of the current arming; a handler that runs the
-    // message loop itself does not receive its own ticks meanwhile.
-    void tick(void* arm) {
-        if (arm != arm_ || !arm_) return;
-        arm_->pending = false;
-        if (!enabled_ || running_ || !handler_) return;
-        running_ = true;
-        auto handler = handler_;
-        handler();
-        running_ = false;
-    }
-
-  private:
-    void disarm() {
-        if (arm_) RetireArm(arm_);
-        arm_ = nullptr;
-    }
-    void rearm() {
-        disarm();
-        if (!enabled_ || interval_ <= 0) return;
-        auto* arm = new TimerArm;
-        arm->eventType = eventType_;
-        if (SDL_AddTimer(static_cast<Uint32>(interval_), OnSdlTimer, arm) == 0) {
-            delete arm;
-            return;
-        }
-        arm_ = arm;
-    }
-
-    std::string name_;
-    uint32_t eventType_;
-    int interval_ = 0;
-    bool enabled_ = false;
-    bool running_ = false;
-    std::function<void()> handler_;
-    TimerArm* arm_ = nullptr;
-};
-
 SdlWindow::SdlWindow() = default;
 
 void ChooseSdlVideoDriver() {
@@ -180,11 +74,9 @@ void ChooseSdlVideoDriver() {
 }
 
 SdlWindow::~SdlWindow() {
-    timers_.clear();
     if (sizeAllCursor_) SDL_FreeCursor(sizeAllCursor_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
-    if (!SDL_WasInit(SDL_INIT_TIMER)) FreeRetiredArms();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHeight,
@@ -192,13 +84,12 @@ bool SdlWindow::create(const std::string& caption, int clientWidth, int clientHe
     ChooseSdlVideoDriver();
     // Closing the window is the program's own decision (its close handler).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return false;
     }
     sdlStarted_ = true;
-    timerEvent_ = SDL_RegisterEvents(2);
-    paintEvent_ = timerEvent_ + 1;
+    paintEvent_ = SDL_RegisterEvents(1);
     SetGlAttributes(PixelFormatRequest{});
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                clientWidth, clientHeight,
@@ -382,31 +273,30 @@ void SdlWindow::redraw() {
 
 Timer& SdlWindow::addTimer(const std::string& name, int interval, bool enabled,
                            std::function<void()> handler) {
-    if (Timer* existing = timer(name)) return *existing;
-    auto timer = std::make_unique<SdlTimer>(name, timerEvent_);
-    timer->setHandler(std::move(handler));
-    timer->setInterval(interval);
-    timer->setEnabled(enabled);
-    timers_.push_back(std::move(timer));
-    return *timers_.back();
+    return timers_.add(name, interval, enabled, std::move(handler));
 }
 
 Timer* SdlWindow::timer(const std::string& name) {
-    for (auto& t : timers_)
-        if (t->name() == name) return t.get();
-    return nullptr;
+    return timers_.find(name);
 }
 
 void SdlWindow::processPendingMessages() {
     SDL_Event event;
     for (int n = 0; n < kMaxEventsPerPass && SDL_PollEvent(&event); ++n) dispatch(event);
+    timers_.fireDue();
 }
 
+// The wait is measured on the monotonic clock, as the timers are, and ends early for a
+// timer that comes due.
 void SdlWindow::runMessagesFor(int milliseconds) {
-    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(0, milliseconds));
+    const int64_t end = MonotonicMillis() + std::max(0, milliseconds);
     SDL_Event event;
-    for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) dispatch(event);
+    for (int64_t now = MonotonicMillis(); now < end; now = MonotonicMillis()) {
+        timers_.fireDue();
+        int64_t wait = std::max<int64_t>(0, end - MonotonicMillis());
+        const int64_t untilTimer = timers_.msUntilNext();
+        if (untilTimer >= 0) wait = std::min(wait, untilTimer);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) dispatch(event);
     }
     processPendingMessages();
 }
@@ -463,10 +353,6 @@ void SdlWindow::dispatch(const SDL_Event& event) {
     };
     const uint32_t owner = EventWindowId(event);
     if (owner != 0 && window_ && owner != SDL_GetWindowID(window_)) return;
-    if (event.type == timerEvent_) {
-        for (auto& t : timers_) t->tick(event.user.data1);
-        return;
-    }
     if (event.type == paintEvent_) {
         call(handlers_.paint);
         return;

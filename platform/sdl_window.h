@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/window.h"
-
-class SdlTimer;
+#include "platform/window_timers.h"
 
 // Without a display (and without SDL_VIDEODRIVER) SDL runs on its offscreen driver.
 void ChooseSdlVideoDriver();
@@ -85,7 +83,6 @@ class SdlWindow : public Window {
 
     SDL_Window* window_ = nullptr;
     bool sdlStarted_ = false;
-    uint32_t timerEvent_ = 0;  // user event posted by the SDL timers
     uint32_t paintEvent_ = 0;  // user event posted by redraw()
     WindowState state_ = WindowState::Normal;
     // Without a window manager (offscreen, bare X server) the window maximises itself.
@@ -97,7 +94,7 @@ class SdlWindow : public Window {
     PointerShape pointer_ = PointerShape::Arrow;
     SDL_Cursor* sizeAllCursor_ = nullptr;
     WindowHandlers handlers_;
-    std::vector<std::unique_ptr<SdlTimer>> timers_;
+    WindowTimers timers_;
     // Last button press, for the double click.
     int16_t lastPressButton_ = 0;
     uint32_t lastPressTime_ = 0;

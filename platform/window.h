@@ -45,6 +45,7 @@ struct WindowHandlers {
 
 // A named window timer: its handler runs only from the message loop, once per
 // interval while enabled; ticks that pile up while the loop is busy count once.
+// Intervals are measured on the monotonic clock (core/clock.h).
 class Timer {
   public:
     virtual ~Timer() = default;
@@ -115,7 +116,8 @@ class Window {
     virtual Timer* timer(const std::string& name) = 0;
     // Runs the handlers of every event waiting now; handlers may call it again.
     virtual void processPendingMessages() = 0;
-    // Waits for events and handles them until the timeout (milliseconds) has passed.
+    // Waits for events and handles them until the timeout (milliseconds) has passed on the
+    // monotonic clock.
     virtual void runMessagesFor(int milliseconds) = 0;
 
     virtual void setClipboardText(const std::string& text) = 0;

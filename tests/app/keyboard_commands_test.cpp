@@ -5,6 +5,7 @@
 #include "app/key_codes.h"
 #include "app/key_delivery.h"
 #include "app/shutdown.h"
+#include "core/clock.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
 #include "core/state/type_data.h"

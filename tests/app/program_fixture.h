@@ -12,17 +12,69 @@
 #include "app/program.h"
 #include "app/shutdown.h"
 #include "core/clock.h"
+#include "core/state/auto_flight.h"
+#include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
+#include "core/state/engine_data.h"
+#include "core/state/flight_director.h"
+#include "core/state/fma_state.h"
+#include "core/state/fma_text.h"
+#include "core/state/kit_state.h"
 #include "core/state/layout.h"
+#include "core/state/nav_state.h"
+#include "core/state/panel_state.h"
+#include "core/state/pfd_state.h"
+#include "core/state/pfd_tapes.h"
+#include "core/state/plan_state.h"
 #include "core/state/program_state.h"
+#include "core/state/radio_nav_data.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
+#include "core/state/standby_state.h"
+#include "core/state/sys_var_state.h"
+#include "core/state/systems_state.h"
+#include "core/state/throttle_detents.h"
+#include "core/state/traffic_state.h"
+#include "core/state/type_data.h"
 #include "folder_fixture.h"
 
 struct NoWaits : ShutdownServices {
     void Wait(int) override {}
     void StartCleaner() override {}
 };
+
+// Every program-wide record at its start values, as a new process has them, so nothing one
+// run of the program left behind reaches the next.
+inline void ResetProgramRecords() {
+    AutoFlight = {};
+    CduData = {};
+    Display = {};
+    Ecam = {};
+    Engines = {};
+    FD = {};
+    FmaState = {};
+    FmaText = {};
+    Kit = {};
+    Layout = {};
+    Nav = {};
+    Panel = {};
+    Pfd = {};
+    PfdTapes = {};
+    Plan = {};
+    Program = {};
+    Radio = {};
+    Settings = {};
+    Sim = {};
+    SimFlags = {};
+    Standby = {};
+    SysVars = {};
+    Systems = {};
+    ThrottleCalibration = {};
+    Traffic = {};
+    TypeData = {};
+}
 
 class ProgramFixture : public InTempFolder {
   protected:
@@ -39,11 +91,7 @@ class ProgramFixture : public InTempFolder {
                      fs::copy_options::recursive);
         for (const char* name : {"lmfd", "cleaner", "simhost", "liblumvex.so"})
             std::ofstream(dir_.path() / name) << "program";
-        Program = {};
-        Sim = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
+        ResetProgramRecords();
         ResetMainCycle();
         const auto start = std::chrono::steady_clock::now();
         const double factor = clockFactor_;

@@ -1,58 +1,19 @@
 #pragma once
 // The one window of the tests and benchmarks: it keeps its geometry and switches in memory,
 // draws into an offscreen OpenGL context, fires its timers from its message pass by the
-// (injectable) monotonic clock, handles a close request like a window close and keeps the
-// frames it was asked to swap.
+// injectable monotonic clock as the real window does, handles a close request like a window
+// close and keeps the frames it was asked to swap.
 #include <GL/gl.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
 #include "platform/gl_offscreen.h"
 #include "platform/png_image.h"
 #include "platform/window.h"
-
-class FakeTimer final : public Timer {
-  public:
-    FakeTimer(std::string name, int interval, bool enabled, std::function<void()> handler)
-        : name_(std::move(name)), interval_(interval), handler_(std::move(handler)) {
-        setEnabled(enabled);
-    }
-    const std::string& name() const override { return name_; }
-    int interval() const override { return interval_; }
-    bool enabled() const override { return enabled_; }
-    void setInterval(int ms) override {
-        interval_ = ms;
-        armedAt_ = MonotonicSeconds();
-    }
-    void setEnabled(bool on) override {
-        enabled_ = on;
-        armedAt_ = MonotonicSeconds();
-    }
-    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    // Runs the handler now when the timer is enabled.
-    void fire() {
-        if (enabled_ && handler_) handler_();
-    }
-    // Runs the handler when the interval has passed since the timer was armed.
-    void fireWhenDue() {
-        if (enabled_ && (MonotonicSeconds() - armedAt_) * 1000 >= interval_) {
-            armedAt_ = MonotonicSeconds();
-            if (handler_) handler_();
-        }
-    }
-
-  private:
-    std::string name_;
-    int interval_;
-    bool enabled_ = false;
-    double armedAt_ = 0;
-    std::function<void()> handler_;
-};
+#include "platform/window_timers.h"
 
 class FakeWindow final : public Window {
   public:
@@ -128,14 +89,9 @@ class FakeWindow final : public Window {
     WindowHandlers& handlers() override { return handlers_; }
     Timer& addTimer(const std::string& name, int interval, bool enabled,
                     std::function<void()> handler) override {
-        auto& slot = timers_[name];
-        if (!slot) slot = std::make_unique<FakeTimer>(name, interval, enabled, std::move(handler));
-        return *slot;
+        return timers_.add(name, interval, enabled, std::move(handler));
     }
-    Timer* timer(const std::string& name) override {
-        auto it = timers_.find(name);
-        return it == timers_.end() ? nullptr : it->second.get();
-    }
+    Timer* timer(const std::string& name) override { return timers_.find(name); }
     void processPendingMessages() override {
         ++messagePasses;
         if (onMessagePass) onMessagePass();
@@ -143,7 +99,7 @@ class FakeWindow final : public Window {
             closeRequested_ = false;
             if (handlers_.close) handlers_.close();
         }
-        for (auto& [name, t] : timers_) t->fireWhenDue();
+        timers_.fireDue();
     }
     void runMessagesFor(int milliseconds) override {
         waits.push_back(milliseconds);
@@ -216,7 +172,7 @@ class FakeWindow final : public Window {
     PointerShape pointer_ = PointerShape::Arrow;
     std::vector<PointerShape> pointersSet_;
     WindowHandlers handlers_;
-    std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
+    WindowTimers timers_;
     std::string clipboard_;
     int swaps_ = 0;
     RgbaImage lastFrame_;

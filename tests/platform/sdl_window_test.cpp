@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "platform/png_image.h"
 #include "platform/process.h"
 
@@ -27,15 +27,29 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Lets SDL's own offscreen driver stand in for the display.
+// Lets SDL's own offscreen driver stand in for the display. The program clock stands still
+// until the test moves it on.
 class SdlWindowOffscreen : public ::testing::Test {
   protected:
     void SetUp() override {
+        SetMonotonicClock([this] { return now_; });
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         ASSERT_TRUE(window_.create("lmfd", 320, 240, error)) << error;
     }
-    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        SetMonotonicClock(nullptr);
+    }
+    void advance(int milliseconds) { now_ += milliseconds / 1000.0; }
+    // Moves the clock on and runs one message pass each step.
+    void passEvery(int milliseconds, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            advance(milliseconds);
+            window_.processPendingMessages();
+        }
+    }
+    double now_ = 5000;
     SdlWindow window_;
 };
 
@@ -97,28 +111,62 @@ TEST_F(SdlWindowOffscreen, TimersFireOnlyFromTheMessageLoopAndWhileEnabled) {
         ++fast;
         // A handler may run the message loop itself; its own ticks wait for it.
         if (fast == 1) {
-            window_.runMessagesFor(50);
+            advance(50);
+            window_.processPendingMessages();
             nestedFromHandler = fast;
         }
     });
     window_.addTimer("NavaidsLoader", 10, false, [&] { ++idle; });
-    SDL_Delay(60);
+    advance(60);
     EXPECT_EQ(fast, 0);  // nothing runs outside the loop
-    // An enabled timer keeps firing while the loop runs; however busy the machine is, four
-    // ticks of 10 ms come within the generous limit.
-    const Uint64 limit = SDL_GetTicks64() + 10000;
-    while (fast < 4 && SDL_GetTicks64() < limit) window_.runMessagesFor(20);
-    EXPECT_GE(fast, 4);
+    // An enabled timer keeps firing while the loop runs.
+    passEvery(10, 4);
+    EXPECT_EQ(fast, 4);
     EXPECT_EQ(nestedFromHandler, 1);
     EXPECT_EQ(idle, 0);
 
     timer.setEnabled(false);
     window_.processPendingMessages();
     const int stopped = fast;
-    window_.runMessagesFor(80);
+    passEvery(10, 8);
     EXPECT_EQ(fast, stopped);
     EXPECT_EQ(&timer, window_.timer("RunTimer"));
     EXPECT_EQ(window_.timer("Scan500"), nullptr);
+}
+
+// A 20 Hz timer fires forty times in two seconds of passes; a pass that comes late fires it
+// once and the ticks after it keep their times; a new interval starts when it is set.
+TEST_F(SdlWindowOffscreen, TimerKeepsItsRateCountsLateTicksOnceAndRestartsOnANewInterval) {
+    int ticks = 0;
+    Timer& timer = window_.addTimer("RunTimer", 50, true, [&] { ++ticks; });
+    passEvery(5, 400);
+    EXPECT_EQ(ticks, 40);
+    passEvery(330, 1);
+    EXPECT_EQ(ticks, 41);
+    passEvery(20, 1);  // due 50 ms after the last tick it missed
+    EXPECT_EQ(ticks, 42);
+    passEvery(5, 1);
+    timer.setInterval(100);
+    passEvery(95, 1);  // the old cadence is gone
+    EXPECT_EQ(ticks, 42);
+    passEvery(5, 1);
+    EXPECT_EQ(ticks, 43);
+}
+
+// While the loop waits, a timer that comes due fires between the events, not only once the
+// wait is over.
+TEST_F(SdlWindowOffscreen, TimersFireWhileTheLoopWaitsForEvents) {
+    window_.processPendingMessages();
+    std::string seen;
+    window_.addTimer("RunTimer", 50, true, [&] { seen += 't'; });
+    window_.handlers().paint = [&] {
+        seen += 'p';
+        advance(50);
+        if (seen.size() < 7) window_.redraw();
+    };
+    window_.redraw();
+    window_.runMessagesFor(200);
+    EXPECT_EQ(seen, "ptptptpt");
 }
 
 TEST_F(SdlWindowOffscreen, MouseEventsInClientPixelsWithDoubleClick) {
@@ -231,17 +279,6 @@ class E2eWindowOnX11 : public ::testing::Test {
     SdlWindow window_;
     std::string windowId_;
 };
-
-TEST_F(E2eWindowOnX11, TimerAt20HzFiresAboutFortyTimesInTwoSeconds) {
-    int ticks = 0;
-    window_.addTimer("RunTimer", 50, true, [&] { ++ticks; });
-    const auto start = std::chrono::steady_clock::now();
-    window_.runMessagesFor(2000);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(ticks, static_cast<int>(seconds * 20 * 0.7));
-    EXPECT_LE(ticks, static_cast<int>(seconds * 20) + 2);
-}
 
 TEST_F(E2eWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
     // Modifier keys, and the Num Lock that xdotool presses for the keypad, are left out.
