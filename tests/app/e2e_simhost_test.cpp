@@ -105,10 +105,11 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
     EXPECT_TRUE(Exists("throttleset.txt"));
 }
 
-// A simulator that stops answering altogether (its process halted for 20 s) must not freeze
-// the program: its cycles and window messages go on (the picture holds while no poll
-// succeeds), the loss is logged once, and the data is back within about a second of the
-// simulator going on.
+// A simulator that stops answering altogether (its process halted) must not freeze the
+// program: its cycles and window messages go on through the loss and hundreds of searches
+// for the halted simulator, the loss is logged once, and the data is back within a few
+// cycles of the simulator going on. The halt lasts a count of cycles; the wall-clock limit
+// only ends a run whose cycles stopped.
 TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
     std::ofstream(dir_.path() / "aircraft.txt") << "set 0564 4 5278703\nset 02BC 4 32000\n";
     SimhostProcess simhost;
@@ -116,42 +117,43 @@ TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
     ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, runtime_.string(),
                               {"--script", (dir_.path() / "aircraft.txt").string()}, &error))
         << error;
+    // Each cycle without data reopens the link and searches for the simulator anew.
+    constexpr int kCyclesHaltedAfterLoss = 500, kCyclesToReconnect = 100;
     using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point a) {
-        return std::chrono::duration<double>(Clock::now() - a).count();
-    };
-    enum Phase { Connecting, Halted, Resumed, Done } phase = Connecting;
-    Clock::time_point haltedAt, resumedAt;
-    int cycles = 0, cyclesAtHalt = 0, cyclesLateInHalt = -1;
-    double reconnectSeconds = -1;
+    const auto limit = Clock::now() + std::chrono::seconds(120);
+    enum Phase { Connecting, Halted, Lost, Resumed, Done } phase = Connecting;
+    int cycles = 0, cyclesAtLoss = 0, cyclesAtResume = 0, reconnectCycles = -1;
     SetAfterCycleHook([&] {
         ++cycles;
+        if (Clock::now() > limit) window_.requestClose();
         switch (phase) {
             case Connecting:
                 if (Program.LinkConnected && cycles > 20) {
                     kill(simhost.pid(), SIGSTOP);
-                    haltedAt = Clock::now();
-                    cyclesAtHalt = cycles;
                     phase = Halted;
                 }
                 break;
             case Halted:
-                // The first seconds cover the exchange's time-outs and one unanswered search.
-                if (cyclesLateInHalt < 0 && seconds(haltedAt) > 5) cyclesLateInHalt = cycles;
-                if (seconds(haltedAt) >= 20) {
-                    cyclesLateInHalt = cycles - cyclesLateInHalt;
+                // The first failed exchange waits out its time-outs, then the loss is logged.
+                if (Exists("lmfd.log") &&
+                    dir_.read("lmfd.log").find("link lost") != std::string::npos) {
+                    cyclesAtLoss = cycles;
+                    phase = Lost;
+                }
+                break;
+            case Lost:
+                if (cycles - cyclesAtLoss >= kCyclesHaltedAfterLoss) {
                     Sim.IasPollRaw = 0;
                     kill(simhost.pid(), SIGCONT);
-                    resumedAt = Clock::now();
+                    cyclesAtResume = cycles;
                     phase = Resumed;
                 }
                 break;
             case Resumed:
                 if (Sim.IasPollRaw > 240) {
-                    reconnectSeconds = seconds(resumedAt);
+                    reconnectCycles = cycles - cyclesAtResume;
                     phase = Done;
                 }
-                if (seconds(resumedAt) > 30) window_.requestClose();
                 break;
             case Done:
                 window_.requestClose();
@@ -165,11 +167,10 @@ TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
     kill(simhost.pid(), SIGCONT);
     EXPECT_EQ(simhost.stop(), 0);
     EXPECT_EQ(code, 0) << err;
-    ASSERT_EQ(phase, Done) << "cycles " << cycles << "\n" << err;
-    // Blocked in the link, the program ran no cycle at all; 15 s at even one cycle a second
-    // is far from that on any machine.
-    EXPECT_GE(cyclesLateInHalt, 15) << "cycles in the last 15 s of the halt";
-    EXPECT_LT(reconnectSeconds, 2.0);
+    ASSERT_EQ(phase, Done) << "cycles " << cycles << " (" << cycles - cyclesAtLoss
+                           << " since the loss)\n"
+                           << err;
+    EXPECT_LE(reconnectCycles, kCyclesToReconnect);
     std::ifstream log(dir_.path() / "lmfd.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     auto count = [&](const std::string& what) {
@@ -179,8 +180,8 @@ TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
     };
     EXPECT_EQ(count("simulator link lost"), 1u) << text;
     EXPECT_EQ(count("simulator link back"), 1u) << text;
-    std::printf("halted 20 s: %d cycles (%d in the last 15 s); data back %.3f s after resuming\n",
-                cycles - cyclesAtHalt, cyclesLateInHalt, reconnectSeconds);
+    std::printf("%d cycles while halted; data back %d cycles after resuming\n",
+                cycles - cyclesAtLoss, reconnectCycles);
 }
 
 // The second half of the data cycle, through the whole program: values set in simhost reach

@@ -49,7 +49,13 @@ class EchoServer {
         clients_.clear();
         listener_.close();
     }
-    void dropClients() { drop_ = true; }
+    // Returns once the server has closed its clients.
+    void dropClients() {
+        if (!thread_.joinable()) return;
+        const int done = drops_.load();
+        drop_ = true;
+        while (drops_.load() == done) drops_.wait(done);
+    }
     std::atomic<int> delayMs{0};
     std::atomic<int> requests{0};
     std::string lastBlock() {
@@ -67,6 +73,8 @@ class EchoServer {
             if (drop_.exchange(false)) {
                 for (int fd : clients_) close(fd);
                 clients_.clear();
+                ++drops_;
+                drops_.notify_all();
             }
             std::vector<pollfd> fds{{listener_.fd(), POLLIN, 0}};
             for (int fd : clients_) fds.push_back({fd, POLLIN, 0});
@@ -102,6 +110,7 @@ class EchoServer {
     bool listening_ = false;
     std::thread thread_;
     std::atomic<bool> stop_{false}, drop_{false};
+    std::atomic<int> drops_{0};
     std::vector<int> clients_;
     std::mutex mutex_;
     std::string lastBlock_;
@@ -203,7 +212,6 @@ TEST_F(IpcTransport, ClosedPeerFailsAtOnce) {
     IpcSharedBlock block;
     ASSERT_TRUE(block.create(UniqueBlockName(), 64));
     server.dropClients();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto start = Clock::now();
     uint32_t answer = 0;
     EXPECT_FALSE(IpcSendRequest(window, block, 10000, &answer));

@@ -123,8 +123,10 @@ TEST(SimhostProgram, ServesItsScriptAndCleansUpOnSigterm) {
     uint32_t words[] = {1, 0x2BC, 4, 0, 0, 1, 0x6C0, 8, 0, 0, 0, 0};
     std::memcpy(block.data(), words, sizeof words);
     uint32_t answer = 0;
-    // The script runs right after start-up; give it a moment to have set its offsets.
-    for (int i = 0; i < 50 && words[4] != 500; ++i) {
+    // The script runs right after start-up; asks again until it has set its offsets, for
+    // as long as a busy machine may take.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (words[4] != 500 && std::chrono::steady_clock::now() < limit) {
         ASSERT_TRUE(IpcSendRequest(window, block, 2000, &answer));
         std::memcpy(&words[4], block.data() + 16, 4);
         if (words[4] != 500) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -65,7 +65,8 @@ bool SimhostProcess::start(const std::string& binDir, const std::string& runtime
         return false;
     }
     std::string socket = runtimeDir + "/" + windowClass;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Ready as soon as its socket accepts; the limit only allows for a busy machine.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         if (Accepts(socket)) return true;
         int status;
