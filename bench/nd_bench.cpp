@@ -192,6 +192,9 @@ void BM_NdFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Display.NDMode = static_cast<int16_t>(mode == 3 ? 2 : mode);
     Display.NDPlanIndex = mode == 3 ? 1 : 0;
+    // The PLAN map centred on the aircraft's position, so its navaids are on the screen.
+    Nav.PlanCentreLat = mode == 3 ? kLat : 0;
+    Nav.PlanCentreLon = mode == 3 ? kLon : 0;
     if (state.range(1) != 0) UseHundredWaypointPlan();
     const fs::path previous = fs::current_path();
     fs::current_path(NavaidFolder());
