@@ -12,33 +12,25 @@
 #include "app/program.h"
 #include "app/shutdown.h"
 #include "core/clock.h"
-#include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
-#include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
 #include "core/state/flight_director.h"
 #include "core/state/fma_state.h"
 #include "core/state/fma_text.h"
 #include "core/state/kit_state.h"
 #include "core/state/layout.h"
-#include "core/state/nav_state.h"
-#include "core/state/panel_state.h"
 #include "core/state/pfd_state.h"
 #include "core/state/pfd_tapes.h"
 #include "core/state/plan_state.h"
 #include "core/state/program_state.h"
-#include "core/state/radio_nav_data.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
-#include "core/state/sim_data_flags.h"
-#include "core/state/standby_state.h"
 #include "core/state/sys_var_state.h"
-#include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
 #include "core/state/traffic_state.h"
-#include "core/state/type_data.h"
 #include "folder_fixture.h"
+#include "support/program_records.h"
 
 struct NoWaits : ShutdownServices {
     void Wait(int) override {}
@@ -46,34 +38,22 @@ struct NoWaits : ShutdownServices {
 };
 
 // Every program-wide record at its start values, as a new process has them, so nothing one
-// run of the program left behind reaches the next.
-inline void ResetProgramRecords() {
-    AutoFlight = {};
+// run of the program left behind reaches the next: the records the frame fixtures reset and
+// the rest.
+inline void ResetEveryProgramRecord() {
+    ResetProgramRecords();
     CduData = {};
-    Display = {};
-    Ecam = {};
     Engines = {};
     FD = {};
     FmaState = {};
     FmaText = {};
     Kit = {};
-    Layout = {};
-    Nav = {};
-    Panel = {};
     Pfd = {};
     PfdTapes = {};
     Plan = {};
-    Program = {};
-    Radio = {};
-    Settings = {};
-    Sim = {};
-    SimFlags = {};
-    Standby = {};
     SysVars = {};
-    Systems = {};
     ThrottleCalibration = {};
     Traffic = {};
-    TypeData = {};
 }
 
 class ProgramFixture : public InTempFolder {
@@ -91,8 +71,7 @@ class ProgramFixture : public InTempFolder {
                      fs::copy_options::recursive);
         for (const char* name : {"lmfd", "cleaner", "simhost", "liblumvex.so"})
             std::ofstream(dir_.path() / name) << "program";
-        ResetProgramRecords();
-        ResetMainCycle();
+        ResetEveryProgramRecord();
         const auto start = std::chrono::steady_clock::now();
         const double factor = clockFactor_;
         SetMonotonicClock([start, factor] {
