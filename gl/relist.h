@@ -22,6 +22,11 @@ void CompileList(GLuint id, Build&& build);
 // Compiles list `id` only while it does not exist; returns true when it compiled.
 template <class Build>
 bool CompileListIfMissing(GLuint id, Build&& build);
+// For a list asked for every frame that depends on one value: compiles list `id` only when
+// `key` differs from `shown` (the value it was last compiled for) or the list is missing,
+// and then keeps `key` in `shown`. Returns true when it compiled.
+template <class Key, class Build>
+bool CompileListOnChange(GLuint id, const Key& key, Key& shown, Build&& build);
 
 // The numbers that Relist and RelistPlus compile, in the order they compile them.
 std::span<const GLuint> RelistIds();
@@ -51,5 +56,13 @@ template <class Build>
 bool CompileListIfMissing(GLuint id, Build&& build) {
     if (glIsList(id)) return false;
     CompileList(id, static_cast<Build&&>(build));
+    return true;
+}
+
+template <class Key, class Build>
+bool CompileListOnChange(GLuint id, const Key& key, Key& shown, Build&& build) {
+    if (key == shown && glIsList(id)) return false;
+    CompileList(id, static_cast<Build&&>(build));
+    shown = key;
     return true;
 }

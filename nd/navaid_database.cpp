@@ -168,8 +168,9 @@ void CompileNavaidGroup(int group) {
     });
 }
 
-void RotationList(GLuint id, double angle) {
-    CompileList(id, [angle] { glRotatef(static_cast<float>(angle), 0, 0, 0.1f); });
+void RotationList(GLuint id, double angle, double& shown) {
+    CompileListOnChange(id, angle, shown,
+                        [angle] { glRotatef(static_cast<float>(angle), 0, 0, 0.1f); });
 }
 
 }  // namespace
@@ -334,11 +335,12 @@ void UpdateRunwayTable() {
 void CompileMapTransformLists() {
     const double orientation =
         Nav.NdOrientation == "HM" ? Sim.Heading - Sim.MagVarNeg : Sim.TrackTrue;
-    RotationList(ListId::MapUpright, -orientation);
-    CompileList(ListId::MapSymbolScale, [] { glScalef(14, 14, 0); });
-    RotationList(ListId::MapForward, orientation);
-    RotationList(ListId::MagVarBack, -Sim.MagVarNeg);
-    RotationList(ListId::MagVarForward, Sim.MagVarNeg);
+    RotationList(ListId::MapUpright, -orientation, Nav.MapUprightShown);
+    CompileListOnChange(ListId::MapSymbolScale, true, Nav.MapScaleCompiled,
+                        [] { glScalef(14, 14, 0); });
+    RotationList(ListId::MapForward, orientation, Nav.MapForwardShown);
+    RotationList(ListId::MagVarBack, -Sim.MagVarNeg, Nav.MagVarBackShown);
+    RotationList(ListId::MagVarForward, Sim.MagVarNeg, Nav.MagVarForwardShown);
 }
 
 void LoadNavaids() {

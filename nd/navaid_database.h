@@ -55,5 +55,6 @@ void UpdateRunwayTable();
 // Selection and compilation, called by the ND pages every frame and by the companion
 // scan every 5 seconds; re-selects after 10 NM of movement or on request (-99).
 void LoadNavaids();
-// Compiles the map transform lists 91, 93, 92, 88, 89 for the current orientation.
+// Compiles the map transform lists 91, 93, 92, 88, 89 for the current orientation; a list
+// whose turn is unchanged since its last compile is kept.
 void CompileMapTransformLists();

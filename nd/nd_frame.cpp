@@ -56,8 +56,9 @@ bool WrongSide() {
 }
 
 void CompileRouteColour() {
-    CompileList(ListId::RouteColour, [] {
-        if (AutoFlight.EfisOptionBit64 && AutoFlight.McpFlagBit12)
+    const int16_t magenta = AutoFlight.EfisOptionBit64 && AutoFlight.McpFlagBit12 ? 1 : 0;
+    CompileListOnChange(ListId::RouteColour, magenta, Nav.RouteColourShown, [magenta] {
+        if (magenta)
             glMagenta();
         else
             glWhite();

@@ -4,6 +4,7 @@
 // frame part; the flight-plan display writes the plan part.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,14 @@ struct NavState {
     double MapRotation = 0;          // turn of the map lists, degrees
     double RoseGsSmooth = 0;         // glide-slope diamond, lagged
     double RoseLocSmooth = 0;        // localiser bar, lagged
+    // Values the per-frame map lists were last compiled for (route colour: 1 magenta, 0
+    // white; the turns in degrees); -1, false or NaN until the first compile.
+    int16_t RouteColourShown = -1;
+    bool MapScaleCompiled = false;
+    double MapUprightShown = std::numeric_limits<double>::quiet_NaN();
+    double MapForwardShown = std::numeric_limits<double>::quiet_NaN();
+    double MagVarBackShown = std::numeric_limits<double>::quiet_NaN();
+    double MagVarForwardShown = std::numeric_limits<double>::quiet_NaN();
     // Text layer: the last non-zero NAV2 radial seen while the link was up, and the TCAS
     // caption, kept while the TCAS mode is outside 1 to 6.
     double NavsOut14Last = 0;

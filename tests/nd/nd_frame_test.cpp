@@ -1,10 +1,15 @@
 // The ND frame: failure forcing, the wrong side, the PLAN-mode flag, the E/WD in the ND's
-// place, the chronometer, the heading failure, the messages and the range refusal.
+// place, the chronometer, the heading failure, the messages, the range refusal and the
+// lists the frame keeps up to date.
 #include "nd/nd_frame.h"
+
+#include <cmath>
 
 #include "core/clock.h"
 #include "core/state/traffic_state.h"
 #include "gl/display_registry.h"
+#include "gl/list_numbers.h"
+#include "nd/navaid_database.h"
 #include "nd_fixture.h"
 
 namespace {
@@ -198,4 +203,61 @@ TEST_F(RenderNdFrame, AnInvalidRangeIsRefusedBeforeAnythingDividesByIt) {
         frame();
         EXPECT_EQ(Display.NDRange, 80) << range;
     }
+}
+
+// The per-frame lists are compiled again only when their value changes, so a change between
+// two frames must still reach them, and a list lost meanwhile must come back.
+TEST_F(RenderNdFrame, TheRouteColourListFollowsTheEfisBitsFromFrameToFrame) {
+    auto green = [] {
+        glColor3f(0, 0, 0);
+        glCallList(ListId::RouteColour);
+        GLfloat c[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        return c[1];
+    };
+    Display.NDMode = 2;
+    AutoFlight.EfisOptionBit64 = -1;
+    AutoFlight.McpFlagBit12 = -1;
+    frame();
+    EXPECT_LT(green(), 0.5f) << "magenta";
+    AutoFlight.McpFlagBit12 = 0;
+    frame();
+    EXPECT_EQ(green(), 1.0f) << "white";
+    glDeleteLists(ListId::RouteColour, 1);
+    frame();
+    EXPECT_EQ(green(), 1.0f) << "a deleted list is compiled again";
+    AutoFlight.McpFlagBit12 = -1;
+    frame();
+    EXPECT_LT(green(), 0.5f);
+}
+
+TEST_F(RenderNdFrame, TheMapTurnListsFollowHeadingAndMagneticVariation) {
+    auto turn = [](GLuint id) {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glCallList(id);
+        GLdouble m[16] = {};
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        glPopMatrix();
+        return std::atan2(m[1], m[0]) * 180 / M_PI;
+    };
+    Nav.NdOrientation = "HM";
+    Sim.Heading = 30;
+    Sim.MagVarNeg = 10;
+    CompileMapTransformLists();
+    EXPECT_NEAR(turn(ListId::MapUpright), -20, 1e-3);
+    EXPECT_NEAR(turn(ListId::MagVarBack), -10, 1e-3);
+    Sim.Heading = 50;
+    Sim.MagVarNeg = 12;
+    CompileMapTransformLists();
+    EXPECT_NEAR(turn(ListId::MapUpright), -38, 1e-3);
+    EXPECT_NEAR(turn(ListId::MapForward), 38, 1e-3);
+    EXPECT_NEAR(turn(ListId::MagVarBack), -12, 1e-3);
+    EXPECT_NEAR(turn(ListId::MagVarForward), 12, 1e-3);
+    glDeleteLists(ListId::MapUpright, 1);
+    glDeleteLists(ListId::MapSymbolScale, 1);
+    CompileMapTransformLists();
+    EXPECT_NEAR(turn(ListId::MapUpright), -38, 1e-3) << "a deleted list is compiled again";
+    EXPECT_TRUE(glIsList(ListId::MapSymbolScale));
 }
