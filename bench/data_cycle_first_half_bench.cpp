@@ -16,6 +16,7 @@
 #include "app/remote_keys.h"
 #include "app/sysvar_files.h"
 #include "app/throttle_learning.h"
+#include "core/clock.h"
 #include "core/link_binder.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
@@ -112,7 +113,25 @@ void BM_PollAndFirstHalfSteps(benchmark::State& state) {
     }
 }
 
+// The steps more than 20 s after start, when the system-variable defaults are due, in a
+// folder without a defaults file (the file's absence is what the step keeps checking).
+void BM_FirstHalfStepsDefaultsDue(benchmark::State& state) {
+    if (!Connected(state)) return;
+    Sim.Latitude = 47.5;
+    ResetSysVarFiles();
+    const double start = MonotonicSeconds();
+    SetMonotonicClock([start] { return start; });
+    StepsOfOneCycle();  // stamps the start of the wait
+    SetMonotonicClock([start] { return start + 30; });
+    Poll();
+    Poll();
+    for (auto _ : state) StepsOfOneCycle();
+    SetMonotonicClock(nullptr);
+    ResetSysVarFiles();
+}
+
 BENCHMARK(BM_FirstHalfStepsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PollAndFirstHalfSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstHalfStepsDefaultsDue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
