@@ -23,6 +23,7 @@ enum class Defaults { NotStamped, Waiting, Applied };
 struct SysVarFilesState {
     Defaults defaults = Defaults::NotStamped;
     double SysVarSetsTime = 0;  // monotonic seconds of the first pass
+    double PresetLookTime = 0;  // monotonic seconds of the last look for the defaults file
     double NetCheckTime = 0;    // monotonic seconds of the last folder check
     bool netCheckStamped = false;
     std::string announced;  // the folder text as the companion announced it last
@@ -33,6 +34,9 @@ SysVarFilesState Files;
 
 constexpr const char* kPresetFile = "sysvarsets.txt";
 constexpr const char* kMapFile = "sysvar.txt";
+// A missing defaults file is looked for again after this long, not on every cycle: each
+// look at a missing name reads the whole folder.
+constexpr double kPresetLookSeconds = 1;
 
 // The folder text of the announcement block: its bytes up to the first zero byte.
 std::string AnnouncedFolder() {
@@ -103,7 +107,11 @@ void ShowDataSysVarDefaults() {
             break;
     }
     if (SecondsSince(Files.SysVarSetsTime) <= 20 || SysVarCount() == 0) return;
-    if (SimFlags.SystemsData1 != 0 || !FileExists(kPresetFile)) return;
+    if (SimFlags.SystemsData1 != 0) return;
+    if (Files.PresetLookTime != 0 && SecondsSince(Files.PresetLookTime) < kPresetLookSeconds)
+        return;
+    Files.PresetLookTime = MonotonicSeconds();
+    if (!FileExists(kPresetFile)) return;
     Files.defaults = Defaults::Applied;
     RunSysVarPresets(kPresetFile);
 }

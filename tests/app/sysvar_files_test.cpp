@@ -80,6 +80,23 @@ TEST_F(E2eSysVarFiles, DefaultsWaitWhileTheSystemsCompanionRuns) {
     EXPECT_EQ(GetVar("hydelec1"), 1);
 }
 
+TEST_F(E2eSysVarFiles, AMissingDefaultsFileIsLookedForAgainOnceASecond) {
+    ShowDataSysVarDefaults();  // stamps the start
+    Advance(21);
+    ShowDataSysVarDefaults();  // no file yet
+    std::ofstream("sysvarsets.txt") << "hydelec1\n";
+    Advance(0.5);
+    ShowDataSysVarDefaults();
+    Flush();
+    SyncMirror();
+    EXPECT_EQ(GetVar("hydelec1"), 0) << "looked half a second ago";
+    Advance(0.6);
+    ShowDataSysVarDefaults();
+    Flush();
+    SyncMirror();
+    EXPECT_EQ(GetVar("hydelec1"), 1);
+}
+
 TEST_F(E2eSysVarFiles, AnnouncedFolderIsMappedAndItsMapCopied) {
     std::filesystem::create_directories("net1");
     std::filesystem::create_directories("net2");
