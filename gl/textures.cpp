@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/clock.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
@@ -154,10 +155,25 @@ TextureSize TextureSizeForLength(long long bytes) {
     return size;
 }
 
+namespace {
+
+// A missing image is looked for again at most once a second, not on every cycle: each look
+// at a missing name reads the whole folder.
+bool FrameFileFound() {
+    const double now = MonotonicSeconds();
+    if (Kit.FrameFileMissingTime != 0 && std::fabs(now - Kit.FrameFileMissingTime) < 1)
+        return false;
+    if (FileExists(Settings.FrameFile)) return true;
+    Kit.FrameFileMissingTime = now;
+    return false;
+}
+
+}  // namespace
+
 void LoadTextureFile() {
     if (Kit.FrameTextureLoaded || !Settings.Framed || !Program.RunWithData) return;
     GenerateTextureNames();
-    if (Settings.FrameFile.empty() || !FileExists(Settings.FrameFile)) return;
+    if (Settings.FrameFile.empty() || !FrameFileFound()) return;
     Kit.FrameTextureLoaded = true;  // a failed load is not retried every cycle
     Kit.TextureHeight = 0;          // no picture unless this file loads
     Kit.TextureWidth = 0;

@@ -27,7 +27,8 @@ TextureSize TextureSizeForLength(long long bytes);
 // Makes the two texture names (bezel image, weather picture) once per run and lets the
 // window's pending messages run.
 void GenerateTextureNames();
-// Loads the bezel image once (when framing is wanted and data runs) and builds the list.
+// Loads the bezel image once (when framing is wanted and data runs) and builds the list; a
+// missing image is looked for again at most once a second.
 void LoadTextureFile();
 // The picture or the painted panel behind display n; f, x and y scale and shift the panel.
 void DoBitmap(int16_t n, float f = 0, int16_t x = 0, int16_t y = 0);

@@ -11,6 +11,7 @@ struct KitState {
     uint32_t TextureIds[2] = {};  // bezel image, weather-radar image
     bool TexturesGenerated = false;
     bool FrameTextureLoaded = false;
+    double FrameFileMissingTime = 0;  // monotonic seconds of the last look that found no image
     std::vector<uint8_t> TextureBytes;
     float TextureHeight = 0;  // row length in pixels; 0 until an image is loaded
     float TextureWidth = 0;   // row count

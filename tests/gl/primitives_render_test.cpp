@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/clock.h"
 #include "core/log.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
@@ -374,6 +375,22 @@ TEST_F(RenderBezel, FileOfInvalidSizeIsRefusedAndLogged) {
     std::string line;
     std::getline(log, line);
     EXPECT_NE(line.find("odd.raw refused"), std::string::npos) << line;
+}
+
+TEST_F(RenderBezel, AMissingImageIsLookedForAgainOnceASecond) {
+    double now = 100;
+    SetMonotonicClock([&now] { return now; });
+    Settings.FrameFile = (dir_.path() / "late.raw").string();
+    LoadTextureFile();
+    image("late.raw", 16 * 16 * 3, 1, 2, 3);
+    now += 0.5;
+    LoadTextureFile();
+    EXPECT_FALSE(Kit.FrameTextureLoaded) << "looked half a second ago";
+    now += 0.6;
+    LoadTextureFile();
+    EXPECT_TRUE(Kit.FrameTextureLoaded);
+    EXPECT_FLOAT_EQ(Kit.TextureHeight, 16);
+    SetMonotonicClock(nullptr);
 }
 
 TEST_F(RenderBezel, NothingLoadsWithoutData) {
