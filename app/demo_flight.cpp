@@ -76,18 +76,24 @@ int32_t DemoBankTarget(float e, double ias, double altitude) {
     return target;
 }
 
-void FlyDemoFlight() {
-    if (!Program.RunWithData || !Settings.DemoFlight) return;
+namespace {
+
+// Seconds since the previous step into dt; false on the first call and after a pause of
+// more than 2 s, when no step is made.
+bool DemoStepSeconds(double& dt) {
     uint32_t clock = MonoMillis();
     if (DemoLastTick == 0) {
         DemoLastTick = clock;
-        return;
+        return false;
     }
     uint32_t ticks = clock >= DemoLastTick ? clock - DemoLastTick : DemoLastTick - clock;
     DemoLastTick = clock;
-    double dt = ticks / 1000.0;
-    if (dt > 2) return;
+    dt = ticks / 1000.0;
+    return dt <= 2;
+}
 
+// The flight's lower limits, and the values that simply follow airspeed and heading.
+void DemoFloorsAndEchoes() {
     if (Sim.RadioAlt < 2000) Sim.RadioAlt = 2000;
     if (Sim.Altitude < 2000) Sim.Altitude = 2000;
     Sim.RadioAltSmooth = Sim.Altitude;
@@ -100,7 +106,10 @@ void FlyDemoFlight() {
     Sim.MagTrackSmooth = Sim.Heading;
     if (Sim.IAS < 200) Sim.IAS = 200;
     if (Sim.BaroInHg == 0) Sim.BaroInHg = 29.92;
+}
 
+// Speed toward the selected speed, vertical speed toward the selected one, and the climb.
+void DemoSpeedAndClimb(double dt) {
     if (Sim.IAS < Sim.ApSpeed) Sim.IAS += 2 * dt;
 
     if (Sim.Altitude != Sim.ApAltitude) {
@@ -111,7 +120,10 @@ void FlyDemoFlight() {
         Sim.Pitch = Sim.VerticalSpeed / 2500 * 4 + 1;
     }
     Sim.Altitude += Sim.VerticalSpeed / 60 * dt;
+}
 
+// Bank toward the target for the heading error: eased in when close, else 1 degree a second.
+void DemoBank(double dt) {
     float e = HdgDiff(static_cast<float>(Sim.ApHeading), static_cast<float>(Sim.Heading));
     int32_t target = DemoBankTarget(e, Sim.IAS, Sim.Altitude);
 
@@ -122,7 +134,10 @@ void FlyDemoFlight() {
         if (Sim.Bank < target) Sim.Bank += dt;
         if (Sim.Bank > target) Sim.Bank -= dt;
     }
+}
 
+// The heading turns with the bank, kept within 0 to 360 degrees.
+void DemoTurn(double dt) {
     if (Sim.IAS > 100 && dt > 0) {
         double r = Sim.TAS == 0
                        ? 0
@@ -135,7 +150,18 @@ void FlyDemoFlight() {
     }
     if (Sim.Heading > 360) Sim.Heading -= 360;
     if (Sim.Heading < 0) Sim.Heading += 359.9;
+}
 
+}  // namespace
+
+void FlyDemoFlight() {
+    if (!Program.RunWithData || !Settings.DemoFlight) return;
+    double dt = 0;
+    if (!DemoStepSeconds(dt)) return;
+    DemoFloorsAndEchoes();
+    DemoSpeedAndClimb(dt);
+    DemoBank(dt);
+    DemoTurn(dt);
     RunScript();
     Sim.AltitudePrev = Sim.Altitude;
     PosFromBrgDist(Sim.Latitude, Sim.Longitude, Sim.Heading, Sim.IAS / 3600 * dt);
