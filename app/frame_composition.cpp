@@ -391,6 +391,55 @@ PageEnd PfdEnd(double px, double py) {
     return PfdAt(px, py, true) ? PageEnd::Drawn : PageEnd::Abort;
 }
 
+// Page 3: the E/WD, with the SD while the lower ECAM is not on F3.
+PageEnd Page3(bool blanked) {
+    BezelXY(10, -20, 0.84);
+    if (blanked) {
+        if (!Layout.StandbyOverlay) return PageEnd::Blank;
+        StandbyAsPage10();
+        return PageEnd::Drawn;
+    }
+    SetLinkPage();
+    if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
+    bool saved = Settings.LowerECAMF3;
+    if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
+    Engine(0, 0);
+    if (!Settings.LowerECAMF3) {
+        if (Display.SdPageSel < 1) ContrA(70, -80);
+        Mygllinewidth(1);
+        Dimmer(3);
+        if (Layout.StandbyOverlay) StandbyAsPage10();
+    }
+    Settings.LowerECAMF3 = saved;
+    return PageEnd::Drawn;
+}
+
+// Page 5: the ND at the second position, then the PFD beside it.
+PageEnd Page5(bool blanked) {
+    if (PowerBitsSet(1, 5)) return SecondDisplay();
+    Navaids();
+    Bezel(4), Bezel(5);
+    if (blanked) return PageEnd::Blank;
+    double z = Layout.NDZoomAdjust[Layout.Page];
+    glTranslated(0, 0, z);
+    ND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
+    glTranslated(0, 0, -z);
+    return PfdEnd(490, 0);
+}
+
+// Page 6: ND, PFD and both ECAM displays together.
+PageEnd Page6() {
+    if (PowerBitsSet(1, 5)) return SecondDisplay();
+    if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
+    Navaids();
+    ND(CombinedX(0), -30);
+    PfdAt(0, 0, false);
+    SetLinkPage();
+    Engine(EcamX(0) + 250, EcamY(0) - 300);
+    ContrA(EcamX(0) + 320, EcamY(0) - 380);
+    return PageEnd::Drawn;
+}
+
 PageEnd DrawPage() {
     ScissorReSet();
     bool blanked = Display.CtrlPFlag != 0;
@@ -405,54 +454,18 @@ PageEnd DrawPage() {
             Navaids();
             ND(0, -30);
             return PageEnd::Drawn;
-        case 3: {
-            BezelXY(10, -20, 0.84);
-            if (blanked) {
-                if (!Layout.StandbyOverlay) return PageEnd::Blank;
-                StandbyAsPage10();
-                return PageEnd::Drawn;
-            }
-            SetLinkPage();
-            if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
-            bool saved = Settings.LowerECAMF3;
-            if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
-            Engine(0, 0);
-            if (!Settings.LowerECAMF3) {
-                if (Display.SdPageSel < 1) ContrA(70, -80);
-                Mygllinewidth(1);
-                Dimmer(3);
-                if (Layout.StandbyOverlay) StandbyAsPage10();
-            }
-            Settings.LowerECAMF3 = saved;
-            return PageEnd::Drawn;
-        }
+        case 3:
+            return Page3(blanked);
         case 4:
             Navaids();
             Bezel(4), Bezel(5);
             if (blanked) return PageEnd::Blank;
             if (!PowerBitsSet(1, 5) && !PfdAt(0, 0, true)) return PageEnd::Abort;
             return SecondDisplay();
-        case 5: {
-            if (PowerBitsSet(1, 5)) return SecondDisplay();
-            Navaids();
-            Bezel(4), Bezel(5);
-            if (blanked) return PageEnd::Blank;
-            double z = Layout.NDZoomAdjust[Layout.Page];
-            glTranslated(0, 0, z);
-            ND(SecondX(1) - Layout.ItemShiftX, SecondY(1) - 30);
-            glTranslated(0, 0, -z);
-            return PfdEnd(490, 0);
-        }
+        case 5:
+            return Page5(blanked);
         case 6:
-            if (PowerBitsSet(1, 5)) return SecondDisplay();
-            if ((SimFlags.PowerUpState & 1) || (SimFlags.PowerUpState & 8)) return PageEnd::Blank;
-            Navaids();
-            ND(CombinedX(0), -30);
-            PfdAt(0, 0, false);
-            SetLinkPage();
-            Engine(EcamX(0) + 250, EcamY(0) - 300);
-            ContrA(EcamX(0) + 320, EcamY(0) - 380);
-            return PageEnd::Drawn;
+            return Page6();
         case 7:
             return Page7();
         case 8:
