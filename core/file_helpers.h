@@ -8,7 +8,8 @@
 // without regard to case). Never throws. A test that takes longer than 100 ms is logged.
 bool FileExists(const std::string& path);
 
-// Copies file1 over file2 when FileExists(file1), keeping file1's date; a failing copy is
+// Copies file1 over file2 when FileExists(file1), keeping file1's date; both names are
+// matched without regard to case here, so callers pass them as they are. A failing copy is
 // tried five times in all, then given up silently.
 void SafeFileCopy(const std::string& file1, const std::string& file2);
 
@@ -24,7 +25,8 @@ std::string ResolvePathNoCase(const std::string& path);
 // regard to case, sorted by name.
 std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& ext);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file, its name matched without regard to case; false when it cannot be
+// opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
 // Replaces path with content without ever leaving a partial file: writes tempPath, flushes

@@ -149,8 +149,7 @@ const SysVarDef* LookupSysVar(const std::string& name) {
 }
 
 void EnsureSysVarMap() {
-    if (!FileExists(kMapFile) && FileExists(kTemplateFile))
-        SafeFileCopy(ResolvePathNoCase(kTemplateFile), kMapFile);
+    if (!FileExists(kMapFile) && FileExists(kTemplateFile)) SafeFileCopy(kTemplateFile, kMapFile);
 }
 
 int RunSysVarPresets(const std::string& path) {

@@ -41,9 +41,8 @@ void CopyPicture() {
 
 // Reads pixels and trailer; false (logged) when the file holds no picture.
 bool ReadPicture(WxPictureSize& size) {
-    const std::string path = ResolvePathNoCase(kWxFile);
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(kWxFile, bytes)) {
         LogMsg(std::string(kWxFile) + " could not be read");
         return false;
     }

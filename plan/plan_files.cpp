@@ -59,7 +59,7 @@ bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size
 // Copies the network folder's plan over its working copy and checks that the copy holds
 // what the source holds; an old working copy left by a failed copy is logged as stale.
 void CopyChecked(const std::string& source, const std::string& copy) {
-    SafeFileCopy(ResolvePathNoCase(source), copy);
+    SafeFileCopy(source, copy);
     fs::file_time_type sourceTime, copyTime;
     uintmax_t sourceSize = 0, copySize = 0;
     if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
@@ -132,8 +132,7 @@ std::string EncodePlanRecord(const PlanWaypoint& w) {
 
 std::vector<PlanWaypoint> ReadPlanFile(const std::string& path) {
     std::string bytes;
-    if (!FileExists(path) || !ReadWholeFile(ResolvePathNoCase(path), bytes))
-        return std::vector<PlanWaypoint>(1);
+    if (!FileExists(path) || !ReadWholeFile(path, bytes)) return std::vector<PlanWaypoint>(1);
     return DecodePlanRecords(bytes, path);
 }
 

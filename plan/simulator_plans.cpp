@@ -109,7 +109,7 @@ void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, 
 
 std::vector<std::string> FileLines(const std::string& path) {
     std::string content;
-    if (!ReadWholeFile(ResolvePathNoCase(path), content)) return {};
+    if (!ReadWholeFile(path, content)) return {};
     return SplitLines(content);
 }
 

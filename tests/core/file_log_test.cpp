@@ -69,6 +69,9 @@ TEST_F(FileHelpers, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(FindFileNoCase("", "a321.txt"), "");
     EXPECT_EQ(ResolvePathNoCase("a320.TXT"), "A320.txt");
     EXPECT_EQ(ResolvePathNoCase("none.txt"), "none.txt");
+    std::string content;
+    EXPECT_TRUE(ReadWholeFile("a320.TXT", content)) << "readers need not resolve the name first";
+    EXPECT_EQ(content, "x");
     EXPECT_EQ(FilesWithExtension("", ".img"), (std::vector<std::string>{"a.img", "b.IMG"}));
 }
 
