@@ -24,6 +24,28 @@ bool MarksStart(const PlanWaypoint& w) {
     return name == "*ISIB" || name == "*ISOB";
 }
 
+// The temporary plan's turning point as waypoint w at p passes: "T-P" starts the turn, a
+// marked start point drops it, and the point after "T-P" ends it.
+void FollowTurnPoint(const PlanWaypoint& w, const PlanPoint& p, bool& inTurn, bool& hasTurnPoint) {
+    if (TrimRight(w.Ident) == "T-P") {
+        inTurn = hasTurnPoint = true;
+        Nav.TurnPointIdent = "T-P";
+        Nav.TurnPointLat = p.x;
+        Nav.TurnPointLon = p.y;
+        return;
+    }
+    if (MarksStart(w)) {
+        hasTurnPoint = false;
+        Nav.TurnPointIdent = kBlankIdent;
+        Nav.TurnPointLat = p.x;
+        Nav.TurnPointLon = p.y;
+    } else if (inTurn) {
+        Nav.TurnPointLat = p.x;  // the turn ends at the point after "T-P"
+        Nav.TurnPointLon = p.y;
+    }
+    inTurn = false;
+}
+
 // The turning point and the labels; returns whether the plan has a turning point.
 bool LabelPass(std::vector<PlanWaypoint>& recs, bool temporary) {
     bool inTurn = false, hasTurnPoint = false;
@@ -31,25 +53,7 @@ bool LabelPass(std::vector<PlanWaypoint>& recs, bool temporary) {
         const PlanWaypoint& w = recs[i];
         if (w.Lat == 0) continue;
         const PlanPoint p = PlanProject(w.Lat, w.Lon);
-        if (temporary) {
-            if (TrimRight(w.Ident) == "T-P") {
-                inTurn = hasTurnPoint = true;
-                Nav.TurnPointIdent = "T-P";
-                Nav.TurnPointLat = p.x;
-                Nav.TurnPointLon = p.y;
-            } else {
-                if (MarksStart(w)) {
-                    hasTurnPoint = false;
-                    Nav.TurnPointIdent = kBlankIdent;
-                    Nav.TurnPointLat = p.x;
-                    Nav.TurnPointLon = p.y;
-                } else if (inTurn) {
-                    Nav.TurnPointLat = p.x;  // the turn ends at the point after "T-P"
-                    Nav.TurnPointLon = p.y;
-                }
-                inTurn = false;
-            }
-        }
+        if (temporary) FollowTurnPoint(w, p, inTurn, hasTurnPoint);
         const std::string id = LabelText(w.Ident);
         if (inTurn || FirstCode(id) == 8 || Contains(id, "/") || id == "IN-BND") continue;
         if (temporary)
