@@ -110,24 +110,30 @@ void StatesByFailureCode() {
     }
 }
 
-// Battery currents: a switched-on battery charges from 60 A down toward 7 A, steps to 10 A
+// One step of a switched-on battery: it charges from 60 A down toward 7 A, steps to 10 A
 // and then settles toward -1 A.
+void ChargingBattery(int16_t& phase, double& current) {
+    if (phase == 0) phase = 1;
+    if (phase != 1) {
+        ApuProc(current, -1, "3");
+        return;
+    }
+    if (current == 0) current = 60;
+    ApuProc(current, 7, "13");
+    if (current <= 10) {
+        current = 10;
+        phase = 2;
+    }
+}
+
+// Battery currents; a switched-off battery starts again from its first phase.
 void BatteryCurrentModel() {
+    static const char* const kSwitches[] = {nullptr, "batt1", "batt2"};
     for (int i = 1; i <= 2; ++i) {
         int16_t& phase = SimFlags.BattPhase[i];
         double& current = SimFlags.BattCurrent[i];
-        if (GetVar("batt" + std::to_string(i)) != 0) {
-            if (phase == 0) phase = 1;
-            if (phase == 1) {
-                if (current == 0) current = 60;
-                ApuProc(current, 7, "13");
-                if (current <= 10) {
-                    current = 10;
-                    phase = 2;
-                }
-            } else {
-                ApuProc(current, -1, "3");
-            }
+        if (GetVar(kSwitches[i]) != 0) {
+            ChargingBattery(phase, current);
         } else {
             phase = 0;
             current = 0;
