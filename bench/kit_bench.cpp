@@ -10,6 +10,7 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/glyph_lists.h"
+#include "gl/glyph_runs.h"
 #include "gl/kit.h"
 #include "platform/gl_offscreen.h"
 #include "platform/outline_font.h"
@@ -40,7 +41,7 @@ void DrawLines();
 void DrawGlyphs();
 void DrawArcs();
 
-enum Part { kLines = 1, kGlyphs = 2, kArcs = 4, kAll = 7 };
+enum Part { kLines = 1, kGlyphs = 2, kArcs = 4, kAll = 7, kNoGlyphTextures = 8 };
 
 void InstrumentFrame(int parts) {
     glClear(GL_COLOR_BUFFER_BIT);
@@ -96,16 +97,21 @@ void BM_InstrumentFrame(benchmark::State& state) {
         return;
     }
     BuildDiscList();
+    UseGlyphTextures((parts & kNoGlyphTextures) == 0);
     for (auto _ : state) InstrumentFrame(parts);
+    UseGlyphTextures(true);
 }
 
 }  // namespace
 
-// Argument: the parts drawn (7 = the whole load; 1 lines, 2 glyphs, 4 arcs alone).
+// Argument: the parts drawn (7 = the whole load; 1 lines, 2 glyphs, 4 arcs alone; plus 8:
+// the glyphs drawn from their triangles and outline segments instead of their textures).
 BENCHMARK(BM_InstrumentFrame)
     ->Arg(kAll)
     ->Arg(kLines)
     ->Arg(kGlyphs)
     ->Arg(kArcs)
+    ->Arg(kGlyphs | kNoGlyphTextures)
+    ->Arg(kAll | kNoGlyphTextures)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/file_helpers.h"
@@ -29,20 +30,21 @@ std::string FaceOf(const FontRequest& request) {
 
 // Compiles one kind of list for `count` codes from the first glyph code and keeps what
 // each list draws for the runs of glyphs.
-void BuildKind(OutlineFont& font, int count, int base, float extrusion, GlyphFormat format) {
+void BuildKind(const std::shared_ptr<OutlineFont>& font, int count, int base, float extrusion,
+               GlyphFormat format) {
     std::vector<GlyphShape> shapes(static_cast<size_t>(count));
     const unsigned first = static_cast<unsigned>(base + kFirstGlyphCode);
-    font.buildLists(kFirstGlyphCode, count, first, Program.FontDeviation, extrusion, format,
-                    nullptr, shapes.data());
-    KeepGlyphShapes(first, shapes);
+    font->buildLists(kFirstGlyphCode, count, first, Program.FontDeviation, extrusion, format,
+                     nullptr, shapes.data());
+    KeepGlyphShapes(first, shapes, {font, kFirstGlyphCode, format == GlyphFormat::Lines});
 }
 
 // One face's filled and outline lists. The filled glyphs are flat: every text routine
 // flattens z, so an extruded back face and sides would be drawn for nothing.
 void BuildFace(const FontRequest& request, int count, int filledBase, int outlineBase,
                float outlineExtrusion) {
-    OutlineFont font;
-    if (!font.select(FaceOf(request))) {
+    auto font = std::make_shared<OutlineFont>();
+    if (!font->select(FaceOf(request))) {
         LogMsg("no outline face for " + FaceOf(request), false);
         return;
     }

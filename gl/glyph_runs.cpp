@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <vector>
+
+#include "gl/glyph_atlas.h"
 
 namespace {
 
@@ -10,11 +13,25 @@ namespace {
 constexpr unsigned kFirstKept = 1000;
 constexpr unsigned kEndKept = 4700;
 
+struct KeptGlyph {
+    GlyphShape shape;
+    GlyphSource source;
+    int code = 0;
+    bool kept = false;
+};
+
+struct TexturedVertex {
+    float u, v, x, y;
+};
+
 struct KeptShapes {
-    std::vector<GlyphShape> shapes = std::vector<GlyphShape>(kEndKept - kFirstKept);
-    std::vector<char> kept = std::vector<char>(kEndKept - kFirstKept, 0);
+    std::vector<KeptGlyph> glyphs = std::vector<KeptGlyph>(kEndKept - kFirstKept);
+    bool textures = true;
     // The run being put together, reused from call to call.
+    std::vector<const KeptGlyph*> run;
     std::vector<float> triangles, segments;
+    std::vector<TexturedVertex> quads;
+    std::vector<unsigned> quadTextures;  // texture of each quad
 };
 
 KeptShapes& Kept() {
@@ -26,10 +43,11 @@ bool InRange(unsigned id) {
     return id >= kFirstKept && id < kEndKept;
 }
 
-// The shape list `id` draws, or none when it holds something else or no longer exists.
-const GlyphShape* ShapeOf(unsigned id) {
-    if (!InRange(id) || !Kept().kept[id - kFirstKept] || !glIsList(id)) return nullptr;
-    return &Kept().shapes[id - kFirstKept];
+// The glyph list `id` draws, or none when it holds something else or no longer exists.
+const KeptGlyph* GlyphOf(unsigned id) {
+    if (!InRange(id)) return nullptr;
+    const KeptGlyph& glyph = Kept().glyphs[id - kFirstKept];
+    return glyph.kept && glIsList(id) ? &glyph : nullptr;
 }
 
 void Append(std::vector<float>& to, const std::vector<float>& points, float pen) {
@@ -45,43 +63,220 @@ void Draw(GLenum mode, const std::vector<float>& points) {
     glDrawArrays(mode, 0, static_cast<GLsizei>(points.size() / 2));
 }
 
+void DrawShapes(KeptShapes& k) {
+    k.triangles.clear();
+    k.segments.clear();
+    float pen = 0;
+    for (const KeptGlyph* glyph : k.run) {
+        Append(k.triangles, glyph->shape.triangles, pen);
+        Append(k.segments, glyph->shape.segments, pen);
+        pen += glyph->shape.advance;
+    }
+    if (k.triangles.empty() && k.segments.empty()) return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    Draw(GL_TRIANGLES, k.triangles);
+    Draw(GL_LINES, k.segments);
+    glPopClientAttrib();
+}
+
+// Window pixels per em unit of the current transform, 0 when the glyphs do not lie flat
+// and square on the screen (then they are drawn from their shapes).
+float PixelsPerEm() {
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    auto toWindow = [&](float x, float y, float& wx, float& wy) {
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[12 + r];
+        for (int r = 0; r < 4; ++r)
+            clip[r] =
+                pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+        if (clip[3] <= 0) return false;
+        wx = (clip[0] / clip[3] + 1) * 0.5f * static_cast<float>(vp[2]);
+        wy = (clip[1] / clip[3] + 1) * 0.5f * static_cast<float>(vp[3]);
+        return true;
+    };
+    float ox, oy, ex, ey, fx, fy;
+    if (!toWindow(0, 0, ox, oy) || !toWindow(1, 0, ex, ey) || !toWindow(0, 1, fx, fy)) return 0;
+    const float across = std::hypot(ex - ox, ey - oy), up = std::hypot(fx - ox, fy - oy);
+    // Along x and y alike and at right angles, or the textures would be stretched.
+    const float dot = (ex - ox) * (fx - ox) + (ey - oy) * (fy - oy);
+    if (std::abs(across - up) > 0.01f * across || std::abs(dot) > 0.01f * across * up) return 0;
+    return across;
+}
+
+// An aliased line lights its width in whole pixels across its major axis, so across the
+// line it is that times the cosine of its slope: 0.89 of it over all directions.
+constexpr float kAliasedBand = 0.89f;
+
+// The width of the band that outline lists drawn with the current line width cover.
+float OutlineBand() {
+    GLfloat width = 1;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    if (glIsEnabled(GL_LINE_SMOOTH)) return width;
+    return std::max(1.0f, std::round(width)) * kAliasedBand;
+}
+
+// The quads of the run from the glyph textures (the glyphs filled, their outline band
+// `stroke` pixels wide, or both); false when some glyph has none.
+bool PutQuads(KeptShapes& k, float ppem, float stroke, bool filled) {
+    const float rasterPpem = std::round(ppem / kAtlasPpemStep) * kAtlasPpemStep;
+    const float em = 1.0f / rasterPpem;  // em units per texel
+    const uint32_t generation = AtlasGeneration();
+    k.quads.clear();
+    k.quadTextures.clear();
+    float pen = 0;
+    for (const KeptGlyph* glyph : k.run) {
+        const AtlasGlyph* a =
+            LookUpAtlasGlyph(*glyph->source.font, glyph->code, ppem, stroke, filled);
+        if (!a || AtlasGeneration() != generation) return false;
+        if (a->texture != 0) {
+            const float x0 = pen + a->left * em, y0 = a->bottom * em;
+            const float x1 = x0 + a->width * em, y1 = y0 + a->height * em;
+            // The bitmap's first row is its top.
+            k.quads.push_back({a->u0, a->v1, x0, y0});
+            k.quads.push_back({a->u1, a->v1, x1, y0});
+            k.quads.push_back({a->u1, a->v0, x1, y1});
+            k.quads.push_back({a->u0, a->v0, x0, y1});
+            k.quadTextures.push_back(a->texture);
+        }
+        pen += glyph->shape.advance;
+    }
+    return true;
+}
+
+// Draws the quads with the colour current: blended where blending is on, else cut at half
+// coverage, as the glyphs' polygons and lines would be drawn without smoothing.
+void DrawQuads(const KeptShapes& k) {
+    if (k.quads.empty()) return;
+    const bool blend = glIsEnabled(GL_BLEND);
+    const bool alphaTest = glIsEnabled(GL_ALPHA_TEST), texturing = glIsEnabled(GL_TEXTURE_2D);
+    GLint bound = 0, envMode = GL_MODULATE;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, blend ? GL_MODULATE : GL_REPLACE);
+    if (!blend) {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.5f);
+    }
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedVertex), &k.quads[0].u);
+    glVertexPointer(2, GL_FLOAT, sizeof(TexturedVertex), &k.quads[0].x);
+    for (size_t first = 0; first < k.quadTextures.size();) {
+        size_t end = first + 1;
+        while (end < k.quadTextures.size() && k.quadTextures[end] == k.quadTextures[first]) ++end;
+        glBindTexture(GL_TEXTURE_2D, k.quadTextures[first]);
+        glDrawArrays(GL_QUADS, static_cast<GLint>(first * 4),
+                     static_cast<GLsizei>((end - first) * 4));
+        first = end;
+    }
+    glPopClientAttrib();
+    if (!blend && !alphaTest) glDisable(GL_ALPHA_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (!texturing) glDisable(GL_TEXTURE_2D);
+}
+
+// Textures serve runs drawn on the screen: not while a list is compiled (it would keep
+// this size's textures for any size) nor while picking (the quads are not the glyphs).
+bool TexturesServe() {
+    if (!Kept().textures) return false;
+    GLint list = 0, mode = GL_RENDER;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return list == 0 && mode == GL_RENDER;
+}
+
+// Draws the run from the glyph textures when they serve it; false when they do not.
+bool DrawTextured(KeptShapes& k, bool outline, bool filled) {
+    if (!TexturesServe()) return false;
+    // Aliased outlines alone keep their lines: a band cut at half coverage comes out up to a
+    // fifth heavier or lighter than the lines.
+    if (outline && !filled && !glIsEnabled(GL_LINE_SMOOTH)) return false;
+    const float ppem = PixelsPerEm();
+    if (!(ppem >= kAtlasSmallestPpem && ppem <= kAtlasLargestPpem)) return false;
+    if (!PutQuads(k, ppem, outline ? OutlineBand() : 0.0f, filled)) return false;
+    DrawQuads(k);
+    return true;
+}
+
+// Collects the glyphs of the leading codes that lists base + c draw; returns their advance.
+float CollectRun(KeptShapes& k, unsigned base, std::string_view codes) {
+    k.run.clear();
+    float pen = 0;
+    for (unsigned char c : codes) {
+        const KeptGlyph* glyph = GlyphOf(base + c);
+        if (!glyph) break;
+        k.run.push_back(glyph);
+        pen += glyph->shape.advance;
+    }
+    return pen;
+}
+
+// Whether the filled lists draw the same glyphs as the outline lists of the run.
+bool FilledMatchOutlines(const KeptShapes& k, unsigned filledBase, std::string_view codes) {
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const KeptGlyph* filled = GlyphOf(filledBase + static_cast<unsigned char>(codes[i]));
+        const KeptGlyph* outline = k.run[i];
+        if (!filled || filled->source.outline || !outline->source.outline ||
+            filled->source.font != outline->source.font || filled->code != outline->code)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void KeepGlyphShapes(unsigned listBase, std::span<GlyphShape> shapes) {
+void KeepGlyphShapes(unsigned firstList, std::span<GlyphShape> shapes, const GlyphSource& source) {
+    ForgetAtlas();
     for (size_t i = 0; i < shapes.size(); ++i) {
-        const unsigned id = listBase + static_cast<unsigned>(i);
+        const unsigned id = firstList + static_cast<unsigned>(i);
         if (!InRange(id)) continue;
-        Kept().shapes[id - kFirstKept] = std::move(shapes[i]);
-        Kept().kept[id - kFirstKept] = 1;
+        KeptGlyph& glyph = Kept().glyphs[id - kFirstKept];
+        glyph.shape = std::move(shapes[i]);
+        glyph.source = source;
+        glyph.code = source.firstCode + static_cast<int>(i);
+        glyph.kept = true;
     }
 }
 
 void ForgetGlyphShape(unsigned id) {
     if (!InRange(id)) return;
-    Kept().kept[id - kFirstKept] = 0;
-    Kept().shapes[id - kFirstKept] = {};
+    Kept().glyphs[id - kFirstKept] = {};
 }
 
 void CallGlyphLists(unsigned base, std::string_view codes) {
-    auto& run = Kept();
-    run.triangles.clear();
-    run.segments.clear();
-    float pen = 0;
-    size_t i = 0;
-    for (; i < codes.size(); ++i) {
-        const GlyphShape* shape = ShapeOf(base + static_cast<unsigned char>(codes[i]));
-        if (!shape) break;
-        Append(run.triangles, shape->triangles, pen);
-        Append(run.segments, shape->segments, pen);
-        pen += shape->advance;
-    }
-    if (!run.triangles.empty() || !run.segments.empty()) {
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        Draw(GL_TRIANGLES, run.triangles);
-        Draw(GL_LINES, run.segments);
-        glPopClientAttrib();
+    auto& k = Kept();
+    const float pen = CollectRun(k, base, codes);
+    if (!k.run.empty()) {
+        const bool outline = k.run.front()->source.outline;
+        if (!DrawTextured(k, outline, !outline)) DrawShapes(k);
     }
     if (pen != 0) glTranslatef(pen, 0, 0);
-    for (; i < codes.size(); ++i) glCallList(base + static_cast<unsigned char>(codes[i]));
+    for (size_t i = k.run.size(); i < codes.size(); ++i)
+        glCallList(base + static_cast<unsigned char>(codes[i]));
+}
+
+void CallFilledAndOutlineLists(unsigned filledBase, unsigned outlineBase, std::string_view codes) {
+    auto& k = Kept();
+    const float pen = CollectRun(k, outlineBase, codes);
+    if (!codes.empty() && k.run.size() == codes.size() &&
+        FilledMatchOutlines(k, filledBase, codes) && DrawTextured(k, true, true)) {
+        glTranslatef(pen, 0, 0);
+        return;
+    }
+    glPushMatrix();
+    CallGlyphLists(filledBase, codes);
+    glPopMatrix();
+    CallGlyphLists(outlineBase, codes);
+}
+
+void UseGlyphTextures(bool on) {
+    Kept().textures = on;
 }

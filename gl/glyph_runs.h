@@ -1,14 +1,26 @@
 #pragma once
 // Runs of glyph lists drawn in one go: what the font builder compiled under each glyph
-// list number is kept beside the list, so that a string of glyphs becomes one draw of
-// triangles and one of outline segments instead of one list call per glyph.
+// list number is kept beside the list, so that a string of glyphs becomes one draw instead
+// of one list call per glyph. Where the text lies flat on the screen at a size the glyph
+// textures serve, the glyphs are drawn as textured quads (rasterised by FreeType at that
+// size); otherwise, and while lists are compiled or picked, from their triangles and
+// outline segments.
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "platform/outline_font.h"
 
-// Keeps what lists listBase + i draw (shapes[i]); they must be flat lists just compiled.
-void KeepGlyphShapes(unsigned listBase, std::span<GlyphShape> shapes);
+// The face a run of lists was built from: list firstList + i holds code firstCode + i, as
+// filled glyphs or as outlines.
+struct GlyphSource {
+    std::shared_ptr<const OutlineFont> font;
+    int firstCode = 0;
+    bool outline = false;
+};
+
+// Keeps what lists firstList + i draw (shapes[i]); they must be flat lists just compiled.
+void KeepGlyphShapes(unsigned firstList, std::span<GlyphShape> shapes, const GlyphSource& source);
 // List `id` is compiled anew by something else: it is called as a list from now on.
 void ForgetGlyphShape(unsigned id);
 
@@ -16,3 +28,12 @@ void ForgetGlyphShape(unsigned id);
 // by their advances as the lists do. A list that holds something other than its glyph
 // (a symbol compiled over it) is called as it is, as are the lists after it.
 void CallGlyphLists(unsigned base, std::string_view codes);
+
+// Draws the filled lists of the codes and then, from the same start, their outline lists,
+// in the colour current; leaves the matrix moved as the outline lists leave it. Where the
+// two lists of each code hold the same glyph of one face, one textured quad per glyph
+// draws both.
+void CallFilledAndOutlineLists(unsigned filledBase, unsigned outlineBase, std::string_view codes);
+
+// Glyph textures on (the default) or off, for comparing both ways of drawing.
+void UseGlyphTextures(bool on);

@@ -175,10 +175,7 @@ void glTextCenter(const KitText& Text, float ix, float iy, double, double myScal
         smallLast(kMainOutlineBase);
     } else {
         glPushMatrix();
-        CallGlyphLists(kMainFilledBase, text);
-        glPopMatrix();
-        glPushMatrix();
-        CallGlyphLists(kMainOutlineBase, text);
+        CallFilledAndOutlineLists(kMainFilledBase, kMainOutlineBase, text);
     }
     glPopMatrix();
     glPopMatrix();

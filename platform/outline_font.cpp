@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
+#include FT_STROKER_H
 
 #include <strings.h>
 
@@ -332,6 +333,73 @@ void KeepShape(const Contours& contours, const Tessellation& tess, GlyphFormat f
         }
 }
 
+// The glyph index of a Windows-1252 code, 0 when the face has none.
+FT_UInt GlyphIndex(FT_Face face, int code) {
+    if (code < 0 || code > 255) return 0;
+    const char32_t ch = Cp1252ToUnicode(static_cast<uint8_t>(code));
+    return ch >= 0x20 ? FT_Get_Char_Index(face, ch) : 0;
+}
+
+// An outline owned here, freed with the library.
+struct OwnedOutline {
+    FT_Outline outline{};
+    bool made = false;
+    OwnedOutline() = default;
+    OwnedOutline(const OwnedOutline&) = delete;
+    OwnedOutline& operator=(const OwnedOutline&) = delete;
+    ~OwnedOutline() {
+        if (made) FT_Outline_Done(FreeTypeLibrary(), &outline);
+    }
+};
+
+bool Copy(const FT_Outline& source, OwnedOutline& to) {
+    if (FT_Outline_New(FreeTypeLibrary(), static_cast<FT_UInt>(source.n_points), source.n_contours,
+                       &to.outline) != 0)
+        return false;
+    to.made = true;
+    return FT_Outline_Copy(&source, &to.outline) == 0;
+}
+
+// Renders the outline (26.6 pixels) into coverage laid out as `frame` (its size and its
+// place relative to the glyph origin).
+bool Render(OwnedOutline& owned, const GlyphBitmap& frame, std::vector<uint8_t>& coverage) {
+    FT_Outline_Translate(&owned.outline, -frame.left * 64, -frame.bottom * 64);
+    coverage.assign(static_cast<size_t>(frame.width) * frame.height, 0);
+    FT_Bitmap bitmap{};
+    bitmap.rows = static_cast<unsigned>(frame.height);
+    bitmap.width = static_cast<unsigned>(frame.width);
+    bitmap.pitch = frame.width;
+    bitmap.buffer = coverage.data();
+    bitmap.num_grays = 256;
+    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+    return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) == 0;
+}
+
+// Replaces the outline (26.6 pixels) by the band `width` pixels wide along its contours:
+// round joins, as wide line segments that meet at the outline's points cover it.
+bool Stroke(OwnedOutline& owned, double width) {
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(FreeTypeLibrary(), &stroker) != 0) return false;
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(width * 32), FT_STROKER_LINECAP_BUTT,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_UInt points = 0, contours = 0;
+    bool ok = FT_Stroker_ParseOutline(stroker, &owned.outline, 0) == 0 &&
+              FT_Stroker_GetCounts(stroker, &points, &contours) == 0;
+    OwnedOutline band;
+    if (ok)
+        ok = FT_Outline_New(FreeTypeLibrary(), points, static_cast<FT_Int>(contours),
+                            &band.outline) == 0;
+    if (ok) {
+        band.made = true;
+        band.outline.n_points = 0;
+        band.outline.n_contours = 0;
+        FT_Stroker_Export(stroker, &band.outline);
+        std::swap(owned.outline, band.outline);
+    }
+    FT_Stroker_Done(stroker);
+    return ok;
+}
+
 }  // namespace
 
 char32_t Cp1252ToUnicode(uint8_t code) {
@@ -413,11 +481,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
         const int code = first + i;
         GlyphMetricsFloat gm;
         GlyphShape shape;
-        FT_UInt index = 0;
-        if (code >= 0 && code <= 255) {
-            char32_t ch = Cp1252ToUnicode(static_cast<uint8_t>(code));
-            if (ch >= 0x20) index = FT_Get_Char_Index(face, ch);
-        }
+        const FT_UInt index = GlyphIndex(face, code);
         glNewList(listBase + i, GL_COMPILE);
         if (index != 0 &&
             FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
@@ -452,6 +516,43 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
         if (metrics) metrics[i] = gm;
         if (shapes && flat) shapes[i] = std::move(shape);
     }
+    return true;
+}
+
+bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled,
+                            GlyphBitmap& out) const {
+    out = {};
+    FT_Face face = impl_->face;
+    const FT_UInt index = face ? GlyphIndex(face, code) : 0;
+    if (index == 0 ||
+        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
+        return false;
+    OwnedOutline fill, band;
+    if (!Copy(face->glyph->outline, fill)) return false;
+    // Font units to 26.6 pixels.
+    const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    const auto scale = static_cast<FT_Fixed>(ppem * 64 / em * 65536);
+    FT_Matrix matrix{scale, 0, 0, scale};
+    FT_Outline_Transform(&fill.outline, &matrix);
+    if (stroke > 0 && !(Copy(fill.outline, band) && Stroke(band, stroke))) return false;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(stroke > 0 ? &band.outline : &fill.outline, &box);
+    // One clear pixel on every side, so sampling between texels fades to nothing.
+    out.left = static_cast<int>(std::floor(box.xMin / 64.0)) - 1;
+    out.bottom = static_cast<int>(std::floor(box.yMin / 64.0)) - 1;
+    out.width = static_cast<int>(std::ceil(box.xMax / 64.0)) + 1 - out.left;
+    out.height = static_cast<int>(std::ceil(box.yMax / 64.0)) + 1 - out.bottom;
+    if (stroke <= 0) return Render(fill, out, out.coverage);
+    if (!Render(band, out, out.coverage)) return false;
+    if (!filled) return true;
+    std::vector<uint8_t> inside;
+    if (!Render(fill, out, inside)) return false;
+    // Coverage of the union of the glyph and its band.
+    for (size_t i = 0; i < inside.size(); ++i)
+        out.coverage[i] =
+            static_cast<uint8_t>(255 - (255 - out.coverage[i]) * (255 - inside[i]) / 255);
     return true;
 }
 

@@ -25,6 +25,14 @@ struct GlyphShape {
     float advance = 0;
 };
 
+// A glyph rasterised for a texture: coverage 0-255, rows top first. left and bottom place
+// the lower-left corner of the bitmap relative to the glyph origin, in pixels.
+struct GlyphBitmap {
+    int width = 0, height = 0;
+    int left = 0, bottom = 0;
+    std::vector<uint8_t> coverage;
+};
+
 struct FaceMatch {
     std::string file;    // empty when fontconfig has no face at all
     int index = 0;       // face index inside the file
@@ -66,6 +74,12 @@ class OutlineFont {
     bool buildLists(int first, int count, unsigned listBase, float deviation, float extrusion,
                     GlyphFormat format, GlyphMetricsFloat* metrics = nullptr,
                     GlyphShape* shapes = nullptr);
+
+    // Rasterises the glyph of a character code at ppem pixels to the em: with stroke > 0 the
+    // band of that width in pixels along its outline (what an outline list drawn with lines
+    // that wide covers), with `filled` the glyph itself, with both their union. False when
+    // the code has no outline glyph.
+    bool rasterise(int code, double ppem, double stroke, bool filled, GlyphBitmap& out) const;
 
     // Width in pixels of a line of Windows-1252 codes set at the given size in points and
     // resolution in dots per inch: the sum of the hinted advances, as a text label lays the

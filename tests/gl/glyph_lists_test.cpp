@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "core/state/program_state.h"
@@ -33,6 +34,7 @@ class RenderGlyphLists : public ::testing::Test {
         fs::current_path(folder_.path());
         Settings = {};
         Program = {};
+        UseGlyphTextures(true);
         RemoveApplicationFonts();
         ASSERT_TRUE(ctx_.create(kWidth, kHeight)) << ctx_.error();
     }
@@ -192,37 +194,71 @@ int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
     return n;
 }
 
-// A run of glyphs draws what calling their lists one by one draws; where the position of
-// an edge rounds the other way a pixel may differ.
+// A run of glyphs draws what calling their lists one by one draws: from the glyphs' shapes
+// alike but where the position of an edge rounds the other way, from the glyph textures with
+// the same ink; both leave the matrix moved by the same advance.
 TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
     Settings.Font = "qolmfd";
     CheckFont();
     const std::string text = "FL350 12.3\xB0 Ag";
-    for (unsigned base : {kMainFilledBase, kMainOutlineBase, kSecondFilledBase, kDigitalFilledBase,
-                          kDigitalOutlineBase}) {
-        StartFrame();
-        glColor3f(1, 1, 1);
-        DrawString(static_cast<int>(base), text, 10, 60, 40);
-        const RgbaImage lists = CaptureImage(ctx_);
-        StartFrame();
-        glTranslatef(10, 60, 0);
-        glScalef(40, 40, 0);
-        CallGlyphLists(base, text);
-        GLfloat moved[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, moved);
-        const RgbaImage run = CaptureImage(ctx_);
-        const int lit = BoxOfColour(lists, {255, 255, 255}, 10).count;
-        EXPECT_GT(lit, 300) << base;
-        EXPECT_LE(DifferingPixels(lists, run), lit / 200 + 2) << base;
+    for (bool textures : {false, true})
+        for (unsigned base : {kMainFilledBase, kMainOutlineBase, kSecondFilledBase,
+                              kDigitalFilledBase, kDigitalOutlineBase}) {
+            UseGlyphTextures(textures);
+            StartFrame();
+            glColor3f(1, 1, 1);
+            DrawString(static_cast<int>(base), text, 10, 60, 40);
+            const RgbaImage lists = CaptureImage(ctx_);
+            StartFrame();
+            glTranslatef(10, 60, 0);
+            glScalef(40, 40, 0);
+            CallGlyphLists(base, text);
+            GLfloat moved[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, moved);
+            const RgbaImage run = CaptureImage(ctx_);
+            const int lit = BoxOfColour(lists, {255, 255, 255}, 10).count;
+            EXPECT_GT(lit, 300) << base;
+            if (textures)
+                EXPECT_NEAR(BoxOfColour(run, {255, 255, 255}, 127).count, lit, lit / 10) << base;
+            else
+                EXPECT_LE(DifferingPixels(lists, run), lit / 200 + 2) << base;
 
-        glLoadIdentity();
-        glTranslatef(10, 60, 0);
-        glScalef(40, 40, 0);
-        for (unsigned char c : text) glCallList(base + c);
-        GLfloat expected[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, expected);
-        EXPECT_NEAR(moved[12], expected[12], 1e-3) << base;
-    }
+            glLoadIdentity();
+            glTranslatef(10, 60, 0);
+            glScalef(40, 40, 0);
+            for (unsigned char c : text) glCallList(base + c);
+            GLfloat expected[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+            EXPECT_NEAR(moved[12], expected[12], 1e-3) << base;
+        }
+    UseGlyphTextures(true);
+}
+
+// Runs compiled into a list, and runs drawn for picking, are made of the glyphs' triangles:
+// a list must not hold the textures of the size it was compiled at.
+TEST_F(RenderGlyphLists, CompiledAndPickedRunsAreTheGlyphShapes) {
+    Settings.Font = "qolmfd";
+    CheckFont();
+    StartFrame();
+    glScalef(40, 40, 0);
+    auto trianglesOf = [](auto&& draw) {
+        std::vector<GLfloat> buffer(1 << 16);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        glPushMatrix();
+        draw();
+        glPopMatrix();
+        const GLint n = glRenderMode(GL_RENDER);
+        int polygons = 0;
+        for (GLint i = 0; i < n; ++i) polygons += buffer[i] == GL_POLYGON_TOKEN;
+        return polygons;
+    };
+    const int picked = trianglesOf([] { CallGlyphLists(kMainFilledBase, "FL350"); });
+    EXPECT_GT(picked, 20);
+    glNewList(9000, GL_COMPILE);
+    CallGlyphLists(kMainFilledBase, "FL350");
+    glEndList();
+    EXPECT_EQ(trianglesOf([] { glCallList(9000); }), picked);
 }
 
 // A symbol compiled over a glyph list is drawn instead of the glyph, and the glyphs after it
@@ -246,7 +282,9 @@ TEST_F(RenderGlyphLists, RunsCallListsCompiledOverGlyphs) {
             for (unsigned char c : std::string("A_A")) glCallList(kMainFilledBase + c);
         return CaptureImage(ctx_);
     };
+    UseGlyphTextures(false);  // the first glyph from its shape, so the pictures compare
     const RgbaImage lists = draw(false), run = draw(true);
+    UseGlyphTextures(true);
     EXPECT_GT(BoxOfColour(run, {255, 0, 0}, 10).count, 200);
     EXPECT_LE(DifferingPixels(lists, run), 4);
 }

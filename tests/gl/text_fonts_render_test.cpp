@@ -1,5 +1,8 @@
 // Text procedures with the real glyph lists of the shipped faces, compared with the
 // reviewed reference tests/reference/kit_text.png.
+#include <algorithm>
+
+#include "gl/glyph_runs.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
 
@@ -80,4 +83,85 @@ TEST_F(RenderKitText, TextStylesMatchTheReviewedPicture) {
     const RgbaImage image = capture();
     SaveTestImage(image, "kit_text");
     EXPECT_EQ(CompareWithReference(image, "kit_text"), "");
+}
+
+// The glyph textures against the glyphs' own triangles and outlines, at the sizes the
+// displays draw (zoom -200 in a 1024-pixel window: 2.56 pixels a unit), without and with
+// smoothing: the left half is drawn from the shapes, the right half from the textures,
+// and both must cover the same places with the same weight of ink.
+class RenderGlyphTextures : public KitRenderTest {
+  protected:
+    int side() const override { return 1024; }
+};
+
+namespace {
+
+struct Ink {
+    int pixels = 0;
+    PixelBox box;
+};
+
+// Lit pixels of the half (left or right) of the picture.
+Ink InkOf(const RgbaImage& image, bool right) {
+    Ink ink;
+    const int half = image.width / 2;
+    RgbaImage part = image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            uint8_t* p = &part.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+            if ((x >= half) != right) p[0] = p[1] = p[2] = 0;
+            ink.pixels += p[1] >= 128;
+        }
+    ink.box = BoxOfColour(part, {255, 255, 255}, 127);
+    return ink;
+}
+
+void DrawSizes(float x) {
+    const char* texts[] = {"FL350", "12.345", "CHECK HDG", "88.8%", "N1 EGT"};
+    float y = 190;
+    for (double size : {8.0, 10.0, 12.0, 16.0, 20.0}) {
+        glTextCenter(texts[static_cast<int>(size) % 5], x, static_cast<float>(y), 0, size);
+        y -= static_cast<float>(size) * 1.6f + 2;
+    }
+    glText("ALT 35000", x - 90, static_cast<float>(y), 0, 12);
+    glDigText("12:34", x + 10, static_cast<float>(y), 0, 12);
+}
+
+}  // namespace
+
+TEST_F(RenderGlyphTextures, DrawTheGlyphsInTheirPlacesWithTheirWeight) {
+    ShippedFonts fonts;
+    for (int page = 0; page <= 10; ++page) Layout.Zoom1[page] = -200;
+    glScalef(2.56f, 2.56f, 1);
+    RgbaImage sheet;
+    for (bool quality : {false, true}) {
+        if (quality) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_LINE_SMOOTH);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        UseGlyphTextures(false);
+        DrawSizes(-100);
+        UseGlyphTextures(true);
+        glColor3f(1, 1, 1);
+        DrawSizes(100);
+        const RgbaImage image = capture();
+        const Ink shapes = InkOf(image, false), textures = InkOf(image, true);
+        EXPECT_NEAR(textures.pixels, shapes.pixels, shapes.pixels * 0.06) << quality;
+        EXPECT_NEAR(textures.box.left - 512, shapes.box.left, 2) << quality;
+        EXPECT_NEAR(textures.box.right - 512, shapes.box.right, 2) << quality;
+        EXPECT_NEAR(textures.box.top, shapes.box.top, 2) << quality;
+        EXPECT_NEAR(textures.box.bottom, shapes.box.bottom, 2) << quality;
+        // The texts lie in the upper half: the sheet shows them without smoothing above and
+        // with smoothing below.
+        if (!quality) sheet = image;
+        if (quality)
+            std::copy_n(image.pixels.begin(), image.pixels.size() / 2,
+                        sheet.pixels.begin() + static_cast<long>(image.pixels.size() / 2));
+        glDisable(GL_BLEND);
+        glDisable(GL_LINE_SMOOTH);
+    }
+    SaveTestImage(sheet, "glyph_textures_side_by_side");
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Glyphs rasterised by FreeType into alpha textures at the pixel sizes the text is drawn
+// at, so that a string draws as one textured quad per glyph instead of its triangles and
+// outline segments. Glyphs are rasterised the first time a size asks for them.
+#include <cstdint>
+
+class OutlineFont;
+
+// Where a glyph lies in its texture (texture coordinates, first row at v0) and where its
+// bitmap goes relative to the glyph origin, in pixels of the size asked for.
+struct AtlasGlyph {
+    unsigned texture = 0;  // 0: the glyph covers nothing (a space)
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float left = 0, bottom = 0, width = 0, height = 0;
+};
+
+// The glyph of `code` at `ppem` pixels to the em: filled, the band `stroke` pixels wide
+// along its outline, or both (see OutlineFont::rasterise); null when the atlas cannot hold
+// it (draw the glyph otherwise).
+// A lookup may start the textures afresh: glyphs looked up before it are then stale, which
+// `AtlasGeneration` tells.
+const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float stroke,
+                                   bool filled);
+uint32_t AtlasGeneration();
+
+// The pixel sizes the atlas serves; other text is drawn from its triangles and outlines:
+// below the smallest, aliased outlines keep counters open that a band would fill.
+inline constexpr float kAtlasSmallestPpem = 14;
+inline constexpr float kAtlasLargestPpem = 160;
+// Pixel sizes and stroke widths are rounded to these steps before glyphs are rasterised.
+inline constexpr float kAtlasPpemStep = 0.25f;
+inline constexpr float kAtlasStrokeStep = 0.125f;
+
+// The fonts were built anew (as they are in every new context): every texture is given up,
+// and deleted when it was made in the context current now.
+void ForgetAtlas();
