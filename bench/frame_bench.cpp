@@ -16,6 +16,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/glyph_runs.h"
 #include "platform/sdl_window.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
@@ -77,11 +78,19 @@ void BM_PageCycle(benchmark::State& state) {
         return;
     }
     Layout.Page = static_cast<int16_t>(state.range(0));
+    const bool textures = state.range(1) != 0;
+    UseGlyphTextures(textures);
     for (auto _ : state) ShowData();
+    UseGlyphTextures(true);
     state.SetLabel("page " + std::to_string(state.range(0)) +
-                   (Program.LinkConnected ? ", linked" : ", link lost"));
+                   (Program.LinkConnected ? ", linked" : ", link lost") +
+                   (textures ? "" : ", glyphs from their shapes"));
 }
 
-BENCHMARK(BM_PageCycle)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Arguments: the page, and 1 for text from the glyph textures (0: from the glyphs' shapes).
+BENCHMARK(BM_PageCycle)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int kGap = 1;  // texels between glyphs
 
 struct Key {
     const OutlineFont* font;
-    int code, ppemSteps, strokeSteps;
+    int code, ppemSteps, strokeSteps, phaseSteps;
     bool filled;
     bool operator==(const Key&) const = default;
 };
@@ -27,7 +27,7 @@ struct Key {
 struct KeyHash {
     size_t operator()(const Key& k) const {
         size_t h = std::hash<const void*>()(k.font);
-        for (int v : {k.code, k.ppemSteps, k.strokeSteps, int(k.filled)})
+        for (int v : {k.code, k.ppemSteps, k.strokeSteps, k.phaseSteps, int(k.filled)})
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
@@ -135,7 +135,8 @@ AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
     GlyphBitmap bitmap;
     AtlasGlyph glyph;
     if (!key.font->rasterise(key.code, key.ppemSteps * kAtlasPpemStep,
-                             key.strokeSteps * kAtlasStrokeStep, key.filled, bitmap))
+                             key.strokeSteps * kAtlasStrokeStep, key.filled,
+                             key.phaseSteps * kAtlasPhaseStep, bitmap))
         return glyph;
     int x = 0, y = 0;
     const Page* page = Place(atlas, bitmap.width, bitmap.height, x, y);
@@ -160,11 +161,15 @@ AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
 }  // namespace
 
 const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float stroke,
-                                   bool filled) {
+                                   bool filled, float phase) {
     Atlas& atlas = TheAtlas();
     if (!(ppem >= kAtlasSmallestPpem && ppem <= kAtlasLargestPpem)) return nullptr;
-    const Key key{&font, code, static_cast<int>(std::lround(ppem / kAtlasPpemStep)),
-                  static_cast<int>(std::lround(stroke / kAtlasStrokeStep)), filled};
+    const Key key{&font,
+                  code,
+                  static_cast<int>(std::lround(ppem / kAtlasPpemStep)),
+                  static_cast<int>(std::lround(stroke / kAtlasStrokeStep)),
+                  static_cast<int>(std::lround(phase / kAtlasPhaseStep)),
+                  filled};
     auto found = atlas.glyphs.find(key);
     if (found == atlas.glyphs.end()) {
         AtlasGlyph glyph = Rasterise(atlas, key);

@@ -15,12 +15,12 @@ struct AtlasGlyph {
 };
 
 // The glyph of `code` at `ppem` pixels to the em: filled, the band `stroke` pixels wide
-// along its outline, or both (see OutlineFont::rasterise); null when the atlas cannot hold
-// it (draw the glyph otherwise).
+// along its outline, or both (see OutlineFont::rasterise), its origin `phase` pixels right
+// of a pixel edge; null when the atlas cannot hold it (draw the glyph otherwise).
 // A lookup may start the textures afresh: glyphs looked up before it are then stale, which
 // `AtlasGeneration` tells.
 const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float stroke,
-                                   bool filled);
+                                   bool filled, float phase);
 uint32_t AtlasGeneration();
 
 // The pixel sizes the atlas serves; other text is drawn from its triangles and outlines:
@@ -30,6 +30,8 @@ inline constexpr float kAtlasLargestPpem = 160;
 // Pixel sizes and stroke widths are rounded to these steps before glyphs are rasterised.
 inline constexpr float kAtlasPpemStep = 0.25f;
 inline constexpr float kAtlasStrokeStep = 0.125f;
+// Steps of the horizontal offset glyphs are rasterised at, in pixels.
+inline constexpr float kAtlasPhaseStep = 0.25f;
 
 // The fonts were built anew (as they are in every new context): every texture is given up,
 // and deleted when it was made in the context current now.

@@ -80,9 +80,14 @@ void DrawShapes(KeptShapes& k) {
     glPopClientAttrib();
 }
 
-// Window pixels per em unit of the current transform, 0 when the glyphs do not lie flat
-// and square on the screen (then they are drawn from their shapes).
-float PixelsPerEm() {
+// Where the run lies on the screen: pixels per em unit and the run's origin in window
+// pixels.
+struct Placement {
+    float ppem = 0;  // 0: the glyphs do not lie upright and square on the screen
+    float x = 0, y = 0;
+};
+
+Placement PlaceRun() {
     GLfloat mv[16], pr[16];
     GLint vp[4];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
@@ -95,17 +100,22 @@ float PixelsPerEm() {
             clip[r] =
                 pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
         if (clip[3] <= 0) return false;
-        wx = (clip[0] / clip[3] + 1) * 0.5f * static_cast<float>(vp[2]);
-        wy = (clip[1] / clip[3] + 1) * 0.5f * static_cast<float>(vp[3]);
+        wx = static_cast<float>(vp[0]) + (clip[0] / clip[3] + 1) * 0.5f * static_cast<float>(vp[2]);
+        wy = static_cast<float>(vp[1]) + (clip[1] / clip[3] + 1) * 0.5f * static_cast<float>(vp[3]);
         return true;
     };
-    float ox, oy, ex, ey, fx, fy;
-    if (!toWindow(0, 0, ox, oy) || !toWindow(1, 0, ex, ey) || !toWindow(0, 1, fx, fy)) return 0;
-    const float across = std::hypot(ex - ox, ey - oy), up = std::hypot(fx - ox, fy - oy);
-    // Along x and y alike and at right angles, or the textures would be stretched.
-    const float dot = (ex - ox) * (fx - ox) + (ey - oy) * (fy - oy);
-    if (std::abs(across - up) > 0.01f * across || std::abs(dot) > 0.01f * across * up) return 0;
-    return across;
+    Placement at;
+    float ex, ey, fx, fy;
+    if (!toWindow(0, 0, at.x, at.y) || !toWindow(1, 0, ex, ey) || !toWindow(0, 1, fx, fy))
+        return at;
+    ex -= at.x, ey -= at.y, fx -= at.x, fy -= at.y;
+    // Em x and y along the window's x and y, alike: turned or stretched glyphs would have to
+    // be resampled from the texture, and come out blurred.
+    if (ex <= 0 || std::abs(ey) > 1e-3f * ex || std::abs(fx) > 1e-3f * ex ||
+        std::abs(fy - ex) > 0.01f * ex)
+        return at;
+    at.ppem = ex;
+    return at;
 }
 
 // An aliased line lights its width in whole pixels across its major axis, so across the
@@ -120,28 +130,38 @@ float OutlineBand() {
     return std::max(1.0f, std::round(width)) * kAliasedBand;
 }
 
+void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float em) {
+    const float x1 = x0 + a.width * em, y1 = y0 + a.height * em;
+    // The bitmap's first row is its top.
+    k.quads.push_back({a.u0, a.v1, x0, y0});
+    k.quads.push_back({a.u1, a.v1, x1, y0});
+    k.quads.push_back({a.u1, a.v0, x1, y1});
+    k.quads.push_back({a.u0, a.v0, x0, y1});
+    k.quadTextures.push_back(a.texture);
+}
+
 // The quads of the run from the glyph textures (the glyphs filled, their outline band
-// `stroke` pixels wide, or both); false when some glyph has none.
-bool PutQuads(KeptShapes& k, float ppem, float stroke, bool filled) {
-    const float rasterPpem = std::round(ppem / kAtlasPpemStep) * kAtlasPpemStep;
-    const float em = 1.0f / rasterPpem;  // em units per texel
+// `stroke` pixels wide, or both); false when some glyph has none. The run sits on a
+// whole-pixel baseline and each glyph on a quarter pixel, rasterised at that offset, so
+// that texels fall on pixels and the glyphs stay as sharp as FreeType draws them.
+bool PutQuads(KeptShapes& k, const Placement& at, float stroke, bool filled) {
+    const float em = 1.0f / at.ppem;  // em units per pixel
+    const float baseline = std::round(at.y) - at.y;
     const uint32_t generation = AtlasGeneration();
     k.quads.clear();
     k.quadTextures.clear();
     float pen = 0;
     for (const KeptGlyph* glyph : k.run) {
+        const float px = at.x + pen * at.ppem;
+        float whole = std::floor(px);
+        float phase = std::round((px - whole) / kAtlasPhaseStep) * kAtlasPhaseStep;
+        if (phase >= 1) whole += 1, phase = 0;
+        const float x = (whole - at.x) * em;
         const AtlasGlyph* a =
-            LookUpAtlasGlyph(*glyph->source.font, glyph->code, ppem, stroke, filled);
+            LookUpAtlasGlyph(*glyph->source.font, glyph->code, at.ppem, stroke, filled, phase);
         if (!a || AtlasGeneration() != generation) return false;
         if (a->texture != 0) {
-            const float x0 = pen + a->left * em, y0 = a->bottom * em;
-            const float x1 = x0 + a->width * em, y1 = y0 + a->height * em;
-            // The bitmap's first row is its top.
-            k.quads.push_back({a->u0, a->v1, x0, y0});
-            k.quads.push_back({a->u1, a->v1, x1, y0});
-            k.quads.push_back({a->u1, a->v0, x1, y1});
-            k.quads.push_back({a->u0, a->v0, x0, y1});
-            k.quadTextures.push_back(a->texture);
+            PutQuad(k, *a, x + a->left * em, (baseline + a->bottom) * em, em);
         }
         pen += glyph->shape.advance;
     }
@@ -199,9 +219,9 @@ bool DrawTextured(KeptShapes& k, bool outline, bool filled) {
     // Aliased outlines alone keep their lines: a band cut at half coverage comes out up to a
     // fifth heavier or lighter than the lines.
     if (outline && !filled && !glIsEnabled(GL_LINE_SMOOTH)) return false;
-    const float ppem = PixelsPerEm();
-    if (!(ppem >= kAtlasSmallestPpem && ppem <= kAtlasLargestPpem)) return false;
-    if (!PutQuads(k, ppem, outline ? OutlineBand() : 0.0f, filled)) return false;
+    const Placement at = PlaceRun();
+    if (!(at.ppem >= kAtlasSmallestPpem && at.ppem <= kAtlasLargestPpem)) return false;
+    if (!PutQuads(k, at, outline ? OutlineBand() : 0.0f, filled)) return false;
     DrawQuads(k);
     return true;
 }

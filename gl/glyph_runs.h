@@ -1,10 +1,10 @@
 #pragma once
 // Runs of glyph lists drawn in one go: what the font builder compiled under each glyph
 // list number is kept beside the list, so that a string of glyphs becomes one draw instead
-// of one list call per glyph. Where the text lies flat on the screen at a size the glyph
+// of one list call per glyph. Where the text lies upright on the screen at a size the glyph
 // textures serve, the glyphs are drawn as textured quads (rasterised by FreeType at that
-// size); otherwise, and while lists are compiled or picked, from their triangles and
-// outline segments.
+// size); turned text, and runs compiled into lists or picked, are drawn from the glyphs'
+// triangles and outline segments.
 #include <memory>
 #include <span>
 #include <string_view>

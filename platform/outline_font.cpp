@@ -519,7 +519,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     return true;
 }
 
-bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled,
+bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled, double phase,
                             GlyphBitmap& out) const {
     out = {};
     FT_Face face = impl_->face;
@@ -536,6 +536,7 @@ bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled,
     const auto scale = static_cast<FT_Fixed>(ppem * 64 / em * 65536);
     FT_Matrix matrix{scale, 0, 0, scale};
     FT_Outline_Transform(&fill.outline, &matrix);
+    FT_Outline_Translate(&fill.outline, static_cast<FT_Pos>(std::lround(phase * 64)), 0);
     if (stroke > 0 && !(Copy(fill.outline, band) && Stroke(band, stroke))) return false;
     FT_BBox box{};
     FT_Outline_Get_CBox(stroke > 0 ? &band.outline : &fill.outline, &box);

@@ -26,7 +26,8 @@ struct GlyphShape {
 };
 
 // A glyph rasterised for a texture: coverage 0-255, rows top first. left and bottom place
-// the lower-left corner of the bitmap relative to the glyph origin, in pixels.
+// the lower-left corner of the bitmap, in whole pixels, relative to the pixel edge the
+// glyph origin was placed from.
 struct GlyphBitmap {
     int width = 0, height = 0;
     int left = 0, bottom = 0;
@@ -77,9 +78,11 @@ class OutlineFont {
 
     // Rasterises the glyph of a character code at ppem pixels to the em: with stroke > 0 the
     // band of that width in pixels along its outline (what an outline list drawn with lines
-    // that wide covers), with `filled` the glyph itself, with both their union. False when
-    // the code has no outline glyph.
-    bool rasterise(int code, double ppem, double stroke, bool filled, GlyphBitmap& out) const;
+    // that wide covers), with `filled` the glyph itself, with both their union; the glyph
+    // origin lies `phase` pixels right of a pixel edge. False when the code has no outline
+    // glyph.
+    bool rasterise(int code, double ppem, double stroke, bool filled, double phase,
+                   GlyphBitmap& out) const;
 
     // Width in pixels of a line of Windows-1252 codes set at the given size in points and
     // resolution in dots per inch: the sum of the hinted advances, as a text label lays the
