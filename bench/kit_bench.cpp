@@ -104,10 +104,12 @@ void BM_InstrumentFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: the parts drawn (7 = the whole load; 1 lines, 2 glyphs, 4 arcs alone; plus 8:
-// the glyphs drawn from their triangles and outline segments instead of their textures).
+// Argument: the parts drawn (7 = the whole load; 1 lines, 2 glyphs, 4 arcs alone, 0 the
+// cleared frame alone; plus 8: the glyphs drawn from their triangles and outline segments
+// instead of their textures).
 BENCHMARK(BM_InstrumentFrame)
     ->Arg(kAll)
+    ->Arg(0)
     ->Arg(kLines)
     ->Arg(kGlyphs)
     ->Arg(kArcs)
