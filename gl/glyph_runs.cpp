@@ -20,6 +20,9 @@ struct KeptGlyph {
     bool kept = false;
 };
 
+// Two triangles a glyph.
+constexpr size_t kQuadVertices = 6;
+
 struct TexturedVertex {
     float u, v, x, y;
 };
@@ -136,6 +139,8 @@ void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float em) {
     k.quads.push_back({a.u0, a.v1, x0, y0});
     k.quads.push_back({a.u1, a.v1, x1, y0});
     k.quads.push_back({a.u1, a.v0, x1, y1});
+    k.quads.push_back({a.u0, a.v1, x0, y0});
+    k.quads.push_back({a.u1, a.v0, x1, y1});
     k.quads.push_back({a.u0, a.v0, x0, y1});
     k.quadTextures.push_back(a.texture);
 }
@@ -192,8 +197,8 @@ void DrawQuads(const KeptShapes& k) {
         size_t end = first + 1;
         while (end < k.quadTextures.size() && k.quadTextures[end] == k.quadTextures[first]) ++end;
         glBindTexture(GL_TEXTURE_2D, k.quadTextures[first]);
-        glDrawArrays(GL_QUADS, static_cast<GLint>(first * 4),
-                     static_cast<GLsizei>((end - first) * 4));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * kQuadVertices),
+                     static_cast<GLsizei>((end - first) * kQuadVertices));
         first = end;
     }
     glPopClientAttrib();
