@@ -36,8 +36,8 @@ class RecordReader {
     void Field(std::array<T, N>& values) {
         for (T& v : values) Field(v);
     }
-    // A text of count single-byte characters.
-    void Text(std::string& text, size_t count) {
+    // A text of count single-byte characters, read as stored (the pad is the writer's).
+    void Text(std::string& text, size_t count, char /*pad*/ = ' ') {
         if (pos_ <= bytes_.size() && bytes_.size() - pos_ >= count)
             text.assign(bytes_.substr(pos_, count));
         pos_ += count;

@@ -14,35 +14,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fields of one record in file order; the reader and the writer both walk this list.
+template <typename IO, typename W>
+void TransferRecord(IO& io, W& w) {
+    io.Text(w.Kind, 3, '\0');
+    io.Text(w.Name, 22);
+    io.Field(w.Word25);
+    io.Field(w.ConstraintAmber);
+    io.Field(w.Long29);
+    io.Text(w.Ident, 8);
+    io.Field(w.Lat);
+    io.Field(w.Lon);
+    io.Field(w.Long57);
+    io.Field(w.Heading);
+    io.Field(w.Bearing);
+    io.Field(w.Extent);
+    io.Field(w.Altitude);
+    io.Field(w.Long81);
+    io.Text(w.LegCode, 4);
+    io.Field(w.PointKind);
+    io.Field(w.LegDistance);
+    io.Field(w.LegTime);
+    io.Field(w.Long99);
+    io.Field(w.Flags);
+    io.Field(w.Flags2);
+    io.Field(w.TimeTens);
+    io.Field(w.Word109);
+    io.Field(w.MagVar);
+    io.Field(w.Course10);
+    io.Field(w.Speed);
+}
+
 PlanWaypoint DecodeRecord(std::string_view bytes) {
     RecordReader in(bytes);
     PlanWaypoint w;
-    in.Text(w.Kind, 3);
-    in.Text(w.Name, 22);
-    in.Field(w.Word25);
-    in.Field(w.ConstraintAmber);
-    in.Field(w.Long29);
-    in.Text(w.Ident, 8);
-    in.Field(w.Lat);
-    in.Field(w.Lon);
-    in.Field(w.Long57);
-    in.Field(w.Heading);
-    in.Field(w.Bearing);
-    in.Field(w.Extent);
-    in.Field(w.Altitude);
-    in.Field(w.Long81);
-    in.Text(w.LegCode, 4);
-    in.Field(w.PointKind);
-    in.Field(w.LegDistance);
-    in.Field(w.LegTime);
-    in.Field(w.Long99);
-    in.Field(w.Flags);
-    in.Field(w.Flags2);
-    in.Field(w.TimeTens);
-    in.Field(w.Word109);
-    in.Field(w.MagVar);
-    in.Field(w.Course10);
-    in.Field(w.Speed);
+    TransferRecord(in, w);
     return w;
 }
 
@@ -101,32 +107,7 @@ std::vector<PlanWaypoint> DecodePlanRecords(std::string_view bytes, const std::s
 
 std::string EncodePlanRecord(const PlanWaypoint& w) {
     RecordWriter out;
-    out.Text(w.Kind, 3, '\0');
-    out.Text(w.Name, 22);
-    out.Field(w.Word25);
-    out.Field(w.ConstraintAmber);
-    out.Field(w.Long29);
-    out.Text(w.Ident, 8);
-    out.Field(w.Lat);
-    out.Field(w.Lon);
-    out.Field(w.Long57);
-    out.Field(w.Heading);
-    out.Field(w.Bearing);
-    out.Field(w.Extent);
-    out.Field(w.Altitude);
-    out.Field(w.Long81);
-    out.Text(w.LegCode, 4);
-    out.Field(w.PointKind);
-    out.Field(w.LegDistance);
-    out.Field(w.LegTime);
-    out.Field(w.Long99);
-    out.Field(w.Flags);
-    out.Field(w.Flags2);
-    out.Field(w.TimeTens);
-    out.Field(w.Word109);
-    out.Field(w.MagVar);
-    out.Field(w.Course10);
-    out.Field(w.Speed);
+    TransferRecord(out, w);
     return out.Bytes();
 }
 
