@@ -186,9 +186,25 @@ LayoutSettings DistinctLayout() {
     return l;
 }
 
+// A field spoiled in a record and the check that loading mended it.
+struct LayoutRepair {
+    const char* what;
+    void (*spoil)(LayoutSettings&);
+    bool (*repaired)(const LayoutSettings&);
+};
+
 }  // namespace
 
-using LayoutRecord = InTempFolder;
+struct LayoutRecord : InTempFolder {
+    // Writes the layout file with the case's fault in l, loads it and checks the mend.
+    void LoadSpoiled(const LayoutRepair& c, LayoutSettings l = DistinctLayout()) {
+        c.spoil(l);
+        dir.write("lumvex.set", EncodeLayout(l));
+        Layout = {};
+        ASSERT_TRUE(LoadLayout());
+        EXPECT_TRUE(c.repaired(Layout));
+    }
+};
 
 TEST_F(LayoutRecord, FieldsLieAtTheirDocumentedOffsets) {
     LayoutSettings l = DistinctLayout();
@@ -341,11 +357,7 @@ TEST_F(LayoutRecord, NoFileLeavesTheDefaults) {
 TEST_F(LayoutRecord, ValidationReplacesImpossibleValues) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* what;
-        void (*spoil)(LayoutSettings&);
-        bool (*repaired)(const LayoutSettings&);
-    } cases[] = {
+    const LayoutRepair cases[] = {
         {"page 0", [](LayoutSettings& l) { l.Page = 0; },
          [](const LayoutSettings& l) { return l.Page == 1; }},
         {"page 11", [](LayoutSettings& l) { l.Page = 11; },
@@ -366,7 +378,7 @@ TEST_F(LayoutRecord, ValidationReplacesImpossibleValues) {
          [](LayoutSettings& l) { l.StbySize[2] = std::numeric_limits<float>::infinity(); },
          [](const LayoutSettings& l) { return l.StbySize[2] == 0; }},
     };
-    for (const Case& c : cases) {
+    for (const LayoutRepair& c : cases) {
         LayoutSettings l = DistinctLayout();
         c.spoil(l);
         ValidateLayout(l);
@@ -405,11 +417,7 @@ TEST_F(LayoutRecord, AShortRecordFillsAsFarAsItGoes) {
 TEST_F(LayoutRecord, ZeroPageOrZoomOpensTheWindowMaximised) {
     Settings.Log = true;
     Program = {};
-    struct Case {
-        const char* what;
-        void (*spoil)(LayoutSettings&);
-        bool (*repaired)(const LayoutSettings&);
-    } cases[] = {
+    const LayoutRepair cases[] = {
         {"page 0", [](LayoutSettings& l) { l.Page = 0; },
          [](const LayoutSettings& l) { return l.Page == 1; }},
         {"zoom 0 of page 5", [](LayoutSettings& l) { l.Zoom2[5] = 0; },
@@ -417,15 +425,11 @@ TEST_F(LayoutRecord, ZeroPageOrZoomOpensTheWindowMaximised) {
         {"zoom 0 of page 10", [](LayoutSettings& l) { l.Zoom1[10] = 0; },
          [](const LayoutSettings& l) { return l.Zoom1[10] == -200; }},
     };
-    for (const Case& c : cases) {
+    for (const LayoutRepair& c : cases) {
         SCOPED_TRACE(c.what);
         LayoutSettings l = DistinctLayout();
         l.Zoom1[0] = 0;
-        c.spoil(l);
-        dir.write("lumvex.set", EncodeLayout(l));
-        Layout = {};
-        ASSERT_TRUE(LoadLayout());
-        EXPECT_TRUE(c.repaired(Layout));
+        ASSERT_NO_FATAL_FAILURE(LoadSpoiled(c, l));
         EXPECT_EQ(Layout.WindowState, 2);
         EXPECT_EQ(Layout.Zoom1[0], 0);
     }
@@ -440,11 +444,7 @@ TEST_F(LayoutRecord, ZeroPageOrZoomOpensTheWindowMaximised) {
 TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
     Settings.Log = true;
     Program = {};
-    struct Case {
-        const char* field;
-        void (*spoil)(LayoutSettings&);
-        bool (*repaired)(const LayoutSettings&);
-    } cases[] = {
+    const LayoutRepair cases[] = {
         {"WindowState", [](LayoutSettings& l) { l.WindowState = 7; },
          [](const LayoutSettings& l) { return l.WindowState == 2; }},
         {"NDMode", [](LayoutSettings& l) { l.NDMode = 3; },
@@ -471,17 +471,12 @@ TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
          [](LayoutSettings& l) { l.BitmapSize[13] = std::numeric_limits<int32_t>::max(); },
          [](const LayoutSettings& l) { return l.BitmapSize[13] == 0; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+    for (const LayoutRepair& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove(LogFileName());
-        LayoutSettings l = DistinctLayout();
-        c.spoil(l);
-        dir.write("lumvex.set", EncodeLayout(l));
-        Layout = {};
-        ASSERT_TRUE(LoadLayout());
-        EXPECT_TRUE(c.repaired(Layout));
+        ASSERT_NO_FATAL_FAILURE(LoadSpoiled(c));
         EXPECT_EQ(Layout.X1[3], 3.5);
-        EXPECT_EQ(LogTexts(), std::vector<std::string>{std::string("Layout: ") + c.field +
+        EXPECT_EQ(LogTexts(), std::vector<std::string>{std::string("Layout: ") + c.what +
                                                        " out of range, replaced by its default"});
     }
 }
