@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/layout_file.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -31,6 +33,14 @@ class E2eDisplayState : public ProgramFixture {
     void WriteLayout(const LayoutSettings& layout) {
         dir_.write("lumvex.set", EncodeLayout(layout));
     }
+    // Runs the program against simhost with a parked aircraft and closes it on the first
+    // connected cycle; onCycle, when given, runs after every cycle before that check.
+    void RunUntilConnected(const std::function<void()>& onCycle = {});
+    LayoutSettings SavedLayout() {
+        LayoutSettings written;
+        DecodeLayout(dir_.read("lumvex.set"), written);
+        return written;
+    }
 
     DisplayDraw saved_;
 };
@@ -61,6 +71,22 @@ int PixelsWithRed(const RgbaImage& image, int low, int high) {
 }
 
 }  // namespace
+
+void E2eDisplayState::RunUntilConnected(const std::function<void()>& onCycle) {
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    ParkAircraft(host);
+    SetAfterCycleHook([&] {
+        if (onCycle) onCycle();
+        if (Connected()) window_.requestClose();
+    });
+    testing::internal::CaptureStderr();
+    SetUpWindow();
+    int code = RunLmfd(options_, window_);
+    std::string err = testing::internal::GetCapturedStderr();
+    host.stop();
+    ASSERT_EQ(code, 0) << err;
+}
 
 TEST_F(E2eDisplayState, DimmerValueSetInTheSimulatorDimsTheDrawnPage) {
     LayoutSettings layout;
@@ -115,34 +141,23 @@ TEST_F(E2eDisplayState, DimmerValueSetInTheSimulatorDimsTheDrawnPage) {
 }
 
 TEST_F(E2eDisplayState, TheRunningProgramStartsFromTheDocumentedValues) {
-    SimHost host;
-    ASSERT_TRUE(host.start());
-    ParkAircraft(host);
     bool seen = false;
     double oxygen = 0, n1Limit = 0, panelHeight = 0;
     int pointer1 = 0, commandPrev = 0;
     bool isisLs = false;
-    SetAfterCycleHook([&] {
-        if (!seen) {
-            seen = true;
-            oxygen = Ecam.CrewOxyPress;
-            n1Limit = Ecam.N1Limit;
-            panelHeight = Display.ControlsPanelHeight;
-            pointer1 = Display.NDPointer1Source;
-            commandPrev = Program.CduCommandPrev;
-            isisLs = Display.IsisLsOn;
-        }
-        if (Connected()) window_.requestClose();
-    });
     Ecam = {};
     Ecam.CrewOxyPress = Ecam.N1Limit = 0;
     Display.IsisLsOn = false;
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
-    host.stop();
-    ASSERT_EQ(code, 0) << err;
+    ASSERT_NO_FATAL_FAILURE(RunUntilConnected([&] {
+        if (seen) return;
+        seen = true;
+        oxygen = Ecam.CrewOxyPress;
+        n1Limit = Ecam.N1Limit;
+        panelHeight = Display.ControlsPanelHeight;
+        pointer1 = Display.NDPointer1Source;
+        commandPrev = Program.CduCommandPrev;
+        isisLs = Display.IsisLsOn;
+    }));
     ASSERT_TRUE(seen);
     EXPECT_EQ(oxygen, 1850);
     EXPECT_EQ(n1Limit, 102);
@@ -160,20 +175,8 @@ TEST_F(E2eDisplayState, TheSavedDisplayStateSurvivesAStartAndACleanExit) {
     saved.SavedSdPage = 4;
     saved.LayoutInit = 1;
     WriteLayout(saved);
-    SimHost host;
-    ASSERT_TRUE(host.start());
-    ParkAircraft(host);
-    SetAfterCycleHook([&] {
-        if (Connected()) window_.requestClose();
-    });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
-    host.stop();
-    ASSERT_EQ(code, 0) << err;
-    LayoutSettings written;
-    DecodeLayout(dir_.read("lumvex.set"), written);
+    ASSERT_NO_FATAL_FAILURE(RunUntilConnected());
+    const LayoutSettings written = SavedLayout();
     EXPECT_EQ(written.NDMode, 2);
     EXPECT_EQ(written.SavedNDRange, 160);
     EXPECT_EQ(written.SavedEfisOptions, 5);
@@ -181,20 +184,8 @@ TEST_F(E2eDisplayState, TheSavedDisplayStateSurvivesAStartAndACleanExit) {
 }
 
 TEST_F(E2eDisplayState, AFreshInstallationSavesTheDefaultRangeAndOptions) {
-    SimHost host;
-    ASSERT_TRUE(host.start());
-    ParkAircraft(host);
-    SetAfterCycleHook([&] {
-        if (Connected()) window_.requestClose();
-    });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
-    host.stop();
-    ASSERT_EQ(code, 0) << err;
-    LayoutSettings written;
-    DecodeLayout(dir_.read("lumvex.set"), written);
+    ASSERT_NO_FATAL_FAILURE(RunUntilConnected());
+    const LayoutSettings written = SavedLayout();
     EXPECT_EQ(written.SavedNDRange, 80);
     EXPECT_EQ(written.SavedEfisOptions, 1);
 }
