@@ -125,6 +125,22 @@ OffscreenContext* NdContext() {
     return ready ? &context : nullptr;
 }
 
+// Times whole ND frames drawn around the origin of a 512-unit square; with reselect each
+// frame first picks the navaids in range again, as the program's cycle does.
+void TimeNdFrames(benchmark::State& state, bool reselect) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-256, 256, -256, 256, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (reselect) LoadNavaids();
+        crtND(0, 0);
+        glFinish();
+    }
+}
+
 // A companion's plan of 100 waypoints with a path point on each, winding north-west from
 // the aircraft, with constraints, a discontinuity and pseudo waypoints; the companion runs.
 void UseHundredWaypointPlan() {
@@ -200,17 +216,7 @@ void BM_NdFrame(benchmark::State& state) {
     fs::current_path(NavaidFolder());
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-256, 256, -256, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        LoadNavaids();
-        crtND(0, 0);
-        glFinish();
-    }
+    TimeNdFrames(state, true);
     fs::current_path(previous);
     state.counters["navaids"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
     state.counters["waypoints"] = static_cast<double>(Plan.PlanWaypoints.size() - 1);
@@ -313,16 +319,7 @@ void BM_NdFrameTerrainWeather(benchmark::State& state) {
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
     fs::current_path(previous);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-256, 256, -256, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        crtND(0, 0);
-        glFinish();
-    }
+    TimeNdFrames(state, false);
     Settings.TerrainOff = false;
     Settings.ShowRadar = false;
     state.SetLabel(std::string(state.range(0) == 1 ? "arc" : "rose NAV") +
@@ -388,17 +385,7 @@ void BM_NdFrameTraffic(benchmark::State& state) {
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
     for (int i = 0; i < 2 * (state.range(0) + 1) + 100; ++i) crtNDTraffic(0, 0);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-256, 256, -256, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        LoadNavaids();
-        crtND(0, 0);
-        glFinish();
-    }
+    TimeNdFrames(state, true);
     state.counters["targets"] = static_cast<double>(Traffic.TcasTargets.size() - 1);
     Program.LinkConnected = false;
 }
