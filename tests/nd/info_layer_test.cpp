@@ -25,6 +25,8 @@ struct InfoCase {
     std::function<void()> set;
     std::vector<Expected> shown;
     std::vector<std::string> absent = {};
+    // Checks of the shared values the layer keeps, made after the draw.
+    std::function<void()> kept = {};
 };
 
 // A waypoint east of the aircraft at the given distance.
@@ -88,6 +90,7 @@ class InfoLayer : public RenderNdFixture {
         }
         for (const std::string& a : c.absent)
             EXPECT_EQ(rec.find(a), nullptr) << "\"" << a << "\" drawn:\n" << rec.dump();
+        if (c.kept) c.kept();
     }
 };
 
@@ -137,14 +140,19 @@ TEST_F(InfoLayer, SpeedsAndWind) {
          },
          {},
          {"300"}},
+        {"speeds above 999 are held at 999",
+         [] {
+             Sim.GroundSpeed = 1250;
+             Sim.TAS = 1500;
+         },
+         {},
+         {},
+         [] {
+             EXPECT_EQ(Sim.GroundSpeed, 999);
+             EXPECT_EQ(Sim.TAS, 999);
+         }},
     };
     for (const InfoCase& c : cases) check(c);
-    SetUp();
-    Sim.GroundSpeed = 1250;
-    Sim.TAS = 1500;
-    draw();
-    EXPECT_EQ(Sim.GroundSpeed, 999);
-    EXPECT_EQ(Sim.TAS, 999);
 }
 
 TEST_F(InfoLayer, ActiveWaypointField) {
@@ -279,13 +287,16 @@ TEST_F(InfoLayer, PointerBoxes) {
          },
          {{"EAST", 120, -144, "green"}, {"ADF2", 120, -130, "green"}},
          {"LA"}},
+        {"pointer sources after failure code 2200113",
+         [] { Ecam.AtaCode = 2200113; },
+         {},
+         {},
+         [] {
+             EXPECT_EQ(Display.NDPointer1Source, 2);
+             EXPECT_EQ(Display.NDPointer2Source, 1);
+         }},
     };
     for (const InfoCase& c : cases) check(c);
-    SetUp();
-    Ecam.AtaCode = 2200113;
-    draw();
-    EXPECT_EQ(Display.NDPointer1Source, 2);
-    EXPECT_EQ(Display.NDPointer2Source, 1);
 }
 
 TEST_F(InfoLayer, RoseFields) {
@@ -429,18 +440,24 @@ TEST_F(InfoLayer, RadarCaptions) {
              Nav.WxTilt = -2;
              Nav.WxTurbulence = -1;
          },
-         {{"WXR+T", 130, -84, "blue"}, {"TILT-2", 130, -96, "blue"}}},
+         {{"WXR+T", 130, -84, "blue"}, {"TILT-2", 130, -96, "blue"}},
+         {},
+         [] { EXPECT_DOUBLE_EQ(Nav.WxTilt, -2); }},
+        {"companion's radar mode shows the picture",
+         [] {
+             SimFlags.WxrModeFromSysvar = 2;
+             SysVarWord("owxrmode", 0x5600, 2);
+             SysVarWord("owxrtilt", 0x5602, 35);
+         },
+         {},
+         {},
+         [] {
+             EXPECT_TRUE(Settings.ShowRadar);
+             EXPECT_TRUE(Display.WxrActiveLatch);
+             EXPECT_DOUBLE_EQ(Nav.WxTilt, -1.5);
+         }},
     };
     for (const InfoCase& c : cases) check(c);
-    EXPECT_DOUBLE_EQ(Nav.WxTilt, -2);
-    SetUp();
-    SimFlags.WxrModeFromSysvar = 2;
-    SysVarWord("owxrmode", 0x5600, 2);
-    SysVarWord("owxrtilt", 0x5602, 35);
-    draw();
-    EXPECT_TRUE(Settings.ShowRadar);
-    EXPECT_TRUE(Display.WxrActiveLatch);
-    EXPECT_DOUBLE_EQ(Nav.WxTilt, -1.5);
 }
 
 TEST_F(InfoLayer, Nav2RadialHeldWhileTheLinkIsUp) {
