@@ -193,9 +193,15 @@ void LoadTextureFile() {
     glEnable(GL_TEXTURE_2D);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uploadWeatherImage();
-    glBindTexture(GL_TEXTURE_2D, Kit.TextureIds[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, size.rowLength, size.rows, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 Kit.TextureBytes.data());
+    UploadRgbTexture(Kit.TextureIds[0], size.rowLength, size.rows, Kit.TextureBytes.data());
+    glDisable(GL_TEXTURE_2D);
+    compileBezelList();
+}
+
+void UploadRgbTexture(uint32_t id, int rowLength, int rows, const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, rowLength, rows, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     GLint filter = GL_NEAREST;
     if (Settings.BitmapSmooth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -204,8 +210,6 @@ void LoadTextureFile() {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glDisable(GL_TEXTURE_2D);
-    compileBezelList();
 }
 
 void DoBitmap(int16_t n, float f, int16_t x, int16_t y) {

@@ -24,6 +24,9 @@ struct TextureSize {
 // pixels fill no whole row of 1024, or a side exceeds kMaxTextureSide.
 TextureSize TextureSizeForLength(long long bytes);
 
+// Loads an RGB picture (3 bytes a pixel, rows of rowLength pixels) into texture id,
+// smoothed and clamped at its edges when the settings ask for smooth pictures.
+void UploadRgbTexture(uint32_t id, int rowLength, int rows, const void* pixels);
 // Makes the two texture names (bezel image, weather picture) once per run and lets the
 // window's pending messages run.
 void GenerateTextureNames();

@@ -10,6 +10,7 @@
 #include "core/long_load.h"
 #include "core/main_window.h"
 #include "gl/display_room.h"
+#include "gl/textures.h"
 #include "gl/translucent_drawing.h"
 #include "nd/nd_map.h"
 
@@ -60,21 +61,6 @@ bool ReadPicture(WxPictureSize& size) {
     Nav.WxImageHeight = static_cast<float>(size.rowLength);
     Nav.WxImageWidth = static_cast<float>(size.rows);
     return true;
-}
-
-void UploadPicture(const WxPictureSize& size) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glBindTexture(GL_TEXTURE_2D, Kit.TextureIds[1]);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, size.rowLength, size.rows, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 Nav.WxImageBytes.data());
-    GLint filter = GL_NEAREST;
-    if (Settings.BitmapSmooth) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        filter = GL_LINEAR;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 // One textured quad; a pixel is 1 unit square, 2 units in the wide layout. The quad takes
@@ -263,7 +249,7 @@ void LoadWxImage() {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
-    UploadPicture(size);
+    UploadRgbTexture(Kit.TextureIds[1], size.rowLength, size.rows, Nav.WxImageBytes.data());
     glPopAttrib();
     CompilePictureList(size);
     Nav.WxImageLoaded = true;
