@@ -1,62 +1,48 @@
 #include "core/receiver_reads.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/sim_data.h"
 
+namespace {
+
+// A value the link hands back as a double, in the type of the field that keeps it.
+template <typename T>
+T FromLink(double v) {
+    if constexpr (std::is_same_v<T, int16_t>)
+        return NarrowToInt16(static_cast<int64_t>(v));
+    else
+        return static_cast<T>(v);
+}
+
+// Hands the fields, in order, to the link call as its array of doubles; when the link
+// answers, each field takes its element back. N is the length of the call's array.
+template <size_t N, typename Call, typename... T>
+void ExchangeWithLink(Call call, T&... fields) {
+    static_assert(sizeof...(T) == N, "one field for each element of the link's array");
+    double values[N] = {static_cast<double>(fields)...};
+    if (call(values) != 0) return;
+    size_t i = 0;
+    ((fields = FromLink<T>(values[i++])), ...);
+}
+
+}  // namespace
+
 void ReadNavReceivers(bool radialsShown) {
     RadioNavData& r = Radio;
     double& radial1 = radialsShown ? r.fsNavsOut6 : r.NavVar1;
     double& radial2 = radialsShown ? r.fsNavsOut14 : r.NavVar2;
-    double o[18] = {Sim.fsNavsOut1,
-                    r.Nav1Freq,
-                    static_cast<double>(r.fsNavsOut3),
-                    static_cast<double>(r.fsNavsOut4),
-                    r.fsNavsOut5,
-                    radial1,
-                    Sim.fsNavsOut7,
-                    Sim.fsNavsOut8,
-                    r.fsNavsOut9,
-                    r.Nav2Freq,
-                    static_cast<double>(r.NavVar5),
-                    static_cast<double>(r.fsNavsOut12),
-                    r.Nav2Var,
-                    radial2,
-                    r.AdfFreq,
-                    r.NavVar3,
-                    r.NavVar4,
-                    Sim.BaroInHg};
-    if (LinkSeam().Navs(o) != 0) return;
-    Sim.fsNavsOut1 = o[0];
-    r.Nav1Freq = o[1];
-    r.fsNavsOut3 = static_cast<int32_t>(o[2]);
-    r.fsNavsOut4 = static_cast<int32_t>(o[3]);
-    r.fsNavsOut5 = o[4];
-    radial1 = o[5];
-    Sim.fsNavsOut7 = o[6];
-    Sim.fsNavsOut8 = o[7];
-    r.fsNavsOut9 = o[8];
-    r.Nav2Freq = o[9];
-    r.NavVar5 = NarrowToInt16(static_cast<int64_t>(o[10]));
-    r.fsNavsOut12 = static_cast<int32_t>(o[11]);
-    r.Nav2Var = o[12];
-    radial2 = o[13];
-    r.AdfFreq = o[14];
-    r.NavVar3 = o[15];
-    r.NavVar4 = o[16];
-    Sim.BaroInHg = o[17];
+    ExchangeWithLink<18>([](double* o) { return LinkSeam().Navs(o); }, Sim.fsNavsOut1, r.Nav1Freq,
+                         r.fsNavsOut3, r.fsNavsOut4, r.fsNavsOut5, radial1, Sim.fsNavsOut7,
+                         Sim.fsNavsOut8, r.fsNavsOut9, r.Nav2Freq, r.NavVar5, r.fsNavsOut12,
+                         r.Nav2Var, radial2, r.AdfFreq, r.NavVar3, r.NavVar4, Sim.BaroInHg);
 }
 
 void ReadIlsStation() {
-    double ils[5] = {Sim.IlsLatitude, Sim.IlsLongitude, Sim.IlsElevation, Sim.IlsCourse,
-                     Sim.IlsCourse2};
-    if (LinkSeam().ILS(ils) != 0) return;
-    Sim.IlsLatitude = ils[0];
-    Sim.IlsLongitude = ils[1];
-    Sim.IlsElevation = ils[2];
-    Sim.IlsCourse = ils[3];
-    Sim.IlsCourse2 = ils[4];
+    ExchangeWithLink<5>([](double* o) { return LinkSeam().ILS(o); }, Sim.IlsLatitude,
+                        Sim.IlsLongitude, Sim.IlsElevation, Sim.IlsCourse, Sim.IlsCourse2);
 }
