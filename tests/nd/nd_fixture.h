@@ -25,6 +25,7 @@
 #include "gl/relist.h"
 #include "gl/viewport.h"
 #include "platform/gl_offscreen.h"
+#include "support/render_check.h"
 
 // The aircraft of the fixtures.
 inline constexpr double kAcftLat = 34.0;
@@ -134,8 +135,7 @@ class RenderNdFixture : public ::testing::Test {
         Settings = {};
     }
     void SetUp() override {
-        ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
-        context_->makeCurrent();
+        ASSERT_TRUE(MadeCurrent(context_));
         ResetNdState();
         PixelProjection(kSide);
         ScissorReSet();

@@ -52,8 +52,7 @@ class RenderFma : public ::testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "");
-        context_->makeCurrent();
+        ASSERT_TRUE(MadeCurrent(context_));
         ResetFmaRecords();
         SetMonotonicClock([this] { return now_; });
         glViewport(0, 0, kWidth, kHeight);

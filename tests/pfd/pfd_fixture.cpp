@@ -31,8 +31,7 @@ void AttitudeRenderTest::TearDownTestSuite() {
 }
 
 void AttitudeRenderTest::SetUp() {
-    ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
-    context_->makeCurrent();
+    ASSERT_TRUE(MadeCurrent(context_));
     PfdStateTest::SetUp();
 }
 

@@ -114,8 +114,7 @@ class PlanFixture : public ::testing::Test {
         Settings = {};
     }
     void SetUp() override {
-        ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
-        context_->makeCurrent();
+        ASSERT_TRUE(MadeCurrent(context_));
         ResetNdState();
         Plan = {};
         CompanionLoadState(folder_.path());

@@ -106,3 +106,9 @@ std::string CompareWithReference(const RgbaImage& image, const std::string& name
     SaveTestImage(diff, name + ".diff");
     return name + ": " + std::to_string(bad) + " pixels differ from the reference; see " + actual;
 }
+
+::testing::AssertionResult MadeCurrent(OffscreenContext* ctx) {
+    if (!ctx) return ::testing::AssertionFailure() << "no context";
+    if (!ctx->valid() || !ctx->makeCurrent()) return ::testing::AssertionFailure() << ctx->error();
+    return ::testing::AssertionSuccess();
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Offscreen rendering checks shared by the render tests: pixel probes, colour
 // bounding boxes and comparison with reference images in tests/reference/.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,10 @@ struct PixelBox {
     int count = 0;
     bool empty() const { return count == 0; }
 };
+
+// Makes the context of a suite current; a failure says why there is none (the suite's
+// set-up could not make it).
+::testing::AssertionResult MadeCurrent(OffscreenContext* ctx);
 
 // Grabs the current colour buffer of the context.
 RgbaImage CaptureImage(const OffscreenContext& ctx);

@@ -5,6 +5,7 @@
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "gl/relist.h"
+#include "support/render_check.h"
 
 OffscreenContext* StaticListsTest::context_ = nullptr;
 
@@ -26,8 +27,7 @@ void StaticListsTest::TearDownTestSuite() {
 }
 
 void StaticListsTest::SetUp() {
-    ASSERT_TRUE(context_ && context_->valid()) << (context_ ? context_->error() : "no context");
-    context_->makeCurrent();
+    ASSERT_TRUE(MadeCurrent(context_));
     glColor4f(0.5f, 0.5f, 0.5f, 1);
     glLineWidth(1);
 }
