@@ -11,12 +11,7 @@ TEST(RenderListSheets, EcamSheetMatchesItsReferenceImage) {
 
 TEST(RenderListSheets, ColoursOfTheDialFramesArriveOnScreen) {
     // One EGT dial frame alone: white arc, pure red limit sector, black readout box.
-    Sheet sheet{"probe", 1, {}};
-    SheetCell cell;
-    cell.id = 2002;
-    cell.half = 40;
-    sheet.cells.push_back(cell);
-    const RgbaImage image = RenderSheet(sheet, 400, LUMENFOLD_BIN_DIR);
+    const RgbaImage image = RenderOneList(2002, 40, 400);
     ASSERT_FALSE(image.pixels.empty());
     // 400 pixels over 80 units: 5 pixels a unit, origin at (200, 200), rows top first.
     auto at = [&](double x, double y) {

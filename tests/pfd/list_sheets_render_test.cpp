@@ -14,12 +14,7 @@ TEST(RenderListSheets, PfdAndStandbySheetsMatchTheirReferenceImages) {
 
 TEST(RenderListSheets, AltimeterDigitsStandOnTheirMarks) {
     // The dial alone, 2 pixels a unit, origin at the image centre (220, 220).
-    Sheet sheet{"probe", 1, {}};
-    SheetCell cell;
-    cell.id = 700;
-    cell.half = 110;
-    sheet.cells.push_back(cell);
-    const RgbaImage image = RenderSheet(sheet, 440, LUMENFOLD_BIN_DIR);
+    const RgbaImage image = RenderOneList(700, 110, 440);
     ASSERT_FALSE(image.pixels.empty());
     // Left end of each digit's baseline: 70 units out on its mark's angle, moved 5 left
     // and 5 down.

@@ -142,6 +142,13 @@ const Sheet* FindSheet(const std::string& name) {
     return nullptr;
 }
 
+RgbaImage RenderOneList(GLuint id, double half, int pixels) {
+    SheetCell cell;
+    cell.id = id;
+    cell.half = half;
+    return RenderSheet(Sheet{"probe", 1, {cell}}, pixels, LUMENFOLD_BIN_DIR);
+}
+
 RgbaImage RenderSheet(const Sheet& sheet, int cellPixels, const std::string& fontDir,
                       std::string* error) {
     const int columns = std::max(1, sheet.columns);

@@ -32,3 +32,6 @@ const Sheet* FindSheet(const std::string& name);
 // be made.
 RgbaImage RenderSheet(const Sheet& sheet, int cellPixels, const std::string& fontDir,
                       std::string* error = nullptr);
+// One list alone in a cell of `pixels` square, half drawing units from its centre to the
+// edge, with the shipped fonts of the build.
+RgbaImage RenderOneList(GLuint id, double half, int pixels);
