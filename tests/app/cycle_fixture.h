@@ -24,6 +24,7 @@
 #include "core/sysvar_access.h"
 #include "folder_fixture.h"
 #include "simhost/sim_host.h"
+#include "support/linked_host.h"
 
 class CycleLink : public InTempFolder {
   protected:
@@ -38,7 +39,6 @@ class CycleLink : public InTempFolder {
             std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "data" / "sysvarbase.txt",
             dir_.path() / "sysvar.txt");
         std::filesystem::create_directories(dir_.path() / "runtime");
-        setenv("LUMENFOLD_RUNTIME_DIR", (dir_.path() / "runtime").c_str(), 1);
         Program = {};
         Sim = {};
         SimFlags = {};
@@ -48,30 +48,17 @@ class CycleLink : public InTempFolder {
         Display = {};
         SysVars = {};
         ResetMainCycle();
-        SetLinkCalls(nullptr);
         SetMonotonicClock([this] { return now_; });
-        std::string error;
-        ASSERT_TRUE(host_.start(&error)) << error;
-        const double open = 1;
-        ASSERT_EQ(Link::fsInitialize(&open), 0) << Link::LastError();
-        Program.LinkConnected = true;
+        ASSERT_TRUE(OpenLinkToHost(host_, dir_.path() / "runtime"));
     }
     void TearDown() override {
-        const double close = 0;
-        Link::fsInitialize(&close);
-        host_.stop();
+        CloseLinkToHost(host_);
         SetMonotonicClock(nullptr);
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
         InTempFolder::TearDown();
     }
 
     // One poll: the link fetches the data groups that readers asked for since the last one.
-    void Poll() {
-        double o[13];
-        ASSERT_EQ(Link::fsReadData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
-                                   &o[9], &o[10], &o[11], &o[12]),
-                  0);
-    }
+    void Poll() { ASSERT_EQ(PollLink(), 0); }
     // Runs a reading step once so its data groups are asked for, then polls twice so the
     // values set in simhost are in the link's cache when the test runs the step.
     void Prime(const std::function<void()>& step) {

@@ -8,6 +8,7 @@
 #include "core/sysvar_map.h"
 #include "core_fixture.h"
 #include "simhost/sim_host.h"
+#include "support/linked_host.h"
 
 namespace {
 
@@ -15,32 +16,19 @@ class E2eSysVar : public CoreTest {
   protected:
     void SetUp() override {
         CoreTest::SetUp();
-        SetLinkCalls(nullptr);  // the binder's calls, not the fake
-        setenv("LUMENFOLD_RUNTIME_DIR", dir.path().c_str(), 1);
-        Link::UseLibrary(std::string(LUMENFOLD_BIN_DIR) + "/liblumvex.so");
-        std::string error;
-        ASSERT_TRUE(host.start(&error)) << error;
-        const double open = 1;
-        ASSERT_EQ(Link::fsInitialize(&open), 0) << Link::LastError();
-        Program.LinkConnected = true;
+        ASSERT_TRUE(OpenLinkToHost(host, dir.path()));
         std::filesystem::copy_file(
             std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "data" / "sysvarbase.txt",
             dir.path() / "sysvar.txt");
     }
     void TearDown() override {
-        const double close = 0;
-        Link::fsInitialize(&close);
-        host.stop();
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
+        CloseLinkToHost(host);
         CoreTest::TearDown();
     }
     // One main cycle as far as the system variables go: the page rotation, then the poll.
     void Cycle() {
         FetchNextSimPage();
-        double o[13];
-        ASSERT_EQ(Link::fsReadData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
-                                   &o[9], &o[10], &o[11], &o[12]),
-                  0);
+        ASSERT_EQ(PollLink(), 0);
     }
     void Cycles(int n) {
         for (int i = 0; i < n; ++i) Cycle();

@@ -11,6 +11,7 @@
 #include "nd/tuned_navaids.h"
 #include "nd_fixture.h"
 #include "simhost/sim_host.h"
+#include "support/linked_host.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,31 +21,16 @@ class E2eRadioFeed : public ::testing::Test {
     void SetUp() override {
         ResetNdState();
         Program.RunWithData = false;  // no navaid selection in between
-        SetLinkCalls(nullptr);        // the binder's calls, not a fake
         SetMonotonicClock([this] { return now_; });
-        setenv("LUMENFOLD_RUNTIME_DIR", dir_.path().c_str(), 1);
-        Link::UseLibrary(std::string(LUMENFOLD_BIN_DIR) + "/liblumvex.so");
-        std::string error;
-        ASSERT_TRUE(host_.start(&error)) << error;
-        const double open = 1;
-        ASSERT_EQ(Link::fsInitialize(&open), 0) << Link::LastError();
-        Program.LinkConnected = true;
+        ASSERT_TRUE(OpenLinkToHost(host_, dir_.path()));
         Nav.Nav1SearchTime = Nav.Nav2SearchTime = Nav.AdfSearchTime = now_;
     }
     void TearDown() override {
-        const double close = 0;
-        Link::fsInitialize(&close);
-        host_.stop();
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
+        CloseLinkToHost(host_);
         SetMonotonicClock(nullptr);
     }
     // The cycle's poll, which also sends the queued writes.
-    void Poll() {
-        double o[13];
-        ASSERT_EQ(Link::fsReadData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
-                                   &o[9], &o[10], &o[11], &o[12]),
-                  0);
-    }
+    void Poll() { ASSERT_EQ(PollLink(), 0); }
     // A database holding one station at nm nautical miles from the aircraft along brg.
     static void OneStation(const std::string& type, double brg, double nm, float freq) {
         double lat = kAcftLat, lon = kAcftLon;

@@ -9,6 +9,7 @@
 #include "nd/navaid_database.h"
 #include "nd/traffic.h"
 #include "simhost/sim_host.h"
+#include "support/linked_host.h"
 #include "support/temp_dir.h"
 #include "traffic_fixture.h"
 
@@ -23,23 +24,13 @@ class E2eTraffic : public RenderNdFixture {
         SetMonotonicClock([this] { return now_; });
         TrafficCruise();
         CompileMapTransformLists();
-        SetLinkCalls(nullptr);  // the binder's calls, not a fake
-        setenv("LUMENFOLD_RUNTIME_DIR", dir_.path().c_str(), 1);
-        Link::UseLibrary(std::string(LUMENFOLD_BIN_DIR) + "/liblumvex.so");
-        std::string error;
-        ASSERT_TRUE(host_.start(&error)) << error;
-        const double open = 1;
-        ASSERT_EQ(Link::fsInitialize(&open), 0) << Link::LastError();
-        Program.LinkConnected = true;
+        ASSERT_TRUE(OpenLinkToHost(host_, dir_.path()));
         // The program's mask asks the link for the traffic header every poll.
         double mask = 1, stateFlags = 0, groundSpeed = 0;
         ASSERT_EQ(Link::fsProgSet(&mask, &stateFlags, &groundSpeed), 0);
     }
     void TearDown() override {
-        const double close = 0;
-        Link::fsInitialize(&close);
-        host_.stop();
-        unsetenv("LUMENFOLD_RUNTIME_DIR");
+        CloseLinkToHost(host_);
         SetMonotonicClock(nullptr);
     }
     void serve(const std::vector<TableEntry>& table) {
@@ -55,12 +46,7 @@ class E2eTraffic : public RenderNdFixture {
         LinkSeam().TcasClose(0, r);
         poll();
     }
-    void poll() {
-        double o[13];
-        ASSERT_EQ(Link::fsReadData(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
-                                   &o[9], &o[10], &o[11], &o[12]),
-                  0);
-    }
+    void poll() { ASSERT_EQ(PollLink(), 0); }
     // One frame of traffic, then the cycle's poll that fetches what it asked for.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
