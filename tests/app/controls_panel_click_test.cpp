@@ -25,22 +25,6 @@ class PanelClick : public InputTest {
     }
 };
 
-bool SameWrites(const std::vector<Write>& a, const std::vector<Write>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].offset != b[i].offset || a[i].value != b[i].value)
-            return false;
-    return true;
-}
-
-std::string Describe(const std::vector<Write>& writes) {
-    std::string s;
-    for (const Write& w : writes)
-        s += std::string(1, w.kind) + " " + std::to_string(w.offset) + "=" +
-             std::to_string(w.value) + "; ";
-    return s;
-}
-
 struct ClickCase {
     const char* what;
     double x, y;
@@ -79,7 +63,8 @@ TEST_F(PanelClick, EachControlWritesItsOffsets) {
         SetUp();
         link_.requests = 0;
         Click(c.x, c.y);
-        EXPECT_TRUE(SameWrites(link_.writes, c.writes)) << c.what << ": " << Describe(link_.writes);
+        EXPECT_TRUE(SameWrites(link_.writes, c.writes))
+            << c.what << ": " << DescribeWrites(link_.writes);
         EXPECT_EQ(link_.requests, c.requests) << c.what;
     }
 }
@@ -114,7 +99,7 @@ TEST_F(PanelClick, WithoutFlyByWireOrFcuTheLeversWriteTheSimulatorThrottles) {
     EXPECT_TRUE(SameWrites(
         link_.writes,
         {{'I', 0x0A54, 0}, {'I', 0x088C, 0}, {'I', 0x0924, 0}, {'B', 0x5490, 3}, {'B', 0x5491, 3}}))
-        << Describe(link_.writes);
+        << DescribeWrites(link_.writes);
 }
 
 TEST_F(PanelClick, LowClicksLowerTheGear) {
@@ -141,7 +126,7 @@ TEST_F(PanelClick, NothingIsQueuedWhileTheLinkIsDown) {
     Program.LinkConnected = false;
     for (auto [x, y] : {std::pair{-50.0, 5.0}, {-210.0, -50.0}, {135.0, -100.0}, {-50.0, 13.0}})
         Click(x, y);
-    EXPECT_TRUE(link_.writes.empty()) << Describe(link_.writes);
+    EXPECT_TRUE(link_.writes.empty()) << DescribeWrites(link_.writes);
     EXPECT_EQ(link_.requests, 0);
 }
 

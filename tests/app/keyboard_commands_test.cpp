@@ -69,22 +69,6 @@ struct KeyCase {
     std::vector<Write> writes;
 };
 
-std::string Describe(const std::vector<Write>& writes) {
-    std::string s;
-    for (const Write& w : writes)
-        s += std::string(1, w.kind) + " " + std::to_string(w.offset) + "=" +
-             std::to_string(w.value) + "; ";
-    return s;
-}
-
-bool SameWrites(const std::vector<Write>& a, const std::vector<Write>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].offset != b[i].offset || a[i].value != b[i].value)
-            return false;
-    return true;
-}
-
 auto None = [] {};
 
 TEST_F(Keys, DispatcherTable) {
@@ -413,7 +397,8 @@ TEST_F(Keys, DispatcherTable) {
         link_.writes.clear();
         Form_KeyDown(c.key, c.shift);
         EXPECT_TRUE(c.then()) << c.what;
-        EXPECT_TRUE(SameWrites(link_.writes, c.writes)) << c.what << ": " << Describe(link_.writes);
+        EXPECT_TRUE(SameWrites(link_.writes, c.writes))
+            << c.what << ": " << DescribeWrites(link_.writes);
         TearDown();
     }
 }

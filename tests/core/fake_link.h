@@ -142,3 +142,22 @@ class FakeLink : public LinkCalls {
         return answer;
     }
 };
+
+// The same writes (kind, offset, value) in the same order.
+inline bool SameWrites(const std::vector<FakeLink::Write>& a,
+                       const std::vector<FakeLink::Write>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].kind != b[i].kind || a[i].offset != b[i].offset || a[i].value != b[i].value)
+            return false;
+    return true;
+}
+
+// The writes as text for a failure message: "I 610=0.000000; ...".
+inline std::string DescribeWrites(const std::vector<FakeLink::Write>& writes) {
+    std::string s;
+    for (const FakeLink::Write& w : writes)
+        s += std::string(1, w.kind) + " " + std::to_string(w.offset) + "=" +
+             std::to_string(w.value) + "; ";
+    return s;
+}
