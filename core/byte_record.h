@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 class RecordReader {
   public:
@@ -80,3 +81,20 @@ class RecordWriter {
   private:
     std::string bytes_;
 };
+
+// How many whole records of recordSize the bytes hold; a partial last record is logged with
+// the file's name.
+size_t WholeRecordCount(size_t size, size_t recordSize, const std::string& name);
+
+// The whole records of recordSize in bytes, each filled by read(RecordReader&, T&) from its
+// own bytes; a partial last record is left out and logged with the file's name.
+template <typename T, typename Read>
+std::vector<T> ReadWholeRecords(std::string_view bytes, size_t recordSize, const std::string& name,
+                                Read read) {
+    std::vector<T> records(WholeRecordCount(bytes.size(), recordSize, name));
+    for (size_t k = 0; k < records.size(); ++k) {
+        RecordReader in(bytes.substr(k * recordSize, recordSize));
+        read(in, records[k]);
+    }
+    return records;
+}

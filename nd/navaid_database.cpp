@@ -36,10 +36,25 @@ std::string NavaidFileName() {
     return Program.IniBaseName + ".nav";
 }
 
-void LogPartialRecord(size_t size, size_t recordSize, const std::string& name) {
-    if (size % recordSize == 0) return;
-    LogMsg(name + ": partial last record of " + std::to_string(size % recordSize) +
-           " bytes ignored");
+void ReadNavaid(RecordReader& in, NavaidRecord& r) {
+    in.Text(r.Type, 3);
+    in.Text(r.Ident, 5);
+    in.Field(r.Latitude);
+    in.Field(r.Longitude);
+    in.Field(r.Frequency);
+    in.Field(r.Figure);
+}
+
+void ReadRunway(RecordReader& in, RunwayRecord& r) {
+    in.Skip(3);
+    in.Text(r.Name, 30);
+    in.Skip(5);
+    in.Field(r.Latitude);
+    in.Field(r.Longitude);
+    in.Field(r.Elevation);
+    in.Field(r.Heading);
+    in.Field(r.Length);
+    in.Field(r.Width);
 }
 
 Timer* LoaderTimer() {
@@ -176,38 +191,11 @@ void RotationList(GLuint id, double angle, double& shown) {
 }  // namespace
 
 std::vector<NavaidRecord> ParseNavaidRecords(std::string_view bytes, const std::string& name) {
-    LogPartialRecord(bytes.size(), kNavaidRecordSize, name);
-    std::vector<NavaidRecord> records(bytes.size() / kNavaidRecordSize);
-    for (size_t k = 0; k < records.size(); ++k) {
-        RecordReader in(bytes.substr(k * kNavaidRecordSize, kNavaidRecordSize));
-        NavaidRecord& r = records[k];
-        in.Text(r.Type, 3);
-        in.Text(r.Ident, 5);
-        in.Field(r.Latitude);
-        in.Field(r.Longitude);
-        in.Field(r.Frequency);
-        in.Field(r.Figure);
-    }
-    return records;
+    return ReadWholeRecords<NavaidRecord>(bytes, kNavaidRecordSize, name, ReadNavaid);
 }
 
 std::vector<RunwayRecord> ParseRunwayRecords(std::string_view bytes, const std::string& name) {
-    LogPartialRecord(bytes.size(), kRunwayRecordSize, name);
-    std::vector<RunwayRecord> records(bytes.size() / kRunwayRecordSize);
-    for (size_t k = 0; k < records.size(); ++k) {
-        RecordReader in(bytes.substr(k * kRunwayRecordSize, kRunwayRecordSize));
-        RunwayRecord& r = records[k];
-        in.Skip(3);
-        in.Text(r.Name, 30);
-        in.Skip(5);
-        in.Field(r.Latitude);
-        in.Field(r.Longitude);
-        in.Field(r.Elevation);
-        in.Field(r.Heading);
-        in.Field(r.Length);
-        in.Field(r.Width);
-    }
-    return records;
+    return ReadWholeRecords<RunwayRecord>(bytes, kRunwayRecordSize, name, ReadRunway);
 }
 
 void MigrateOldNavaidFiles() {

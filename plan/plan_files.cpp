@@ -45,13 +45,6 @@ void TransferRecord(IO& io, W& w) {
     io.Field(w.Speed);
 }
 
-PlanWaypoint DecodeRecord(std::string_view bytes) {
-    RecordReader in(bytes);
-    PlanWaypoint w;
-    TransferRecord(in, w);
-    return w;
-}
-
 // Modification time of a file; nothing when it cannot be read.
 bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size) {
     std::error_code ec;
@@ -93,14 +86,8 @@ std::string NetworkPlanPath(const std::string& kind) {
 }
 
 std::vector<PlanWaypoint> DecodePlanRecords(std::string_view bytes, const std::string& fileName) {
-    const size_t n = bytes.size() / kPlanRecordSize;
-    if (bytes.size() % kPlanRecordSize != 0)
-        LogMsg(fileName + ": partial last record of " +
-               std::to_string(bytes.size() % kPlanRecordSize) + " bytes ignored");
-    std::vector<PlanWaypoint> records;
-    records.reserve(n + 1);
-    for (size_t i = 0; i < n; ++i)
-        records.push_back(DecodeRecord(bytes.substr(i * kPlanRecordSize, kPlanRecordSize)));
+    std::vector<PlanWaypoint> records = ReadWholeRecords<PlanWaypoint>(
+        bytes, kPlanRecordSize, fileName, TransferRecord<RecordReader, PlanWaypoint>);
     records.emplace_back();
     return records;
 }
