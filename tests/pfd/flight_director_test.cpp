@@ -32,6 +32,15 @@ class FlightDirectorLaws : public PfdStateTest {
         advance(after);
         FDProc();
     }
+    // On the ground at 120 kt in the takeoff law, pitched 1 degree: the first call
+    // captures the rotation pitch.
+    void startTakeoffRoll() {
+        AutoFlight.ApModesReadFlag10 = -1;
+        Sim.OnGround = -1;
+        Sim.IAS = 120;
+        Sim.Pitch = 1;
+        call();
+    }
 };
 
 TEST_F(FlightDirectorLaws, HeadingErrorGivesTheTargetBank) {
@@ -184,11 +193,7 @@ TEST_F(FlightDirectorLaws, TakeoffLawOnTheGround) {
 }
 
 TEST_F(FlightDirectorLaws, TakeoffLawCapturesTheRotationPitchAndUsesTheGoAroundTarget) {
-    AutoFlight.ApModesReadFlag10 = -1;
-    Sim.OnGround = -1;
-    Sim.IAS = 120;
-    Sim.Pitch = 1;
-    call();
+    startTakeoffRoll();
     EXPECT_EQ(FD.RotationPitch, 1);
     Sim.Pitch = 6;  // rotated: more than 2 degrees above the captured pitch
     call();
@@ -202,11 +207,7 @@ TEST_F(FlightDirectorLaws, TakeoffLawCapturesTheRotationPitchAndUsesTheGoAroundT
 }
 
 TEST_F(FlightDirectorLaws, AnEngineFireOfTheFailureIntakeGivesTheOneEngineTarget) {
-    AutoFlight.ApModesReadFlag10 = -1;
-    Sim.OnGround = -1;
-    Sim.IAS = 120;
-    Sim.Pitch = 1;
-    call();
+    startTakeoffRoll();
     Sim.Pitch = 6;
     for (int16_t fire : {51, 52}) {
         Ecam.FireStatus = fire;
