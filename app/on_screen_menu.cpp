@@ -13,12 +13,12 @@
 #include "app/pending_steps.h"
 #include "core/setting_overrides.h"
 #include "core/settings_file.h"
-#include "core/text_fields.h"
 #include "core/state/display_state.h"
 #include "core/state/kit_state.h"
 #include "core/state/layout.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data_flags.h"
+#include "core/text_fields.h"
 #include "gl/kit.h"
 #include "gl/list_numbers.h"
 #include "gl/relist.h"
@@ -134,29 +134,27 @@ void FontQualityClick() {
     glEnable(GL_LINE_SMOOTH);
 }
 
+// Steps two switches that are never on together: neither, first, second, neither.
+void StepPair(bool& first, bool& second) {
+    if (first) {
+        first = false;
+        second = true;
+    } else if (second) {
+        second = false;
+    } else {
+        first = true;
+    }
+}
+
 // Horizon colours step red, brown, green, red.
 void HorizonClick() {
-    if (Settings.HorizonRed) {
-        Settings.HorizonRed = false;
-        Settings.HorizonBrown = true;
-    } else if (Settings.HorizonBrown) {
-        Settings.HorizonBrown = false;
-    } else {
-        Settings.HorizonRed = true;
-    }
+    StepPair(Settings.HorizonRed, Settings.HorizonBrown);
     Relist();
 }
 
 // Rotation steps none, left, right, none.
 void RotationClick() {
-    if (Settings.RotateLeft) {
-        Settings.RotateLeft = false;
-        Settings.RotateRight = true;
-    } else if (Settings.RotateRight) {
-        Settings.RotateRight = false;
-    } else {
-        Settings.RotateLeft = true;
-    }
+    StepPair(Settings.RotateLeft, Settings.RotateRight);
     Relist();
 }
 
