@@ -6,6 +6,7 @@
 #include "app/frame_clock.h"
 #include "app/key_delivery.h"
 #include "app/pending_steps.h"
+#include "app/terrain_settings.h"
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/log.h"
@@ -37,11 +38,6 @@ void SetNd(int16_t mode, int16_t planIndex, bool subMode) {
     Display.NDPlanIndex = planIndex;
     Display.NDMode = mode;
     Display.NDSubModeFlag = subMode ? -1 : 0;
-}
-
-void ResetTerrainLists() {
-    Display.TerrainListKey.clear();
-    Display.TerrainScanTime = 0;
 }
 
 bool EcamPagesKept() {
@@ -172,18 +168,9 @@ void RadarAndTerrainCommands(int32_t c) {
     if (c == 80) Settings.TerrainOff = false;
     if (c == 81) Settings.TerrainOff = true;
     if (c == 82) Settings.TerrainOff = !Settings.TerrainOff;
-    if (c == 83) {
-        Settings.TerrMode = Settings.TerrMode + 1 > 3 ? 1 : Settings.TerrMode + 1;
-        ResetTerrainLists();
-    }
-    if (c == 84) {
-        Settings.TerrColour = Settings.TerrColour + 1 > 2 ? 0 : Settings.TerrColour + 1;
-        ResetTerrainLists();
-    }
-    if (c == 85) {
-        Settings.TerrSize = Settings.TerrSize + 1 > 3 ? 0 : Settings.TerrSize + 1;
-        ResetTerrainLists();
-    }
+    if (c == 83) StepTerrainMode();
+    if (c == 84) StepTerrainColour();
+    if (c == 85) StepTerrainSize();
     if (c == 86) Settings.Terr3D = !Settings.Terr3D;
 }
 

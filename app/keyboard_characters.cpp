@@ -8,12 +8,14 @@
 #include "app/keyboard_stages.h"
 #include "app/pending_steps.h"
 #include "app/shutdown.h"
+#include "app/terrain_settings.h"
 #include "core/aural_queue.h"
 #include "core/clock.h"
 #include "core/file_helpers.h"
 #include "core/link_calls.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/number_format.h"
 #include "core/setting_overrides.h"
 #include "core/state/auto_flight.h"
 #include "core/state/display_state.h"
@@ -29,7 +31,6 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
-#include "core/number_format.h"
 #include "gl/textures.h"
 #include "nd/weather_radar.h"
 #include "plan/load_plan.h"
@@ -50,11 +51,6 @@ void SetNdMode(int16_t mode, int16_t planIndex) {
     Display.NDPlanIndex = planIndex;
     Display.NDMode = mode;
     Display.NDSubModeFlag = 0;
-}
-
-void TerrainReload() {
-    Display.TerrainListKey.clear();
-    Display.TerrainScanTime = 0;
 }
 
 void NextTcasFilter() {
@@ -220,26 +216,14 @@ void LetterT(const KeyCall& k) {
 }
 
 void LetterH(const KeyCall& k) {
-    if (k.shift == kCtrl) {
-        Settings.TerrColour =
-            static_cast<int16_t>(Settings.TerrColour + 1 > 2 ? 0 : Settings.TerrColour + 1);
-        return TerrainReload();
-    }
+    if (k.shift == kCtrl) return StepTerrainColour();
     if (k.shift == kCtrlShift) return ToggleFlag(Display.ShowRunwayView);
     NdRangeStep(true);
 }
 
 void LetterG(const KeyCall& k) {
-    if (k.shift == kCtrl) {
-        Settings.TerrMode =
-            static_cast<int16_t>(Settings.TerrMode + 1 > 3 ? 1 : Settings.TerrMode + 1);
-        return TerrainReload();
-    }
-    if (k.shift == kAlt) {
-        Settings.TerrSize =
-            static_cast<int16_t>(Settings.TerrSize + 1 > 3 ? 0 : Settings.TerrSize + 1);
-        return TerrainReload();
-    }
+    if (k.shift == kCtrl) return StepTerrainMode();
+    if (k.shift == kAlt) return StepTerrainSize();
     if (k.shift == kCtrlShift) return ToggleFlag(Display.TerrainDirect);
     NdRangeStep(false);
 }

@@ -142,6 +142,9 @@ TEST_F(CommandWord, PageAndSwitchCommands) {
         {643, [] { return Settings.TCASRange == 20; }},
         {74, [] { return Display.NDPointer1Source == 1; }},
         {81, [] { return Settings.TerrainOff; }},
+        {83, [] { return Settings.TerrMode == 1; }},
+        {84, [] { return Settings.TerrColour == 1; }},
+        {85, [] { return Settings.TerrSize == 1; }},
         {512, [] { return Systems.SpoilersArmed == -1 && Systems.SpoilerArmState == 2; }},
         {425, [] { return Systems.SeatBeltSign == -1; }},
     };
