@@ -2,6 +2,7 @@
 // The diagnostic log: one line per event, "date time text", appended to the file named after
 // the program file with ".log" in the current folder. The file is opened and closed for every
 // line; a line that cannot be written is dropped.
+#include <exception>
 #include <string>
 
 // Appends the line when force is true or the Log setting is on.
@@ -10,3 +11,14 @@ void LogMsg(const std::string& text, bool force = false);
 std::string LogFileName();
 // The program name the log file is named after (the start-up sets it from argv[0]).
 void SetLogProgramName(const std::string& programPath);
+
+// Runs step; an exception it throws ends only the step and is logged as
+// "<prefix><item>: <exception text>".
+template <class Step>
+void RunLogged(const char* prefix, const char* item, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogMsg(std::string(prefix) + item + ": " + e.what());
+    }
+}

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "core/log.h"
@@ -43,11 +42,7 @@ PlanPoint PositionOf(const PlanWaypoint& w) {
 // Runs one entry's steps; a failing step is logged and the pass goes on with the next entry.
 template <class Step>
 void Guarded(const char* pass, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogMsg(std::string("route ") + pass + ": " + e.what());
-    }
+    RunLogged("route ", pass, step);
 }
 
 // --- preparation ---

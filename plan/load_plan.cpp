@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,7 @@ class LoadScope {
 
 template <class Step>
 void Skipping(const char* what, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogMsg(std::string("plan load, ") + what + ": " + e.what());
-    }
+    RunLogged("plan load, ", what, step);
 }
 
 // The plan reference: the PLAN mode's centre waypoint, else the selection centre.
