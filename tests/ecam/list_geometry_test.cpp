@@ -16,13 +16,6 @@ namespace {
 
 class RenderListGeometry : public StaticListsTest {};
 
-// Feedback of the builder, drawn directly: Mesa's feedback path cannot replay display
-// lists whose consecutive primitives it has merged (it crashes), so the lists' contents
-// are read from their builders.
-std::vector<FbPrimitive> Draw(void (*build)(), double extent = 2000) {
-    return Feedback(build, extent);
-}
-
 }  // namespace
 
 TEST_F(RenderListGeometry, RedLimitBandsArePureRedWhereDocumented) {
@@ -35,7 +28,7 @@ TEST_F(RenderListGeometry, RedLimitBandsArePureRedWhereDocumented) {
     for (const Band& band :
          {Band{BuildEgtDialFrame, 400, 410, 4}, Band{BuildEprDialFace, 440, 465, 12}}) {
         std::vector<FbPrimitive> red;
-        for (const FbPrimitive& p : LinesOf(Draw(band.build)))
+        for (const FbPrimitive& p : LinesOf(Feedback(band.build)))
             if (IsColour(p.v[0], 1, 0, 0)) red.push_back(p);
         ASSERT_EQ(red.size(), band.segments);
         double lo = 1000, hi = -1000;
@@ -54,7 +47,7 @@ TEST_F(RenderListGeometry, RedLimitBandsArePureRedWhereDocumented) {
 
 TEST_F(RenderListGeometry, N1FaceHasNoTicksBetween250And320Degrees) {
     std::vector<long> angles;
-    for (const Tick& t : RadialTicks(Draw(BuildN1DialFace)))
+    for (const Tick& t : RadialTicks(Feedback(BuildN1DialFace)))
         if (std::abs(t.inner - 27) < 0.01 && std::abs(t.outer - 29) < 0.01)
             angles.push_back(std::lround(t.angle));
     std::sort(angles.begin(), angles.end());
@@ -62,7 +55,7 @@ TEST_F(RenderListGeometry, N1FaceHasNoTicksBetween250And320Degrees) {
 }
 
 TEST_F(RenderListGeometry, FlightControlFrameHas63Dots) {
-    const std::vector<FbPrimitive> points = PointsOf(Draw(BuildFlightControlFrame));
+    const std::vector<FbPrimitive> points = PointsOf(Feedback(BuildFlightControlFrame));
     ASSERT_EQ(points.size(), 63u);
     EXPECT_EQ(std::count_if(points.begin(), points.end(),
                             [](const FbPrimitive& p) {

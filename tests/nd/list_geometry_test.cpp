@@ -15,17 +15,10 @@ namespace {
 
 class RenderListGeometry : public StaticListsTest {};
 
-// Feedback of the builder, drawn directly: Mesa's feedback path cannot replay display
-// lists whose consecutive primitives it has merged (it crashes), so the lists' contents
-// are read from their builders.
-std::vector<FbPrimitive> Draw(void (*build)(), double extent = 2000) {
-    return Feedback(build, extent);
-}
-
 }  // namespace
 
 TEST_F(RenderListGeometry, RoseCardHas73TicksAndTheLongOnesEveryTenDegrees) {
-    const std::vector<Tick> ticks = RadialTicks(Draw(BuildNdRoseCard));
+    const std::vector<Tick> ticks = RadialTicks(Feedback(BuildNdRoseCard));
     ASSERT_EQ(ticks.size(), 73u);
     EXPECT_EQ(std::count_if(ticks.begin(), ticks.end(),
                             [](const Tick& t) { return std::abs(t.outer - 144) < 0.01; }),
@@ -38,7 +31,7 @@ TEST_F(RenderListGeometry, ArcFrameRangeRingsStartAndEndWhereDocumented) {
         size_t dashes;
     };
     const Ring rings[] = {{63, 290, 432.8, 11}, {126, 293, 432.4, 21}, {189, 290, 432.8, 32}};
-    const std::vector<FbPrimitive> lines = LinesOf(Draw(BuildNdArcFrame));
+    const std::vector<FbPrimitive> lines = LinesOf(Feedback(BuildNdArcFrame));
     for (const Ring& ring : rings) {
         std::vector<double> angles;
         size_t dashes = 0;

@@ -18,13 +18,6 @@ namespace {
 
 class RenderListGeometry : public StaticListsTest {};
 
-// Feedback of the builder, drawn directly: Mesa's feedback path cannot replay display
-// lists whose consecutive primitives it has merged (it crashes), so the lists' contents
-// are read from their builders.
-std::vector<FbPrimitive> Draw(void (*build)(), double extent = 2000) {
-    return Feedback(build, extent);
-}
-
 }  // namespace
 
 TEST_F(RenderListGeometry, PitchLadderHasTheDocumentedMarks) {
@@ -37,7 +30,7 @@ TEST_F(RenderListGeometry, PitchLadderHasTheDocumentedMarks) {
         {8, {96, 25}},     {-8, {-81.6, 25}},   {12, {144, 25}},   {-12, {-115.2, 25}},
         {16, {177.6, 25}}, {-16, {-148.8, 25}}, {20, {211.2, 25}}, {-20, {-182.4, 25}}};
     std::map<long, double> found;  // y in hundredths -> half-length
-    for (const FbPrimitive& p : LinesOf(Draw(BuildPfdHorizonLadder))) {
+    for (const FbPrimitive& p : LinesOf(Feedback(BuildPfdHorizonLadder))) {
         if (!IsColour(p.v[0], 1, 1, 1) || std::abs(p.v[0].y - p.v[1].y) > 0.01) continue;
         found[std::lround(p.v[0].y * 100)] = std::abs(p.v[1].x - p.v[0].x) / 2;
     }
@@ -50,7 +43,7 @@ TEST_F(RenderListGeometry, PitchLadderHasTheDocumentedMarks) {
 }
 
 TEST_F(RenderListGeometry, BankScaleTicksOnlyAtTheDocumentedAngles) {
-    const std::vector<Tick> ticks = RadialTicks(Draw(BuildPfdBankScale));
+    const std::vector<Tick> ticks = RadialTicks(Feedback(BuildPfdBankScale));
     std::map<long, std::vector<Tick>> byAngle;
     for (const Tick& t : ticks) byAngle[std::lround(SignedAngle(t.angle) * 10)].push_back(t);
     // Angle -> outer radius; the 45-degree ticks are single lines, the others hollow (the
@@ -72,7 +65,8 @@ TEST_F(RenderListGeometry, BankScaleTicksOnlyAtTheDocumentedAngles) {
             }
         }
     EXPECT_EQ(ticks.size(), expectedTicks);
-    EXPECT_EQ(LinesOf(Draw(BuildPfdBankScale)).size(), 20u);  // 6 hollow ticks of 3 lines, 2 single
+    EXPECT_EQ(LinesOf(Feedback(BuildPfdBankScale)).size(),
+              20u);  // 6 hollow ticks of 3 lines, 2 single
 }
 
 TEST_F(RenderListGeometry, SpeedScaleStartsTenKnotsBelowTheLowestSpeed) {
@@ -82,7 +76,7 @@ TEST_F(RenderListGeometry, SpeedScaleStartsTenKnotsBelowTheLowestSpeed) {
     for (const Case c : {Case{125, 110, 18}, Case{0, -10, 30}, Case{-5, -20, 31}}) {
         Settings.MinIAS = c.minIas;
         std::vector<double> ys;
-        for (const FbPrimitive& p : LinesOf(Draw(BuildSpeedScale))) ys.push_back(p.v[0].y);
+        for (const FbPrimitive& p : LinesOf(Feedback(BuildSpeedScale))) ys.push_back(p.v[0].y);
         ASSERT_EQ(ys.size(), static_cast<size_t>(c.count)) << "MinIAS " << c.minIas;
         EXPECT_NEAR(*std::min_element(ys.begin(), ys.end()), 2.7 * c.first, 0.01);
         EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), 2.7 * 280, 0.01);
@@ -91,7 +85,7 @@ TEST_F(RenderListGeometry, SpeedScaleStartsTenKnotsBelowTheLowestSpeed) {
 }
 
 TEST_F(RenderListGeometry, RmiCardHas73TicksLongEveryTenDegrees) {
-    const std::vector<Tick> ticks = RadialTicks(Draw(BuildRmiCard));
+    const std::vector<Tick> ticks = RadialTicks(Feedback(BuildRmiCard));
     ASSERT_EQ(ticks.size(), 73u);
     int longTicks = 0;
     for (const Tick& t : ticks) {
@@ -104,7 +98,7 @@ TEST_F(RenderListGeometry, RmiCardHas73TicksLongEveryTenDegrees) {
 }
 
 TEST_F(RenderListGeometry, StandbyAirspeedDialTicks) {
-    const std::vector<Tick> ticks = RadialTicks(Draw(BuildStbySpeedDial));
+    const std::vector<Tick> ticks = RadialTicks(Feedback(BuildStbySpeedDial));
     EXPECT_EQ(ticks.size(), 61u);
     auto tickAt = [&](double angle, double inner) {
         return std::any_of(ticks.begin(), ticks.end(), [&](const Tick& t) {
@@ -122,7 +116,7 @@ TEST_F(RenderListGeometry, StandbyAirspeedDialTicks) {
 }
 
 TEST_F(RenderListGeometry, AltimeterDialHas51GraduationsAndElevenDigitMarks) {
-    const std::vector<FbPrimitive> prims = Draw(BuildStbyAltimeterDial);
+    const std::vector<FbPrimitive> prims = Feedback(BuildStbyAltimeterDial);
     const std::vector<Tick> ticks = RadialTicks(prims);
     EXPECT_EQ(std::count_if(ticks.begin(), ticks.end(),
                             [](const Tick& t) {

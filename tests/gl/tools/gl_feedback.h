@@ -18,6 +18,8 @@ struct FbPrimitive {
 
 // Runs `draw` in feedback mode under an orthographic projection that maps drawing units
 // 1:1 over +-extent, and returns the primitives in drawing units.
+// To read a display list, feed its builder rather than a glCallList: Mesa's feedback path
+// cannot replay lists whose consecutive primitives it has merged (it crashes).
 std::vector<FbPrimitive> Feedback(const std::function<void()>& draw, double extent = 2000);
 
 // Only the lines (or points) of a feedback record.
