@@ -64,43 +64,43 @@ void DirectorOnState() {
     FD.FDTargetVS = 1500;
 }
 
-// Count of pixels near a colour inside the unit rectangle (x0, y0)-(x1, y1).
-int CountIn(const RgbaImage& image, Rgb colour, double x0, double y0, double x1, double y1,
-            int tolerance = 40) {
-    int n = 0;
+// Calls f(x, y) for each pixel near a colour inside the unit rectangle (x0, y0)-(x1, y1);
+// units run from the image centre, y up.
+template <typename F>
+void ForEachNear(const RgbaImage& image, Rgb colour, double x0, double y0, double x1, double y1,
+                 int tolerance, F f) {
     for (int py = 0; py < image.height; ++py)
         for (int px = 0; px < image.width; ++px) {
             const double x = px - image.width / 2.0, y = image.height / 2.0 - 1 - py;
             if (x < x0 || x > x1 || y < y0 || y > y1) continue;
-            if (ColourNear(PixelAt(image, px, py), colour, tolerance)) ++n;
+            if (ColourNear(PixelAt(image, px, py), colour, tolerance)) f(x, y);
         }
+}
+
+// Count of pixels near a colour inside the unit rectangle (x0, y0)-(x1, y1).
+int CountIn(const RgbaImage& image, Rgb colour, double x0, double y0, double x1, double y1,
+            int tolerance = 40) {
+    int n = 0;
+    ForEachNear(image, colour, x0, y0, x1, y1, tolerance, [&](double, double) { ++n; });
     return n;
 }
 
 // Middle height (units, y up) of the pixels near a colour inside a rectangle.
 double MiddleYOf(const RgbaImage& image, Rgb colour, double x0, double y0, double x1, double y1) {
     double top = -1e9, bottom = 1e9;
-    for (int py = 0; py < image.height; ++py)
-        for (int px = 0; px < image.width; ++px) {
-            const double x = px - image.width / 2.0, y = image.height / 2.0 - 1 - py;
-            if (x < x0 || x > x1 || y < y0 || y > y1) continue;
-            if (!ColourNear(PixelAt(image, px, py), colour, 40)) continue;
-            top = std::max(top, y);
-            bottom = std::min(bottom, y);
-        }
+    ForEachNear(image, colour, x0, y0, x1, y1, 40, [&](double, double y) {
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+    });
     return (top + bottom) / 2;
 }
 
 double MiddleXOf(const RgbaImage& image, Rgb colour, double x0, double y0, double x1, double y1) {
     double right = -1e9, left = 1e9;
-    for (int py = 0; py < image.height; ++py)
-        for (int px = 0; px < image.width; ++px) {
-            const double x = px - image.width / 2.0, y = image.height / 2.0 - 1 - py;
-            if (x < x0 || x > x1 || y < y0 || y > y1) continue;
-            if (!ColourNear(PixelAt(image, px, py), colour, 40)) continue;
-            right = std::max(right, x);
-            left = std::min(left, x);
-        }
+    ForEachNear(image, colour, x0, y0, x1, y1, 40, [&](double x, double) {
+        right = std::max(right, x);
+        left = std::min(left, x);
+    });
     return (left + right) / 2;
 }
 
