@@ -56,10 +56,7 @@ TEST_F(E2eDataCycle, RemoteKeyAndFailureCodeFromASimhostScript) {
                               Ecam.FireStatus == 55 && host.u8(0x59AC) == 55;
         if (followed || ++cycles > 20000) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    const int code = RunLmfd(options_, window_);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     stop = true;
     player.join();
     host.stop();

@@ -45,10 +45,7 @@ TEST_F(E2eProgram, WithoutSimulatorRunsTheBenchmarkThenFliesTheDemoPast4500Feet)
         bool flying = benchmarkSeen && Program.RunWithData;
         if ((flying && Sim.Altitude > 4500) || ++cycles > 2000000) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     EXPECT_EQ(code, 0) << err;
     EXPECT_TRUE(benchmarkSeen);
     EXPECT_NE(err.find("System OpenGL Benchmark Value is"), std::string::npos) << err;
@@ -69,10 +66,7 @@ TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
     }
     dir_.write("lmfd", "program");
     dir_.write("lumvex.ini", "log=yes\n");
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("These are *update* files only"), std::string::npos) << err;
     EXPECT_FALSE(Exists("start.txt"));
@@ -84,10 +78,7 @@ TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {
     SetAfterCycleHook([&] {
         if (++cycles == 3) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     EXPECT_EQ(code, 0) << err;
     EXPECT_TRUE(Settings.UseTimer);
     EXPECT_GE(cycles, 3);

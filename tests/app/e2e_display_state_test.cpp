@@ -80,10 +80,7 @@ void E2eDisplayState::RunUntilConnected(const std::function<void()>& onCycle) {
         if (onCycle) onCycle();
         if (Connected()) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     host.stop();
     ASSERT_EQ(code, 0) << err;
 }
@@ -124,11 +121,8 @@ TEST_F(E2eDisplayState, DimmerValueSetInTheSimulatorDimsTheDrawnPage) {
                 break;
         }
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
     window_.setCaptureOnSwap(true);
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     host.stop();
     ASSERT_EQ(code, 0) << err;
     ASSERT_EQ(phase, Done) << err;

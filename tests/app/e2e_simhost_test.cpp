@@ -87,10 +87,7 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
         }
         if (cycles > 20000) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     host.stop();
     EXPECT_EQ(code, 0) << err;
     EXPECT_EQ(phase, Done) << "cycles " << cycles << "\n" << err;
@@ -160,10 +157,7 @@ TEST_F(E2eSimhost, AHaltedSimulatorNeitherFreezesTheCycleNorTheReconnection) {
                 break;
         }
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     kill(simhost.pid(), SIGCONT);
     EXPECT_EQ(simhost.stop(), 0);
     EXPECT_EQ(code, 0) << err;
@@ -203,10 +197,7 @@ TEST_F(E2eSimhost, SecondHalfOfTheCycleReadsSelectionsEnginesAndPanelCommands) {
         }
         if ((commandSent && host.u16(0x04F4) == 0) || cycles > 2000) window_.requestClose();
     });
-    testing::internal::CaptureStderr();
-    SetUpWindow();
-    int code = RunLmfd(options_, window_);
-    std::string err = testing::internal::GetCapturedStderr();
+    const auto [code, err] = RunProgram();
     host.stop();
     EXPECT_EQ(code, 0) << err;
     EXPECT_TRUE(commandSent) << "cycles " << cycles;

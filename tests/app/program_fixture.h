@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "../platform/fake_window.h"
 #include "app/main_cycle.h"
@@ -83,6 +84,17 @@ class ProgramFixture : public InTempFolder {
         options_.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
     }
     void SetUpWindow() { ASSERT_TRUE(window_.create(512, 512)); }
+    struct ProgramRun {
+        int code;
+        std::string err;  // what the program wrote to standard error
+    };
+    // Opens the window and runs the program in it to its end.
+    ProgramRun RunProgram() {
+        testing::internal::CaptureStderr();
+        SetUpWindow();
+        const int code = RunLmfd(options_, window_);
+        return {code, testing::internal::GetCapturedStderr()};
+    }
     void TearDown() override {
         SetAfterCycleHook(nullptr);
         SetShutdownServices(nullptr);
