@@ -110,24 +110,21 @@ inline void UseNavaidDatabase(const std::vector<NavaidRecord>& records) {
     Nav.NavaidDB.emplace_back();
 }
 
-class RenderNdFixture : public ::testing::Test {
+// An offscreen context of Side pixels square shared by the tests of a suite, the kit set
+// up for a page of that side; each test starts with the ND records reset.
+template <int Side>
+class NdContextFixture : public ::testing::Test {
   protected:
-    static constexpr int kSide = 512;
-
-    static void SetUpTestSuite() {
+    // Makes the context; false when it cannot be made (each test then fails on it).
+    static bool OpenContext() {
         context_ = new OffscreenContext;
-        if (!context_->create(kSide, kSide)) return;
-        ResetKitRecords(kSide);
+        if (!context_->create(Side, Side)) return false;
+        ResetKitRecords(Side);
         Program.OpenGLReady = true;
         Layout.Page = 1;
-        // The ND's scissor distance |zoom| - adjust is half the side: one unit, one pixel.
-        Layout.NDZoomAdjust[1] = static_cast<float>(-Layout.Zoom1[1] - kSide / 2);
-        fonts_ = new ShippedFonts;
-        Relist();
+        return true;
     }
     static void TearDownTestSuite() {
-        delete fonts_;
-        fonts_ = nullptr;
         delete context_;
         context_ = nullptr;
         Program = {};
@@ -137,6 +134,30 @@ class RenderNdFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(MadeCurrent(context_));
         ResetNdState();
+    }
+
+    static inline OffscreenContext* context_ = nullptr;
+};
+
+class RenderNdFixture : public NdContextFixture<512> {
+  protected:
+    static constexpr int kSide = 512;
+
+    static void SetUpTestSuite() {
+        if (!OpenContext()) return;
+        // The ND's scissor distance |zoom| - adjust is half the side: one unit, one pixel.
+        Layout.NDZoomAdjust[1] = static_cast<float>(-Layout.Zoom1[1] - kSide / 2);
+        fonts_ = new ShippedFonts;
+        Relist();
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+        NdContextFixture::TearDownTestSuite();
+    }
+    void SetUp() override {
+        NdContextFixture::SetUp();
+        if (HasFatalFailure()) return;
         PixelProjection(kSide);
         ScissorReSet();
         glEnable(GL_SCISSOR_TEST);
@@ -161,9 +182,5 @@ class RenderNdFixture : public ::testing::Test {
         return depth;
     }
 
-    static OffscreenContext* context_;
-    static ShippedFonts* fonts_;
+    static inline ShippedFonts* fonts_ = nullptr;
 };
-
-inline OffscreenContext* RenderNdFixture::context_ = nullptr;
-inline ShippedFonts* RenderNdFixture::fonts_ = nullptr;

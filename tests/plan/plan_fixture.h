@@ -95,27 +95,16 @@ inline void CompanionLoadState(const std::filesystem::path& folder) {
 
 // An offscreen context without fonts (feedback mode cannot take the glyph lists), in which
 // the route list is read back in ND units.
-class PlanFixture : public ::testing::Test {
+class PlanFixture : public NdContextFixture<256> {
   protected:
     static void SetUpTestSuite() {
-        context_ = new OffscreenContext;
-        if (!context_->create(256, 256)) return;
-        ResetKitRecords(256);
-        Program.OpenGLReady = true;
-        Layout.Page = 1;
+        if (!OpenContext()) return;
         Relist();
         BuildDiscList();
     }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
-        Program = {};
-        Layout = {};
-        Settings = {};
-    }
     void SetUp() override {
-        ASSERT_TRUE(MadeCurrent(context_));
-        ResetNdState();
+        NdContextFixture::SetUp();
+        if (HasFatalFailure()) return;
         Plan = {};
         CompanionLoadState(folder_.path());
         Settings.NavFontFactor = 1;
@@ -149,5 +138,4 @@ class PlanFixture : public ::testing::Test {
     }
 
     PlanFolder folder_;
-    static inline OffscreenContext* context_ = nullptr;
 };
