@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSide = 1024;
+constexpr int kWarmUpCycles = 20;
 
 struct RunningProgram {
     TempDir folder, runtime;
@@ -64,6 +65,12 @@ struct RunningProgram {
         Settings.UseTimer = true;
         mainProc();
         if (!Program.LinkConnected) error = "the link did not connect to simhost";
+        // The first cycles of a run cost more than the later ones (warm-up, first pictures of
+        // each display): they are run before any page is timed.
+        for (int page = 1; page <= 10; ++page) {
+            Layout.Page = static_cast<int16_t>(page);
+            for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) ShowData();
+        }
     }
 };
 
@@ -87,10 +94,11 @@ void BM_PageCycle(benchmark::State& state) {
                    (textures ? "" : ", glyphs from their shapes"));
 }
 
-// Arguments: the page, and 1 for text from the glyph textures (0: from the glyphs' shapes).
-BENCHMARK(BM_PageCycle)
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1, 0}})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+// Arguments: the page, and 1 for text from the glyph textures (0: from the glyphs' shapes);
+// each page both ways one after the other.
+void PagesBothWays(benchmark::internal::Benchmark* b) {
+    for (int page = 1; page <= 10; ++page) b->Args({page, 1})->Args({page, 0});
+}
+BENCHMARK(BM_PageCycle)->Apply(PagesBothWays)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
