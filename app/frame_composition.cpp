@@ -576,6 +576,44 @@ void CtrlPFlagTimer() {
     }
 }
 
+// A change of the shown gross weight by a whole tonne has the type file read again.
+void FollowGrossWeight() {
+    if (!Program.RunWithData) return;
+    int16_t weight = ToInt16(Sim.GrossWeightShown / 1000);
+    if (weight != TypeReloadWeight) {
+        TypeReloadWeight = weight;
+        TypeData.TypeReload = true;
+    }
+}
+
+// The page in its view, or the benchmark pattern while no data runs.
+PageEnd DrawViewedPage() {
+    if (!Program.RunWithData) {
+        Benchmark();
+        return PageEnd::Drawn;
+    }
+    PageTransform();
+    if (Layout.Page > 10) Layout.Page = 10;
+    EnsureRelist();
+    ScissorReSet();
+    if (Display.DualPFD) {
+        PfdScaled(0, 0, 1);
+        PfdScaled(150, 0, 0.5);
+        return PageEnd::Drawn;
+    }
+    CtrlPFlagTimer();
+    InstallationLayout();
+    return DrawPage();
+}
+
+// The dimming rectangle over a fully drawn page.
+void DimmingRectangle() {
+    if (!Settings.AllowDimming || SimFlags.DimLevel == 0 || Settings.Framed) return;
+    Note("dimming", 0, 0);
+    glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
+    glRectd(-800, -800, 800, 800);
+}
+
 }  // namespace
 
 void SetFrameCallObserver(FrameCallObserver observer) {
@@ -595,13 +633,7 @@ void UpdateWindowMetrics() {
 void myForm_Paint() {
     if (Program.Exiting || !Program.OpenGLReady) return;
     UpdateWindowMetrics();
-    if (Program.RunWithData) {
-        int16_t weight = ToInt16(Sim.GrossWeightShown / 1000);
-        if (weight != TypeReloadWeight) {
-            TypeReloadWeight = weight;
-            TypeData.TypeReload = true;
-        }
-    }
+    FollowGrossWeight();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glCallList(1);
@@ -617,33 +649,12 @@ void myForm_Paint() {
         Layout.Page = 1;
     }
     glPushMatrix();
-    PageEnd end = PageEnd::Drawn;
-    if (!Program.RunWithData) {
-        Benchmark();
-    } else {
-        PageTransform();
-        if (Layout.Page > 10) Layout.Page = 10;
-        EnsureRelist();
-        ScissorReSet();
-        if (Display.DualPFD) {
-            PfdScaled(0, 0, 1);
-            PfdScaled(150, 0, 0.5);
-        } else {
-            CtrlPFlagTimer();
-            InstallationLayout();
-            end = DrawPage();
-        }
-        if (end == PageEnd::Abort) {
-            glPopMatrix();
-            return;
-        }
+    const PageEnd end = DrawViewedPage();
+    if (end == PageEnd::Abort) {
+        glPopMatrix();
+        return;
     }
-    if (end == PageEnd::Drawn && Settings.AllowDimming && SimFlags.DimLevel != 0 &&
-        !Settings.Framed) {
-        Note("dimming", 0, 0);
-        glColor4d(0, 0, 0, SimFlags.DimLevel / 100.0);
-        glRectd(-800, -800, 800, 800);
-    }
+    if (end == PageEnd::Drawn) DimmingRectangle();
     glPopMatrix();
     Overlays();
     ZoomChange();
