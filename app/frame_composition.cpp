@@ -219,7 +219,7 @@ void FillPanel(double x1, double y1, double x2, double y2) {
 }
 
 void InstallationLayout() {
-    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    int p = LayoutPageIndex();
     if (Settings.IPT == "c") {
         OverrideSetting(Settings.CaptainSide, true);
         Display.PanelBitmapOn = -1;
@@ -508,7 +508,7 @@ void EndBenchmark() {
         return;
     }
     window->setState(WindowState::Normal);
-    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    int p = LayoutPageIndex();
     if (Layout.WinWidth[p] > 0 && Layout.WinHeight[p] > 0) {
         window->setWidth(Layout.WinWidth[p]);
         window->setHeight(Layout.WinHeight[p]);
@@ -553,7 +553,7 @@ void Overlays() {
 }
 
 void ZoomChange() {
-    int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    int p = LayoutPageIndex();
     double zoom = Maximised() ? Layout.Zoom1[p] : Layout.Zoom2[p];
     if (zoom != Display.ZoomPrev) Display.ZoomChangeTime = MonotonicSeconds();
     Display.ZoomPrev = zoom;

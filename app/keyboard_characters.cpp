@@ -168,7 +168,7 @@ void TopmostKey() {
         w->setState(WindowState::Maximised);
         return;
     }
-    const int p = Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+    const int p = LayoutPageIndex();
     if (Layout.WinWidth[p] <= 0 || Layout.WinHeight[p] <= 0) return;
     w->setWidth(Layout.WinWidth[p]);
     w->setHeight(Layout.WinHeight[p]);

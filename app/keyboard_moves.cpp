@@ -12,10 +12,6 @@ double KeyStep(const KeyCall& k) {
     return (k.shift & kCtrlBit) ? 10 : 1;
 }
 
-int PageIndex() {
-    return Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
-}
-
 // Up and Right raise y and x, Down and Left lower them.
 template <class X, class Y>
 void MoveXY(const KeyCall& k, X& x, Y& y, double step) {
@@ -30,7 +26,7 @@ void SecondDisplayMove(const KeyCall& k, int i, double step) {
         MoveXY(k, Layout.ItemTableA[i], Layout.ItemTableB[i], step);
     else
         MoveXY(k, Layout.ItemTableC[i], Layout.ItemTableD[i], step);
-    float& zoom = Layout.NDZoomAdjust[PageIndex()];
+    float& zoom = Layout.NDZoomAdjust[LayoutPageIndex()];
     if (k.code == kVkPadPlus) zoom = static_cast<float>(zoom + step);
     if (k.code == kVkPadMinus) zoom = static_cast<float>(zoom - step);
 }
@@ -94,7 +90,7 @@ void ChooseBitmapIndex() {
 }
 
 void PageViewMove(const KeyCall& k) {
-    const int p = PageIndex();
+    const int p = LayoutPageIndex();
     const double step = KeyStep(k);
     const bool max = WindowMaximised();
     auto& x = max ? Layout.X1 : Layout.X2;

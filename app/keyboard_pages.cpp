@@ -23,10 +23,6 @@ void MessagePass() {
     if (Program.MainWindow) Program.MainWindow->processPendingMessages();
 }
 
-int CurrentPageIndex() {
-    return Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
-}
-
 void StoreWindowOfPage(int p) {
     Window* w = Program.MainWindow;
     Layout.WinHeight[p] = w->height();
@@ -49,10 +45,10 @@ void ApplyWindowOfPage(int p) {
 template <class NewPage>
 void ChangePage(NewPage newPage) {
     if (Layout.Page > 10) Layout.Page = 1;
-    if (WindowNormal()) StoreWindowOfPage(CurrentPageIndex());
+    if (WindowNormal()) StoreWindowOfPage(LayoutPageIndex());
     if (Program.OpenGLReady) glCallList(kClearScreenList);
     Layout.Page = newPage();
-    if (WindowNormal()) ApplyWindowOfPage(CurrentPageIndex());
+    if (WindowNormal()) ApplyWindowOfPage(LayoutPageIndex());
     MessagePass();
 }
 

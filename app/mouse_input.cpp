@@ -23,10 +23,6 @@ bool NormalWindow() {
     return Program.MainWindow && Program.MainWindow->state() == WindowState::Normal;
 }
 
-int CurrentPage() {
-    return Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
-}
-
 void PointerToDisplay(double X, double Y, ViewFrame view) {
     double x = 0, y = 0;
     WindowToDisplay(X, Y, view, x, y);
@@ -93,7 +89,7 @@ void WindowToDisplay(double X, double Y, ViewFrame view, double& x, double& y) {
 }
 
 ViewFrame PageView() {
-    const int p = CurrentPage();
+    const int p = LayoutPageIndex();
     if (NormalWindow()) return {Layout.Zoom2[p], Layout.X2[p], Layout.Y2[p]};
     return {Layout.Zoom1[p], Layout.X1[p], Layout.Y1[p]};
 }

@@ -59,3 +59,9 @@ struct LayoutSettings {
 };
 
 extern LayoutSettings Layout;
+
+// The index of the per-page layout arrays for the current page: page 1 where the stored
+// page lies outside 0 to 10.
+inline int LayoutPageIndex() {
+    return Layout.Page < 0 || Layout.Page > 10 ? 1 : Layout.Page;
+}
