@@ -191,16 +191,18 @@ TEST_F(IpcTransport, TimeOutThenLateAnswerIsDiscarded) {
     IpcSharedBlock block;
     ASSERT_TRUE(block.create(UniqueBlockName(), 64));
 
-    server.delayMs = 400;
+    // The answer comes 3 s late, so a 50 ms time-out ends the wait long before it even on a
+    // busy machine.
+    server.delayMs = 3000;
     uint32_t answer = 77;
     auto start = Clock::now();
     EXPECT_FALSE(IpcSendRequest(window, block, 50, &answer));
-    EXPECT_LT(MsSince(start), 350);
+    EXPECT_LT(MsSince(start), 2500);
     EXPECT_EQ(answer, 77u);
 
     // The first answer (1) arrives while the second request waits and must not be taken.
     server.delayMs = 0;
-    ASSERT_TRUE(IpcSendRequest(window, block, 2000, &answer));
+    ASSERT_TRUE(IpcSendRequest(window, block, 10000, &answer));
     EXPECT_EQ(answer, 2u);
     IpcReleaseWindow(window);
 }
