@@ -165,8 +165,12 @@ TEST_F(SdlWindowOffscreen, TimersFireWhileTheLoopWaitsForEvents) {
         if (seen.size() < 7) window_.redraw();
     };
     window_.redraw();
+    // 200 ms of the test's clock, which only the paints move on: the loop ends after the
+    // fourth paint, with each redraw already queued, so no real time is waited for.
+    const double start = now_;
     window_.runMessagesFor(200);
     EXPECT_EQ(seen, "ptptptpt");
+    EXPECT_NEAR(now_ - start, 0.2, 1e-9);
 }
 
 TEST_F(SdlWindowOffscreen, MouseEventsInClientPixelsWithDoubleClick) {

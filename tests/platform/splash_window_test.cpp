@@ -51,7 +51,7 @@ TEST(SplashWindow, LeavesTheMainWindowsRenderingContextCurrent) {
     ASSERT_TRUE(context && context->makeCurrent()) << error;
     SplashWindow splash;
     ASSERT_TRUE(splash.open("loader", Picture(120, 80), error)) << error;
-    splash.keepShowing(60);
+    splash.repaint();
     splash.close();
     EXPECT_NE(glGetString(GL_VERSION), nullptr) << "no context current after the loader";
     EXPECT_EQ(SDL_GL_GetCurrentWindow(), main.sdlWindow());
