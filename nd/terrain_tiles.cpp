@@ -15,6 +15,7 @@
 #include "core/state/display_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/text_fields.h"
 #include "nd/navaid_database.h"
 #include "nd/terrain_display.h"
 
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTileExtensions[] = {".de1", ".de2"};
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string TilePath(const std::string& name) {
     return std::string(kTerrainFolder) + "/" + name;
@@ -104,7 +99,7 @@ TerrainTileTrailer ParseTerrainTrailer(std::string_view bytes) {
 }
 
 int TerrainSampleSize(std::string_view path) {
-    return Lower(std::string(path)).find(".de1") != std::string::npos ? 1 : 2;
+    return LowerCase(std::string(path)).find(".de1") != std::string::npos ? 1 : 2;
 }
 
 std::string TerrainTrailerProblem(const TerrainTileTrailer& t, uint64_t fileLength,
@@ -235,6 +230,6 @@ void LoadTerrainIndex() {
     const TerrainTile& tile = Nav.TerrainTiles[NearestTerrainTile()];
     Nav.TerrainTrailer = tile.Trailer;
     Nav.TerrainTileKey =
-        InsideInnerArea(tile.Trailer, Sim.Latitude, Sim.Longitude) ? Lower(tile.Path) : "";
+        InsideInnerArea(tile.Trailer, Sim.Latitude, Sim.Longitude) ? LowerCase(tile.Path) : "";
     BuildTerrainLists();
 }

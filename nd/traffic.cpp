@@ -12,6 +12,7 @@
 
 #include "core/aural_queue.h"
 #include "core/link_calls.h"
+#include "core/text_fields.h"
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
 
@@ -43,11 +44,6 @@ void CopyMotion(TcasTarget& t, const TcasSlotRecord& r) {
     t.Heading = static_cast<float>(r.Heading);
     t.GroundSpeed = static_cast<float>(r.GroundSpeed);
     t.Updated = Now();
-}
-
-std::string UpperCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // A new target takes the free record with the highest index, or a new one at the end.

@@ -13,6 +13,7 @@
 #include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data_flags.h"
+#include "core/text_fields.h"
 #include "gl/kit.h"
 #include "plan/plan_drawing.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr auto npos = std::string_view::npos;
-
-std::string Upper(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Lower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string Padded(std::string_view text, size_t width) {
     std::string s(text.substr(0, width));
@@ -185,7 +174,7 @@ std::optional<FilePlanPoint> ParseRouteFileLine(std::string_view line) {
 
 std::optional<FilePlanPoint> ParseTextPlanLine(std::string_view text, bool& longLayout) {
     for (int pass = 0; pass < 2; ++pass) {
-        std::string s = Upper(text);
+        std::string s = UpperCase(std::string(text));
         size_t p = s.find('=');
         if (p == npos) return std::nullopt;
         auto fieldAfter = [&s](size_t from) -> std::optional<std::string> {
@@ -228,7 +217,7 @@ std::optional<FilePlanPoint> ParseXmlPlanLine(std::string_view line) {
         const size_t q2 = q1 == npos ? npos : line.find('"', q1 + 1);
         if (q2 != npos) Plan.XmlWaypointIdent = std::string(line.substr(q1 + 1, q2 - q1 - 1));
     }
-    if (!Contains(Lower(line), "worldposition")) return std::nullopt;
+    if (!Contains(LowerCase(std::string(line)), "worldposition")) return std::nullopt;
     const size_t g = line.find('>');
     if (g == npos) return std::nullopt;
     FilePlanPoint p;
