@@ -49,3 +49,28 @@ int16_t NarrowToInt16(int64_t v) {
 int32_t NarrowToInt32(int64_t v) {
     return NarrowInto<int32_t>(v, "32-bit integer");
 }
+
+namespace {
+
+template <typename T>
+T SaturateInto(double v) {
+    if (std::isnan(v)) return 0;
+    double r = RoundHalfEven(v);
+    if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
+
+}  // namespace
+
+int16_t SaturateToInt16(double v) {
+    return SaturateInto<int16_t>(v);
+}
+
+int32_t SaturateToInt32(double v) {
+    return SaturateInto<int32_t>(v);
+}
+
+int32_t SignedWord16(int64_t word) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(word) & 0xFFFFu));
+}

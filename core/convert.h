@@ -14,3 +14,12 @@ int32_t ToInt32(double v);
 // Narrowing of whole numbers; throws std::overflow_error when out of range.
 int16_t NarrowToInt16(int64_t v);
 int32_t NarrowToInt32(int64_t v);
+
+// Saturating forms for values that are drawn or stored whatever they hold: a value outside
+// the target range gives the nearest end, and a value that is not a number gives 0.
+int16_t SaturateToInt16(double v);
+int32_t SaturateToInt32(double v);
+
+// A 16-bit word of the simulator read as signed: values of 32768 and above less 65536
+// (16384 stays 16384, 49152 gives -16384, 65535 gives -1). Only the low 16 bits count.
+int32_t SignedWord16(int64_t word);

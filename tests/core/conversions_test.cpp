@@ -112,3 +112,26 @@ TEST(SwitchWords, ValuesAreRunsInsideTheWord) {
     EXPECT_EQ(YesOnPosition(""), 1);
     EXPECT_EQ(YesOnPosition("off"), 0);
 }
+
+TEST(Conversions, SaturatingAndSignedWordForms) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double v;
+        int16_t to16;
+        int32_t to32;
+    } cases[] = {
+        {2.5, 2, 2},           {-40000, -32768, -40000},       {1e308, 32767, 2147483647},
+        {-inf, -32768, -2147483648LL}, {nan, 0, 0},            {32767.4, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaturateToInt16(c.v), c.to16) << c.v;
+        EXPECT_EQ(SaturateToInt32(c.v), c.to32) << c.v;
+    }
+    struct Word {
+        int64_t in;
+        int32_t out;
+    } words[] = {{16384, 16384}, {16385, 16385}, {32767, 32767}, {32768, -32768},
+                 {49152, -16384}, {65535, -1},   {65536, 0},     {-1, -1}};
+    for (const Word& w : words) EXPECT_EQ(SignedWord16(w.in), w.out) << w.in;
+}
