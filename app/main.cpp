@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "app/loader_window.h"
 #include "app/program.h"
+#include "app/startup/loader_window.h"
 #include "platform/sdl_window.h"
 
 int main(int argc, char** argv) {

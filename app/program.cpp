@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/frame_composition.h"
-#include "app/key_delivery.h"
+#include "app/frame/frame_composition.h"
+#include "app/input/key_delivery.h"
+#include "app/input/mouse_input.h"
 #include "app/main_cycle.h"
-#include "app/mouse_input.h"
-#include "app/opengl_startup.h"
-#include "app/shutdown.h"
+#include "app/startup/opengl_startup.h"
+#include "app/startup/shutdown.h"
 #include "core/link_binder.h"
 #include "core/log.h"
 #include "core/state/program_state.h"

@@ -2,7 +2,7 @@
 // The display program from start to end: start-up, rendering set-up, main cycle, exit code.
 #include <string>
 
-#include "app/startup.h"
+#include "app/startup/startup.h"
 
 class Window;
 

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/autopilot_values.h"
-#include "app/engine_values.h"
-#include "app/flight_controls.h"
-#include "app/panel_words.h"
-#include "app/radio_navigation.h"
+#include "app/cycle/autopilot_values.h"
+#include "app/cycle/engine_values.h"
+#include "app/cycle/flight_controls.h"
+#include "app/cycle/panel_words.h"
+#include "app/cycle/radio_navigation.h"
 #include "core/link_binder.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"

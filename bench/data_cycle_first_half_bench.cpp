@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/companion_scan.h"
-#include "app/failure_intake.h"
-#include "app/flight_data_conditioning.h"
-#include "app/navaid_idents.h"
-#include "app/remote_keys.h"
-#include "app/sysvar_files.h"
-#include "app/throttle_learning.h"
+#include "app/cycle/companion_scan.h"
+#include "app/cycle/failure_intake.h"
+#include "app/cycle/flight_data_conditioning.h"
+#include "app/cycle/navaid_idents.h"
+#include "app/cycle/sysvar_files.h"
+#include "app/cycle/throttle_learning.h"
+#include "app/input/remote_keys.h"
 #include "core/clock.h"
 #include "core/link_binder.h"
 #include "core/state/program_state.h"

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include "app/fma_fill.h"
+#include "app/startup/fma_fill.h"
 #include "core/clock.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app/main_cycle.h"
-#include "app/opengl_startup.h"
 #include "app/program.h"
+#include "app/startup/opengl_startup.h"
 #include "core/link_binder.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Page, menu, notice and label state outside the layout record. Written by the keys, the
-// menu and the remote and panel commands (app/command_word.cpp, app/panel_words.cpp), the
+// menu and the remote and panel commands (app/cycle/command_word.cpp, panel_words.cpp), the
 // main cycle and the frame composition, start-up (start values, the saved ND and SD state),
 // the demonstration flight, and the displays for the ND mode and range they force and the
 // labels they measure.

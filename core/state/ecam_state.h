@@ -1,6 +1,6 @@
 #pragma once
 // ECAM state. Only the fields that the core services use are declared here. Written by the
-// data cycle's failure intake (app/failure_intake.cpp: the failure code and its states), the
+// data cycle's failure intake (app/cycle/failure_intake.cpp: the failure code and its states), the
 // aircraft-systems logic (core/systems_logic.cpp), the data cycle's panel, engine and
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
 // (pfd/fma_selection.cpp) and start-up's start values.

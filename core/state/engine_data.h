@@ -1,6 +1,6 @@
 #pragma once
 // Engine values of up to four engines, written by the data cycle's engine steps
-// (app/engine_values.cpp) from the link's raw readings: N1, N2, fuel flow and EGT eased from
+// (app/cycle/engine_values.cpp) from the link's raw readings: N1, N2, fuel flow and EGT eased from
 // their raw values, the engine-out flag, the in-flight failure mask, the drive-generator
 // temperatures, the fuel used per engine and the thrust limit.
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 // The flight mode annunciator's text table: column 0 to 7 by mode number 0 to 15. Filled at
-// start (app/fma_fill.cpp), its texts replaced by the aircraft type file's annunciator keys
+// start (app/startup/fma_fill.cpp), its texts replaced by the aircraft type file's annunciator keys
 // (core/type_file.cpp) and its widths measured by the drawing kit (gl/text_measure.cpp);
 // the annunciator only reads it.
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // The window-layout record, saved whole (1138 bytes) in "lumvex.set" or "lumvex.iset".
 // Per-page arrays run 0 to 10; entry 0 exists but pages are 1 to 10. Read from its file and
-// made sound at start (core/layout_file.cpp, called by app/opengl_startup.cpp) and written
-// back by the shutdown (app/shutdown.cpp); in between the keys, remote commands, main cycle
+// made sound at start (core/layout_file.cpp, called by app/startup/opengl_startup.cpp) and written
+// back by the shutdown (app/startup/shutdown.cpp); in between the keys, remote commands, main cycle
 // and frame composition change it, and the standby instruments and bezel pictures correct
 // their own sizes.
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 // Cockpit panel words of the companion programs and what the data cycle remembers of them
-// (app/panel_words.cpp, app/command_word.cpp): the captain and first-officer panel words,
+// (app/cycle/panel_words.cpp, command_word.cpp): the captain and first-officer panel words,
 // the FCU flip counters, the CDU mode words, the status word written back and the state of
 // the panel command word.
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 // Radio navigation, radio altitude, windshear and track values, written by the last steps of
-// the data cycle (app/radio_navigation.cpp, app/wind_and_track.cpp): the receivers as read
+// the data cycle (app/cycle/radio_navigation.cpp, wind_and_track.cpp): the receivers as read
 // and the radials and bearings as shown, the auto-tuning block, the windshear warning and
 // its simulation, and the flight-path angle.
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Simulator values of the current cycle, raw and conditioned, written by data acquisition
 // (or the demonstration flight). The first half of the data cycle conditions the poll's
-// outputs (app/flight_data_conditioning.cpp); the displays read the conditioned values.
+// outputs (app/cycle/flight_data_conditioning.cpp); the displays read the conditioned values.
 #include <cstdint>
 #include <string>
 
@@ -46,7 +46,7 @@ struct SimData {
     double AltiDiscrepancyTime = 0;  // monotonic seconds of the last agreement
     int16_t FrozenCount = 0;         // cycles in the air with an unchanged latitude
 
-    // Words of the flight-management and autopilot companions (app/companion_scan.cpp).
+    // Words of the flight-management and autopilot companions (app/cycle/companion_scan.cpp).
     double fsMCPModesOut4 = 0;   // selected Mach x 100
     double ApModesReadOut3 = 0;  // autopilot mode word 0x0504
     int32_t CduNavGen = 0;       // navaid-selection word 0x0514

@@ -45,7 +45,7 @@ struct SimDataFlags {
     int16_t IsA330 = 0;
     double acessfeed = 0;
 
-    // Systems state taken in by the first half of the data cycle (app/failure_intake.cpp).
+    // Systems state taken in by the first half of the data cycle (app/cycle/failure_intake.cpp).
     std::array<int16_t, 3> BattOn{};      // battery switches 1 and 2; 0: either
     std::array<double, 3> BattAmps{};     // battery currents 1 and 2, amperes
     std::array<int16_t, 3> BattPhase{};   // battery current model: 0 off, 1 charging, 2 steady
@@ -59,7 +59,7 @@ struct SimDataFlags {
     int16_t irsnotaligned = 0;  // an inertial reference is not aligned
     int16_t IrsCduBit = 0;      // the flight-management companion reports no alignment
 
-    // Companion programs' words (app/remote_keys.cpp).
+    // Companion programs' words (app/input/remote_keys.cpp).
     double PeerVersion1 = 0;       // version word 0x5400; the program writes its build there
     double PeerVersion2 = 0;       // version word 0x5402, not used
     double RemoteKeyWord = 0;      // remote key word 0x542A

@@ -1,6 +1,6 @@
 #pragma once
 // The throttle detent table learnt while flying, read at start and written at exit
-// (app/throttle_file.cpp).
+// (app/startup/throttle_file.cpp).
 
 struct ThrottleCalibrationState {
     static constexpr int Entries = 101;

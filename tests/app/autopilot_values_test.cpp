@@ -1,4 +1,4 @@
-#include "app/autopilot_values.h"
+#include "app/cycle/autopilot_values.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "app/command_word.h"
+#include "app/cycle/command_word.h"
 
-#include "app/panel_words.h"
+#include "app/cycle/panel_words.h"
 #include "simhost_cycle_fixture.h"
 
 namespace {

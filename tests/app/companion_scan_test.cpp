@@ -1,4 +1,4 @@
-#include "app/companion_scan.h"
+#include "app/cycle/companion_scan.h"
 
 #include "core/state/auto_flight.h"
 #include "core/state/flight_director.h"

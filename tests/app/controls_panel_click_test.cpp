@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "app/controls_panel.h"
+#include "app/input/controls_panel.h"
 #include "input_fixture.h"
 
 namespace {

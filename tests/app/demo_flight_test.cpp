@@ -1,4 +1,4 @@
-#include "app/demo_flight.h"
+#include "app/cycle/demo_flight.h"
 
 #include <gtest/gtest.h>
 

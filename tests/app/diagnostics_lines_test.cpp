@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/diagnostics_page.h"
+#include "app/frame/diagnostics_page.h"
 
 TEST(DiagnosticsPage, NoSimulatorShowsDashesAndNoRates) {
     DiagInputs in;

@@ -9,7 +9,7 @@
 #include "../platform/fake_window.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
-#include "app/shutdown.h"
+#include "app/startup/shutdown.h"
 #include "core/clock.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"

@@ -1,4 +1,4 @@
-#include "app/engine_values.h"
+#include "app/cycle/engine_values.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/failure_intake.h"
+#include "app/cycle/failure_intake.h"
 
 #include "core/state/auto_flight.h"
 #include "core/state/engine_data.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loader_window.h"
+#include "app/startup/loader_window.h"
 
 struct FakeLoaderScreen : LoaderScreen {
     void show(const RgbaImage& shown) override {

@@ -1,4 +1,4 @@
-#include "app/flight_controls.h"
+#include "app/cycle/flight_controls.h"
 
 #include "core/state/type_data.h"
 #include "simhost_cycle_fixture.h"

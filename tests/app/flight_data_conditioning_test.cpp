@@ -1,4 +1,4 @@
-#include "app/flight_data_conditioning.h"
+#include "app/cycle/flight_data_conditioning.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/fma_fill.h"
-#include "app/reading_follow_ups.h"
+#include "app/startup/fma_fill.h"
+#include "app/startup/reading_follow_ups.h"
 #include "core/state/settings.h"
 #include "core/state/type_data.h"
 #include "core/type_file.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/key_codes.h"
-#include "app/key_delivery.h"
-#include "app/shutdown.h"
+#include "app/input/key_codes.h"
+#include "app/input/key_delivery.h"
+#include "app/startup/shutdown.h"
 #include "core/clock.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"

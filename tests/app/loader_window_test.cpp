@@ -1,8 +1,8 @@
-#include "app/loader_window.h"
+#include "app/startup/loader_window.h"
 
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
+#include "app/startup/startup.h"
 #include "core/clock.h"
 #include "core/state/fma_text.h"
 #include "core/state/program_state.h"

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/controls_panel.h"
-#include "app/diagnostics_page.h"
-#include "app/on_screen_menu.h"
-#include "app/opengl_startup.h"
-#include "app/pending_steps.h"
+#include "app/base/pending_steps.h"
+#include "app/frame/diagnostics_page.h"
+#include "app/input/controls_panel.h"
+#include "app/input/on_screen_menu.h"
+#include "app/startup/opengl_startup.h"
 #include "core/state/kit_state.h"
 #include "input_fixture.h"
 #include "support/render_check.h"

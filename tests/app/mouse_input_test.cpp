@@ -1,4 +1,4 @@
-#include "app/mouse_input.h"
+#include "app/input/mouse_input.h"
 
 #include "input_fixture.h"
 

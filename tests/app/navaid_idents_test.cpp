@@ -1,4 +1,4 @@
-#include "app/navaid_idents.h"
+#include "app/cycle/navaid_idents.h"
 
 #include <cstring>
 

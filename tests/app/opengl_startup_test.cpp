@@ -1,4 +1,4 @@
-#include "app/opengl_startup.h"
+#include "app/startup/opengl_startup.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/panel_words.h"
+#include "app/cycle/panel_words.h"
 
 #include "simhost_cycle_fixture.h"
 

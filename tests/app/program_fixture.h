@@ -11,7 +11,7 @@
 #include "../platform/fake_window.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
-#include "app/shutdown.h"
+#include "app/startup/shutdown.h"
 #include "core/clock.h"
 #include "core/state/cdu_data.h"
 #include "core/state/display_state.h"

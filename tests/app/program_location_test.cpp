@@ -1,4 +1,4 @@
-#include "app/program_location.h"
+#include "app/startup/program_location.h"
 
 #include <gtest/gtest.h>
 

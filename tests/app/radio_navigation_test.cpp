@@ -1,8 +1,8 @@
-#include "app/radio_navigation.h"
+#include "app/cycle/radio_navigation.h"
 
 #include <cmath>
 
-#include "app/wind_and_track.h"
+#include "app/cycle/wind_and_track.h"
 #include "core/uniform_random.h"
 #include "simhost_cycle_fixture.h"
 

@@ -1,5 +1,5 @@
 // What the program does after the settings reader has read the settings file.
-#include "app/reading_follow_ups.h"
+#include "app/startup/reading_follow_ups.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "app/remote_keys.h"
+#include "app/input/remote_keys.h"
 
 #include <fstream>
 
-#include "app/shutdown.h"
+#include "app/startup/shutdown.h"
 #include "core/build_number.h"
 #include "core/file_helpers.h"
 #include "core/state/type_data.h"

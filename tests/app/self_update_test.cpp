@@ -1,4 +1,4 @@
-#include "app/self_update.h"
+#include "app/startup/self_update.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 
 #include "../platform/fake_processes.h"
 #include "app/main_cycle.h"
-#include "app/shutdown.h"
-#include "app/startup.h"
+#include "app/startup/shutdown.h"
+#include "app/startup/startup.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "core/state/program_state.h"

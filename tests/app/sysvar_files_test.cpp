@@ -1,4 +1,4 @@
-#include "app/sysvar_files.h"
+#include "app/cycle/sysvar_files.h"
 
 #include <cstring>
 #include <fstream>

@@ -2,8 +2,8 @@
 
 #include "../platform/fake_processes.h"
 #include "../platform/fake_window.h"
-#include "app/shutdown.h"
-#include "app/throttle_file.h"
+#include "app/startup/shutdown.h"
+#include "app/startup/throttle_file.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"

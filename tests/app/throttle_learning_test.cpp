@@ -1,4 +1,4 @@
-#include "app/throttle_learning.h"
+#include "app/cycle/throttle_learning.h"
 
 #include <gtest/gtest.h>
 

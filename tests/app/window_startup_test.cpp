@@ -1,4 +1,4 @@
-#include "app/window_startup.h"
+#include "app/startup/window_startup.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

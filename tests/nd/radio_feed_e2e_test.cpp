@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/radio_navigation.h"
+#include "app/cycle/radio_navigation.h"
 #include "core/clock.h"
 #include "core/link_binder.h"
 #include "core/nav_math.h"

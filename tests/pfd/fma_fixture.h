@@ -1,7 +1,7 @@
 #pragma once
 // Records the flight mode annunciator reads, reset to start values with the text table
 // filled as at start-up, and builders for the usual flight situations.
-#include "app/fma_fill.h"
+#include "app/startup/fma_fill.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/ecam_state.h"

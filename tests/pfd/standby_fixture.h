@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../platform/fake_window.h"
-#include "app/frame_composition.h"
+#include "app/frame/frame_composition.h"
 #include "app/main_cycle.h"
-#include "app/opengl_startup.h"
 #include "app/program.h"
+#include "app/startup/opengl_startup.h"
 #include "core/link_calls.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/key_delivery.h"
+#include "app/input/key_delivery.h"
 #include "core/clock.h"
 #include "core/layout_reset.h"
 #include "pfd/standby/standby.h"

@@ -1,0 +1,65 @@
+#include "app/frame/diagnostics_page.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "app/base/core_services.h"
+#include "app/base/frame_clock.h"
+#include "app/base/pending_steps.h"
+#include "app/input/on_screen_menu.h"
+#include "core/state/display_state.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+}  // namespace
+
+void glTestText(const std::string& t, int o, double x, double y) {
+    int row = o <= 0 ? Display.DiagLine + 1 : o;
+    glText(t, x - 150, y + 190 - 16 * row, 0, 12, 0, 0);
+    Display.DiagLine = static_cast<int16_t>(row);
+}
+
+void crtTestMode(double x, double y) {
+    if (!Display.DiagPage) return;
+    glBlue();
+    if (Display.DiagStartTime == 0) Display.DiagStartTime = MonotonicSeconds();
+    if (SecondsSince(Display.DiagStartTime) > 15) Display.DiagPage = 0;
+    Display.DiagLine = 0;
+    glTestText("OVERVIEW PAGE", 0, x, y);
+    glWhite();
+    for (const std::string& line : DiagnosticsLines(CurrentDiagInputs())) glTestText(line, 0, x, y);
+    glRed();
+    glTestText("   ", 0, x, y);
+    glTestText("TOGGLE THIS PAGE WITH CTRL-O", 0, x, y);
+}
+
+void FixedTextProc() {
+    glTranslated(0, -80, -350);
+    glColor4d(0.3, 0.3, 0.3, 0.4);
+    double len = static_cast<double>(Display.NoticeText.size());
+    glRectd(-5 * len, 20, 5 * len, -10);
+    MenuTextSel(Upper(Display.NoticeText), -4 * len, 0, 16, false);
+    if (Display.NoticeTime != 0 && Display.NoticeText == Display.NoticePrev) {
+        if (SecondsSince(Display.NoticeTime) > 10) {
+            Display.NoticeTime = 0;
+            Display.NoticeText.clear();
+        }
+    } else {
+        Display.NoticeTime = MonotonicSeconds();
+    }
+    Display.NoticePrev = Display.NoticeText;
+    glTranslated(0, 80, 350);
+}

@@ -1,0 +1,167 @@
+#include "app/startup/shutdown.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/base/core_services.h"
+#include "app/startup/throttle_file.h"
+#include "core/link_calls.h"
+#include "core/setting_overrides.h"
+#include "core/state/display_state.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "gl/rendering_context.h"
+#include "platform/outline_font.h"
+#include "platform/process.h"
+#include "platform/window.h"
+
+namespace {
+
+ShutdownServices defaultServices;
+ShutdownServices* services = &defaultServices;
+
+void StoreWindowGeometry() {
+    Window* window = Program.MainWindow;
+    if (!window) return;
+    WindowState state = window->state();
+    Layout.WindowState = state == WindowState::Maximised   ? 2
+                         : state == WindowState::Minimised ? 1
+                                                           : 0;
+    if (state == WindowState::Minimised) return;
+    if (Layout.Page > 10) Layout.Page = 1;
+    int p = Layout.Page < 0 ? 0 : Layout.Page;
+    Layout.WinTop[p] = window->top();
+    Layout.WinLeft[p] = window->left();
+    Layout.WinWidth[p] = window->width();
+    Layout.WinHeight[p] = window->height();
+}
+
+// A value that does not fit keeps the record's previous one; the others are still stored.
+void StoreRounded(int16_t& field, double value) {
+    try {
+        field = ToInt16(value);
+    } catch (const std::exception& e) {
+        LogMsg(std::string("shutdown: layout value left as it was: ") + e.what());
+    }
+}
+
+void StoreNavigationState() {
+    Layout.NDMode = Display.NDMode;
+    Layout.NDPlanIndex = Display.NDPlanIndex;
+    StoreRounded(Layout.SavedNDRange, Display.NDRange);
+    StoreRounded(Layout.SavedEfisOptions, Display.EfisOptionBits);
+    StoreRounded(Layout.SavedSdPage, Display.SdPageSel);
+}
+
+// The machine powers off only when the settings allow it; either way the log says so.
+void PowerOffIfAllowed() {
+    if (!Settings.AllowPowerOff) {
+        LogMsg("power-off asked for but not done: the setting AllowPowerOff is Off", true);
+        return;
+    }
+    services->RequestPowerOff();
+}
+
+}  // namespace
+
+void ShutdownServices::Wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ShutdownServices::BlankWindow() {
+    Window* window = Program.MainWindow;
+    if (!window || !Program.OpenGLReady) return;
+    glLoadIdentity();
+    glCallList(1);
+    glFinish();
+    window->swapBuffers();
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCallList(1);
+    glFinish();
+}
+
+void ShutdownServices::RemoveFonts() {
+    if (Program.FontFile.empty()) return;
+    RemoveApplicationFonts();  // both working copies, "fmfd.qot" and "fmfdd.qot"
+}
+
+void ShutdownServices::SaveSettings() {
+    // The operator's values, not the run's own overrides, go into the settings file.
+    WithOperatorSettings([] { SaveIni(); });
+}
+
+void ShutdownServices::SaveLayout() {
+    StoreWindowGeometry();
+    StoreNavigationState();
+    if (Program.MainWindow && Program.MainWindow->state() == WindowState::Minimised) return;
+    ::SaveLayout();
+}
+
+void ShutdownServices::CloseLink() {
+    Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0));
+}
+
+void ShutdownServices::StartCleaner() {
+    if (!FileExists("cleaner")) return;
+    if (!Processes().Start({"./cleaner"})) LogMsg("cleaner could not be started");
+}
+
+void ShutdownServices::RequestPowerOff() {
+    LogMsg("power-off requested", true);
+    if (!Processes().RequestPowerOff()) LogMsg("power-off request failed", true);
+}
+
+void ShutdownServices::ReleaseContext() {
+    if (Program.MainWindow) ReleaseRenderingContext();
+}
+
+void SetShutdownServices(ShutdownServices* s) {
+    services = s ? s : &defaultServices;
+}
+
+void ExitProgram() {
+    if (Program.Exiting) {
+        // A quit while the shutdown runs: serve the queue once, then the program ends.
+        ProcessMainWindowMessages();
+        return;
+    }
+    Program.Exiting = -1;
+    // Each step runs whether or not the previous ones succeeded.
+    auto step = [](const char* what, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogMsg(std::string("shutdown: ") + what + ": " + e.what());
+        }
+    };
+    step("throttle table", [] { WriteThrottleFile("throttleset.txt"); });
+    step("blank window", [] { services->BlankWindow(); });
+    step("running marker", [] {
+        if (!FileExists("start.txt")) return;
+        std::error_code ec;
+        std::filesystem::remove("start.txt", ec);
+    });
+    step("fonts", [] { services->RemoveFonts(); });
+    step("settings", [] { services->SaveSettings(); });
+    services->Wait(500);
+    step("layout", [] { services->SaveLayout(); });
+    services->Wait(500);
+    step("link", [] { services->CloseLink(); });
+    step("cleaner", [] { services->StartCleaner(); });
+    if (Program.ShutdownWindows) step("power-off", [] { PowerOffIfAllowed(); });
+    services->Wait(1000);
+    step("rendering context", [] { services->ReleaseContext(); });
+}
+
+void Form_Unload() {
+    ExitProgram();
+}

@@ -1,0 +1,53 @@
+#include "app/startup/throttle_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "app/base/core_services.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
+#include "core/state/throttle_detents.h"
+
+namespace {
+
+// Each line holds a 32-bit integer: the entry times ten.
+constexpr double kLowestTenths = std::numeric_limits<int32_t>::min();
+constexpr double kHighestTenths = std::numeric_limits<int32_t>::max();
+
+double ClampedTenths(double tenths) {
+    if (std::isnan(tenths)) return 0;
+    return std::clamp(tenths, kLowestTenths, kHighestTenths);
+}
+
+}  // namespace
+
+void ReadThrottleFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::string line;
+    for (int k = 0; k < ThrottleCalibrationState::Entries && std::getline(in, line); ++k) {
+        const double tenths = Val(line);
+        const double kept = ClampedTenths(tenths);
+        if (kept != tenths)
+            LogMsg(path + " line " + std::to_string(k + 1) + ": " + line +
+                   " is out of range and was limited");
+        ThrottleCalibration.ThrottleDetents[k] = static_cast<float>(kept / 10.0);
+    }
+}
+
+bool WriteThrottleFile(const std::string& path) {
+    std::ostringstream out;
+    for (float entry : ThrottleCalibration.ThrottleDetents) {
+        // Times ten in single precision, so every entry read from the file writes back as
+        // the same number (0.7 is 6.99999988 in double precision).
+        const float times10 = entry * 10.0f;
+        const auto tenths = static_cast<int64_t>(ClampedTenths(std::floor(times10)));
+        if (tenths >= 0) out << ' ';
+        out << tenths << " \r\n";
+    }
+    return ReplaceFileAtomically(path, out.str(), path + ".tmp");
+}
