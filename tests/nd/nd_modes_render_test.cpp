@@ -1,5 +1,7 @@
 // The ND modes drawn offscreen through the ND frame, against reviewed reference pictures
 // and pixel probes at the places the geometry gives.
+#include <cmath>
+
 #include "core/state/plan_state.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
@@ -159,4 +161,100 @@ TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     EXPECT_NEAR(x, 0, 3);
     EXPECT_NEAR(y, -34, 3);
     expectPicture(image, "nd_plan");
+}
+
+namespace {
+
+struct ArcPointerCase {
+    const char* name;
+    double relativeBearing;  // of the station, clockwise from the nose
+    void (*tune)(double bearing);
+};
+
+const ArcPointerCase kArcPointers[] = {
+    {"VOR1", 40,
+     [](double b) {
+         Sim.AutoTuneIdent = "SMO";
+         Sim.AutoTuneStatus = 4;
+         Radio.Vor0Out4 = b + 180;  // the radial: 180 degrees from the station's bearing
+     }},
+    {"VOR2", -52,
+     [](double b) {
+         Radio.fsNavsOut9 = 4;
+         Radio.fsNavsOut14 = b + 180 + 360;
+     }},
+    {"ADF1", 55,
+     [](double b) {
+         Sim.AdfIdent = "LA";
+         Radio.AdfBearing = b;
+         Display.NDPointer1Source = 1;
+         Display.NDPointer2Source = 0;
+     }},
+    {"ADF2", -30,
+     [](double b) {
+         Sim.AdfIdent = "LA";
+         Radio.AdfBearing = b + 360;
+         Display.NDPointer1Source = 0;
+         Display.NDPointer2Source = 1;
+     }},
+};
+
+// Centre of the pixels that differ between two pictures at 185 to 205 units from (cx, cy),
+// where the inner ends of every ARC pointer lie; count 0 when none differ.
+struct ChangedPixels {
+    int count = 0;
+    double x = 0, y = 0;
+};
+ChangedPixels ChangedNearPointerEnds(const RgbaImage& with, const RgbaImage& without, int side,
+                                     double cx, double cy) {
+    ChangedPixels c;
+    for (int py = 0; py < with.height; ++py)
+        for (int px = 0; px < with.width; ++px) {
+            const double x = px - side / 2, y = side / 2 - 1 - py;
+            const double r = std::hypot(x - cx, y - cy);
+            if (r < 185 || r > 205) continue;
+            const Rgb a = PixelAt(with, px, py), b = PixelAt(without, px, py);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            c.x += x, c.y += y, ++c.count;
+        }
+    if (c.count > 0) c.x /= c.count, c.y /= c.count;
+    return c;
+}
+
+}  // namespace
+
+// Each bearing pointer of the ARC mode lies on the line from the aircraft symbol towards
+// its station, wherever the ND sits on the page: the pixels the pointer adds near its inner
+// ends are centred on that line.
+TEST_F(RenderNd, ArcBearingPointersPassThroughTheAircraft) {
+    constexpr double kOriginX = 30, kOriginY = 60;    // the ND away from the page centre
+    const double ax = kOriginX, ay = kOriginY - 100;  // the aircraft symbol
+    for (const ArcPointerCase& c : kArcPointers) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // the records and the picture afresh for each pointer
+        Display.NDMode = 1;
+        c.tune(c.relativeBearing);
+        const int16_t src1 = Display.NDPointer1Source, src2 = Display.NDPointer2Source;
+        Display.NDPointer1Source = Display.NDPointer2Source = 0;  // the picture without it
+        crtND(kOriginX, kOriginY);
+        const RgbaImage without = capture();
+        Display.NDPointer1Source = src1;
+        Display.NDPointer2Source = src2;
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int depth = stackDepth();
+        crtND(kOriginX, kOriginY);
+        EXPECT_EQ(stackDepth(), depth);
+        const RgbaImage image = capture();
+        const ChangedPixels p = ChangedNearPointerEnds(image, without, kSide, ax, ay);
+        ASSERT_GT(p.count, 10);
+        const double b = c.relativeBearing * M_PI / 180;
+        const double across = (p.x - ax) * std::cos(b) - (p.y - ay) * std::sin(b);
+        const double along = (p.x - ax) * std::sin(b) + (p.y - ay) * std::cos(b);
+        EXPECT_LT(std::fabs(across), 2) << "the line passes this far beside the aircraft";
+        EXPECT_GT(along, 0) << "towards the station";
+        if (std::string(c.name) == "VOR2") {
+            SaveTestImage(image, "nd_arc_vor2_pointer");
+            EXPECT_EQ(CompareWithReference(image, "nd_arc_vor2_pointer"), "");
+        }
+    }
 }
