@@ -111,6 +111,10 @@ void BuildRouteList(PlanCandidate& c) {
 
 }  // namespace
 
+int32_t PlanUpperBound() {
+    return static_cast<int32_t>(Plan.PlanWaypoints.size()) - 1;
+}
+
 void LoadPlan() {
     if (Plan.LoadPlanBusy) return;
     LoadScope scope;

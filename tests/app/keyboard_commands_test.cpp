@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/type_data.h"
 #include "input_fixture.h"
 
@@ -41,6 +42,7 @@ class Keys : public InputTest {
         InputTest::SetUp();
         Panel = {};
         Nav = {};
+        Plan = {};
         TypeData = {};
         SetShutdownServices(&quiet_);
         Layout.Page = 2;
@@ -70,6 +72,13 @@ struct KeyCase {
 };
 
 auto None = [] {};
+
+// A plan of three points that the keys' plan loads leave as it is: a load already running
+// makes LoadPlan return at once.
+void ThreePointPlan() {
+    Plan.PlanWaypoints.resize(4);
+    Plan.LoadPlanBusy = -1;
+}
 
 TEST_F(Keys, DispatcherTable) {
     const KeyCase cases[] = {
@@ -411,6 +420,40 @@ TEST_F(Keys, DispatcherTable) {
          [] { return SimFlags.DimTarget == 95; },
          {}},
         {"Ctrl+Q does nothing", 'Q', kCtrl, None, [] { return Program.Exiting == 0; }, {}},
+        // PLAN mode keys, which need a plan to act on.
+        {"P with a plan enters PLAN on its first point",
+         'P',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDMode = 1;
+         },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 1; },
+         {{'I', 0x04F4, 4}, {'I', 0x04FC, 1}}},
+        {"P without a plan gives the rose NAV map",
+         'P',
+         0,
+         [] { Display.NDMode = 1; },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 0; },
+         {}},
+        {"K steps to the next plan point",
+         'K',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDPlanIndex = 1;
+         },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 2; },
+         {}},
+        {"K stops at the last plan point",
+         'K',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDPlanIndex = 3;
+         },
+         [] { return Display.NDPlanIndex == 3; },
+         {}},
     };
     for (const KeyCase& c : cases) {
         SetUp();
