@@ -10,3 +10,6 @@ void LoadPlan();
 
 // Upper bound of PlanWaypoints: the number of the last plan point, 0 without a plan.
 int32_t PlanUpperBound();
+// The point the PLAN display centres: the companion's published centre when there is
+// one, else plan point NDPlanIndex. False outside PLAN mode and when neither exists.
+bool PlanDisplayCentre(double& lat, double& lon);

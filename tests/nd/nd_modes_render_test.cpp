@@ -6,11 +6,13 @@
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
 #include "nd_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr Rgb kNavMagenta{255, 0, 255};
 constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kRouteGreen{25, 255, 25};
 
 class RenderNd : public RenderNdFixture {
   protected:
@@ -257,4 +259,32 @@ TEST_F(RenderNd, ArcBearingPointersPassThroughTheAircraft) {
             EXPECT_EQ(CompareWithReference(image, "nd_arc_vor2_pointer"), "");
         }
     }
+}
+
+// A simulator plan read in PLAN mode, without a companion to publish the centre: the map is
+// centred on the plan point shown, with the navaids around it at their places.
+TEST_F(RenderNd, PlanCentresASimulatorPlanOnItsPoint) {
+    InFolder folder;
+    std::filesystem::create_directories("fs/Pilots");
+    Program.FsPath2 = (folder.dir().path() / "fs").string() + "/";
+    // Point 1 lies 10 NM north of the aircraft, point 2 20 NM north (on the VOR AHEAD).
+    folder.dir().write("fs/Pilots/north.pln",
+                       "[flightplan]\r\n"
+                       "waypoint.0=, ONE, , ONE, I, N34* 10.00', W118* 24.00', +0,\r\n"
+                       "waypoint.1=, TWO, , TWO, I, N34* 20.00', W118* 24.00', +0,\r\n");
+    Display.NDMode = 2;
+    Display.NDPlanIndex = 1;
+    loadNavaids();
+    ASSERT_EQ(Plan.PlanWaypoints.size(), 3u);
+    const RgbaImage image = draw();
+    // 6.8 units a mile: the VOR NEAR, 5 NM north of the aircraft, lies 34 units below the
+    // centre, the aircraft symbol 68 below it.
+    const auto [vx, vy] = colourNear(image, kNavMagenta, 0, -34, 8);
+    EXPECT_NEAR(vx, 0, 3);
+    EXPECT_NEAR(vy, -34, 3);
+    EXPECT_NEAR(Nav.PlanAcftY, -68, 1);
+    const auto [rx, ry] = colourNear(image, kRouteGreen, 0, 34, 4);  // the leg from ONE to TWO
+    EXPECT_NEAR(rx, 0, 2);
+    EXPECT_NEAR(ry, 34, 4);
+    expectPicture(image, "nd_plan_simulator_plan");
 }
