@@ -208,3 +208,45 @@ TEST(TrackAndFlightPath, TheNdTrackFollowsTheHeadingPlusTheSmoothedDrift) {
     EXPECT_NEAR(Sim.MagTrackSmooth, 5, 0.5);  // past north: the drift eases toward 0
     EXPECT_EQ(Sim.MagTrackSmooth, Sim.HeadingCopy);
 }
+
+// The track the ND shows comes from the heading while the aircraft is too slow for a
+// track, and from positions only once two real positions were sampled.
+TEST(TrackAndFlightPath, TrackOfASlowOrJustStartedAircraftIsTheHeading) {
+    struct Case {
+        const char* what;
+        double groundSpeed;
+        bool moved;       // 1 NM north between the two samples
+        bool noPosition;  // the first sample finds no position yet (0 N 0 E)
+        double track;
+    } cases[] = {
+        {"at rest in the air, engines stopped", 0, false, false, 70},
+        {"slow, moving north", 20, true, false, 70},
+        {"flying north on positions", 250, true, false, 360},
+        {"first sample before a position exists", 250, false, true, 70},
+    };
+    for (const Case& c : cases) {
+        double now = 100;
+        SetMonotonicClock([&] { return now; });
+        Sim = {};
+        Radio = {};
+        SimFlags = {};
+        SimFlags.EngineOut = -1;  // the track from positions
+        Sim.Heading = 80;
+        Sim.MagVarNeg = 10;  // true heading 70
+        Sim.RadioAltSmooth = 5000;
+        Sim.GroundSpeed = c.groundSpeed;
+        if (!c.noPosition) {
+            Sim.Latitude = 34;
+            Sim.Longitude = -118.4;
+        }
+        TrackAndFlightPath();
+        now += 1.5;
+        Sim.Latitude = 34 + (c.moved ? 1.0 / 60 : 0);
+        Sim.Longitude = -118.4;
+        TrackAndFlightPath();
+        now += 1.5;
+        TrackAndFlightPath();
+        SetMonotonicClock(nullptr);
+        EXPECT_NEAR(Sim.TrackTrue, c.track, 0.01) << c.what;
+    }
+}
