@@ -13,9 +13,43 @@ uint16_t AngleWord(double degrees) {
     return static_cast<uint16_t>(std::lround(degrees / 0.005493298));
 }
 
+// Four DME characters packed into a number, the first in the lowest byte.
+uint32_t PackedDme(const char (&text)[5]) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(text[i]);
+    return v;
+}
+
 }  // namespace
 
 using RadioNavigation = SimhostCycle;
+
+// The DME distances computed from the navaid database stand while the simulator, which has
+// no station for the tuned frequency, reports none.
+TEST_F(RadioNavigation, ComputedDmeDistancesHoldWhileTheSimulatorReportsNone) {
+    struct Case {
+        const char* what;
+        bool searching;
+        uint32_t nav1, nav2;  // the words at 0x0C29 and 0x0C33
+        uint32_t dme1, dme2;
+    } cases[] = {
+        {"computed, simulator silent", true, 0, 0, PackedDme("03.5"), PackedDme("07.0")},
+        {"computed, simulator reports", true, PackedDme("12.3"), PackedDme("45.6"),
+         PackedDme("12.3"), PackedDme("45.6")},
+        {"simulator's own stations", false, 0, 0, 0, 0},
+    };
+    Subscribe(ShowDataRadioNav);
+    for (const Case& c : cases) {
+        host_.setU32(0x0C29, c.nav1);
+        host_.setU32(0x0C33, c.nav2);
+        SimFlags.NavSearchEnabled = c.searching ? -1 : 0;
+        Radio.fsNavsOut5 = PackedDme("03.5");  // as the navaid bearings step computed them
+        Radio.Nav2Var = PackedDme("07.0");
+        Cycle(ShowDataRadioNav);
+        EXPECT_EQ(static_cast<uint32_t>(Radio.fsNavsOut5), c.dme1) << c.what;
+        EXPECT_EQ(static_cast<uint32_t>(Radio.Nav2Var), c.dme2) << c.what;
+    }
+}
 
 TEST_F(RadioNavigation, RadialsAndBearingsTurnTheShortWayByOneEighth) {
     Subscribe(ShowDataRadioNav);
