@@ -531,7 +531,7 @@ void Benchmark() {
     if (SecondsSince(Display.NoDataStartTime) > 5) EndBenchmark();
 }
 
-void Overlays() {
+void MenuNoticeAndControls() {
     if (Display.MenuActive) {
         glPushMatrix();
         MenuProc();
@@ -550,6 +550,11 @@ void Overlays() {
         }
         glPopMatrix();
     }
+}
+
+void Overlays() {
+    MenuNoticeAndControls();
+    HintLabelProc();
 }
 
 void ZoomChange() {

@@ -123,6 +123,11 @@ struct DisplayStateRecord {
     double ControlsLever2Pos = 0;
     bool ControlsInitDone = false;
     bool ControlsHelp = false;
+
+    // Operator input: the standby selection's hint label, shown for 2 s from HintStart
+    // while frames go on.
+    std::string HintText;
+    double HintStart = 0;
 };
 
 extern DisplayStateRecord Display;

@@ -518,23 +518,19 @@ TEST_F(Keys, AltQEndsTheProgramAndPowersOffOnlyWhenAllowed) {
     EXPECT_EQ(Program.ShutdownWindows, 0);
 }
 
-TEST_F(Keys, TabOnTheStandbyPageSelectsTheNextInstrumentAndHintsForTwoSeconds) {
+// The hint goes to its own label and the key returns at once: the frames go on and the
+// notice already showing stays.
+TEST_F(Keys, TabOnTheStandbyPageSelectsTheNextInstrumentAndHintsWithoutWaiting) {
     Layout.Page = 10;
     Layout.StbySelect = 3;
-    double now = 100;
-    SetMonotonicClock([&] { return now; });
-    std::string shown;
-    window_.onMessagePass = [&] {
-        if (shown.empty()) shown = Display.NoticeText;
-        now += 0.25;
-    };
+    Display.NoticeText = "Press -ESC- for MENU";
+    const int passes = window_.messagePasses;
     Form_KeyDown(kVkTab, 0);
-    SetMonotonicClock(nullptr);
     EXPECT_EQ(Layout.StbySelect, 4);
-    EXPECT_EQ(shown.substr(0, 12), "RMI Selected");
-    EXPECT_NE(shown.find("\r\nPress Shift-Alt Cursor to move DME"), std::string::npos);
-    EXPECT_TRUE(Display.NoticeText.empty());
-    EXPECT_GE(window_.messagePasses, 8);
+    EXPECT_EQ(Display.HintText.substr(0, 12), "RMI Selected");
+    EXPECT_NE(Display.HintText.find("\r\nPress Shift-Alt Cursor to move DME"), std::string::npos);
+    EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
+    EXPECT_EQ(window_.messagePasses, passes);
 }
 
 TEST_F(Keys, CoordinateCopiesGoToTheClipboard) {
