@@ -11,6 +11,7 @@
 #include "app/core_services.h"
 #include "app/diagnostics_page.h"
 #include "app/frame_clock.h"
+#include "app/input_box.h"
 #include "app/on_screen_menu.h"
 #include "app/pending_steps.h"
 #include "app/startup.h"
@@ -555,6 +556,7 @@ void MenuNoticeAndControls() {
 void Overlays() {
     MenuNoticeAndControls();
     HintLabelProc();
+    DrawInputBox();
 }
 
 void ZoomChange() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/chronometer_step.h"
+#include "app/input_box.h"
 #include "app/keyboard_stages.h"
 #include "app/pending_steps.h"
 #include "app/shutdown.h"
@@ -323,7 +324,10 @@ void Letter(const KeyCall& k) {
     switch (k.lower) {
         case 'w':
             if (s == kCtrl) return ToggleFrame();
-            if (s == kCtrlShift) return;  // the "left pos" input box: no input box here
+            if (s == kCtrlShift) {
+                if (KeyMayOpenModalInput(k.origin)) OpenInputBox("left pos");
+                return;
+            }
             return ToggleTitleBar();
         case 'e':
             if (s != kNone) return SdPageForward();

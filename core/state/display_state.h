@@ -125,9 +125,11 @@ struct DisplayStateRecord {
     bool ControlsHelp = false;
 
     // Operator input: the standby selection's hint label, shown for 2 s from HintStart
-    // while frames go on.
+    // while frames go on, and the input box (its prompt, empty while closed; what is typed).
     std::string HintText;
     double HintStart = 0;
+    std::string InputPrompt;
+    std::string InputText;
 };
 
 extern DisplayStateRecord Display;

@@ -533,6 +533,34 @@ TEST_F(Keys, TabOnTheStandbyPageSelectsTheNextInstrumentAndHintsWithoutWaiting) 
     EXPECT_EQ(window_.messagePasses, passes);
 }
 
+// Ctrl+Shift+W opens the "left pos" box; digits, Backspace and Enter set the window's left
+// position, Esc gives up, and a companion's key never opens it.
+TEST_F(Keys, LeftPositionInputBox) {
+    struct Case {
+        const char* what;
+        KeyOrigin origin;
+        std::vector<int16_t> typed;
+        int left;  // the window's left position afterwards
+    } cases[] = {
+        {"digits and Enter", KeyOrigin::Window, {'1', '2', 96 + 5, kVkEnter}, 125},
+        {"Backspace corrects", KeyOrigin::Window, {'9', kVkBackspace, '3', kVkEnter}, 3},
+        {"a negative place", KeyOrigin::Window, {189, '4', '0', kVkEnter}, -40},
+        {"Esc gives up", KeyOrigin::Window, {'7', kVkEsc}, 600},
+        {"nothing typed", KeyOrigin::Window, {kVkEnter}, 600},
+        {"a companion's key", KeyOrigin::Remote, {}, 600},
+    };
+    for (const Case& c : cases) {
+        window_.setLeft(600);
+        Form_KeyDown('W', kCtrlShift, c.origin);
+        EXPECT_EQ(Display.InputPrompt, c.origin == KeyOrigin::Window ? "left pos" : "") << c.what;
+        const int16_t page = Layout.Page;
+        for (int16_t key : c.typed) Form_KeyDown(key, 0);
+        EXPECT_EQ(window_.left(), c.left) << c.what;
+        EXPECT_TRUE(Display.InputPrompt.empty()) << c.what;
+        EXPECT_EQ(Layout.Page, page) << c.what << ": the typed keys did nothing else";
+    }
+}
+
 TEST_F(Keys, CoordinateCopiesGoToTheClipboard) {
     Layout.Page = 3;
     Display.MouseX = 12.4, Display.MouseY = -7.6f;
