@@ -593,12 +593,29 @@ void FollowGrossWeight() {
     }
 }
 
+// Pages whose ND place can show the diagnostics page.
+bool PageShowsNd() {
+    switch (Layout.Page) {
+        case 2:
+        case 5:
+        case 6:
+            return true;
+        case 4:
+            return !Display.SecondShowsEwd;
+        default:
+            return false;
+    }
+}
+
 // The page in its view, or the benchmark pattern while no data runs.
 PageEnd DrawViewedPage() {
     if (!Program.RunWithData) {
         Benchmark();
         return PageEnd::Drawn;
     }
+    // Only the diagnostics page closes itself: on a page without its place it is switched
+    // off here, before the PFD shows its extra figures for it.
+    if (Display.DiagPage && !PageShowsNd()) Display.DiagPage = 0;
     PageTransform();
     if (Layout.Page > 10) Layout.Page = 10;
     EnsureRelist();
