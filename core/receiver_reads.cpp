@@ -7,6 +7,7 @@
 #include "core/link_calls.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 
 namespace {
 
@@ -36,10 +37,16 @@ void ReadNavReceivers(bool radialsShown) {
     RadioNavData& r = Radio;
     double& radial1 = radialsShown ? r.fsNavsOut6 : r.NavVar1;
     double& radial2 = radialsShown ? r.fsNavsOut14 : r.NavVar2;
+    const double dme1 = r.fsNavsOut5, dme2 = r.Nav2Var;
     ExchangeWithLink<18>([](double* o) { return LinkSeam().Navs(o); }, Sim.fsNavsOut1, r.Nav1Freq,
                          r.fsNavsOut3, r.fsNavsOut4, r.fsNavsOut5, radial1, Sim.fsNavsOut7,
                          Sim.fsNavsOut8, r.fsNavsOut9, r.Nav2Freq, r.NavVar5, r.fsNavsOut12,
                          r.Nav2Var, radial2, r.AdfFreq, r.NavVar3, r.NavVar4, Sim.BaroInHg);
+    // While the program looks the tuned stations up itself, the distances it computed stand
+    // until the simulator reports one of its own.
+    if (!SimFlags.NavSearchEnabled) return;
+    if (r.fsNavsOut5 == 0) r.fsNavsOut5 = dme1;
+    if (r.Nav2Var == 0) r.Nav2Var = dme2;
 }
 
 void ReadIlsStation() {

@@ -5,7 +5,8 @@
 
 // fsNavs into the NAV values (SimData, RadioNavData) and the altimeter setting; the NAV1
 // and NAV2 radials go into their raw values, or with radialsShown straight into the shown
-// ones. Without an answer from the link the values stay.
+// ones. Without an answer from the link the values stay, and so do the DME distances the
+// program computed itself (NavSearchEnabled) while the link reports none.
 void ReadNavReceivers(bool radialsShown = false);
 // fsILS into the tuned station's position, elevation, course and glide-slope angle;
 // without an answer from the link the values stay.

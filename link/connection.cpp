@@ -44,6 +44,7 @@ int32_t Connect(const double* mode, const char* firstClass, const char* secondCl
         return 1;
     }
     Link().Begin();
+    ClearTrafficBuffers();
     fsConnected = 1;
     return 0;
 }

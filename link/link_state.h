@@ -181,6 +181,8 @@ inline double F64(Copy c, uint32_t off) {
 
 // Queues the reads of every value group whose condition holds, in table order.
 void QueueGroups();
+// Empties the traffic and close-traffic buffers: a reopened link serves nothing stale.
+void ClearTrafficBuffers();
 // Queues the fixed reads of the reduced poll.
 void QueueReducedReads();
 // Queues the axis words that mask bit 0x0002 asks for after the deferred commands.

@@ -3,6 +3,7 @@
 
 #include "link/decode.h"
 #include "link/exports.h"
+#include "link/link_state.h"
 #include "link/sim_link.h"
 
 namespace lumvex {
@@ -28,6 +29,12 @@ int32_t ServeSlot(uint8_t* buffer, uint32_t size, const int32_t* slot, int32_t* 
 }
 
 }  // namespace
+
+void ClearTrafficBuffers() {
+    std::memset(traffic, 0, sizeof traffic);
+    std::memset(closeTraffic, 0, sizeof closeTraffic);
+}
+
 }  // namespace lumvex
 
 using namespace lumvex;

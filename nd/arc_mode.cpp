@@ -122,6 +122,19 @@ void DrawSelectedHeading() {
     glText(FormatDigits(Sim.ApHeading, 3), 0, 279, 0, 12);
 }
 
+void DrawArcCompass(double x, double y) {
+    PushedMatrix origin;
+    glTranslated(x, y, 0);
+    DrawArcFrame();
+    if (Sim.VerticalSpeed < -300 && !AutoFlight.EfisOptionBit64) DrawGroundContactArc(UnitsPerNm());
+    PushedMatrix turned;
+    glRotatef(static_cast<float>(Sim.Heading), 0, 0, 1);
+    glWhite();
+    glCallList(ListId::NdArcTicks);
+    Mygllinewidth(2);
+    glCallList(ListId::NdArcLabels);
+}
+
 }  // namespace
 
 void crtNDMap(double x, double y) {
@@ -131,22 +144,14 @@ void crtNDMap(double x, double y) {
     ScissorSetND(x - 167, y - 20, 340, 300);
     Nav.MapRotation = TrueHeading();
     if (!Nav.MapNotAvail) DrawMapContent(x, y);
-    PushedMatrix origin;
-    glTranslated(x, y, 0);
-    DrawArcFrame();
-    if (Sim.VerticalSpeed < -300 && !AutoFlight.EfisOptionBit64) DrawGroundContactArc(UnitsPerNm());
-    {
-        PushedMatrix turned;
-        glRotatef(static_cast<float>(Sim.Heading), 0, 0, 1);
-        glWhite();
-        glCallList(ListId::NdArcTicks);
-        Mygllinewidth(2);
-        glCallList(ListId::NdArcLabels);
-    }
+    DrawArcCompass(x, y);
     ScissorReSet();
     Display.NDPointersOn = Display.Vor1PointerOn = Display.Vor2PointerOn = true;
+    // The test pattern and the pointers place themselves at (x, y): called untranslated.
     CrtWxrtest(x, y, "");
     DrawBearingPointers(x, y);
+    PushedMatrix origin;
+    glTranslated(x, y, 0);
     DrawSelectedHeading();
     if ((static_cast<int>(Sim.fsNavsOut1) & 3) && !Panel.LsOn) {
         glMagenta();

@@ -3,18 +3,21 @@
 // around it is the rose's (rose_modes.cpp).
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
+#include "plan/load_plan.h"
 
 namespace {
 
 // Offset of the navaid-list centre from the plan centre, display units. The lists were
-// selected around NavaidBoxLat/Lon, so they are moved by exactly that difference.
+// selected around NavaidBoxLat/Lon, so they are moved by exactly that difference. The plan
+// centre is the companion's, else the plan point shown; without either the lists stay.
 MapOffset NavaidCentreFromPlanCentre() {
     const double k = -272 / Display.NDRange;
     const double lat = Nav.NavaidBoxLat, lon = Nav.NavaidBoxLon;
+    double centreLat = lat, centreLon = lon;
+    PlanDisplayCentre(centreLat, centreLon);
     MapOffset o;
-    o.dy = k * SignOf(Nav.PlanCentreLat - lat) * CalcDistance(lat, lon, Nav.PlanCentreLat, lon);
-    o.dx = k * SignOf(Nav.PlanCentreLon - lon) *
-           CalcDistance(lat, lon, lat + 0.00001, Nav.PlanCentreLon);
+    o.dy = k * SignOf(centreLat - lat) * CalcDistance(lat, lon, centreLat, lon);
+    o.dx = k * SignOf(centreLon - lon) * CalcDistance(lat, lon, lat + 0.00001, centreLon);
     return o;
 }
 

@@ -261,22 +261,28 @@ void crtNDRose(double x, double y) {
     Mygllinewidth(1);
     glWhite();
     if (NavRose()) DrawNavMap(x, y);
-    PushedMatrix origin;
-    glTranslated(x, y, 0);
-    ScissorReSet();
     const bool rose = Display.NDPlanIndex == 0;
-    if (rose) {
-        DrawTrackDiamond(ListId::NdTrackDiamondRose, kRoseRadius, Sim.Heading - Sim.MagTrackSmooth);
-        glWhite();
-        Mygllinewidth(1);
-        DrawRoseCard();
-        DrawBearingPointers();
+    {
+        PushedMatrix origin;
+        glTranslated(x, y, 0);
+        ScissorReSet();
+        if (rose) {
+            DrawTrackDiamond(ListId::NdTrackDiamondRose, kRoseRadius,
+                             Sim.Heading - Sim.MagTrackSmooth);
+            glWhite();
+            Mygllinewidth(1);
+            DrawRoseCard();
+            DrawBearingPointers();
+        }
+        DrawRangeLabels();
+        if (rose && HeadingMarkShown())
+            CallTurned(ListId::NdHeadingBugRose, -(Sim.ApHeading - Sim.Heading));
+        if (!rose) DrawPlanCompass();
     }
-    DrawRangeLabels();
-    if (rose && HeadingMarkShown())
-        CallTurned(ListId::NdHeadingBugRose, -(Sim.ApHeading - Sim.Heading));
-    if (!rose) DrawPlanCompass();
-    CrtWxrtest(x, y, "c");
-    if (rose && !IlsRose() && LocaliserBits(Sim.fsNavsOut1) && !Panel.LsOn)
+    CrtWxrtest(x, y, "c");  // places itself at (x, y)
+    if (rose && !IlsRose() && LocaliserBits(Sim.fsNavsOut1) && !Panel.LsOn) {
+        PushedMatrix origin;
+        glTranslated(x, y, 0);
         CallTurned(ListId::NdTargetRose, IlsCourseTurn());
+    }
 }

@@ -354,11 +354,6 @@ void BuildActiveRoute(std::vector<PlanWaypoint>& recs) {
     const size_t activeLegStart = ActiveLegStart(recs);
     CleanIdents(recs);
     b.start = StartIndex(recs, activeLegStart);
-    if (Display.NDMode == 2 && Display.NDPlanIndex != 0) {
-        const PlanPoint a = PlanProject(Sim.Latitude, Sim.Longitude);
-        Nav.PlanAcftX = a.x;
-        Nav.PlanAcftY = a.y;
-    }
     PointPass(b);
     LinePass(b);
 }

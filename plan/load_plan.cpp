@@ -12,11 +12,13 @@
 #include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "gl/kit.h"
 #include "gl/list_numbers.h"
 #include "gl/relist.h"
 #include "plan/other_plans.h"
+#include "plan/plan_drawing.h"
 #include "plan/plan_files.h"
 #include "plan/route_build.h"
 #include "plan/simulator_plans.h"
@@ -45,17 +47,18 @@ void Skipping(const char* what, Step&& step) {
     RunLogged("plan load, ", what, step);
 }
 
-// The plan reference: the PLAN mode's centre waypoint, else the selection centre.
+// The plan reference: the PLAN mode's centre waypoint, else the selection centre. In PLAN
+// mode the aircraft symbol is placed relative to it, whatever the plan's source.
 void ChooseReference() {
     if (!(Display.NDPlanIndex > 0 && Display.NDMode == 2)) return;
-    if (Nav.PlanCentreLat != 0) {
-        Nav.NavaidBoxLat = Nav.PlanCentreLat;
-        Nav.NavaidBoxLon = Nav.PlanCentreLon;
-    } else if (static_cast<size_t>(Display.NDPlanIndex) < Plan.PlanWaypoints.size()) {
-        const PlanWaypoint& w = Plan.PlanWaypoints[static_cast<size_t>(Display.NDPlanIndex)];
-        Nav.NavaidBoxLat = w.Lat;
-        Nav.NavaidBoxLon = w.Lon;
+    double lat = 0, lon = 0;
+    if (PlanDisplayCentre(lat, lon)) {
+        Nav.NavaidBoxLat = lat;
+        Nav.NavaidBoxLon = lon;
     }
+    const PlanPoint aircraft = PlanProject(Sim.Latitude, Sim.Longitude);
+    Nav.PlanAcftX = aircraft.x;
+    Nav.PlanAcftY = aircraft.y;
 }
 
 bool CompanionPlan() {
@@ -109,10 +112,7 @@ void BuildRouteList(PlanCandidate& c) {
     });
 }
 
-}  // namespace
-
-void LoadPlan() {
-    if (Plan.LoadPlanBusy) return;
+void LoadOnce() {
     LoadScope scope;
     Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;
     const bool lists = Program.OpenGLReady;
@@ -128,4 +128,36 @@ void LoadPlan() {
         if (FileExists("wpfd.pln")) Plan.PlanFileDate = FileDateText("wpfd.pln");
     });
     if (lists) BuildRouteList(candidate);
+}
+
+}  // namespace
+
+int32_t PlanUpperBound() {
+    return static_cast<int32_t>(Plan.PlanWaypoints.size()) - 1;
+}
+
+bool PlanDisplayCentre(double& lat, double& lon) {
+    if (!(Display.NDPlanIndex > 0 && Display.NDMode == 2)) return false;
+    if (Nav.PlanCentreLat != 0) {
+        lat = Nav.PlanCentreLat;
+        lon = Nav.PlanCentreLon;
+        return true;
+    }
+    if (Display.NDPlanIndex > PlanUpperBound()) return false;
+    const PlanWaypoint& w = Plan.PlanWaypoints[static_cast<size_t>(Display.NDPlanIndex)];
+    lat = w.Lat;
+    lon = w.Lon;
+    return true;
+}
+
+void LoadPlan() {
+    if (Plan.LoadPlanBusy) return;
+    double beforeLat = 0, beforeLon = 0, afterLat = 0, afterLon = 0;
+    const bool before = PlanDisplayCentre(beforeLat, beforeLon);
+    LoadOnce();
+    // A plan read anew in PLAN mode was drawn around the centre of the previous one (or the
+    // selection centre): drawn once more around its own centre point.
+    if (PlanDisplayCentre(afterLat, afterLon) &&
+        (!before || afterLat != beforeLat || afterLon != beforeLon))
+        LoadOnce();
 }

@@ -26,7 +26,7 @@ struct RouteBuild {
 };
 
 // Builds the route from the records into the open route list and fills PlanWaypoints,
-// PlanActiveIndex, PlanAcftX/Y, PlanRunwayElevation and PlanPseudoWaypoints.
+// PlanActiveIndex, PlanRunwayElevation and PlanPseudoWaypoints.
 void BuildActiveRoute(std::vector<PlanWaypoint>& recs);
 
 // Pseudo waypoints: the collection of PlanPseudoWaypoints (every entry of the point pass),

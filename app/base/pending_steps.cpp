@@ -2,9 +2,6 @@
 
 // Empty until the work that owns each step lands.
 void LoadStatusFile() {}
-int32_t PlanUpperBound() {
-    return 0;
-}
 void EcamClear(int16_t) {}
 void EcamRecall() {}
 void ConfigConfirm() {}

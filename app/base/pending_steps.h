@@ -6,7 +6,6 @@
 
 // Overlays of the frame and loaders it calls.
 void LoadStatusFile();
-int32_t PlanUpperBound();  // upper bound of the active plan's waypoints; 0 = no plan
 
 // ECAM control-panel keys and the message texts.
 void EcamClear(int16_t which);

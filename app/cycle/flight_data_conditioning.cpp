@@ -128,7 +128,9 @@ void ShowDataOtherSideAltitude() {
 }
 
 void ShowDataStateFlags() {
-    const double mask = 0;
+    // Mask bit 1 has the poll fetch the switch group, which holds the standby ball's power
+    // word at 0x3101; with 0 the ball would read unpowered for good.
+    const double mask = 1.0;
     double flags = SimFlags.SimStateFlags;
     Link::fsProgSet(&mask, &flags, &Sim.GroundSpeed);
     SimFlags.SimStateFlags = static_cast<int32_t>(std::lround(flags));

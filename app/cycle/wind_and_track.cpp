@@ -19,6 +19,9 @@ constexpr int32_t kSimulatedWindOffset = 0x5950;
 // The wind readings after a connection that only set the baseline of the detection: the
 // first call of the cached reader subscribes and hands back what an older poll left.
 constexpr int16_t kBaselineReadings = 2;
+// Below this ground speed (kt) neither the wind triangle nor the position change gives a
+// usable track: the track is the heading.
+constexpr double kMinTrackGroundSpeed = 30;
 
 bool SimulationRunning() {
     return Sim.WindshearSimStart != 0;
@@ -49,7 +52,17 @@ void FirstOfficerTakesWind() {
 void PositionSample() {
     RadioNavData& r = Radio;
     if (SecondsSince(r.FpaTime) <= 1) return;
-    if (Sim.Latitude != r.FpaLat) {
+    const bool noPosition = Sim.Latitude == 0 && Sim.Longitude == 0;
+    if (!r.FpaSampled && noPosition) return;
+    if (!r.FpaSampled) {
+        // The first real position only starts the measurement: there is nothing before it.
+        r.FpaSampled = -1;
+        r.FpaLat = Sim.Latitude;
+        r.FpaLon = Sim.Longitude;
+        r.FpaAlt = Sim.AltitudeRaw;
+        r.FpaTime = MonotonicSeconds();
+        r.TrackFromPos = Norm360(Sim.Heading - Sim.MagVarNeg);
+    } else if (Sim.Latitude != r.FpaLat) {
         r.TrackFromPos = CalcBearing(r.FpaLat, r.FpaLon, Sim.Latitude, Sim.Longitude);
         r.FpaDist = CalcDistance(r.FpaLat, r.FpaLon, Sim.Latitude, Sim.Longitude);
         r.FpaPrev = r.FlightPathAngle;
@@ -139,7 +152,8 @@ void TrackAndFlightPath() {
         HdgDiff(static_cast<float>(r.DriftRaw), static_cast<float>(r.DriftSmooth)) / 20.0;
     Sim.TrackTrue = Norm360(r.WindTrackRad / kDegToRad - Sim.MagVarNeg);
     if (SimFlags.EngineOut) Sim.TrackTrue = r.TrackFromPos;
-    if (Sim.RadioAltSmooth < 70) Sim.TrackTrue = Sim.Heading - Sim.MagVarNeg;
+    if (Sim.RadioAltSmooth < 70 || Sim.GroundSpeed < kMinTrackGroundSpeed)
+        Sim.TrackTrue = Sim.Heading - Sim.MagVarNeg;
     Sim.TrackTrue = Norm360(Sim.TrackTrue);
     Sim.HeadingCopy = Norm360(Sim.Heading + r.DriftSmooth);
     Sim.MagTrackSmooth = Sim.HeadingCopy;  // the ND's track diamond and selected heading

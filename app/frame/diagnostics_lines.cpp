@@ -6,10 +6,13 @@
 #include "core/number_format.h"
 #include "core/state/cdu_data.h"
 #include "core/state/nav_state.h"
+#include "core/state/panel_state.h"
+#include "core/state/pfd_tapes.h"
 #include "core/state/plan_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 #include "core/state/type_data.h"
 
 namespace {
@@ -83,5 +86,11 @@ DiagInputs CurrentDiagInputs() {
     in.SimFrameRate = Program.SimFrameRate;
     in.CycleRateValue = Program.CycleRateValue;
     in.DataRate = Program.DataRate;
+    in.fsCDUModesOut6 = Panel.fsCDUModesOut6;
+    in.SystemsData1 = SimFlags.SystemsData1;
+    in.NavaidCount = Nav.NavaidDB.empty() ? 0 : static_cast<int>(Nav.NavaidDB.size() - 1);
+    in.VAlphaMax = PfdTapes.VAlphaMax;
+    in.VAlphaProt = PfdTapes.VAlphaProt;
+    in.VAlphaMaxShown = PfdTapes.VAlphaMaxShown;
     return in;
 }

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
@@ -17,6 +19,8 @@
 #include "core/state/sim_data.h"
 
 namespace {
+
+constexpr double kHintSeconds = 2;
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -62,4 +66,31 @@ void FixedTextProc() {
     }
     Display.NoticePrev = Display.NoticeText;
     glTranslated(0, 80, 350);
+}
+
+void HintLabelProc() {
+    if (Display.HintText.empty()) return;
+    if (SecondsSince(Display.HintStart) >= kHintSeconds) {
+        Display.HintText.clear();
+        return;
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = Display.HintText.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        lines.push_back(Display.HintText.substr(start, end - start));
+    lines.push_back(Display.HintText.substr(start));
+    size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, l.size());
+    const double half = 4.5 * static_cast<double>(longest) + 10;
+    glPushMatrix();
+    glTranslated(0, 100, -350);
+    glColor4d(0.3, 0.3, 0.3, 0.6);
+    glRectd(-half, 20, half, 10 - 20.0 * static_cast<double>(lines.size()));
+    double y = 0;
+    for (const std::string& l : lines) {
+        MenuTextSel(l, -4 * static_cast<double>(l.size()), y, 16, false);
+        y -= 20;
+    }
+    glPopMatrix();
 }

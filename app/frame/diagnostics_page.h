@@ -1,6 +1,6 @@
 #pragma once
-// The diagnostics page (state of connections, folders, companions and rates) and the
-// one-line notice box, both drawn over the page.
+// The diagnostics page (state of connections, folders, companions and rates), the
+// one-line notice box and the hint label, all drawn over the page.
 #include <string>
 #include <vector>
 
@@ -40,3 +40,5 @@ void crtTestMode(double x, double y);
 void glTestText(const std::string& t, int o, double x, double y);
 // Draws the notice box and clears the notice 10 s after it last changed.
 void FixedTextProc();
+// Draws the hint label while its 2 s last and clears it after.
+void HintLabelProc();

@@ -12,6 +12,7 @@
 #include "app/base/pending_steps.h"
 #include "app/frame/diagnostics_page.h"
 #include "app/input/controls_panel.h"
+#include "app/input/input_box.h"
 #include "app/input/on_screen_menu.h"
 #include "app/startup/startup.h"
 #include "core/link_calls.h"
@@ -531,7 +532,7 @@ void Benchmark() {
     if (SecondsSince(Display.NoDataStartTime) > 5) EndBenchmark();
 }
 
-void Overlays() {
+void MenuNoticeAndControls() {
     if (Display.MenuActive) {
         glPushMatrix();
         MenuProc();
@@ -550,6 +551,12 @@ void Overlays() {
         }
         glPopMatrix();
     }
+}
+
+void Overlays() {
+    MenuNoticeAndControls();
+    HintLabelProc();
+    DrawInputBox();
 }
 
 void ZoomChange() {
@@ -586,12 +593,29 @@ void FollowGrossWeight() {
     }
 }
 
+// Pages whose ND place can show the diagnostics page.
+bool PageShowsNd() {
+    switch (Layout.Page) {
+        case 2:
+        case 5:
+        case 6:
+            return true;
+        case 4:
+            return !Display.SecondShowsEwd;
+        default:
+            return false;
+    }
+}
+
 // The page in its view, or the benchmark pattern while no data runs.
 PageEnd DrawViewedPage() {
     if (!Program.RunWithData) {
         Benchmark();
         return PageEnd::Drawn;
     }
+    // Only the diagnostics page closes itself: on a page without its place it is switched
+    // off here, before the PFD shows its extra figures for it.
+    if (Display.DiagPage && !PageShowsNd()) Display.DiagPage = 0;
     PageTransform();
     if (Layout.Page > 10) Layout.Page = 10;
     EnsureRelist();

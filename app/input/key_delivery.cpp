@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/base/pending_steps.h"
+#include "app/input/input_box.h"
 #include "app/input/keyboard_stages.h"
 #include "app/startup/shutdown.h"
 #include "core/log.h"
@@ -239,6 +240,8 @@ bool KeyMayOpenModalInput(KeyOrigin origin) {
 }
 
 void Form_KeyDown(int16_t keyCode, int16_t shift, KeyOrigin origin) {
+    // An open input box takes the window's keys until Enter or Esc closes it.
+    if (origin == KeyOrigin::Window && InputBoxKey(keyCode)) return;
     KeyCall k{keyCode, shift, LowerCaseCode(keyCode), origin};
     using Stage = KeyResult (*)(const KeyCall&);
     static constexpr Stage kBeforeTab[] = {

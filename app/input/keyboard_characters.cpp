@@ -6,6 +6,7 @@
 
 #include "app/base/pending_steps.h"
 #include "app/input/chronometer_step.h"
+#include "app/input/input_box.h"
 #include "app/input/keyboard_stages.h"
 #include "app/input/terrain_settings.h"
 #include "app/startup/shutdown.h"
@@ -323,7 +324,10 @@ void Letter(const KeyCall& k) {
     switch (k.lower) {
         case 'w':
             if (s == kCtrl) return ToggleFrame();
-            if (s == kCtrlShift) return;  // the "left pos" input box: no input box here
+            if (s == kCtrlShift) {
+                if (KeyMayOpenModalInput(k.origin)) OpenInputBox("left pos");
+                return;
+            }
             return ToggleTitleBar();
         case 'e':
             if (s != kNone) return SdPageForward();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kHintSeconds = 2;
 constexpr GLuint kClearScreenList = 1;
 
 void MessagePass() {
@@ -69,15 +68,11 @@ std::string StandbyHint() {
     }
 }
 
-// Shows the hint in the notice line for two seconds while the window keeps serving its
-// messages (frames included), then takes it away.
+// Shows the hint in its label; the frames go on, and the frame takes the label away when
+// its time is up (HintLabelProc), leaving the notice line as it is.
 void ShowHint(const std::string& text) {
-    Display.NoticeText = text;
-    const double start = MonotonicSeconds();
-    while (MonotonicSeconds() - start < kHintSeconds && Program.MainWindow && !Program.Exiting)
-        MessagePass();
-    if (Display.NoticeText == text) Display.NoticeText.clear();
-    MessagePass();
+    Display.HintText = text;
+    Display.HintStart = MonotonicSeconds();
 }
 
 void SelectStandbyInstrument() {

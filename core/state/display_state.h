@@ -123,6 +123,13 @@ struct DisplayStateRecord {
     double ControlsLever2Pos = 0;
     bool ControlsInitDone = false;
     bool ControlsHelp = false;
+
+    // Operator input: the standby selection's hint label, shown for 2 s from HintStart
+    // while frames go on, and the input box (its prompt, empty while closed; what is typed).
+    std::string HintText;
+    double HintStart = 0;
+    std::string InputPrompt;
+    std::string InputText;
 };
 
 extern DisplayStateRecord Display;

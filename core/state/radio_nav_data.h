@@ -53,6 +53,8 @@ struct RadioNavData {
     double TrackFromPos = 0;
     double DriftRaw = 0;  // degrees
     double DriftSmooth = 0;
+    // Data cycle, track: a real position has been sampled, so the next sample measures a track.
+    int16_t FpaSampled = 0;
 };
 
 extern RadioNavData Radio;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/frame/diagnostics_page.h"
+#include "core/state/nav_state.h"
+#include "core/state/panel_state.h"
+#include "core/state/pfd_tapes.h"
+#include "core/state/sim_data_flags.h"
 
 TEST(DiagnosticsPage, NoSimulatorShowsDashesAndNoRates) {
     DiagInputs in;
@@ -53,4 +59,28 @@ TEST(DiagnosticsPage, OnlyTheDataRateLineWhenNoSimulatorFrameRate) {
     std::vector<std::string> lines = DiagnosticsLines(in);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[13], "FS DATA RATE 29");
+}
+
+// The page reads the companions' words, the navaid database and the protection speeds
+// from the records the program keeps them in.
+TEST(DiagnosticsPage, CurrentInputsComeFromTheProgramRecords) {
+    Panel = {};
+    SimFlags = {};
+    Nav = {};
+    PfdTapes = {};
+    Panel.fsCDUModesOut6 = 3;
+    SimFlags.SystemsData1 = 12;
+    Nav.NavaidDB.resize(5);  // four stations and the empty last element
+    PfdTapes.VAlphaMax = 118.2;
+    PfdTapes.VAlphaProt = 126.5;
+    PfdTapes.VAlphaMaxShown = 119.7;
+    const std::vector<std::string> lines = DiagnosticsLines(CurrentDiagInputs());
+    for (const char* expected : {"FMC ACTIVE", "QOSYSTEMS ACTIVE 12", "NAVDATA 4 ENTRIES",
+                                 "V AMIN APROT 118.2 126.5 119"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
+    Panel = {};
+    SimFlags = {};
+    Nav = {};
+    PfdTapes = {};
 }

@@ -31,7 +31,7 @@ TEST_F(E2eDataCycle, RemoteKeyAndFailureCodeFromASimhostScript) {
         "wait 1\n"
         "set 542A 2 0x72   # F3 from a companion: page 3\n"
         "wait 1\n"
-        "set 5960 4 4900010   # AtaCode: engine 1 fire\n"
+        "set 574A 4 4900010   # ATACode: engine 1 fire\n"
         "wait 1\n";
     SimScript script;
     std::string error;
@@ -53,7 +53,7 @@ TEST_F(E2eDataCycle, RemoteKeyAndFailureCodeFromASimhostScript) {
         if (Program.LinkConnected) ++connectedCycles;
         if (host.u16(0x542A) == 0 && pageBeforeKey == 0) pageBeforeKey = Layout.Page;
         const bool followed = Layout.Page == 3 && Ecam.AtaCode == 4900010 &&
-                              Ecam.FireStatus == 55 && host.u8(0x59AC) == 55;
+                              Ecam.FireStatus == 55 && host.u8(0x5648) == 55;
         if (followed || ++cycles > 20000) window_.requestClose();
     });
     const auto [code, err] = RunProgram();

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "../platform/fake_window.h"
+#include "app/input/key_codes.h"
+#include "app/input/key_delivery.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
 #include "app/startup/shutdown.h"
@@ -86,4 +88,43 @@ TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {
     // hide it again before the third cycle, however fast the machine is.
     const auto& shapes = window_.pointersSet();
     EXPECT_NE(std::find(shapes.begin(), shapes.end(), PointerShape::SizeAll), shapes.end());
+}
+
+// Tab on the standby page in the free-running mode: the hint shows for its 2 s while the
+// frames go on, and the notice showing before stays. The program's clock moves with each
+// cycle and each pass over the messages, never with the machine's speed.
+TEST_F(E2eProgram, StandbyHintShowsWhileFramesGoOn) {
+    std::string ini = dir_.read("lumvex.ini");
+    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
+    dir_.write("lumvex.ini", ini);
+    double now = 1000;
+    SetMonotonicClock([&] { return now; });
+    window_.onMessagePass = [&] { now += 0.01; };
+    int cycles = 0, framesWithHint = 0, swapsAtKey = 0;
+    double keyTime = 0, hintGoneAt = 0;
+    bool noticeKept = true;
+    SetAfterCycleHook([&] {
+        now += 0.05;
+        ++cycles;
+        if (cycles == 20) {
+            Layout.Page = 10;
+            Display.NoticeText = "NOTICE BEFORE";
+            swapsAtKey = window_.swapCount();
+            keyTime = now;
+            Form_KeyDown(kVkTab, 0);
+        } else if (cycles > 20 && hintGoneAt == 0) {
+            if (Display.HintText.empty()) {
+                hintGoneAt = now;
+                framesWithHint = window_.swapCount() - swapsAtKey;
+            }
+            noticeKept = noticeKept && Display.NoticeText == "NOTICE BEFORE";
+        }
+        if (hintGoneAt != 0 || cycles > 5000) window_.requestClose();
+    });
+    const auto [code, err] = RunProgram();
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_GE(hintGoneAt - keyTime, 2);
+    EXPECT_LT(hintGoneAt - keyTime, 2.2);
+    EXPECT_GE(framesWithHint, 30) << "about one frame per 60 ms of the program's time";
+    EXPECT_TRUE(noticeKept);
 }

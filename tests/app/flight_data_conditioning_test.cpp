@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/cycle/autopilot_values.h"
 #include "core/sysvar_access.h"
 #include "cycle_fixture.h"
 
@@ -190,6 +191,21 @@ TEST_F(E2eConditioning, StateFlagsFromTheLinkAndThePosition) {
     Sim.Latitude = 47.6;
     ShowDataStateFlags();
     EXPECT_EQ(Sim.FrozenCount, 0);
+}
+
+// The state-flag step has the poll fetch the switch group, so the standby ball's power word
+// at 0x3101 reaches the program and follows the simulator both ways.
+TEST_F(E2eConditioning, StandbyBallPowerWordArrivesThroughTheStateFlagStep) {
+    auto steps = [] {
+        ShowDataStateFlags();
+        ShowDataIlsSlip();
+    };
+    for (int32_t word : {65536, 0, 65536}) {
+        host_.setI32(0x3101, word);
+        Prime(steps);
+        steps();
+        EXPECT_EQ(static_cast<int32_t>(Sim.AoARaw) & 65536, word) << word;
+    }
 }
 
 TEST_F(E2eConditioning, AltitudeDiscrepancyAgainstTheOtherSide) {

@@ -168,6 +168,25 @@ TEST_F(RenderFrame, DiagnosticsPageTakesTheNdPlaceOnly) {
     EXPECT_EQ(withPage.top, without.top);
 }
 
+// The diagnostics page stays switched on only where a page has its place; elsewhere the
+// frame switches it off before the page is drawn, so the PFD shows no V2 figure for it.
+TEST_F(RenderFrame, DiagnosticsFlagIsClearedOnPagesWithoutItsPlace) {
+    const struct {
+        int16_t page;
+        bool ewdSecond;
+        bool kept;
+    } cases[] = {{1, false, false}, {2, false, true},  {3, false, false}, {4, false, true},
+                 {4, true, false},  {5, false, true},  {6, false, true},  {7, false, false},
+                 {8, false, false}, {9, false, false}, {10, false, false}};
+    for (const auto& c : cases) {
+        Layout.Page = c.page;
+        Display.SecondShowsEwd = c.ewdSecond ? -1 : 0;
+        Display.DiagPage = -1;
+        myForm_Paint();
+        EXPECT_EQ(Display.DiagPage != 0, c.kept) << c.page << " " << c.ewdSecond;
+    }
+}
+
 TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     double now = 3000;
     SetMonotonicClock([&] { return now; });

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/state/nav_state.h"
 #include "core/state/panel_state.h"
+#include "core/state/plan_state.h"
 #include "core/state/type_data.h"
 #include "input_fixture.h"
 
@@ -41,6 +42,7 @@ class Keys : public InputTest {
         InputTest::SetUp();
         Panel = {};
         Nav = {};
+        Plan = {};
         TypeData = {};
         SetShutdownServices(&quiet_);
         Layout.Page = 2;
@@ -70,6 +72,13 @@ struct KeyCase {
 };
 
 auto None = [] {};
+
+// A plan of three points that the keys' plan loads leave as it is: a load already running
+// makes LoadPlan return at once.
+void ThreePointPlan() {
+    Plan.PlanWaypoints.resize(4);
+    Plan.LoadPlanBusy = -1;
+}
 
 TEST_F(Keys, DispatcherTable) {
     const KeyCase cases[] = {
@@ -411,6 +420,40 @@ TEST_F(Keys, DispatcherTable) {
          [] { return SimFlags.DimTarget == 95; },
          {}},
         {"Ctrl+Q does nothing", 'Q', kCtrl, None, [] { return Program.Exiting == 0; }, {}},
+        // PLAN mode keys, which need a plan to act on.
+        {"P with a plan enters PLAN on its first point",
+         'P',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDMode = 1;
+         },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 1; },
+         {{'I', 0x04F4, 4}, {'I', 0x04FC, 1}}},
+        {"P without a plan gives the rose NAV map",
+         'P',
+         0,
+         [] { Display.NDMode = 1; },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 0; },
+         {}},
+        {"K steps to the next plan point",
+         'K',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDPlanIndex = 1;
+         },
+         [] { return Display.NDMode == 2 && Display.NDPlanIndex == 2; },
+         {}},
+        {"K stops at the last plan point",
+         'K',
+         0,
+         [] {
+             ThreePointPlan();
+             Display.NDPlanIndex = 3;
+         },
+         [] { return Display.NDPlanIndex == 3; },
+         {}},
     };
     for (const KeyCase& c : cases) {
         SetUp();
@@ -475,23 +518,47 @@ TEST_F(Keys, AltQEndsTheProgramAndPowersOffOnlyWhenAllowed) {
     EXPECT_EQ(Program.ShutdownWindows, 0);
 }
 
-TEST_F(Keys, TabOnTheStandbyPageSelectsTheNextInstrumentAndHintsForTwoSeconds) {
+// The hint goes to its own label and the key returns at once: the frames go on and the
+// notice already showing stays.
+TEST_F(Keys, TabOnTheStandbyPageSelectsTheNextInstrumentAndHintsWithoutWaiting) {
     Layout.Page = 10;
     Layout.StbySelect = 3;
-    double now = 100;
-    SetMonotonicClock([&] { return now; });
-    std::string shown;
-    window_.onMessagePass = [&] {
-        if (shown.empty()) shown = Display.NoticeText;
-        now += 0.25;
-    };
+    Display.NoticeText = "Press -ESC- for MENU";
+    const int passes = window_.messagePasses;
     Form_KeyDown(kVkTab, 0);
-    SetMonotonicClock(nullptr);
     EXPECT_EQ(Layout.StbySelect, 4);
-    EXPECT_EQ(shown.substr(0, 12), "RMI Selected");
-    EXPECT_NE(shown.find("\r\nPress Shift-Alt Cursor to move DME"), std::string::npos);
-    EXPECT_TRUE(Display.NoticeText.empty());
-    EXPECT_GE(window_.messagePasses, 8);
+    EXPECT_EQ(Display.HintText.substr(0, 12), "RMI Selected");
+    EXPECT_NE(Display.HintText.find("\r\nPress Shift-Alt Cursor to move DME"), std::string::npos);
+    EXPECT_EQ(Display.NoticeText, "Press -ESC- for MENU");
+    EXPECT_EQ(window_.messagePasses, passes);
+}
+
+// Ctrl+Shift+W opens the "left pos" box; digits, Backspace and Enter set the window's left
+// position, Esc gives up, and a companion's key never opens it.
+TEST_F(Keys, LeftPositionInputBox) {
+    struct Case {
+        const char* what;
+        KeyOrigin origin;
+        std::vector<int16_t> typed;
+        int left;  // the window's left position afterwards
+    } cases[] = {
+        {"digits and Enter", KeyOrigin::Window, {'1', '2', 96 + 5, kVkEnter}, 125},
+        {"Backspace corrects", KeyOrigin::Window, {'9', kVkBackspace, '3', kVkEnter}, 3},
+        {"a negative place", KeyOrigin::Window, {189, '4', '0', kVkEnter}, -40},
+        {"Esc gives up", KeyOrigin::Window, {'7', kVkEsc}, 600},
+        {"nothing typed", KeyOrigin::Window, {kVkEnter}, 600},
+        {"a companion's key", KeyOrigin::Remote, {}, 600},
+    };
+    for (const Case& c : cases) {
+        window_.setLeft(600);
+        Form_KeyDown('W', kCtrlShift, c.origin);
+        EXPECT_EQ(Display.InputPrompt, c.origin == KeyOrigin::Window ? "left pos" : "") << c.what;
+        const int16_t page = Layout.Page;
+        for (int16_t key : c.typed) Form_KeyDown(key, 0);
+        EXPECT_EQ(window_.left(), c.left) << c.what;
+        EXPECT_TRUE(Display.InputPrompt.empty()) << c.what;
+        EXPECT_EQ(Layout.Page, page) << c.what << ": the typed keys did nothing else";
+    }
 }
 
 TEST_F(Keys, CoordinateCopiesGoToTheClipboard) {

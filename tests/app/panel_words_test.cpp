@@ -1,5 +1,6 @@
 #include "app/cycle/panel_words.h"
 
+#include "core/state/plan_state.h"
 #include "simhost_cycle_fixture.h"
 
 class PanelWords : public SimhostCycle {
@@ -80,6 +81,19 @@ TEST_F(PanelWords, PlanStepAndCduPlanWord) {
     Flush();
     EXPECT_EQ(Display.NDPlanIndex, 0);  // no plan: the index stays at the upper bound
     EXPECT_EQ(host_.u16(0x04FC), 0);
+
+    // With a plan of three points the step moves up to the last one; the plan stays as
+    // set, as a load already running makes LoadPlan return at once.
+    Plan.PlanWaypoints.resize(4);
+    Plan.LoadPlanBusy = -1;
+    for (int16_t expected : {1, 2, 3, 3}) {
+        host_.setU16(0x04FC, 0);  // each press is a change of the word
+        Run();
+        host_.setU16(0x04FC, 2);
+        Run();
+        EXPECT_EQ(Display.NDPlanIndex, expected);
+    }
+    Plan = {};
 
     Display.NDPlanIndex = 3;
     host_.setU16(0x0526, 0x1005);

@@ -13,9 +13,43 @@ uint16_t AngleWord(double degrees) {
     return static_cast<uint16_t>(std::lround(degrees / 0.005493298));
 }
 
+// Four DME characters packed into a number, the first in the lowest byte.
+uint32_t PackedDme(const char (&text)[5]) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(text[i]);
+    return v;
+}
+
 }  // namespace
 
 using RadioNavigation = SimhostCycle;
+
+// The DME distances computed from the navaid database stand while the simulator, which has
+// no station for the tuned frequency, reports none.
+TEST_F(RadioNavigation, ComputedDmeDistancesHoldWhileTheSimulatorReportsNone) {
+    struct Case {
+        const char* what;
+        bool searching;
+        uint32_t nav1, nav2;  // the words at 0x0C29 and 0x0C33
+        uint32_t dme1, dme2;
+    } cases[] = {
+        {"computed, simulator silent", true, 0, 0, PackedDme("03.5"), PackedDme("07.0")},
+        {"computed, simulator reports", true, PackedDme("12.3"), PackedDme("45.6"),
+         PackedDme("12.3"), PackedDme("45.6")},
+        {"simulator's own stations", false, 0, 0, 0, 0},
+    };
+    Subscribe(ShowDataRadioNav);
+    for (const Case& c : cases) {
+        host_.setU32(0x0C29, c.nav1);
+        host_.setU32(0x0C33, c.nav2);
+        SimFlags.NavSearchEnabled = c.searching ? -1 : 0;
+        Radio.fsNavsOut5 = PackedDme("03.5");  // as the navaid bearings step computed them
+        Radio.Nav2Var = PackedDme("07.0");
+        Cycle(ShowDataRadioNav);
+        EXPECT_EQ(static_cast<uint32_t>(Radio.fsNavsOut5), c.dme1) << c.what;
+        EXPECT_EQ(static_cast<uint32_t>(Radio.Nav2Var), c.dme2) << c.what;
+    }
+}
 
 TEST_F(RadioNavigation, RadialsAndBearingsTurnTheShortWayByOneEighth) {
     Subscribe(ShowDataRadioNav);
@@ -207,4 +241,46 @@ TEST(TrackAndFlightPath, TheNdTrackFollowsTheHeadingPlusTheSmoothedDrift) {
     TrackAndFlightPath();
     EXPECT_NEAR(Sim.MagTrackSmooth, 5, 0.5);  // past north: the drift eases toward 0
     EXPECT_EQ(Sim.MagTrackSmooth, Sim.HeadingCopy);
+}
+
+// The track the ND shows comes from the heading while the aircraft is too slow for a
+// track, and from positions only once two real positions were sampled.
+TEST(TrackAndFlightPath, TrackOfASlowOrJustStartedAircraftIsTheHeading) {
+    struct Case {
+        const char* what;
+        double groundSpeed;
+        bool moved;       // 1 NM north between the two samples
+        bool noPosition;  // the first sample finds no position yet (0 N 0 E)
+        double track;
+    } cases[] = {
+        {"at rest in the air, engines stopped", 0, false, false, 70},
+        {"slow, moving north", 20, true, false, 70},
+        {"flying north on positions", 250, true, false, 360},
+        {"first sample before a position exists", 250, false, true, 70},
+    };
+    for (const Case& c : cases) {
+        double now = 100;
+        SetMonotonicClock([&] { return now; });
+        Sim = {};
+        Radio = {};
+        SimFlags = {};
+        SimFlags.EngineOut = -1;  // the track from positions
+        Sim.Heading = 80;
+        Sim.MagVarNeg = 10;  // true heading 70
+        Sim.RadioAltSmooth = 5000;
+        Sim.GroundSpeed = c.groundSpeed;
+        if (!c.noPosition) {
+            Sim.Latitude = 34;
+            Sim.Longitude = -118.4;
+        }
+        TrackAndFlightPath();
+        now += 1.5;
+        Sim.Latitude = 34 + (c.moved ? 1.0 / 60 : 0);
+        Sim.Longitude = -118.4;
+        TrackAndFlightPath();
+        now += 1.5;
+        TrackAndFlightPath();
+        SetMonotonicClock(nullptr);
+        EXPECT_NEAR(Sim.TrackTrue, c.track, 0.01) << c.what;
+    }
 }

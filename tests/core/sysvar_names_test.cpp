@@ -90,4 +90,72 @@ TEST_F(SysVarShippedMap, RowsAreWellFormedAndInTheirBlocks) {
     }
 }
 
+// The names whose place the systems program and the link share are where it writes them.
+TEST_F(SysVarShippedMap, DocumentedNamesSitAtTheirDocumentedPlaces) {
+    fs::copy_file(SourceDir() / "data" / "sysvarbase.txt", dir.path() / "sysvar.txt");
+    struct Place {
+        const char* name;
+        int32_t offset;
+        int16_t size;  // 100 + n: bit n of the byte
+    } documented[] = {
+        {"fs1n1", 0, 2},
+        {"fsLat", 0, 2},
+        {"fsPause", 0x0262, 2},
+        {"Ap1Active", 0x04F0, 100},
+        {"qo4F4", 0x04F4, 2},
+        {"ft1", 0x0574, 4},
+        {"BleedPSI1", 0x567A, 2},
+        {"CabinClimb", 0x56A4, 2},
+        {"ADR1", 0x56CD, 100},
+        {"ADR2", 0x56CD, 101},
+        {"ADR3", 0x56CD, 102},
+        {"ADR1Fault", 0x56CE, 100},
+        {"APRArm", 0x56CE, 100},
+        {"ADR2Fault", 0x56CE, 101},
+        {"ADR3Fault", 0x56CE, 102},
+        {"ATACode", 0x574A, 4},
+        {"ATAMode", 0x574E, 2},
+        {"FailureCode", 0x5750, 1},
+        {"FireStatus", 0x5648, 1},
+        {"AbClr", 0x5535, 101},
+        {"BrakesFan", 0x5760, 100},
+        {"NWStrgOff", 0x5722, 102},
+        {"Gen1Fault", 0x561F, 100},
+        {"Gen2Fault", 0x561F, 101},
+        {"Gen1", 0x5620, 1},
+        {"Gen2", 0x5621, 1},
+        {"APUGen", 0x5624, 1},
+        {"IDG1Disconnect", 0x562B, 100},
+        {"IDG2Disconnect", 0x562B, 101},
+        {"RatManOn", 0x5634, 106},
+        {"ACESSFeed", 0x561E, 100},
+        {"Galley", 0x561E, 101},
+        {"BusTie", 0x5629, 1},
+        {"ExtPwrAvail", 0x562A, 100},
+        {"ExtPwrOn", 0x5636, 1},
+        {"Batt1Volt", 0x5630, 2},
+        {"Batt2Volt", 0x5632, 2},
+        {"CrewOxygen", 0x568B, 100},
+        {"PDoor1", 0x56F1, 100},
+        {"PDoor2", 0x56F1, 101},
+        {"PDoor3", 0x56F1, 102},
+        {"PDoor4", 0x56F1, 103},
+        {"CDoor1", 0x56F2, 100},
+        {"CDoor2", 0x56F2, 101},
+        {"SDoor1", 0x56F2, 104},
+        {"Slide1", 0x56FD, 100},
+        {"Slide2", 0x56FD, 101},
+        {"Slide3", 0x56FD, 102},
+        {"Slide4", 0x56FD, 103},
+        {"Slide5", 0x56FD, 104},
+        {"Slide6", 0x56FD, 105},
+    };
+    for (const Place& p : documented) {
+        const SysVarDef* def = LookupSysVar(p.name);
+        ASSERT_NE(def, nullptr) << p.name;
+        EXPECT_EQ(def->offset, p.offset) << p.name;
+        EXPECT_EQ(def->size, p.size) << p.name;
+    }
+}
+
 }  // namespace

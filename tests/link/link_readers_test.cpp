@@ -312,6 +312,38 @@ TEST_F(E2eReaders, TrafficIsServedOneExchangeLate) {
     EXPECT_STREQ(out, label);
 }
 
+// A reopened link serves nothing from before: the first traffic read after reconnecting
+// gives an empty record, from both traffic buffers and the label.
+TEST_F(E2eReaders, TrafficBuffersAreEmptyAfterTheLinkReopens) {
+    const struct {
+        const char* what;
+        bool close;  // getTCASclose, else getTCAS
+    } readers[] = {{"getTCAS", false}, {"getTCASclose", true}};
+    for (const auto& r : readers) {
+        OpenFresh();
+        host_->setU32(0xF080, 7);
+        host_->setBytes(0xF080 + 22, "STALE", 5);
+        int32_t slot = 0, id = -1, w1, w2, w3;
+        double a, b, c;
+        auto read = [&] {
+            return r.close ? Link::getTCASclose(&slot, &id, &a, &b, &c, &w1, &w2, &w3)
+                           : Link::getTCAS(&slot, &id, &a, &b, &c, &w1, &w2, &w3);
+        };
+        ASSERT_EQ(read(), 0);
+        ASSERT_EQ(Poll(), 0);
+        ASSERT_EQ(read(), 0);
+        ASSERT_EQ(id, 7) << r.what;
+        ASSERT_EQ(Close(), 0);
+        ASSERT_EQ(Open(), 0);
+        ASSERT_EQ(read(), 0);
+        EXPECT_EQ(id, 0) << r.what;
+        char label[32] = "x";
+        ASSERT_EQ(Link::getTCASLabel(label), 0);
+        EXPECT_STREQ(label, "") << r.what;
+        Close();
+    }
+}
+
 TEST_F(E2eReaders, BridgeBlocksFollowTheRunningWord) {
     OpenFresh();
     double running, o2, o3, ai[24];

@@ -1,14 +1,18 @@
 // The ND modes drawn offscreen through the ND frame, against reviewed reference pictures
 // and pixel probes at the places the geometry gives.
+#include <cmath>
+
 #include "core/state/plan_state.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
 #include "nd_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr Rgb kNavMagenta{255, 0, 255};
 constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kRouteGreen{25, 255, 25};
 
 class RenderNd : public RenderNdFixture {
   protected:
@@ -159,4 +163,128 @@ TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     EXPECT_NEAR(x, 0, 3);
     EXPECT_NEAR(y, -34, 3);
     expectPicture(image, "nd_plan");
+}
+
+namespace {
+
+struct ArcPointerCase {
+    const char* name;
+    double relativeBearing;  // of the station, clockwise from the nose
+    void (*tune)(double bearing);
+};
+
+const ArcPointerCase kArcPointers[] = {
+    {"VOR1", 40,
+     [](double b) {
+         Sim.AutoTuneIdent = "SMO";
+         Sim.AutoTuneStatus = 4;
+         Radio.Vor0Out4 = b + 180;  // the radial: 180 degrees from the station's bearing
+     }},
+    {"VOR2", -52,
+     [](double b) {
+         Radio.fsNavsOut9 = 4;
+         Radio.fsNavsOut14 = b + 180 + 360;
+     }},
+    {"ADF1", 55,
+     [](double b) {
+         Sim.AdfIdent = "LA";
+         Radio.AdfBearing = b;
+         Display.NDPointer1Source = 1;
+         Display.NDPointer2Source = 0;
+     }},
+    {"ADF2", -30,
+     [](double b) {
+         Sim.AdfIdent = "LA";
+         Radio.AdfBearing = b + 360;
+         Display.NDPointer1Source = 0;
+         Display.NDPointer2Source = 1;
+     }},
+};
+
+// Centre of the pixels that differ between two pictures at 185 to 205 units from (cx, cy),
+// where the inner ends of every ARC pointer lie; count 0 when none differ.
+struct ChangedPixels {
+    int count = 0;
+    double x = 0, y = 0;
+};
+ChangedPixels ChangedNearPointerEnds(const RgbaImage& with, const RgbaImage& without, int side,
+                                     double cx, double cy) {
+    ChangedPixels c;
+    for (int py = 0; py < with.height; ++py)
+        for (int px = 0; px < with.width; ++px) {
+            const double x = px - side / 2, y = side / 2 - 1 - py;
+            const double r = std::hypot(x - cx, y - cy);
+            if (r < 185 || r > 205) continue;
+            const Rgb a = PixelAt(with, px, py), b = PixelAt(without, px, py);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            c.x += x, c.y += y, ++c.count;
+        }
+    if (c.count > 0) c.x /= c.count, c.y /= c.count;
+    return c;
+}
+
+}  // namespace
+
+// Each bearing pointer of the ARC mode lies on the line from the aircraft symbol towards
+// its station, wherever the ND sits on the page: the pixels the pointer adds near its inner
+// ends are centred on that line.
+TEST_F(RenderNd, ArcBearingPointersPassThroughTheAircraft) {
+    constexpr double kOriginX = 30, kOriginY = 60;    // the ND away from the page centre
+    const double ax = kOriginX, ay = kOriginY - 100;  // the aircraft symbol
+    for (const ArcPointerCase& c : kArcPointers) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // the records and the picture afresh for each pointer
+        Display.NDMode = 1;
+        c.tune(c.relativeBearing);
+        const int16_t src1 = Display.NDPointer1Source, src2 = Display.NDPointer2Source;
+        Display.NDPointer1Source = Display.NDPointer2Source = 0;  // the picture without it
+        crtND(kOriginX, kOriginY);
+        const RgbaImage without = capture();
+        Display.NDPointer1Source = src1;
+        Display.NDPointer2Source = src2;
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int depth = stackDepth();
+        crtND(kOriginX, kOriginY);
+        EXPECT_EQ(stackDepth(), depth);
+        const RgbaImage image = capture();
+        const ChangedPixels p = ChangedNearPointerEnds(image, without, kSide, ax, ay);
+        ASSERT_GT(p.count, 10);
+        const double b = c.relativeBearing * M_PI / 180;
+        const double across = (p.x - ax) * std::cos(b) - (p.y - ay) * std::sin(b);
+        const double along = (p.x - ax) * std::sin(b) + (p.y - ay) * std::cos(b);
+        EXPECT_LT(std::fabs(across), 2) << "the line passes this far beside the aircraft";
+        EXPECT_GT(along, 0) << "towards the station";
+        if (std::string(c.name) == "VOR2") {
+            SaveTestImage(image, "nd_arc_vor2_pointer");
+            EXPECT_EQ(CompareWithReference(image, "nd_arc_vor2_pointer"), "");
+        }
+    }
+}
+
+// A simulator plan read in PLAN mode, without a companion to publish the centre: the map is
+// centred on the plan point shown, with the navaids around it at their places.
+TEST_F(RenderNd, PlanCentresASimulatorPlanOnItsPoint) {
+    InFolder folder;
+    std::filesystem::create_directories("fs/Pilots");
+    Program.FsPath2 = (folder.dir().path() / "fs").string() + "/";
+    // Point 1 lies 10 NM north of the aircraft, point 2 20 NM north (on the VOR AHEAD).
+    folder.dir().write("fs/Pilots/north.pln",
+                       "[flightplan]\r\n"
+                       "waypoint.0=, ONE, , ONE, I, N34* 10.00', W118* 24.00', +0,\r\n"
+                       "waypoint.1=, TWO, , TWO, I, N34* 20.00', W118* 24.00', +0,\r\n");
+    Display.NDMode = 2;
+    Display.NDPlanIndex = 1;
+    loadNavaids();
+    ASSERT_EQ(Plan.PlanWaypoints.size(), 3u);
+    const RgbaImage image = draw();
+    // 6.8 units a mile: the VOR NEAR, 5 NM north of the aircraft, lies 34 units below the
+    // centre, the aircraft symbol 68 below it.
+    const auto [vx, vy] = colourNear(image, kNavMagenta, 0, -34, 8);
+    EXPECT_NEAR(vx, 0, 3);
+    EXPECT_NEAR(vy, -34, 3);
+    EXPECT_NEAR(Nav.PlanAcftY, -68, 1);
+    const auto [rx, ry] = colourNear(image, kRouteGreen, 0, 34, 4);  // the leg from ONE to TWO
+    EXPECT_NEAR(rx, 0, 2);
+    EXPECT_NEAR(ry, 34, 4);
+    expectPicture(image, "nd_plan_simulator_plan");
 }

@@ -16,6 +16,9 @@ namespace {
 
 using RenderStandby = StandbyPage;
 
+// Centre of the ball on the page, as ArrangeInstruments places it.
+constexpr double kBallX = -125, kBallY = 125;
+
 // Rows top (inclusive) to bottom (exclusive) of an image, counted from the top.
 RgbaImage Rows(const RgbaImage& image, int top, int bottom) {
     RgbaImage part{image.width, bottom - top, {}};
@@ -59,6 +62,38 @@ TEST_F(RenderStandby, IntegratedInstrument) {
     const RgbaImage& image = Frame();
     SaveTestImage(image, "standby-isis");
     EXPECT_EQ(CompareWithReference(image, "standby_isis"), "");
+}
+
+// Powered (bit 16 of the word at 0x3101), the ball turns to the aircraft's bank and pitch.
+// The ball turns counter-clockwise by the bank: at +30 its horizon rises to the right, so
+// beside the centre the ground shows on the right and the sky on the left.
+TEST_F(RenderStandby, PoweredBallFollowsPitchAndBank) {
+    struct Case {
+        double pitch, bank;
+        int skyRight;  // 1 sky right of the centre and ground left, -1 the other way, 0 not probed
+    } cases[] = {{0, 30, -1}, {0, -30, 1}, {10, 30, 0}};
+    for (const Case& c : cases) {
+        Sim.AoARaw = 65536;
+        Sim.Pitch = c.pitch;
+        Sim.Bank = c.bank;
+        for (int i = 0; i < 80; ++i) Frame();
+        const RgbaImage& image = Frame();
+        EXPECT_EQ(Standby.StandbyUnpowered, 0);
+        EXPECT_NEAR(Standby.StandbyBank, c.bank, 0.1);
+        EXPECT_NEAR(Standby.StandbyPitch, c.pitch, 0.1);
+        if (c.skyRight != 0) {
+            // Just above the wing bars of the aircraft symbol.
+            const Rgb right = At(image, kBallX + 50, kBallY + 12);
+            const Rgb left = At(image, kBallX - 50, kBallY + 12);
+            const Rgb& sky = c.skyRight > 0 ? right : left;
+            const Rgb& ground = c.skyRight > 0 ? left : right;
+            EXPECT_GT(sky.b, sky.r + 100) << c.pitch << " " << c.bank;
+            EXPECT_GT(ground.r, ground.b + 30) << c.pitch << " " << c.bank;
+        } else {
+            SaveTestImage(image, "standby-powered-ball");
+            EXPECT_EQ(CompareWithReference(image, "standby_ball_powered"), "");
+        }
+    }
 }
 
 // The unpowered ball drifts a tenth per frame towards its rest attitude and leaves the
