@@ -32,11 +32,11 @@ struct ShippedFace {
 constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd", true},
                                          {"DSEG7 Classic", "qodigital", false}};
 
-// B612's capitals are about 0.65 em wide and 0.76 em tall; the displays leave each character
-// about 0.52 em of width (text is centred at 1/1.9 em a character) and letters stacked at
-// 10 units in size 16 less than 0.6 em of height.
+// B612's capitals are about 0.65 em wide and 0.76 em tall, with stems of 0.12 em and bars of
+// 0.08 em; the displays leave each character about 0.52 em of width (text is centred at
+// 1/1.9 em a character) and letters stacked at 10 units in size 16 less than 0.6 em of height.
 FaceShape& DisplayShape() {
-    static FaceShape shape{0.78, 0.72};
+    static FaceShape shape{0.77, 0.70, 0.12, 0.08};
     return shape;
 }
 
@@ -370,8 +370,18 @@ bool LoadShapedOutline(FT_Face face, FT_UInt index, const FaceShape& shape) {
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
     if (shape.width != 1.0 || shape.height != 1.0) {
+        FT_Outline* outline = &face->glyph->outline;
         FT_Matrix matrix{ToFixed(shape.width), 0, 0, ToFixed(shape.height)};
-        FT_Outline_Transform(&face->glyph->outline, &matrix);
+        FT_Outline_Transform(outline, &matrix);
+        const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+        const auto thicker = [em](double factor, double stroke) {
+            return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em));
+        };
+        const FT_Pos wider = thicker(shape.width, shape.stem);
+        FT_Outline_EmboldenXY(outline, wider, thicker(shape.height, shape.bar));
+        // The glyph grew on both sides; it keeps its left bearing, as the layouts start texts
+        // at their ink.
+        FT_Outline_Translate(outline, wider / 2, 0);
     }
     return true;
 }

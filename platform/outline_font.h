@@ -35,10 +35,14 @@ struct GlyphBitmap {
 };
 
 // Scale factors applied to a face's outlines and advances about the glyph origin, so that
-// a stand-in face takes the room of the face the displays were laid out for.
+// a stand-in face takes the room of the face the displays were laid out for. The face's
+// vertical stems and horizontal bars (em) are thickened back to what they were before the
+// scaling, so that small text keeps its strokes.
 struct FaceShape {
     double width = 1.0;
     double height = 1.0;
+    double stem = 0.0;
+    double bar = 0.0;
 };
 
 struct FaceMatch {
