@@ -27,8 +27,18 @@ namespace {
 struct ShippedFace {
     const char* standInFamily;
     const char* shippedName;
+    bool displayFace;  // drawn in the display face's shape
 };
-constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd"}, {"DSEG7 Classic", "qodigital"}};
+constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd", true},
+                                         {"DSEG7 Classic", "qodigital", false}};
+
+// B612's capitals are about 0.65 em wide and 0.76 em tall, with stems of 0.12 em and bars of
+// 0.08 em; the displays leave each character about 0.52 em of width (text is centred at
+// 1/1.9 em a character) and letters stacked at 10 units in size 16 less than 0.6 em of height.
+FaceShape& DisplayShape() {
+    static FaceShape shape{0.77, 0.70, 0.12, 0.08};
+    return shape;
+}
 
 // Largest chord error in em units for deviation 0: under 0.3 px at the usual text sizes
 // (up to 45 px) and few enough points that the glyph lists stay cheap to draw.
@@ -82,6 +92,13 @@ void AddShippedNames(const std::string& path) {
 int ApplicationFaceCount() {
     FcFontSet* set = FcConfigGetFonts(Config(), FcSetApplication);
     return set ? set->nfont : 0;
+}
+
+// The shape of the face in a fontconfig match: the display face's for its stand-in.
+FaceShape ShapeOf(FcPattern* pattern) {
+    for (const ShippedFace& shipped : kShippedFaces)
+        if (shipped.displayFace && HasFamily(pattern, shipped.standInFamily)) return DisplayShape();
+    return {};
 }
 
 using Point = std::array<double, 2>;
@@ -340,6 +357,35 @@ FT_UInt GlyphIndex(FT_Face face, int code) {
     return ch >= 0x20 ? FT_Get_Char_Index(face, ch) : 0;
 }
 
+FT_Fixed ToFixed(double v) {
+    return static_cast<FT_Fixed>(std::lround(v * 65536));
+}
+
+// Loads the glyph's outline in font units, unhinted, in the shape the face is drawn in;
+// false when the glyph has no outline.
+bool LoadShapedOutline(FT_Face face, FT_UInt index, const FaceShape& shape) {
+    if (index == 0 ||
+        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    if (shape.width != 1.0 || shape.height != 1.0) {
+        FT_Outline* outline = &face->glyph->outline;
+        FT_Matrix matrix{ToFixed(shape.width), 0, 0, ToFixed(shape.height)};
+        FT_Outline_Transform(outline, &matrix);
+        const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+        const auto thicker = [em](double factor, double stroke) {
+            return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em));
+        };
+        const FT_Pos wider = thicker(shape.width, shape.stem);
+        FT_Outline_EmboldenXY(outline, wider, thicker(shape.height, shape.bar));
+        // The glyph grew on both sides; it keeps its left bearing, as the layouts start texts
+        // at their ink.
+        FT_Outline_Translate(outline, wider / 2, 0);
+    }
+    return true;
+}
+
 // An outline owned here, freed with the library.
 struct OwnedOutline {
     FT_Outline outline{};
@@ -428,6 +474,7 @@ FaceMatch FindFace(const std::string& name) {
             match.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
         match.family = FamilyReported(found, name);
+        match.shape = ShapeOf(found);
         FcPatternDestroy(found);
     }
     FcPatternDestroy(request);
@@ -445,8 +492,17 @@ void RemoveApplicationFonts() {
     FcConfigAppFontClear(Config());
 }
 
+FaceShape DisplayFaceShape() {
+    return DisplayShape();
+}
+
+void SetDisplayFaceShape(FaceShape shape) {
+    DisplayShape() = shape;
+}
+
 struct OutlineFont::Impl {
     FT_Face face = nullptr;
+    FaceShape shape;
     ~Impl() {
         if (face) FT_Done_Face(face);
     }
@@ -465,7 +521,12 @@ bool OutlineFont::select(const std::string& faceName) {
         return false;
     }
     family_ = match.family;
+    impl_->shape = match.shape;
     return true;
+}
+
+const FaceShape& OutlineFont::shape() const {
+    return impl_->shape;
 }
 
 bool OutlineFont::buildLists(int first, int count, unsigned listBase, float deviation,
@@ -483,10 +544,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
         GlyphShape shape;
         const FT_UInt index = GlyphIndex(face, code);
         glNewList(listBase + i, GL_COMPILE);
-        if (index != 0 &&
-            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
-                0 &&
-            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (LoadShapedOutline(face, index, impl_->shape)) {
             Contours contours;
             contours.scale = 1.0 / em;
             if (deviation > 0) contours.tolerance = deviation;
@@ -502,7 +560,8 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
             if (shapes && flat) KeepShape(contours, tess, format, shape);
             FT_BBox box{};
             FT_Outline_Get_BBox(&face->glyph->outline, &box);
-            gm.cellIncX = static_cast<float>(face->glyph->metrics.horiAdvance / em);
+            gm.cellIncX =
+                static_cast<float>(face->glyph->metrics.horiAdvance * impl_->shape.width / em);
             if (!contours.loops.empty()) {
                 gm.blackBoxX = static_cast<float>((box.xMax - box.xMin) / em);
                 gm.blackBoxY = static_cast<float>((box.yMax - box.yMin) / em);
@@ -524,10 +583,7 @@ bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled, d
     out = {};
     FT_Face face = impl_->face;
     const FT_UInt index = face ? GlyphIndex(face, code) : 0;
-    if (index == 0 ||
-        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-            0 ||
-        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
+    if (!LoadShapedOutline(face, index, impl_->shape) || face->glyph->outline.n_points == 0)
         return false;
     OwnedOutline fill, band;
     if (!Copy(face->glyph->outline, fill)) return false;
@@ -566,5 +622,5 @@ double OutlineFont::lineWidthPixels(std::string_view codes, double points, unsig
         if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0)
             width += face->glyph->advance.x;
     }
-    return static_cast<double>(width) / 64.0;
+    return static_cast<double>(width) * impl_->shape.width / 64.0;
 }

@@ -34,10 +34,22 @@ struct GlyphBitmap {
     std::vector<uint8_t> coverage;
 };
 
+// Scale factors applied to a face's outlines and advances about the glyph origin, so that
+// a stand-in face takes the room of the face the displays were laid out for. The face's
+// vertical stems and horizontal bars (em) are thickened back to what they were before the
+// scaling, so that small text keeps its strokes.
+struct FaceShape {
+    double width = 1.0;
+    double height = 1.0;
+    double stem = 0.0;
+    double bar = 0.0;
+};
+
 struct FaceMatch {
     std::string file;    // empty when fontconfig has no face at all
     int index = 0;       // face index inside the file
     std::string family;  // the face name the font reports for the request
+    FaceShape shape;     // how the glyphs of this face are drawn and measured
 };
 
 // The face fontconfig chooses for a name (case-insensitive, as Windows matches faces).
@@ -49,6 +61,12 @@ FaceMatch FindFace(const std::string& name);
 int AddApplicationFont(const std::string& path);
 // Forgets every font file added for the run.
 void RemoveApplicationFonts();
+
+// The shape of the display face's stand-in (B612): narrower and lower than the face itself,
+// so that texts fit the boxes, tapes and columns the displays place them in. Setting it
+// takes effect for fonts selected afterwards.
+FaceShape DisplayFaceShape();
+void SetDisplayFaceShape(FaceShape shape);
 
 // Unicode code point of a Windows-1252 byte; 0 for the bytes that have no character.
 char32_t Cp1252ToUnicode(uint8_t code);
@@ -64,6 +82,7 @@ class OutlineFont {
     // Selects the face fontconfig gives for the name; false when no face can be loaded.
     bool select(const std::string& faceName);
     const std::string& family() const { return family_; }
+    const FaceShape& shape() const;
 
     // Compiles `count` lists, list listBase + i holding character code first + i: the
     // glyph as polygons (front face at z = 0, back face and sides down to z = -extrusion)
@@ -86,7 +105,7 @@ class OutlineFont {
 
     // Width in pixels of a line of Windows-1252 codes set at the given size in points and
     // resolution in dots per inch: the sum of the hinted advances, as a text label lays the
-    // line out. 0 when no face is selected.
+    // line out, in the face's shape. 0 when no face is selected.
     double lineWidthPixels(std::string_view codes, double points, unsigned dpi) const;
 
   private:
