@@ -38,6 +38,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "ecam/warnings/sound_proc.h"
 #include "nd/navaid_database.h"
 #include "platform/window.h"
 
@@ -226,6 +227,7 @@ bool PollWithRetries() {
             Cycle.CycleTickPrev = MonoMillis();
         });
         if (Program.LinkConnected) {
+            Step(SoundProc);
             Step(ShowDataThrottlesWeights);
             Step(ShowDataFailureIntake);
         }

@@ -6,4 +6,3 @@ void EcamClear(int16_t) {}
 void EcamRecall() {}
 void ConfigConfirm() {}
 void MasterSwitches(int16_t) {}
-void ResetSysMessages() {}

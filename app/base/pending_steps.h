@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ecam/warnings/message_list.h"  // ResetSysMessages, which the remote keys call
+
 // Overlays of the frame and loaders it calls.
 void LoadStatusFile();
 
@@ -12,4 +14,3 @@ void EcamClear(int16_t which);
 void EcamRecall();
 void ConfigConfirm();
 void MasterSwitches(int16_t which);
-void ResetSysMessages();

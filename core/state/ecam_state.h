@@ -3,27 +3,46 @@
 // data cycle's failure intake (app/cycle/failure_intake.cpp: the failure code and its states), the
 // aircraft-systems logic (core/systems_logic.cpp), the data cycle's panel, engine and
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
-// (pfd/fma_selection.cpp) and start-up's start values.
+// (pfd/fma_selection.cpp), start-up's start values, and the warning logic (ecam/warnings/:
+// the message list, the aural queue, the procedure text and the message analysis).
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
+
+// One entry of the E/WD message list (ecam/warnings/message_list.h).
+struct EcamMessage {
+    int16_t Level = 0;    // leading number of the line: 0 to 7 pick colour, column and class
+    std::string Text;     // the line without its level digit and blank; empty: blanked entry
+    double Time = 0;      // monotonic seconds when the entry was added
+    double SortKey = 0;   // order within the class, smaller first (newest first at adding)
+    int16_t Class = 0;    // sort class from the level; smaller classes are drawn first
+    int16_t Cleared = 0;  // hidden by the CLR key
+    int16_t Shown = 0;    // drawn on the visible page of its column
+};
+
+// The start of an interval on the monotonic clock, or none.
+struct WarnTimer {
+    bool Running = false;
+    double Start = 0;  // monotonic seconds
+};
 
 struct EcamState {
-    int32_t AtaCode = 0;             // active failure code
-    int32_t PrevAtaCode = 0;         // failure code of the previous cycle
-    int32_t AtaMode = 0;             // failure mode value of the active failure
-    int32_t FailureCode = 0;         // failure number of the systems companion
-    int16_t EcamPageStep = 0;        // page step of the failure procedure
-    int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
-    double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
-    std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
+    int32_t AtaCode = 0;              // active failure code
+    int32_t PrevAtaCode = 0;          // failure code of the previous cycle
+    int32_t AtaMode = 0;              // failure mode value of the active failure
+    int32_t FailureCode = 0;          // failure number of the systems companion
+    int16_t EcamPageStep = 0;         // page step of the failure procedure
+    int16_t FailureSdPage = 0;        // SD page that a failure calls up (1: engine)
+    double LastChimeTime = 0;         // monotonic seconds of the last warning chime; 0 = none
+    std::deque<int32_t> SoundQueue;   // aural alert numbers waiting to be played
     std::string CurAlertKey;          // key of the alert text in force ("compstall")
-    int16_t FireStatus = 0;          // fire state of the engines and the APU
-    int16_t FailureSeen = 0;         // a failure code was active in this run
-    std::string SysStateTag;         // systems state tag of the active failure
-    int32_t EcamPageLimit = 0;       // last page of the failure procedure
+    int16_t FireStatus = 0;           // fire state of the engines and the APU
+    int16_t FailureSeen = 0;          // a failure code was active in this run
+    std::string SysStateTag;          // systems state tag of the active failure
+    int32_t EcamPageLimit = 0;        // last page of the failure procedure
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
-    double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
+    double FailureStepStart = 0;      // monotonic seconds since the active failure began; 0 none
     int16_t StatusTestSection = 0;    // 1 while the STATUS test of Ctrl+Home runs
 
     // System display page state that the panels and keys set.
@@ -37,6 +56,40 @@ struct EcamState {
 
     double CrewOxyPress = 1850;  // crew oxygen bottle, psi; a failure procedure lowers it
     double N1Limit = 102;        // N1 red line, percent
+
+    // Warnings: message list, aural queue, procedure text and message analysis
+    // (ecam/warnings/, core/aural_queue.cpp).
+    std::vector<EcamMessage> EcamMsgList;  // active E/WD messages, sorted by MessageSort
+    std::vector<std::string> SysMessages{std::string()};  // [n]: line n of messages.txt
+    int64_t MessageSortCount = 0;                   // sorts so far; entries added later sort first
+    int16_t MessageListActive = 0;                  // the E/WD has drawn the message list once
+    int16_t LeftListPage = 0;                       // page of the left E/WD column shown
+    std::vector<std::string> UnusableMessageLines;  // message lines refused, logged once each
+    std::string EcamMsgText;         // procedure and warning text of the current E/WD pass
+    WarnTimer LastSoundTime;         // when the last aural alert was written
+    int32_t SoundsDropped = 0;       // alerts dropped from a full queue since the last log
+    int16_t SoundWriteRefused = 0;   // the last alert write was refused (logged once)
+    std::string CurWarningKey;       // key of a red warning being raised ("toconffl")
+    int16_t TakeoffThrust = 0;       // a thrust lever stands in a take-off position
+    int16_t ConfigWarnArmed = 0;     // take-off configuration warnings may sound
+    int16_t ParkBrkWarnArmed = 0;    // CONFIG PARK BRK ON may sound (read next frame)
+    int16_t InhibitActive = 0;       // TO INHIBIT or LDG INHIBIT is shown
+    int16_t LandAsapLevel0 = 0;      // red LAND ASAP raised
+    int16_t LandAsapLevel2 = 0;      // amber LAND ASAP raised by a failure procedure
+    int16_t ToConfigResult = 0;      // take-off/landing configuration check: 0 nothing wrong
+    int16_t ToConfigTestOn = 0;      // configuration test running
+    int16_t ToConfigTested = 0;      // T.O CONFIG pushbutton pressed since the engines ran
+    WarnTimer RecallTime;            // RCL found nothing to recall
+    int16_t ThrLeverLastState = 0;   // thrust-lever warning state of the previous frame
+    WarnTimer ThrLeverSince;         // thrust-lever warning condition holding since
+    WarnTimer LinkDownTime;          // last frame with the link down, or the first frame
+    WarnTimer AthrLimitedSoundTime;  // last A/THR LIMITED aural alert
+    int16_t EvacLastState = 0;       // evacuation command of the previous frame
+    int16_t BleedMaskLast = 0;       // masks of the previous frame for the SD page requests
+    int16_t GenMaskLast = 0;
+    int16_t HydMaskLast = 0;
+    WarnTimer LastOnGroundTime;  // last frame on the ground
+    int16_t PtuLastState = 0;    // PTU memo state of the previous frame
 };
 
 extern EcamState Ecam;
