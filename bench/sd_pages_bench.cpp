@@ -15,9 +15,9 @@
 #include "core/state/systems_state.h"
 #include "core/state/type_data.h"
 #include "ecam/sd/engine_system.h"
+#include "gl/glyph_lists.h"
 #include "gl/relist.h"
 #include "platform/gl_offscreen.h"
-#include "gl/glyph_lists.h"
 #include "platform/outline_font.h"
 
 namespace {

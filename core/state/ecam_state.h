@@ -9,21 +9,21 @@
 #include <string>
 
 struct EcamState {
-    int32_t AtaCode = 0;             // active failure code
-    int32_t PrevAtaCode = 0;         // failure code of the previous cycle
-    int32_t AtaMode = 0;             // failure mode value of the active failure
-    int32_t FailureCode = 0;         // failure number of the systems companion
-    int16_t EcamPageStep = 0;        // page step of the failure procedure
-    int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
-    double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
-    std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
+    int32_t AtaCode = 0;              // active failure code
+    int32_t PrevAtaCode = 0;          // failure code of the previous cycle
+    int32_t AtaMode = 0;              // failure mode value of the active failure
+    int32_t FailureCode = 0;          // failure number of the systems companion
+    int16_t EcamPageStep = 0;         // page step of the failure procedure
+    int16_t FailureSdPage = 0;        // SD page that a failure calls up (1: engine)
+    double LastChimeTime = 0;         // monotonic seconds of the last warning chime; 0 = none
+    std::deque<int32_t> SoundQueue;   // aural alert numbers waiting to be played
     std::string CurAlertKey;          // key of the alert text in force ("compstall")
-    int16_t FireStatus = 0;          // fire state of the engines and the APU
-    int16_t FailureSeen = 0;         // a failure code was active in this run
-    std::string SysStateTag;         // systems state tag of the active failure
-    int32_t EcamPageLimit = 0;       // last page of the failure procedure
+    int16_t FireStatus = 0;           // fire state of the engines and the APU
+    int16_t FailureSeen = 0;          // a failure code was active in this run
+    std::string SysStateTag;          // systems state tag of the active failure
+    int32_t EcamPageLimit = 0;        // last page of the failure procedure
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
-    double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
+    double FailureStepStart = 0;      // monotonic seconds since the active failure began; 0 none
     int16_t StatusTestSection = 0;    // 1 while the STATUS test of Ctrl+Home runs
 
     // System display page state that the panels and keys set.
@@ -39,9 +39,9 @@ struct EcamState {
     double N1Limit = 102;        // N1 red line, percent
 
     // System display pages (ecam/sd/).
-    int16_t FlightPhase = 0;   // ECAM flight phase 1 to 10 of the engine display; 0 none yet
-    int16_t SdPageDrawn = 0;   // a page was drawn in this dispatcher call (16-bit Boolean)
-    double ApuGenLoad = 0;     // APU generator load shown on the APU page, percent
+    int16_t FlightPhase = 0;       // ECAM flight phase 1 to 10 of the engine display; 0 none yet
+    int16_t SdPageDrawn = 0;       // a page was drawn in this dispatcher call (16-bit Boolean)
+    double ApuGenLoad = 0;         // APU generator load shown on the APU page, percent
     float PressOutflowNeedle = 0;  // pressurisation page: outflow valve needle, percent
     double PressCabinVs = 0;       // pressurisation page: cabin vertical speed, ft/min
     double PressInletAngle = 0;    // ventilation inlet valve, 0 closed to 90 open

@@ -25,7 +25,7 @@ std::string UtcText() {
 }
 
 const char* PageTitle(int16_t page) {
-    static const char* const kTitles[] = {"",     "ENG", "BLEED", "PRESS", "ELEC", "HYD",
+    static const char* const kTitles[] = {"",     "ENG", "BLEED", "PRESS", "ELEC",  "HYD",
                                           "FUEL", "APU", "COND",  "DOOR",  "WHEEL", "F/CTL"};
     return (page >= 1 && page <= 11) ? kTitles[page] : "";
 }

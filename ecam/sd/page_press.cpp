@@ -156,7 +156,7 @@ void Controllers() {
     glWhite();
     if (SimFlags.DataInvalid1 != 0) {
         glamber();
-        static constexpr float kMarks[][2] = {{-43, -26}, {43, -26}, {-68, -52}, {-68, -90},
+        static constexpr float kMarks[][2] = {{-43, -26}, {43, -26},  {-68, -52}, {-68, -90},
                                               {-10, -52}, {-10, -90}, {-88, -88}, {88, -88},
                                               {60, -68},  {93, -48}};
         for (const auto& m : kMarks) glText(" XX", m[0], m[1], 0, 10);

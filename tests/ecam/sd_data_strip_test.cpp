@@ -51,12 +51,11 @@ TEST_F(SdDataStrip, GrossWeightAvailability) {
         const char* text;
     };
     const Case cases[] = {
-        {95, 1, 0, 0, false, "140000"},
-        {95, 1, 0, 0, true, "63504"},
-        {40, 0, 0, 0, false, "-----"},       // engines stopped, no systems companion
-        {95, 1, 7, 99, false, "-----"},      // companion running, no payload entered
-        {95, 1, 7, -120, false, "140000"},   // payload entered
-        {40, 1, 0, 0, false, "140000"},      // white while the engines are stopped
+        {95, 1, 0, 0, false, "140000"},    {95, 1, 0, 0, true, "63504"},
+        {40, 0, 0, 0, false, "-----"},      // engines stopped, no systems companion
+        {95, 1, 7, 99, false, "-----"},     // companion running, no payload entered
+        {95, 1, 7, -120, false, "140000"},  // payload entered
+        {40, 1, 0, 0, false, "140000"},     // white while the engines are stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

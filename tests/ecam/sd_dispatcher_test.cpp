@@ -40,7 +40,9 @@ TEST_F(SdDispatcher, EachNameDrawsItsPageAndKeepsTheCallersTransform) {
         const int depth = StackDepth();
         EXPECT_EQ(Draw(c.name), c.nameAfter);
         EXPECT_EQ(StackDepth(), depth);
-        if (*c.pageText) EXPECT_TRUE(Seen(c.pageText));
+        if (*c.pageText) {
+            EXPECT_TRUE(Seen(c.pageText));
+        }
         EXPECT_EQ(Seen(" TAT "), c.strip);
         EXPECT_EQ(Ecam.SdPageDrawn != 0, c.strip);
     }

@@ -11,14 +11,22 @@
 
 #include "core/fake_link.h"
 #include "core/state/cdu_data.h"
+#include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
+#include "core/state/layout.h"
+#include "core/state/program_state.h"
+#include "core/state/settings.h"
+#include "core/state/sim_data.h"
+#include "core/state/sim_data_flags.h"
 #include "core/state/sys_var_state.h"
+#include "core/state/systems_state.h"
+#include "core/state/type_data.h"
 #include "ecam/sd/engine_system.h"
 #include "gl/relist.h"
 #include "gl/text.h"
 #include "gl/tools/gl_feedback.h"
 #include "platform/gl_offscreen.h"
-#include "support/program_records.h"
 #include "support/render_check.h"
 
 void BuildSheetFonts(const std::string& fontDir);
@@ -29,10 +37,23 @@ struct SeenText {
     float r, g, b;
 };
 
+// A system variable of the test map, 8 bytes wide, with its value in the mirror.
+inline void Var(const std::string& name, double value) {
+    int32_t offset = 0;
+    for (const SysVarDef& d : SysVars.SysVarTable)
+        if (d.name == name) offset = d.offset;
+    if (offset == 0) {
+        offset = 0x6000 + 8 * static_cast<int32_t>(SysVars.SysVarTable.size());
+        SysVars.SysVarTable.push_back({name, offset, 8, 0});
+    }
+    std::memcpy(SysVars.SimPages.data() + offset, &value, sizeof value);
+    SysVars.SysVarUnknown.clear();  // names looked up before they were defined
+}
+
 class SdTest : public ::testing::Test {
   protected:
     static constexpr int kSide = 480;
-    static constexpr double kHalf = 160;  // units from the centre to the edge
+    static constexpr double kHalf = 180;  // units from the centre to the edge
 
     static void SetUpTestSuite() {
         context_ = new OffscreenContext;
@@ -44,7 +65,7 @@ class SdTest : public ::testing::Test {
     static void TearDownTestSuite() {
         delete context_;
         context_ = nullptr;
-        ResetProgramRecords();
+        ClearRecords();
     }
     void SetUp() override {
         ASSERT_TRUE(MadeCurrent(context_));
@@ -56,8 +77,19 @@ class SdTest : public ::testing::Test {
     }
     void TearDown() override { WatchTexts(nullptr); }
 
+    static void ClearRecords() {
+        Program = {};
+        Display = {};
+        Layout = {};
+        Settings = {};
+        Sim = {};
+        SimFlags = {};
+        Systems = {};
+        Ecam = {};
+        TypeData = {};
+    }
     static void ResetRecords() {
-        ResetProgramRecords();
+        ClearRecords();
         Engines = {};
         CduData = {};
         SysVars = {};
@@ -70,18 +102,6 @@ class SdTest : public ::testing::Test {
         Program.LinkConnected = true;
         Layout.Page = 1;
         for (int page = 0; page <= 10; ++page) Layout.Zoom1[page] = Layout.Zoom2[page] = -350;
-    }
-
-    // A system variable of the test map, 8 bytes wide, with its value in the mirror.
-    static void Var(const std::string& name, double value) {
-        int32_t offset = 0;
-        for (const SysVarDef& d : SysVars.SysVarTable)
-            if (d.name == name) offset = d.offset;
-        if (offset == 0) {
-            offset = 0x6000 + 8 * static_cast<int32_t>(SysVars.SysVarTable.size());
-            SysVars.SysVarTable.push_back({name, offset, 8, 0});
-        }
-        std::memcpy(SysVars.SimPages.data() + offset, &value, sizeof value);
     }
 
     // Cruise with both engines and generators, batteries on, bus tie available.
@@ -165,6 +185,20 @@ class SdTest : public ::testing::Test {
     }
 
     RgbaImage Capture() { return CaptureImage(*context_); }
+
+    // Pixels near the colour inside the rectangle of display units (x1, y1) to (x2, y2).
+    static int CountColour(const RgbaImage& image, Rgb colour, double x1, double y1, double x2,
+                           double y2) {
+        const double perUnit = kSide / (2 * kHalf);
+        int count = 0;
+        for (double y = y1; y <= y2; y += 1 / perUnit)
+            for (double x = x1; x <= x2; x += 1 / perUnit) {
+                const int px = static_cast<int>((x + kHalf) * perUnit);
+                const int row = static_cast<int>((kHalf - 20 - y) * perUnit);
+                count += ColourNear(PixelAt(image, px, row), colour, 40);
+            }
+        return count;
+    }
 
     inline static OffscreenContext* context_ = nullptr;
     inline static std::vector<SeenText> seen_;
