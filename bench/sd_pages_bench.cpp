@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kSide = 1024;
+const char* const kPages[] = {"PRESS", "EL/AC", "ELEC", "APU", "ALL"};
 
 struct SdContext {
     OffscreenContext context;
@@ -58,11 +59,15 @@ struct SdContext {
         Systems.ApuEgt = 420;
         Ecam.FlightPhase = 6;
         TypeData.IsWidebody = false;
+        // The first frame of each page builds its glyph textures: warm every page up first.
+        for (const char* page : kPages) {
+            std::string name = page;
+            EngineSystem(name, 0, 0);
+        }
+        glFinish();
         ready = true;
     }
 };
-
-const char* const kPages[] = {"PRESS", "EL/AC", "ELEC", "APU", "ALL"};
 
 void BM_SdPage(benchmark::State& state) {
     static SdContext sd;
