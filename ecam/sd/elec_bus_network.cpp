@@ -15,10 +15,6 @@ struct BusFeed {
     int16_t ac2 = 0;
 };
 
-bool Ac1Fault() {
-    return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus1EssFault;
-}
-
 bool Gen1Running() {
     return (Engines.EngFailMask & 1) == 0 && Engines.Eng1N1 > 10 && SimFlags.gen1 != 0;
 }

@@ -84,10 +84,6 @@ int Sign(double v) {
     return (v > 0) - (v < 0);
 }
 
-bool Ac1Fault() {
-    return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus1EssFault;
-}
-
 // A failure code whose generator variable is exactly 1 shows it on line without output.
 bool FaultOnLine(int k) {
     static const int32_t kCodes[] = {kFailGen1Fault, kFailGen2Fault, kFailApuGenFault};
@@ -111,7 +107,7 @@ void Idg(int k) {
     glText(Program.DegreeSign + "C", k == 0 ? -54 : -112, -101, 0, 8);
     idg > 185 ? glamber() : glGreen();
     const float valueX = k == 0 ? -70 : -128;
-    if (GetVar("gen" + std::to_string(m)) == 0) {
+    if (GetVar(k == 0 ? "gen1" : "gen2") == 0) {
         glamber();
         glText("XX", valueX, -102, 0, 10, 0, InvalidMark12());
     } else {
