@@ -90,6 +90,16 @@ struct EcamState {
     int16_t HydMaskLast = 0;
     WarnTimer LastOnGroundTime;  // last frame on the ground
     int16_t PtuLastState = 0;    // PTU memo state of the previous frame
+
+    // System display pages (ecam/sd/).
+    int16_t FlightPhase = 0;       // ECAM flight phase 1 to 10 of the engine display; 0 none yet
+    int16_t SdPageDrawn = 0;       // a page was drawn in this dispatcher call (16-bit Boolean)
+    double ApuGenLoad = 0;         // APU generator load shown on the APU page, percent
+    float PressOutflowNeedle = 0;  // pressurisation page: outflow valve needle, percent
+    double PressCabinVs = 0;       // pressurisation page: cabin vertical speed, ft/min
+    double PressInletAngle = 0;    // ventilation inlet valve, 0 closed to 90 open
+    double PressOutletAngle = 0;   // ventilation outlet valve, 0 closed to 90 open
+    double PressValveTime = 0;     // monotonic seconds of the last valve step; 0 none
 };
 
 extern EcamState Ecam;

@@ -1,0 +1,18 @@
+#pragma once
+// The two halves of the electrical page: the generators (page_elec.cpp) and, in the same
+// body frame, the bus network (elec_bus_network.cpp), which restores that frame at its end.
+#include <cstdint>
+
+#include "core/failure_codes.h"
+#include "core/state/ecam_state.h"
+
+// Failure number of the systems companion: GEN 2 and bus tie failed.
+inline constexpr int32_t kGen2AndBusTieFailed = 92;
+
+// The AC bus 1 failures: AC 1 is powered without its feed line and shown amber.
+inline bool Ac1Fault() {
+    return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus1EssFault;
+}
+
+// ratManOn: the rounded "ratmanon" value that the generator half read in this frame.
+void DrawElecBusNetwork(int16_t ratManOn);
