@@ -78,10 +78,10 @@ void ND(double x, double y) {
     });
 }
 void Engine(double x, double y) {
-    DrawSlot(DisplaySlot::EngineWarning, x, y);
+    DrawSlot(DisplaySlot::EcamDisplay, x, y);
 }
 void ContrA(double x, double y) {
-    DrawSlot(DisplaySlot::SystemDisplay, x, y);
+    DrawSlot(DisplaySlot::EwdMemoArea, x, y);
 }
 void Navaids() {
     Note("LoadNavaids", 0, 0);

@@ -12,14 +12,20 @@
 // 26 fire protection
 
 // 27 flight controls
+constexpr int32_t kFailSlatsJammed = 2700043;
+constexpr int32_t kFailFlapsJammed = 2700063;
+constexpr int32_t kFailFlapsSlatsFault = 2700080;
 
 // 28 fuel
 
 // 29 hydraulic power
+constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
+constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 
 // 30 ice and rain protection
 
 // 31 indicating and recording
+constexpr int32_t kFailWarningComputers = 3100033;
 
 // 32 landing gear
 
@@ -30,3 +36,9 @@
 // 49 auxiliary power unit
 
 // 70-80 engines
+constexpr int32_t kFailEng1OilPress = 7010241;
+constexpr int32_t kFailEng2OilPress = 7010242;
+constexpr int32_t kFailEng1OilTemp = 7010251;
+constexpr int32_t kFailEng2OilTemp = 7010252;
+constexpr int32_t kFailEng1OilQty = 7010261;
+constexpr int32_t kFailEng2OilQty = 7010262;

@@ -1,5 +1,7 @@
 #pragma once
-// ECAM state. Only the fields that the core services use are declared here. Written by the
+// ECAM state. Only the fields that the core services and the ECAM displays use are declared
+// here. The ECAM frame, its page choice and panel inputs and the E/WD lower area (ecam/)
+// write the block at the end. Written by the
 // data cycle's failure intake (app/failure_intake.cpp: the failure code and its states), the
 // aircraft-systems logic (core/systems_logic.cpp), the data cycle's panel, engine and
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
@@ -7,23 +9,24 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 struct EcamState {
-    int32_t AtaCode = 0;             // active failure code
-    int32_t PrevAtaCode = 0;         // failure code of the previous cycle
-    int32_t AtaMode = 0;             // failure mode value of the active failure
-    int32_t FailureCode = 0;         // failure number of the systems companion
-    int16_t EcamPageStep = 0;        // page step of the failure procedure
-    int16_t FailureSdPage = 0;       // SD page that a failure calls up (1: engine)
-    double LastChimeTime = 0;        // monotonic seconds of the last warning chime; 0 = none
-    std::deque<int32_t> SoundQueue;  // aural alert numbers waiting to be played
+    int32_t AtaCode = 0;              // active failure code
+    int32_t PrevAtaCode = 0;          // failure code of the previous cycle
+    int32_t AtaMode = 0;              // failure mode value of the active failure
+    int32_t FailureCode = 0;          // failure number of the systems companion
+    int16_t EcamPageStep = 0;         // page step of the failure procedure
+    int16_t FailureSdPage = 0;        // SD page that a failure calls up (1: engine)
+    double LastChimeTime = 0;         // monotonic seconds of the last warning chime; 0 = none
+    std::deque<int32_t> SoundQueue;   // aural alert numbers waiting to be played
     std::string CurAlertKey;          // key of the alert text in force ("compstall")
-    int16_t FireStatus = 0;          // fire state of the engines and the APU
-    int16_t FailureSeen = 0;         // a failure code was active in this run
-    std::string SysStateTag;         // systems state tag of the active failure
-    int32_t EcamPageLimit = 0;       // last page of the failure procedure
+    int16_t FireStatus = 0;           // fire state of the engines and the APU
+    int16_t FailureSeen = 0;          // a failure code was active in this run
+    std::string SysStateTag;          // systems state tag of the active failure
+    int32_t EcamPageLimit = 0;        // last page of the failure procedure
     int16_t StatusPageRequested = 0;  // the STATUS page is asked for
-    double FailureStepStart = 0;  // monotonic seconds since the active failure began; 0 none
+    double FailureStepStart = 0;      // monotonic seconds since the active failure began; 0 none
     int16_t StatusTestSection = 0;    // 1 while the STATUS test of Ctrl+Home runs
 
     // System display page state that the panels and keys set.
@@ -37,6 +40,64 @@ struct EcamState {
 
     double CrewOxyPress = 1850;  // crew oxygen bottle, psi; a failure procedure lowers it
     double N1Limit = 102;        // N1 red line, percent
+
+    // ECAM frame, page choice, panel inputs and E/WD lower area (ecam/). Times are monotonic
+    // seconds, 0 = not running.
+    int16_t FlightPhase = 0;     // ECAM flight phase 1 to 10; 0 before the first linked frame
+    int16_t EcamClearFlag1 = 0;  // flight phase last written to 0x5547; 0 forces a write
+    int16_t ClimbLatch = 0;
+    int16_t ApproachLatch = 0;
+    double PrevRadioAlt = 0;
+    int16_t TransitionSpeed = 0;  // kt at the last ground/air change above 100 kt
+    int16_t PrevOnGround = 0;
+    int16_t CruisePageActive = 0;  // the SD engine page shows CRUISE
+    int16_t LastSdPageSent = 0;    // SdPage last published to 0x552C
+    std::string SdPageName;        // page name last passed to the system pages
+    int16_t ToConfigTested = 0;
+    double AllPageTime = 0;
+    double FctlCheckTime = 0;
+    double Phase9Time = 0;
+    double Phase10Time = 0;
+    double ManualPageTime = 0;
+    double DoorPageTime = 0;
+    double ApuAvailTime = 0;
+    double CruiseTime = 0;
+    int16_t AllPageIndex = 0;
+    int16_t FctlSavedPage = 0;
+    double LastAileron = 0;  // control positions of the previous frame
+    double LastElevator = 0;
+    double LastRudder = 0;
+    int32_t LastStartSelect = 0;
+    int32_t LastApuMode = 0;
+    int32_t LastGearPos = 0;
+    int16_t EngineStartPage = 0;
+    int16_t EcpKeysSent = 0;    // CLR/STS key code last written to 0x5545
+    int16_t EcpLightsSent = 0;  // light byte last written to 0x5535
+    double RudderTrimValue = 0;
+    double RudderTrimPollTime = 0;
+    // Surface locks: the failure logic and the speed scale's flap-lock failure set them.
+    int16_t FlapsLocked = 0;
+    int16_t SlatsLocked = 0;
+    std::string EcamMsgText;     // failure procedure text; empty = none
+    std::string InopItems;       // INOP SYS items of the cycle
+    int16_t EngStartActive = 0;  // an engine start is shown on the E/WD
+    // T.O and LDG memo: memo mode 0 none, 1 T.O, 2 LDG; the T.O CONFIG row's state.
+    int16_t ToConfigTestOn = 0;
+    int16_t ToConfigResult = 0;
+    int16_t ToConfigConfirm = 0;
+    double ToMemoTime = 0;
+    // The memo requests of the last E/WD frame (level digit, blank, text), for the message
+    // list: a false condition blanks the memo.
+    struct MemoRequest {
+        std::string text;
+        bool condition = false;
+    };
+    std::vector<MemoRequest> MemoRequests;
+    // Slats and flaps indicator.
+    std::string FlapConfigShown;   // configuration text before the last indicator drew
+    std::string StableFlapConfig;  // configuration of the last frame without flap movement
+    int16_t LastSlatsPos = 0;      // track point of the last free slat mark
+    int16_t LastFlapsPos = 0;
 };
 
 extern EcamState Ecam;
