@@ -55,7 +55,7 @@ void glvertex2ff(double xx, double yy) {
 
 std::string TableText(int row) {
     const auto r = static_cast<size_t>(std::clamp(row, 0, 10));
-    return NumberText(TypeData.TypeApLines[2][r]);
+    return std::string(TrimBlanks(NumberText(TypeData.TypeApLines[2][r])));
 }
 
 bool LowPressure(size_t system, int32_t below) {
@@ -222,8 +222,9 @@ void crtFlaps(double x, double y, const std::string& t, const std::string& wt) {
     const bool locked = e.FlapsLocked || e.SlatsLocked;
     if (!t.empty() || locked) {
         glColor3d(1, 1, 1);
-        for (int i = 2; i <= 4; ++i) glCircle2(2 * track.x[kSlats][i], 2 * track.y[kSlats][i], 1);
-        for (int i = 2; i <= 5; ++i) glCircle2(2 * track.x[kFlaps][i], 2 * track.y[kFlaps][i], 1);
+        // glCircle2 doubles its coordinates as the track does.
+        for (int i = 2; i <= 4; ++i) glCircle2(track.x[kSlats][i], track.y[kSlats][i], 1);
+        for (int i = 2; i <= 5; ++i) glCircle2(track.x[kFlaps][i], track.y[kFlaps][i], 1);
         if (t.empty()) FlapLine(track, kSlats, 1), FlapLine(track, kFlaps, 1);
     }
     if (t.empty() && !locked) {

@@ -21,6 +21,27 @@ namespace {
 constexpr double kToMemoDelaySec = 120;
 constexpr size_t kTargetColumn = 25;
 
+// Memo rows are laid out in character columns: a padded text starts in the column of its
+// first character, drawn narrowed so that it stays within its columns, and dots sit one a
+// column, so dots and targets line up whatever the face's advances are.
+constexpr double kMemoTextSize = 10;
+constexpr double kColumnWidth = 0.58 * kMemoTextSize;
+constexpr double kNarrowing = 0.8;
+
+void ColumnText(const std::string& text, double y) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const std::string body = text.substr(first);
+    const double x0 = -150 + kColumnWidth * static_cast<double>(first);
+    const bool dots = body.find_first_not_of('.') == std::string::npos;
+    for (size_t k = 0; k < (dots ? body.size() : 1); ++k) {
+        PushedMatrix m;
+        glTranslated(x0 + kColumnWidth * static_cast<double>(k), y, 0);
+        glScaled(kNarrowing, 1, 1);
+        glText(dots ? "." : body, 0, 0, 0, kMemoTextSize);
+    }
+}
+
 bool OnGround() {
     return Sim.OnGround != 0;
 }
@@ -153,16 +174,16 @@ void DrawMemo(const MemoPicture& memo) {
     glTranslated(-20, 0, 0);
     for (size_t i = 0; i < memo.rows.size(); ++i) {
         const MemoRow& row = memo.rows[i];
-        const float y = static_cast<float>(-25.0 - 10.0 * static_cast<double>(i + 1));
+        const double y = -25.0 - 10.0 * static_cast<double>(i + 1);
         glGreen();
-        glText(row.label, -150, y, 0, 10);
+        ColumnText(row.label, y);
         if (row.pending) {
             glBlue();
-            glText(PendingDots(row), -150, y, 0, 10);
-            glText(PendingTarget(row), -150, y, 0, 10);
+            ColumnText(PendingDots(row), y);
+            ColumnText(PendingTarget(row), y);
         } else if (!row.target.empty()) {
             if (row.targetBlue) glBlue();
-            glText(std::string(row.label.size() + 1, ' ') + row.target, -150, y, 0, 10);
+            ColumnText(std::string(row.label.size() + 1, ' ') + row.target, y);
         }
     }
 }
