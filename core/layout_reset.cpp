@@ -38,6 +38,28 @@ void ArrangeStandbyPage(LayoutSettings& l) {
     SetView(l, 10, {0, 80, -450, 0, 80, -450});
 }
 
+// First-run views of the pages that show the ECAM: every display whole and as large as fits
+// a 1280 x 1024 window, the same in both window states. Where a page places a display by the
+// layout, it is placed so that no two displays overlap.
+void ArrangeEcamPages(LayoutSettings& l) {
+    SetView(l, 3, {0, -22, -210, 0, -22, -210});
+    // Page 5: the ND beside the PFD, at the page's own depth.
+    SetView(l, 5, {-280, -91, -435, -280, -91, -435});
+    SetSecond(l, 1, 25, 38, 25, 38);
+    l.NDZoomAdjust[5] = 0;
+    // Page 6: PFD and ND side by side, the E/WD centred under them.
+    SetView(l, 6, {-242, 68, -480, -242, 68, -480});
+    SetEngine(l, 0, -10, -45, -10, -45);
+    l.NDZoomAdjust[6] = 0;
+    // Page 7: the E/WD above the SD.
+    SetView(l, 7, {0, 121, -445, 0, 121, -445});
+    SetSecond(l, 2, -455, -350, -455, -350);
+    SetView(l, 8, {-207, -82, -400, -207, -82, -400});
+    SetEngine(l, 2, 190, 360, 190, 360);
+    SetView(l, 9, {-230, -84, -415, -230, -84, -415});
+    SetEngine(l, 3, -270, 340, -270, 340);
+}
+
 }  // namespace
 
 void ResetPageLayout(LayoutSettings& l, int page) {
@@ -97,6 +119,7 @@ LayoutSettings InitialLayout() {
     LayoutSettings layout;
     for (int page = 1; page <= 10; ++page) ResetPageLayout(layout, page);
     ArrangeStandbyPage(layout);
+    ArrangeEcamPages(layout);
     layout.Page = 1;
     layout.WindowState = 2;
     layout.LayoutInit = 1;

@@ -17,8 +17,8 @@ enum class DisplaySlot : int {
     PfdHeading,
     PfdFma,
     NavigationDisplay,
-    EngineWarning,  // upper ECAM: engine and warning display
-    SystemDisplay,  // lower ECAM: system pages and STATUS
+    EcamDisplay,  // upper or lower ECAM by the role setting: E/WD, engine and system pages
+    EwdMemoArea,  // E/WD lower area: memos, warning messages, slats and flaps
     Standby,
     Count
 };

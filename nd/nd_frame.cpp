@@ -241,8 +241,8 @@ void crtND(double x, double y) {
     SendPlanFlag();
     Display.EwdDrawnFlag = 0;
     if (Display.EcamOnNd) {
-        DrawDisplay(DisplaySlot::EngineWarning, x - 40, y + 60);
-        DrawDisplay(DisplaySlot::SystemDisplay, x + 70, y - 80);
+        DrawDisplay(DisplaySlot::EcamDisplay, x - 40, y + 60);
+        DrawDisplay(DisplaySlot::EwdMemoArea, x + 70, y - 80);
         return;
     }
     if (Display.DiagPage) return;  // the frame shows the diagnostics page in this place

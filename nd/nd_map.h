@@ -5,20 +5,12 @@
 #include <GL/gl.h>
 
 #include "core/state/nav_state.h"
+#include "gl/pushed_matrix.h"
 
 // Mode pictures, drawn by the ND frame (nd_frame.cpp).
 void crtNDRose(double x, double y);     // roses and the PLAN compass, origin at the rose centre
 void crtNDMap(double x, double y);      // ARC map, origin at the aircraft
 void crtNDMapPlan(double x, double y);  // PLAN map, origin at the plan centre
-
-// Pushes the model-view matrix and pops it when leaving the scope, on every path.
-class PushedMatrix {
-  public:
-    PushedMatrix() { glPushMatrix(); }
-    ~PushedMatrix() { glPopMatrix(); }
-    PushedMatrix(const PushedMatrix&) = delete;
-    PushedMatrix& operator=(const PushedMatrix&) = delete;
-};
 
 // Enables the line stipple in its scope and turns it off after.
 class Stippled {

@@ -230,13 +230,14 @@ void SpeedsFlapLock() {
         if (T.FlapLockLatch == 0) {
             T.FlapLockLatch = ToInt32(Sim.fsControlsOut1 + 100000);
         } else if (Sim.fsControlsOut1 != T.FlapLockLatch - 100000) {
-            if (!T.FlapsLocked) AddSound(1010);
-            T.FlapsLocked = -1;
+            if (!Ecam.FlapsLocked) AddSound(1010);
+            Ecam.FlapsLocked = -1;
         }
         return;
     }
+    // Only a lock this failure latched ends with it; the warnings' own latch stays.
+    if (T.FlapLockLatch != 0) Ecam.FlapsLocked = 0;
     T.FlapLockLatch = 0;
-    T.FlapsLocked = 0;
 }
 
 void SpeedsFrameStart() {
@@ -336,7 +337,7 @@ void SpeedsMaximum() {
     T.VMaxTop = 700;
     if (T.VMaxSpeed - Sim.IAS > 60) T.VMaxSpeed = 500;
     if (T.VMaxTop - Sim.IAS > 60) T.VMaxTop = Sim.IAS + 60;
-    if (Sim.fsControlsOut1 != 0 && T.FlapsLocked && T.VMaxSpeed > 215) T.VMaxSpeed = 215;
+    if (Sim.fsControlsOut1 != 0 && Ecam.FlapsLocked && T.VMaxSpeed > 215) T.VMaxSpeed = 215;
 }
 
 bool SpeedsFsLetter() {

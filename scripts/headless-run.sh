@@ -9,7 +9,7 @@ shots=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/bin"
 seconds=${LUMENFOLD_SHOT_AFTER:-14}  # the start-up benchmark takes 5 s, then the flight runs
-pages=("1 pfd" "2 nd" "3 ewd" "4 pfd-nd" "7 ecam" "10 standby")
+pages=("1 pfd" "2 nd" "3 ewd" "4 pfd-nd" "5 nd-pfd" "6 nd-pfd-ecam" "7 ecam" "8 pfd-ecam" "9 pfd-ecam-right" "10 standby")
 
 shoot_page() {
   local page=$1 name=$2 work

@@ -24,6 +24,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "ecam/ecam_layout.h"
 #include "gl/display_registry.h"
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
@@ -79,10 +80,10 @@ void ND(double x, double y) {
     });
 }
 void Engine(double x, double y) {
-    DrawSlot(DisplaySlot::EngineWarning, x, y);
+    DrawSlot(DisplaySlot::EcamDisplay, x, y);
 }
 void ContrA(double x, double y) {
-    DrawSlot(DisplaySlot::SystemDisplay, x, y);
+    DrawSlot(DisplaySlot::EwdMemoArea, x, y);
 }
 void Navaids() {
     Note("LoadNavaids", 0, 0);
@@ -283,7 +284,7 @@ PageEnd SecondDisplay() {
 }
 
 void EwdSeparatorLines() {
-    if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
+    if (SimFlags.EngineCount == 2 && !EcamTwinLayout()) {
         glWhite();
         Mygllinewidth(3);
         glLine(-130, -80, 30, -80);

@@ -39,6 +39,10 @@ struct CduTypeRecord {
     std::string ApproachType;        // 0x2909, 10 characters: approach type ("ILS" ...)
     int16_t FmsPhase = 0;            // 0x2915: flight phase of the companion
     int32_t TransitionAlt = 0;       // 0x291F: transition altitude, feet; 0 = use the level
+
+    // E/WD landing memo (ecam/): the landing configuration, "3" for configuration 3. Its
+    // place in the record is not known, so the reader leaves it empty (FULL).
+    std::string LandingConf;
 };
 
 extern CduTypeRecord CduData;

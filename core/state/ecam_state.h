@@ -1,5 +1,7 @@
 #pragma once
-// ECAM state. Only the fields that the core services use are declared here. Written by the
+// ECAM state. Only the fields that the core services and the ECAM displays use are declared
+// here. The ECAM frame, its page choice and panel inputs and the E/WD lower area (ecam/)
+// write the block at the end. Written by the
 // data cycle's failure intake (app/cycle/failure_intake.cpp: the failure code and its states), the
 // aircraft-systems logic (core/systems_logic.cpp), the data cycle's panel, engine and
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
@@ -100,6 +102,59 @@ struct EcamState {
     double PressInletAngle = 0;    // ventilation inlet valve, 0 closed to 90 open
     double PressOutletAngle = 0;   // ventilation outlet valve, 0 closed to 90 open
     double PressValveTime = 0;     // monotonic seconds of the last valve step; 0 none
+
+    // ECAM frame, page choice, panel inputs and E/WD lower area (ecam/). Times are monotonic
+    // seconds, 0 = not running.
+    int16_t EcamClearFlag1 = 0;  // flight phase last written to 0x5547; 0 forces a write
+    int16_t ClimbLatch = 0;
+    int16_t ApproachLatch = 0;
+    double PrevRadioAlt = 0;
+    int16_t TransitionSpeed = 0;  // kt at the last ground/air change above 100 kt
+    int16_t PrevOnGround = 0;
+    int16_t CruisePageActive = 0;  // the SD engine page shows CRUISE
+    int16_t LastSdPageSent = 0;    // SdPage last published to 0x552C
+    std::string SdPageName;        // page name last passed to the system pages
+    double AllPageTime = 0;
+    double FctlCheckTime = 0;
+    double Phase9Time = 0;
+    double Phase10Time = 0;
+    double ManualPageTime = 0;
+    double DoorPageTime = 0;
+    double ApuAvailTime = 0;
+    double CruiseTime = 0;
+    int16_t AllPageIndex = 0;
+    int16_t FctlSavedPage = 0;
+    double LastAileron = 0;  // control positions of the previous frame
+    double LastElevator = 0;
+    double LastRudder = 0;
+    int32_t LastStartSelect = 0;
+    int32_t LastApuMode = 0;
+    int32_t LastGearPos = 0;
+    int16_t EngineStartPage = 0;
+    int16_t EcpKeysSent = 0;    // CLR/STS key code last written to 0x5545
+    int16_t EcpLightsSent = 0;  // light byte last written to 0x5535
+    double RudderTrimValue = 0;
+    double RudderTrimPollTime = 0;
+    // Surface locks: the failure logic and the speed scale's flap-lock failure set them.
+    int16_t FlapsLocked = 0;
+    int16_t SlatsLocked = 0;
+    std::string InopItems;       // INOP SYS items of the cycle
+    int16_t EngStartActive = 0;  // an engine start is shown on the E/WD
+    // T.O and LDG memo: memo mode 0 none, 1 T.O, 2 LDG; the T.O CONFIG row's state.
+    int16_t ToConfigConfirm = 0;
+    double ToMemoTime = 0;
+    // The memo requests of the last E/WD frame (level digit, blank, text), for the message
+    // list: a false condition blanks the memo.
+    struct MemoRequest {
+        std::string text;
+        bool condition = false;
+    };
+    std::vector<MemoRequest> MemoRequests;
+    // Slats and flaps indicator.
+    std::string FlapConfigShown;   // configuration text before the last indicator drew
+    std::string StableFlapConfig;  // configuration of the last frame without flap movement
+    int16_t LastSlatsPos = 0;      // track point of the last free slat mark
+    int16_t LastFlapsPos = 0;
 };
 
 extern EcamState Ecam;

@@ -8,8 +8,7 @@
 
 struct PfdTapeState {
     // Characteristic speeds, kt, published for the other displays.
-    int16_t FlapsLocked = 0;  // flap-lock failure latched
-    double VLS = 0;           // lowest selectable speed before the spoiler addition
+    double VLS = 0;  // lowest selectable speed before the spoiler addition
     double VAlphaProt = 0;
     double VAlphaMax = 0;
     double VAlphaProtShown = 0;  // smoothed, never below 90 once in flight

@@ -58,6 +58,16 @@ struct SystemsState {
 
     // Program.CycleSerial of the last step the displays asked for; -1 none.
     int64_t StepCycleSerial = -1;
+
+    // ECAM engine oil and cabin zones (core/ecam_values.cpp).
+    double Eng1OilTemp = 0, Eng2OilTemp = 0;    // deg C
+    double Eng1OilPress = 0, Eng2OilPress = 0;  // psi, at most 200
+    double Eng1OilQty = 0, Eng2OilQty = 0;      // quarts
+    // Zones 1 cockpit, 2 forward cabin, 3 aft cabin, 4 middle cabin, 5 and 6 cargo (deg C).
+    std::array<double, 7> CabinZoneTargets{};
+    std::array<double, 7> CabinZoneTemps{};
+    int64_t OilCycleSerial = -1;    // Program.CycleSerial of the last oil step; -1 none
+    int64_t CabinCycleSerial = -1;  // the same for the cabin zones
 };
 
 extern SystemsState Systems;

@@ -46,7 +46,7 @@ void EngineSystem(std::string& esystem, double x, double y) {
     }
     if (Ecam.StatusPageRequested != 0 && Ecam.EcpPage == 0) {
         // Shared write: this failure asks for the STATUS page on one frame only.
-        if (Ecam.AtaCode == kFailStatusOneShot) Ecam.StatusPageRequested = 0;
+        if (Ecam.AtaCode == kFailFwc12Fault) Ecam.StatusPageRequested = 0;
         OpenPageFrame(x, y);
         glWhite();
         {

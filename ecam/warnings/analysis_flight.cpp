@@ -115,7 +115,7 @@ void LandAsap(RuleFrame& f) {
         (hyd[2] < kLandAsapHydPsi || hyd[1] < kLandAsapHydPsi))
         Ecam.LandAsapLevel0 = -1;
     const int32_t code = Ecam.AtaCode;
-    if (code == kFailEmerConfig || code == kFailAftCargoSmoke || code == kFailFwdCargoSmoke)
+    if (code == kFailElecEmerConfig || code == kFailAftCargoSmoke || code == kFailFwdCargoSmoke)
         Ecam.LandAsapLevel0 = -1;
     f.landAsapRed = Ecam.LandAsapLevel0 != 0 && f.airborne;
     f.landAsapAmber =

@@ -204,7 +204,7 @@ void AfterTakeoffCautions(RuleFrame& f) {
 
 void CompanionStatusMemos(const RuleFrame& f) {
     StateRows(kCompanionStatusRows, f);
-    if (Ecam.AtaCode != kFailHydGbSysLoPr)
+    if (Ecam.AtaCode != kFailHydGreenBlueLoPress)
         MessageHandler("4 B ELEC PUMP OFF", Var("hydelec1") == 0);
     StateRows(kGpwsRows, f);
 }

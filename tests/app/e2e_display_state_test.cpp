@@ -20,12 +20,12 @@ class E2eDisplayState : public ProgramFixture {
   protected:
     E2eDisplayState() : ProgramFixture(20) {}
     void TearDown() override {
-        RegisterDisplay(DisplaySlot::EngineWarning, saved_);
+        RegisterDisplay(DisplaySlot::EcamDisplay, saved_);
         ProgramFixture::TearDown();
     }
     // Stands in for the engine and warning display: a white square at its origin.
     void RegisterWhiteEngineDisplay() {
-        saved_ = RegisterDisplay(DisplaySlot::EngineWarning, [](double x, double y, double) {
+        saved_ = RegisterDisplay(DisplaySlot::EcamDisplay, [](double x, double y, double) {
             glColor3f(1, 1, 1);
             glRectd(x - 100, y - 100, x + 100, y + 100);
         });

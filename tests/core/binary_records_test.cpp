@@ -260,9 +260,9 @@ TEST_F(LayoutRecord, SaveAndLoadRoundTrip) {
     EXPECT_EQ(EncodeLayout(Layout), saved);
 }
 
-// A new installation's record shows each page at its reset view and passes validation
+// A new installation's record shows each page at its first-run view and passes validation
 // unchanged, so a first start draws whole instruments instead of the fallback depth.
-TEST_F(LayoutRecord, InitialLayoutHoldsTheResetViewOfEveryPage) {
+TEST_F(LayoutRecord, InitialLayoutHoldsTheFirstRunViewOfEveryPage) {
     const LayoutSettings initial = InitialLayout();
     LayoutSettings checked = initial;
     ValidateLayout(checked);
@@ -272,9 +272,10 @@ TEST_F(LayoutRecord, InitialLayoutHoldsTheResetViewOfEveryPage) {
         double x1, y1, zoom1, x2, y2, zoom2;
     };
     const Row rows[] = {
-        {1, -10, -90, -350, -10, -120, -400}, {2, -10, -90, -350, -10, -90, -320},
-        {3, 140, -70, -350, -10, -90, -320},  {5, -240, -220, -510, -250, -240, -540},
-        {7, 250, 50, -550, -250, 340, -600},  {9, -210, -200, -460, -250, -240, -540}};
+        {1, -10, -90, -350, -10, -120, -400},  {2, -10, -90, -350, -10, -90, -320},
+        {3, 0, -22, -210, 0, -22, -210},       {5, -280, -91, -435, -280, -91, -435},
+        {6, -242, 68, -480, -242, 68, -480},   {7, 0, 121, -445, 0, 121, -445},
+        {8, -207, -82, -400, -207, -82, -400}, {9, -230, -84, -415, -230, -84, -415}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.page);
         EXPECT_EQ(initial.X1[r.page], r.x1);
@@ -284,9 +285,9 @@ TEST_F(LayoutRecord, InitialLayoutHoldsTheResetViewOfEveryPage) {
         EXPECT_EQ(initial.Y2[r.page], r.y2);
         EXPECT_EQ(initial.Zoom2[r.page], r.zoom2);
     }
-    EXPECT_EQ(initial.Zoom1[6], -200) << "page 6 has no reset values";
     EXPECT_EQ(initial.ItemTableA[1], 25);
-    EXPECT_EQ(initial.ItemTableD[1], 48);
+    EXPECT_EQ(initial.ItemTableD[1], 38) << "page 5's ND in the same place in both states";
+    EXPECT_EQ(initial.NDZoomAdjust[5], 0);
     EXPECT_EQ(initial.ItemTableE[2], 190);
     EXPECT_EQ(initial.BitmapX[5], 497);
     EXPECT_EQ(initial.NDZoomAdjust[4], 44);

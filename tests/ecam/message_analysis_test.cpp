@@ -176,7 +176,7 @@ TEST_F(MessageAnalysis, LandAsapRedAndAmber) {
         {"both engines failed", true, 0, 3, 3000, 3000, false, false},
         {"avionics smoke in flight", true, kFailAvionicsSmoke, 0, 3000, 3000, false, true},
         {"avionics smoke on the ground", false, kFailAvionicsSmoke, 0, 3000, 3000, false, false},
-        {"emergency configuration", true, kFailEmerConfig, 1, 3000, 3000, true, false},
+        {"emergency configuration", true, kFailElecEmerConfig, 1, 3000, 3000, true, false},
         {"green and blue lost", true, 0, 0, 1000, 1000, true, false},
         {"green lost alone", true, 0, 0, 1000, 3000, false, false},
     };
@@ -337,7 +337,7 @@ TEST_F(MessageAnalysis, GoldenListsPerFailureCode) {
         {0, {"1 AUTOBRK MAX", "4 AIR@ BLEED 1 OFF", "4 NAV@ ADR 2 OFF"}},
         {kFailAcarsFault, {"1 AUTOBRK MAX", "4 uCOMn ACARS FAULT"}},
         {kFailAdrFamily * 10 + 1, {"1 AUTOBRK MAX", "4 NAV@ ADR 2 OFF"}},
-        {kFailEmerConfig, {"0 LAND ASAP", "1 AUTOBRK MAX"}},
+        {kFailElecEmerConfig, {"0 LAND ASAP", "1 AUTOBRK MAX"}},
         {kFailAvionicsSmoke, {"2 LAND ASAP_", "1 AUTOBRK MAX"}},
         {kFailFac12Fault, {"1 AUTOBRK MAX"}},
     };

@@ -109,17 +109,17 @@ TEST_F(RenderNdFrame, TheWrongSideShowsOnlyInvalidData) {
 
 TEST_F(RenderNdFrame, TheEwdInTheNdsPlaceDrawsNothingOfTheNd) {
     std::vector<std::pair<double, double>> calls;
-    auto engine = RegisterDisplay(DisplaySlot::EngineWarning, [&](double x, double y, double) {
+    auto engine = RegisterDisplay(DisplaySlot::EcamDisplay, [&](double x, double y, double) {
         calls.push_back({x, y});
     });
-    auto system = RegisterDisplay(DisplaySlot::SystemDisplay, [&](double x, double y, double) {
+    auto system = RegisterDisplay(DisplaySlot::EwdMemoArea, [&](double x, double y, double) {
         calls.push_back({x, y});
     });
     Display.EcamOnNd = -1;
     Display.EwdDrawnFlag = -1;
     const RgbaImage image = frame();
-    RegisterDisplay(DisplaySlot::EngineWarning, engine);
-    RegisterDisplay(DisplaySlot::SystemDisplay, system);
+    RegisterDisplay(DisplaySlot::EcamDisplay, engine);
+    RegisterDisplay(DisplaySlot::EwdMemoArea, system);
     EXPECT_EQ(calls, (std::vector<std::pair<double, double>>{{-40, 60}, {70, -80}}));
     EXPECT_EQ(Display.EwdDrawnFlag, 0);
     EXPECT_FALSE(any(image, {255, 255, 255}));

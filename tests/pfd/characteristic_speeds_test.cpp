@@ -266,10 +266,17 @@ TEST_F(CharacteristicSpeeds, FlapLockSoundsOnceWhenTheFlapsMove) {
     SpeedsFlapLock();
     SpeedsFlapLock();
     EXPECT_EQ(Queued(), (std::vector<int32_t>{1010}));
-    EXPECT_TRUE(PfdTapes.FlapsLocked);
+    EXPECT_TRUE(Ecam.FlapsLocked);
     Ecam.FailureCode = 0;
     SpeedsFlapLock();
-    EXPECT_FALSE(PfdTapes.FlapsLocked);
+    EXPECT_FALSE(Ecam.FlapsLocked);
+}
+
+TEST_F(CharacteristicSpeeds, FlapLockOfTheWarningsOutlivesTheSpeedScale) {
+    Ecam.FlapsLocked = -1;  // latched by the failure logic, not by this failure
+    SpeedsFlapLock();
+    SpeedsFlapLock();
+    EXPECT_TRUE(Ecam.FlapsLocked);
 }
 
 TEST_F(CharacteristicSpeeds, FsLetterAndMachLimit) {

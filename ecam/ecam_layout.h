@@ -1,0 +1,15 @@
+#pragma once
+// The ECAM's drawing layout, worked out per call from the aircraft type and the engine
+// count. The ECAM draws every two-engine type in the wide-twin layout and a four-engine
+// type as a wide-body, without changing the type's own flags.
+#include "core/state/sim_data_flags.h"
+#include "core/state/type_data.h"
+
+// The wide-twin layout of the engine and slats/flaps pictures.
+inline bool EcamTwinLayout() {
+    return TypeData.IsA330 || SimFlags.EngineCount == 2;
+}
+// The wide-body layout: four engines, the larger page table, shifted memo areas.
+inline bool EcamWideLayout() {
+    return TypeData.IsWidebody || SimFlags.EngineCount == 4;
+}

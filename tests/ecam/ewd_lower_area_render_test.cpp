@@ -1,0 +1,118 @@
+// The E/WD lower area drawn offscreen: the T.O and LDG memos and the slats and flaps
+// indicator, checked by the texts and colours drawn and against reference images.
+#include "ewd_render_fixture.h"
+
+namespace {
+
+// The T.O memo comes 120 s after the second engine passes 40 % N2.
+TEST_F(RenderEwd, TakeoffMemoPendingRowsThenConfirm) {
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = 45, Engines.Eng2N2 = 20;
+    DrawFrame();
+    Engines.Eng2N2 = 45;
+    now_ += 119;
+    DrawFrame();
+    EXPECT_EQ(Ecam.ToConfigResult, 0) << "not before 120 s";
+    now_ += 2;
+    DrawFrame();
+    ASSERT_EQ(Ecam.ToConfigResult, 1);
+    for (const char* target : {"MAX", "ON", "ARM", "T.O", "TEST"}) {
+        const auto drawn = TextsOf(target);
+        ASSERT_FALSE(drawn.empty()) << target;
+        EXPECT_TRUE(Is(drawn.back().colour, kBlue)) << target << " pending in blue";
+    }
+    ASSERT_FALSE(TextsOf("READY").empty());
+    EXPECT_TRUE(Is(TextsOf("READY")[0].colour, kGreen)) << "CABIN READY is never pending";
+    EXPECT_FALSE(TextsOf("T.O. CONFIG").empty());
+
+    Sim.AutoBrake = 4;
+    Systems.SeatBeltSign = -1, Systems.NoSmokingSign = 1;
+    Systems.SpoilersArmed = -1;
+    Sim.fsControlsOut1 = 2000;
+    DrawFrame();
+    for (const char* target : {"MAX", "ON", "ARM", "T.O"})
+        EXPECT_TRUE(Is(TextsOf(target).back().colour, kGreen)) << target;
+    ASSERT_FALSE(TextsOf("T.O CONFIG").empty());
+    ASSERT_FALSE(TextsOf("CONFIRM").empty());
+    EXPECT_TRUE(Is(TextsOf("CONFIRM")[0].colour, kBlue));
+    EXPECT_EQ(Ecam.ToConfigConfirm, -1);
+    EXPECT_EQ(CompareWithReference(Capture(), "ewd_takeoff_memo"), "");
+}
+
+TEST_F(RenderEwd, LandingMemoWithFlapsFull) {
+    Sim.OnGround = 0;
+    Sim.IAS = 150;
+    Sim.RadioAltSmooth = 1500;
+    Sim.Throttle1 = 40;
+    CduData.FmsPhase = 4;
+    Sim.fsControlsOut7 = 16383;
+    Sim.fsControlsOut1 = 16383;
+    Sim.fsControlsInOut1 = 16383;
+    DrawFrame();
+    DrawFrame();  // the FLAPS row reads the indicator's text of the frame before
+    ASSERT_EQ(Ecam.ToConfigResult, 2);
+    ASSERT_FALSE(TextsOf("LDG").empty());
+    EXPECT_TRUE(Is(TextsOf("DOWN").back().colour, kGreen));
+    EXPECT_TRUE(Is(TextsOf("ON").back().colour, kBlue)) << "signs off";
+    EXPECT_TRUE(Is(TextsOf("FULL").front().colour, kGreen));
+    EXPECT_EQ(CompareWithReference(Capture(), "ewd_landing_memo"), "");
+    Sim.IAS = 70;
+    DrawFrame();
+    EXPECT_EQ(Ecam.ToConfigResult, 0) << "cancelled below 80 kt";
+}
+
+TEST_F(RenderEwd, FlapsFrom1PlusFTo2) {
+    Sim.OnGround = 1;
+    Sim.fsControlsOut1 = 6144;    // 15 degrees: 1+F
+    Sim.fsControlsInOut1 = 6554;  // lever at 1+F
+    DrawFrame();
+    ASSERT_EQ(Ecam.StableFlapConfig, "1+F");
+    Sim.fsControlsOut1 = 7372;  // 18 degrees: the range of 2
+    Sim.fsControlsInOut1 = 9830;
+    Sim.FlapsMoving = -1, Sim.FlapsMoveStart = now_, Sim.FlapsMoveDelta = 100;
+    DrawFrame();
+    ASSERT_FALSE(TextsOf("2").empty());
+    EXPECT_TRUE(Is(TextsOf("2").back().colour, kBlue));
+    EXPECT_EQ(CompareWithReference(Capture(), "ewd_flaps_2s"), "");
+    now_ += 0.5;
+    DrawFrame();
+    EXPECT_EQ(CompareWithReference(Capture(), "ewd_flaps_2_moving"), "");
+    now_ += 0.2;
+    Sim.FlapsMoving = 0, Sim.FlapsMoveDelta = 0;
+    DrawFrame();
+    EXPECT_TRUE(Is(TextsOf("2").back().colour, kGreen));
+    EXPECT_EQ(Ecam.StableFlapConfig, "2");
+    EXPECT_EQ(Display.FlapConfigText, "   2");
+}
+
+TEST_F(RenderEwd, FlapsLockedWithTheFlapsUp) {
+    Sim.OnGround = 1;
+    Ecam.FlapsLocked = -1;
+    DrawFrame();
+    const auto locked = TextsOf("F LOCKED");
+    ASSERT_EQ(locked.size(), 1u);
+    EXPECT_TRUE(Is(locked[0].colour, kAmber));
+    EXPECT_TRUE(Is(TextsOf("F")[0].colour, kAmber)) << "the F label";
+    EXPECT_TRUE(Is(TextsOf("S")[0].colour, {255, 255, 255})) << "the S label";
+    EXPECT_EQ(Ecam.LastFlapsPos, 0) << "locked since start: the mark stays at point 0";
+    EXPECT_EQ(Ecam.LastSlatsPos, 1);
+    EXPECT_EQ(CompareWithReference(Capture(), "ewd_flaps_locked"), "");
+}
+
+TEST_F(RenderEwd, NothingButTheMarksWithTheFlapsUp) {
+    Sim.OnGround = 1;
+    DrawFrame();
+    EXPECT_TRUE(TextsOf("S").empty());
+    EXPECT_TRUE(TextsOf("F").empty());
+    const PixelBox green = BoxOfColour(Capture(), kGreen, 40);
+    EXPECT_FALSE(green.empty()) << "both marks at their retracted points";
+}
+
+TEST_F(RenderEwd, UnpoweredEwdDrawsNothing) {
+    SimFlags.PowerUpState = 8;
+    Sim.fsControlsOut1 = 7372;
+    DrawFrame();
+    EXPECT_TRUE(texts_.empty());
+}
+
+}  // namespace
