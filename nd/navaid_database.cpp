@@ -77,6 +77,24 @@ double Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
+// Removes the records that fail the test and logs how many, naming what they lack.
+template <class Record, class Usable>
+void LeaveOut(std::vector<Record>& records, Usable usable, const std::string& name,
+              const char* why) {
+    const size_t before = records.size();
+    std::erase_if(records, [&](const Record& r) { return !usable(r); });
+    const size_t dropped = before - records.size();
+    if (dropped == 0) return;
+    LogMsg(name + ": " + std::to_string(dropped) + (dropped == 1 ? " record" : " records") +
+               " left out (" + why + ")",
+           true);
+}
+
+// A position off the earth would stop the latitude search early.
+bool UsableNavaid(const NavaidRecord& r) {
+    return OnEarth(r.Latitude, r.Longitude);
+}
+
 void BuildNavaidIndexes() {
     Nav.VorIlsList = {0};
     Nav.NdbList = {0};
@@ -102,6 +120,7 @@ void ReadNavaidDatabase() {
         return;
     }
     std::vector<NavaidRecord> records = ParseNavaidRecords(bytes, name);
+    LeaveOut(records, UsableNavaid, name, "position off the earth");
     records.emplace_back();  // the last element stays empty
     Nav.NavaidDB = std::move(records);
 }
