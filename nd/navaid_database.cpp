@@ -90,9 +90,10 @@ void LeaveOut(std::vector<Record>& records, Usable usable, const std::string& na
            true);
 }
 
-// A position off the earth would stop the latitude search early.
+// A position off the earth would stop the latitude search early; an ILS course figure
+// outside 0 to 360 degrees has no localiser word.
 bool UsableNavaid(const NavaidRecord& r) {
-    return OnEarth(r.Latitude, r.Longitude);
+    return OnEarth(r.Latitude, r.Longitude) && (!IsType(r, "ILS") || UsableIlsFigure(r.Figure));
 }
 
 void BuildNavaidIndexes() {
@@ -120,7 +121,8 @@ void ReadNavaidDatabase() {
         return;
     }
     std::vector<NavaidRecord> records = ParseNavaidRecords(bytes, name);
-    LeaveOut(records, UsableNavaid, name, "position off the earth");
+    LeaveOut(records, UsableNavaid, name,
+             "position off the earth, or an ILS course figure beyond 0 to 360 degrees");
     records.emplace_back();  // the last element stays empty
     Nav.NavaidDB = std::move(records);
 }
@@ -215,6 +217,10 @@ std::vector<NavaidRecord> ParseNavaidRecords(std::string_view bytes, const std::
 
 std::vector<RunwayRecord> ParseRunwayRecords(std::string_view bytes, const std::string& name) {
     return ReadWholeRecords<RunwayRecord>(bytes, kRunwayRecordSize, name, ReadRunway);
+}
+
+bool UsableIlsFigure(float figure) {
+    return figure >= 0 && std::floor(figure) / 10 <= 360;  // false for NaN as well
 }
 
 void MigrateOldNavaidFiles() {
