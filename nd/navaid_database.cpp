@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/byte_record.h"
+#include "core/convert.h"
 #include "core/file_helpers.h"
 #include "core/main_window.h"
 #include "core/nav_math.h"
@@ -94,6 +95,11 @@ void LeaveOut(std::vector<Record>& records, Usable usable, const std::string& na
 // outside 0 to 360 degrees has no localiser word.
 bool UsableNavaid(const NavaidRecord& r) {
     return OnEarth(r.Latitude, r.Longitude) && (!IsType(r, "ILS") || UsableIlsFigure(r.Figure));
+}
+
+// The runway table holds length and width as 32-bit integers.
+bool UsableRunway(const RunwayRecord& r) {
+    return OnEarth(r.Latitude, r.Longitude) && FitsInt32(r.Length) && FitsInt32(r.Width);
 }
 
 void BuildNavaidIndexes() {
@@ -188,6 +194,8 @@ void RefreshRunwayFile() {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return;
     std::vector<RunwayRecord> records = ParseRunwayRecords(bytes, "cdu.rwy");
+    LeaveOut(records, UsableRunway, "cdu.rwy",
+             "position off the earth, or a length or width beyond a 32-bit integer");
     records.emplace_back();
     Nav.RunwayFile = std::move(records);
     Nav.RunwayFileTime = time;
