@@ -131,7 +131,8 @@ class TileCompiler {
                 SetColour(TerrainHeightColour(c));
                 break;
             case 1: {
-                const double span = src_.bytes ? t.Scale - t.Min : t.Scale;
+                // In double: a scale near the 32-bit limit over a negative minimum spans more.
+                const double span = src_.bytes ? static_cast<double>(t.Scale) - t.Min : t.Scale;
                 if (span == 0) break;
                 const double g = 0.2 + 0.8 * (src_.bytes ? c - t.Min : c) / span;
                 glColor3d(0, g, 0);
