@@ -42,6 +42,12 @@ int32_t ToInt32(double v) {
     return RoundInto<int32_t>(v, "32-bit integer");
 }
 
+bool FitsInt32(double v) {
+    const double r = RoundHalfEven(v);
+    return std::isfinite(r) && r >= std::numeric_limits<int32_t>::min() &&
+           r <= std::numeric_limits<int32_t>::max();
+}
+
 int16_t NarrowToInt16(int64_t v) {
     return NarrowInto<int16_t>(v, "16-bit integer");
 }

@@ -11,6 +11,10 @@ double RoundHalfEven(double v);
 int16_t ToInt16(double v);
 int32_t ToInt32(double v);
 
+// True when v, rounded halves to even, is a 32-bit integer (so ToInt32 takes it); false for
+// a value that is not finite.
+bool FitsInt32(double v);
+
 // Narrowing of whole numbers; throws std::overflow_error when out of range.
 int16_t NarrowToInt16(int64_t v);
 int32_t NarrowToInt32(int64_t v);

@@ -67,6 +67,10 @@ double aTan2(double iy, double ix) {
     return 0.0;
 }
 
+bool OnEarth(double lat, double lon) {
+    return std::fabs(lat) <= 90 && std::fabs(lon) <= 180;  // false for NaN as well
+}
+
 double CalcDistance(double lat1, double lon1, double lat2, double lon2) {
     if (lat1 == lat2 && lon1 == lon2) return 0.0;
     lat2 += 0.00000001;

@@ -16,6 +16,9 @@ double MySin(double deg);
 double MyCos(double deg);
 double MyTan(double deg);
 
+// True for a position on the earth: both finite, latitude within +-90, longitude within +-180.
+bool OnEarth(double lat, double lon);
+
 // Great-circle distance; 0 for identical points or where it cannot be computed.
 double CalcDistance(double lat1, double lon1, double lat2, double lon2);
 // Rhumb-line course from point 1 to point 2, above 0 up to 360; takes the short way

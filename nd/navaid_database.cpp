@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/byte_record.h"
+#include "core/convert.h"
 #include "core/file_helpers.h"
 #include "core/main_window.h"
 #include "core/nav_math.h"
@@ -77,6 +78,30 @@ double Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
+// Removes the records that fail the test and logs how many, naming what they lack.
+template <class Record, class Usable>
+void LeaveOut(std::vector<Record>& records, Usable usable, const std::string& name,
+              const char* why) {
+    const size_t before = records.size();
+    std::erase_if(records, [&](const Record& r) { return !usable(r); });
+    const size_t dropped = before - records.size();
+    if (dropped == 0) return;
+    LogMsg(name + ": " + std::to_string(dropped) + (dropped == 1 ? " record" : " records") +
+               " left out (" + why + ")",
+           true);
+}
+
+// A position off the earth would stop the latitude search early; an ILS course figure
+// outside 0 to 360 degrees has no localiser word.
+bool UsableNavaid(const NavaidRecord& r) {
+    return OnEarth(r.Latitude, r.Longitude) && (!IsType(r, "ILS") || UsableIlsFigure(r.Figure));
+}
+
+// The runway table holds length and width as 32-bit integers.
+bool UsableRunway(const RunwayRecord& r) {
+    return OnEarth(r.Latitude, r.Longitude) && FitsInt32(r.Length) && FitsInt32(r.Width);
+}
+
 void BuildNavaidIndexes() {
     Nav.VorIlsList = {0};
     Nav.NdbList = {0};
@@ -102,6 +127,8 @@ void ReadNavaidDatabase() {
         return;
     }
     std::vector<NavaidRecord> records = ParseNavaidRecords(bytes, name);
+    LeaveOut(records, UsableNavaid, name,
+             "position off the earth, or an ILS course figure beyond 0 to 360 degrees");
     records.emplace_back();  // the last element stays empty
     Nav.NavaidDB = std::move(records);
 }
@@ -167,6 +194,8 @@ void RefreshRunwayFile() {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return;
     std::vector<RunwayRecord> records = ParseRunwayRecords(bytes, "cdu.rwy");
+    LeaveOut(records, UsableRunway, "cdu.rwy",
+             "position off the earth, or a length or width beyond a 32-bit integer");
     records.emplace_back();
     Nav.RunwayFile = std::move(records);
     Nav.RunwayFileTime = time;
@@ -196,6 +225,10 @@ std::vector<NavaidRecord> ParseNavaidRecords(std::string_view bytes, const std::
 
 std::vector<RunwayRecord> ParseRunwayRecords(std::string_view bytes, const std::string& name) {
     return ReadWholeRecords<RunwayRecord>(bytes, kRunwayRecordSize, name, ReadRunway);
+}
+
+bool UsableIlsFigure(float figure) {
+    return figure >= 0 && std::floor(figure) / 10 <= 360;  // false for NaN as well
 }
 
 void MigrateOldNavaidFiles() {

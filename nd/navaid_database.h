@@ -16,6 +16,12 @@ inline constexpr size_t kRunwayRecordSize = 78;
 std::vector<NavaidRecord> ParseNavaidRecords(std::string_view bytes, const std::string& name);
 std::vector<RunwayRecord> ParseRunwayRecords(std::string_view bytes, const std::string& name);
 
+// True when an ILS record's figure (course x 10 in its whole part, elevation in its
+// fraction) gives a course from 0 to 360 degrees. The loader leaves other ILS records out,
+// as it does records whose position is off the earth; "cdu.rwy" loses records off the
+// earth or with a length or width beyond a 32-bit integer. Each file logs its count.
+bool UsableIlsFigure(float figure);
+
 // Moves "pfd.nav" or "qorix.nav" to "lumvex.nav" while no "lumvex.nav" exists.
 void MigrateOldNavaidFiles();
 

@@ -131,7 +131,8 @@ class TileCompiler {
                 SetColour(TerrainHeightColour(c));
                 break;
             case 1: {
-                const double span = src_.bytes ? t.Scale - t.Min : t.Scale;
+                // In double: a scale near the 32-bit limit over a negative minimum spans more.
+                const double span = src_.bytes ? static_cast<double>(t.Scale) - t.Min : t.Scale;
                 if (span == 0) break;
                 const double g = 0.2 + 0.8 * (src_.bytes ? c - t.Min : c) / span;
                 glColor3d(0, g, 0);
@@ -182,9 +183,12 @@ class TileCompiler {
 
     void Sample(int i, int j) {
         const TerrainTileTrailer& t = src_.t;
-        const double x = t.West + j * t.Spacing / 120.0 - Nav.TerrainCentreLon;
+        // Products in double: tens of thousands of columns times a wide spacing are beyond
+        // a 32-bit integer.
+        const double x = t.West + static_cast<double>(j) * t.Spacing / 120.0 - Nav.TerrainCentreLon;
         // Row i (counted from 1) holds the samples of grid row i - 1, at that row's latitude.
-        const double y = t.North - (i - 1) * t.Spacing / 120.0 - Nav.TerrainCentreLat;
+        const double y =
+            t.North - static_cast<double>(i - 1) * t.Spacing / 120.0 - Nav.TerrainCentreLat;
         const int32_t raw = src_.Raw(i, j);
         const double h00 = src_.Metres(raw);
         if (j + step_ <= t.Cols) h01_ = src_.At(i, j + step_);

@@ -233,7 +233,12 @@ NearestStation NearestByFrequency(const std::vector<int32_t>& list, float freque
 }
 
 int32_t IlsNeedleWord(double courseDiff, double verticalDeviation) {
-    auto limit = [](double v, double m) { return std::fabs(v) > m ? (v < 0 ? -m : m) : v; };
+    // A deviation that is not a number (no position or height to compute it from) centres
+    // its needle; an infinite one gives full deflection.
+    auto limit = [](double v, double m) {
+        if (std::isnan(v)) return 0.0;
+        return std::fabs(v) > m ? (v < 0 ? -m : m) : v;
+    };
     auto asByte = [](double v) { return v < 0 ? 256 - std::fabs(v) : v; };
     const double u = asByte(limit(limit(courseDiff, 4) * -36.6, 127));
     const double v = asByte(limit(verticalDeviation, 127));

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "core/convert.h"
 #include "core/log.h"
 #include "core/nav_math.h"
 #include "core/state/auto_flight.h"
@@ -126,29 +128,37 @@ void ConstraintCircle(const PlanWaypoint& w, PlanPoint p) {
     Mygllinewidth(1);
 }
 
-std::string AltitudeConstraintText(float altitude) {
+// The altitude label; nothing when the altitude is not finite or its hundreds of feet are
+// beyond a 32-bit whole number (no flight level can show it).
+std::optional<std::string> AltitudeConstraintText(float altitude) {
     const float a = std::fabs(altitude);
-    if (a > 10000) return " FL" + std::to_string(static_cast<long long>(std::floor(a / 100.0)));
-    return " " + std::to_string(static_cast<long long>(std::floor(a / 100.0)) * 100);
+    const double hundreds = std::floor(a / 100.0);
+    if (!FitsInt32(hundreds * 100)) return std::nullopt;
+    const auto whole = static_cast<int64_t>(hundreds);
+    if (a > 10000) return " FL" + std::to_string(whole);
+    return " " + std::to_string(whole * 100);
 }
 
-void ConstraintLabels(const PlanWaypoint& w, PlanPoint p) {
+void ConstraintLabels(RouteBuild& b, const PlanWaypoint& w, PlanPoint p) {
     if (!Panel.PlanConstraintsOn) return;
     glMagenta();
     const std::string speed = " " + std::to_string(std::abs(static_cast<int>(w.Speed)));
     if (w.Altitude < 0) {
-        glNavText(AltitudeConstraintText(w.Altitude), p.x, p.y, -0.8, 8);
+        if (const auto text = AltitudeConstraintText(w.Altitude))
+            glNavText(*text, p.x, p.y, -0.8, 8);
+        else
+            ++b.unlabelledAltitudes;
         if (w.Speed < 0) glNavText(speed, p.x, p.y, -1.6, 8);
     } else if (w.Speed < 0) {
         glNavText(speed, p.x, p.y, -0.8, 8);
     }
 }
 
-void WaypointLabel(const PlanWaypoint& w, PlanPoint p) {
+void WaypointLabel(RouteBuild& b, const PlanWaypoint& w, PlanPoint p) {
     std::string s(TrimLeft(TrimRight(w.Ident)));
     if (Contains(w.LegCode, "*AB")) s = "AB" + s;
     glNavText(" " + LabelText(s), p.x, p.y, 11, 10);
-    ConstraintLabels(w, p);
+    ConstraintLabels(b, w, p);
 }
 
 void FixRing(const PlanWaypoint& w, PlanPoint p) {
@@ -185,10 +195,10 @@ void RunwayEntry(PlanWaypoint& w, PlanPoint p) {
     glGreen();
 }
 
-void EntryLabel(PlanWaypoint& w, PlanPoint p) {
+void EntryLabel(RouteBuild& b, PlanWaypoint& w, PlanPoint p) {
     if (w.Flags & 1) {
         glWhite();
-        WaypointLabel(w, p);
+        WaypointLabel(b, w, p);
     } else if (Contains(w.Ident, "/")) {
         glGreen();
     } else if (Contains(w.Ident, "FAF-")) {
@@ -204,7 +214,7 @@ void EntryLabel(PlanWaypoint& w, PlanPoint p) {
         RunwayEntry(w, p);
     } else {
         glGreen();
-        WaypointLabel(w, p);
+        WaypointLabel(b, w, p);
         glGreen();
     }
 }
@@ -235,7 +245,7 @@ void PointEntry(RouteBuild& b, size_t i) {
     if ((w.Flags & 1) && ContainsAny(w.Ident, {"FAF-", " RWY", "DIS/", "ETP/", "ACP/", "LDF/"}))
         w.Flags = 0;
     ConstraintCircle(w, p);
-    EntryLabel(w, p);
+    EntryLabel(b, w, p);
     AddToPlanArray(w);
 }
 
@@ -356,4 +366,9 @@ void BuildActiveRoute(std::vector<PlanWaypoint>& recs) {
     b.start = StartIndex(recs, activeLegStart);
     PointPass(b);
     LinePass(b);
+    if (b.unlabelledAltitudes > 0)
+        LogMsg("route: " + std::to_string(b.unlabelledAltitudes) +
+                   (b.unlabelledAltitudes == 1 ? " altitude constraint" : " altitude constraints") +
+                   " out of range left without a label",
+               true);
 }

@@ -21,6 +21,7 @@ struct RouteBuild {
     bool afterDiscontinuity = false;
     float previousAltitude = 0;  // of the level-off test
     bool levelOffPlaced = false;
+    int unlabelledAltitudes = 0;  // constraints whose altitude no label can show
 
     size_t last() const { return recs.size() - 1; }
 };

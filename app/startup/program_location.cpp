@@ -27,6 +27,10 @@ std::string Backslashed(std::string path) {
     return path;
 }
 
+bool HoldsLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
 // True when folder is mountPoint or lies below it.
 bool Holds(const std::string& mountPoint, const std::string& folder) {
     if (mountPoint == "/") return true;
@@ -113,6 +117,8 @@ std::string GetSharePath(const std::string& folder, const std::vector<NetworkSha
     const NetworkShare* best = nullptr;
     for (const NetworkShare& share : shares) {
         if (share.mountPoint.empty() || share.name.find('$') != std::string::npos) continue;
+        // A decoded line break cannot stand in a one-line entry of the list.
+        if (HoldsLineBreak(share.server) || HoldsLineBreak(share.name)) continue;
         if (!Holds(share.mountPoint, folder)) continue;
         // Of nested mounts the innermost one holds the folder.
         if (!best || share.mountPoint.size() > best->mountPoint.size()) best = &share;
@@ -126,6 +132,11 @@ std::string GetSharePath(const std::string& folder, const std::vector<NetworkSha
 
 bool AddToLocationList(const std::string& listPath, const std::string& entry,
                        const std::vector<std::string>& staleEntries) {
+    if (HoldsLineBreak(entry)) {
+        LogMsg("program-location list " + listPath + " not changed: the entry holds a line break",
+               true);
+        return false;
+    }
     ListLock lock(listPath + ".lock");
     if (!lock.held()) {
         LogMsg("program-location list " + listPath + " not changed: it cannot be locked (" +

@@ -19,7 +19,8 @@ void ShowDataRecordLocation();
 void ResetRecordLocation();
 
 // The network form of folder through the mounted share that holds it, in lower case:
-// "\\server\share\rest"; empty when no share holds it. Hidden shares ("$") are skipped.
+// "\\server\share\rest"; empty when no share holds it. Hidden shares ("$") and shares whose
+// decoded server or name holds a line break are skipped.
 std::string GetSharePath(const std::string& folder, const std::vector<NetworkShare>& shares);
 // text with the first occurrence of find at or after the 1-based position start (1 when 0)
 // replaced, unless that occurrence follows a "/".
@@ -30,6 +31,7 @@ std::string PathReplace(const std::string& text, const std::string& find,
 // (appending it when missing) and removes this program's other lines, those equal to entry
 // or to one of staleEntries without regard to case. Every other line keeps its bytes. The
 // list is replaced through a temporary file; a list that cannot be read is left alone.
-// False (logged) when the list could not be read, locked or written.
+// False (logged) when the list could not be read, locked or written, or when the entry
+// holds a line break (it would span two lines and never be found again).
 bool AddToLocationList(const std::string& listPath, const std::string& entry,
                        const std::vector<std::string>& staleEntries);

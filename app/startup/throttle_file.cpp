@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 #include "app/base/core_services.h"
@@ -14,9 +13,12 @@
 
 namespace {
 
-// Each line holds a 32-bit integer: the entry times ten.
-constexpr double kLowestTenths = std::numeric_limits<int32_t>::min();
-constexpr double kHighestTenths = std::numeric_limits<int32_t>::max();
+// Each line holds the entry times ten as a whole number. The entries are 32-bit floats,
+// which keep whole tenths apart only up to about 1.05e7 tenths (farther out several lines
+// read as the same float), so lines are limited to +-1e7 tenths: every value inside
+// writes back unchanged.
+constexpr double kLowestTenths = -1e7;
+constexpr double kHighestTenths = 1e7;
 
 double ClampedTenths(double tenths) {
     if (std::isnan(tenths)) return 0;
@@ -32,9 +34,11 @@ void ReadThrottleFile(const std::string& path) {
     for (int k = 0; k < ThrottleCalibrationState::Entries && std::getline(in, line); ++k) {
         const double tenths = Val(line);
         const double kept = ClampedTenths(tenths);
-        if (kept != tenths)
+        if (kept != tenths) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
             LogMsg(path + " line " + std::to_string(k + 1) + ": " + line +
                    " is out of range and was limited");
+        }
         ThrottleCalibration.ThrottleDetents[k] = static_cast<float>(kept / 10.0);
     }
 }
@@ -43,7 +47,8 @@ bool WriteThrottleFile(const std::string& path) {
     std::ostringstream out;
     for (float entry : ThrottleCalibration.ThrottleDetents) {
         // Times ten in single precision, so every entry read from the file writes back as
-        // the same number (0.7 is 6.99999988 in double precision).
+        // the same number (0.7 is 6.99999988 in double precision); an entry beyond the
+        // limits (learned, not read) is written as the nearest limit.
         const float times10 = entry * 10.0f;
         const auto tenths = static_cast<int64_t>(ClampedTenths(std::floor(times10)));
         if (tenths >= 0) out << ' ';

@@ -77,7 +77,7 @@ TEST_F(Shutdown, ThrottleValuesBeyondTheFilesIntegersAreLimitedWhenRead) {
     dir_.write("throttleset.txt", "1e19\r\n-1e19\r\n 5 \r\n");
     ReadThrottleFile("throttleset.txt");
     ASSERT_TRUE(WriteThrottleFile("throttleset.txt"));
-    const std::string limited = " 2147483647 \r\n-2147483648 \r\n 5 \r\n";
+    const std::string limited = " 10000000 \r\n-10000000 \r\n 5 \r\n";
     EXPECT_EQ(dir_.read("throttleset.txt").substr(0, limited.size()), limited);
 }
 

@@ -160,9 +160,10 @@ TEST_F(TunedNavaids, NeedleBytes) {
         double course, vertical;
         int32_t word;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{10, 0, 129}, Case{2, 0, 182}, Case{-2, 0, 73},
-                          Case{0, 300, 127 * 256}, Case{0, -1, 255 * 256 - 65536},
-                          Case{0, -0.5, 255 * 256 - 65536}})
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{10, 0, 129}, Case{2, 0, 182}, Case{-2, 0, 73},
+          Case{0, 300, 127 * 256}, Case{0, -1, 255 * 256 - 65536}, Case{0, -0.5, 255 * 256 - 65536},
+          Case{NAN, NAN, 0}, Case{INFINITY, -INFINITY, 129 + 129 * 256 - 65536}})
         EXPECT_EQ(IlsNeedleWord(c.course, c.vertical), c.word) << c.course << " " << c.vertical;
 }
 
