@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/program_location.h"
+#include "app/startup/program_location.h"
 #include "core/file_helpers.h"
 #include "fuzz_support.h"
 #include "platform/network_shares.h"

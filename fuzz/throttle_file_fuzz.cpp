@@ -1,7 +1,7 @@
 // "throttleset.txt": what is read and written once must write back the same a second time.
 #include <cstdlib>
 
-#include "app/throttle_file.h"
+#include "app/startup/throttle_file.h"
 #include "core/file_helpers.h"
 #include "core/state/throttle_detents.h"
 #include "fuzz_support.h"

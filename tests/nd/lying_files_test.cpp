@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_location.h"
-#include "app/throttle_file.h"
+#include "app/startup/program_location.h"
+#include "app/startup/throttle_file.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/nav_math.h"
