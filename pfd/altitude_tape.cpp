@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/panel_state.h"
@@ -320,7 +320,7 @@ void Frame(double x) {
 void GlidePathDot(double x) {
     if (Sim.fsNavsOut8 == 0) return;
     double o[7] = {};
-    Link::fsILSEx(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6]);
+    LinkSeam().ILSEx(o);
     const double dist =
         CalcDistance(Sim.Latitude, Sim.Longitude, Sim.IlsLatitude, Sim.IlsLongitude);
     const double path = MySin(Sim.IlsCourse2) * 6076 * dist + Sim.IlsElevation;

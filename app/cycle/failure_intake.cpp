@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/convert.h"
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/state/auto_flight.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -239,8 +239,9 @@ void ShowDataFailureIntake() {
 }
 
 void ShowDataElectricalStates() {
-    int32_t unused1 = 0, unused2 = 0, unused3 = 0;
-    Link::fsCDUExtras(&unused1, &unused2, &unused3, &SimFlags.fsCDUExtrasOut4);
+    int32_t extras[4] = {0, 0, 0, SimFlags.fsCDUExtrasOut4};
+    LinkSeam().CDUExtras(extras);
+    SimFlags.fsCDUExtrasOut4 = extras[3];
     const bool companion = SimFlags.SystemsData1 != 0;
     if (companion) {
         WithSystemsCompanion();
@@ -251,5 +252,5 @@ void ShowDataElectricalStates() {
 }
 
 void ShowDataSimClock() {
-    Link::fsReadTime(&SimFlags.SimClock);
+    LinkSeam().ReadTime(SimFlags.SimClock);
 }
