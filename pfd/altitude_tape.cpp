@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
@@ -414,7 +415,7 @@ void Tape(double x, double y) {
 void crtPFDAlt(double x, double y) {
     Altitude = Systems.GpsAltMode ? Sim.AltitudeGps : Sim.Altitude;
     T.SelectedAltitude = SelectedAltitude();
-    if (Ecam.AtaCode == 2200113) {
+    if (Ecam.AtaCode == kFailFcu12Fault) {
         glRed();
         glText("ALT SEL", F(x), 125, 0, 12);
     }

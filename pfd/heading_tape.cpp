@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/state/panel_state.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
@@ -149,8 +150,9 @@ void TrueReference(double x, double y) {
 void CheckHeading(double x, double y) {
     const int32_t code = Ecam.AtaCode;
     const bool captain = Settings.CaptainSide;
-    const bool check = (code == 3400051 && captain && GetVar("atthdgswitch") != 1) ||
-                       (code == 3400052 && !captain && GetVar("atthdgswitch") != 2);
+    const bool check =
+        (code == kFailHdgDiscrepancyCapt && captain && GetVar("atthdgswitch") != 1) ||
+        (code == kFailHdgDiscrepancyFo && !captain && GetVar("atthdgswitch") != 2);
     if (!check) return;
     glamber();
     glTextCenter("CHECK HDG", F(x), F(y + 103), 0, 12);

@@ -6,6 +6,7 @@
 #include "app/base/frame_clock.h"
 #include "app/base/pending_steps.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/sim_folders.h"
 #include "core/state/auto_flight.h"
@@ -103,9 +104,9 @@ void PowerAndEngines() {
 // displays that the airspeed leaves unpowered go dark.
 void EmergencyElectrical() {
     const int32_t ata = Ecam.AtaCode;
-    if (ata != 2400100 && ata != 2400030) return;
+    if (ata != kFailAcBus2Fault && ata != kFailElecEmerConfig) return;
     const double t = SecondsSince(Ecam.FailureStepStart);
-    int16_t state = ata == 2400030 && t < 8 ? 244 : 240;
+    int16_t state = ata == kFailElecEmerConfig && t < 8 ? 244 : 240;
     SetVar("RatEmerFault", t < 8 ? 1 : 0);
     if (Sim.IAS < 125) state += 4;
     if (Sim.IAS < 50) state += 2 + 8;
@@ -116,10 +117,10 @@ void AirDataSwitching() {
     const int32_t ata = Ecam.AtaCode;
     const double sw = GetVar("airdataswitch");
     const bool captain = Settings.CaptainSide;
-    if (ata == 3400061 && sw != 1 && captain) AutoFlight.PfdFlagMask = 6;
-    if (ata == 3400066 && sw != 1) SimFlags.PowerUpState = 2;
-    if (ata == 3400062 && sw != 2 && !captain) AutoFlight.PfdFlagMask = 6;
-    if (ata == 3400067 && sw != 2) SimFlags.PowerUpState = 32;
+    if (ata == kFailAdr1Fault && sw != 1 && captain) AutoFlight.PfdFlagMask = 6;
+    if (ata == kFailAdr13Fault && sw != 1) SimFlags.PowerUpState = 2;
+    if (ata == kFailAdr2Fault && sw != 2 && !captain) AutoFlight.PfdFlagMask = 6;
+    if (ata == kFailAdr23Fault && sw != 2) SimFlags.PowerUpState = 32;
 }
 
 void FailureTiming() {
@@ -332,7 +333,8 @@ void PartA() {
     FailureTiming();
     ControlLawToSimulator();
     SimFlags.EngineCount = static_cast<int16_t>(SimFlags.EngineCount % 10);
-    if (SimFlags.SystemsPeerValue == 0 && Ecam.AtaCode == 2400090 && SimFlags.acessfeed == 0) {
+    if (SimFlags.SystemsPeerValue == 0 && Ecam.AtaCode == kFailAcBus1Fault &&
+        SimFlags.acessfeed == 0) {
         SimFlags.PowerUpState |= 6;
     }
     PowerOffEdge();
@@ -386,7 +388,8 @@ void PartC() {
     AutoFlight.AthrState = 0;
     if (m & 512) AutoFlight.AthrState = 1;
     if (m & 1024) AutoFlight.AthrState = 2;
-    AutoFlight.FDOn = Flag((AutoFlight.FD1On || AutoFlight.FD2On) && Ecam.AtaCode != 2400030);
+    AutoFlight.FDOn =
+        Flag((AutoFlight.FD1On || AutoFlight.FD2On) && Ecam.AtaCode != kFailElecEmerConfig);
     AutoFlight.ApModesReadFlag10 = Flag(m & 4);
     if (AutoFlight.ApModesReadFlag10 != Scan.ApModesFlag10Prev) {
         AutoFlight.ApSpeedAtFlag10 = Word(Sim.ApSpeed);

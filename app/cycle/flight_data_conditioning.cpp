@@ -6,6 +6,7 @@
 
 #include "app/base/frame_clock.h"
 #include "core/aural_queue.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/nav_math.h"
 #include "core/state/ecam_state.h"
@@ -55,17 +56,17 @@ void ShowDataUnreliableAirspeed() {
     if (ata / 10 == 340009 && GetVar("adr1") == 0 && GetVar("adr3") == 0) return;
     const bool captain = Settings.CaptainSide;
     switch (ata) {
-        case 3400091:
+        case kFailAirspeedUnreliable1:
             Sim.IasPollRaw = captain ? 140 : 290;
             if (captain && SecondsSince(Cond.AdrSoundTime) > 5.3) {
                 AddSound(1030);
                 Cond.AdrSoundTime = MonotonicSeconds();
             }
             break;
-        case 3400092:
+        case kFailAirspeedUnreliable2:
             Sim.IasPollRaw = captain ? 280 : 190;
             break;
-        case 3400093:
+        case kFailAirspeedUnreliable3:
             Sim.IasPollRaw = 200;
             break;
         default:
@@ -105,14 +106,14 @@ void ShowDataVerticalSpeed() {
 
 void ShowDataConditioning() {
     Sim.IAS += (Sim.IasPollRaw - Sim.IAS) / (Sim.WindshearSimStart != 0 ? 4 : 8);
-    if (SideFailureShown(3400041, 3400042)) {
+    if (SideFailureShown(kFailAttDiscrepancyCapt, kFailAttDiscrepancyFo)) {
         Sim.PitchRaw += 8;
         Sim.BankRaw += 8;
     }
     Sim.Pitch += (Sim.PitchRaw - Sim.Pitch) / 6;
     Sim.Bank += (Sim.BankRaw - Sim.Bank) / 6;
     if (SimFlags.TrueHeadingRef) Sim.HeadingRaw -= Sim.MagVarNeg;
-    if (SideFailureShown(3400051, 3400052)) Sim.HeadingRaw += 8;
+    if (SideFailureShown(kFailHdgDiscrepancyCapt, kFailHdgDiscrepancyFo)) Sim.HeadingRaw += 8;
     // Eased the short way round, so 359 to 1 passes through 360 without a jump.
     Sim.Heading =
         Norm360(Sim.Heading +

@@ -5,6 +5,7 @@
 #include "app/base/pending_steps.h"
 #include "app/input/keyboard_stages.h"
 #include "app/startup/shutdown.h"
+#include "core/failure_codes.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int32_t kStatusOnlyFailure = 3100033;  // the failure that keeps the STATUS page off
+constexpr int32_t kStatusOnlyFailure =
+    kFailFwc12Fault;  // the failure that keeps the STATUS page off
 
 bool IsFunctionKey(int16_t code) {
     return code >= kVkF1 && code <= kVkF12;

@@ -13,6 +13,7 @@
 #include "app/startup/shutdown.h"
 #include "core/build_number.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/file_helpers.h"
 #include "core/link_calls.h"
 #include "core/log.h"
@@ -164,7 +165,7 @@ bool KeyTargetsThisDisplay(int16_t targets) {
 void ToggleStatusPage() {
     Ecam.StatusPageRequested = Ecam.StatusPageRequested ? 0 : -1;
     Ecam.EcamClearFlag2 = 0;
-    if (Ecam.AtaCode == 3100033) Ecam.StatusPageRequested = 0;
+    if (Ecam.AtaCode == kFailFwc12Fault) Ecam.StatusPageRequested = 0;
 }
 
 void Apply(const RemoteKey& key) {
