@@ -13,10 +13,10 @@
 #include "core/sysvar_access.h"
 #include "core/text_fields.h"
 #include "gl/display_room.h"
+#include "pfd/tape_helpers.h"
 
 namespace {
 
-constexpr double kKnot = 2.7;  // tape units per knot
 constexpr int kLastFlapTableRow = 10;
 constexpr int kLastStallIndex = 8;
 

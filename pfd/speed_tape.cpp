@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kKnot = 2.7;  // tape units per knot
 PfdTapeState& T = PfdTapes;
 
 // Tape position of a speed relative to the current speed.
