@@ -10,6 +10,7 @@
 #include "core/text_fields.h"
 #include "gl/arcs.h"
 #include "gl/glyph_runs.h"
+#include "gl/list_numbers.h"
 #include "gl/viewport.h"
 
 namespace {
