@@ -8,7 +8,7 @@
 #include "app/main_cycle.h"
 #include "app/startup/opengl_startup.h"
 #include "app/startup/shutdown.h"
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -55,7 +55,7 @@ void AttachMainWindow(Window& window) {
 }
 
 int RunLmfd(const StartupOptions& options, Window& window) {
-    Link::UseLibrary(options.linkLibraryPath);
+    UseLinkLibrary(options.linkLibraryPath);
     SetMessageBoxLog([](const std::string& line) { LogMsg(line, true); });
     AttachMainWindow(window);
 

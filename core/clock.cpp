@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/platform_clock.h"
+
 namespace {
 std::function<double()> monotonicOverride;
 std::function<WallTime()> wallOverride;
@@ -43,6 +45,12 @@ std::string DateTimeText(WallTime t) {
 
 void SetMonotonicClock(std::function<double()> clock) {
     monotonicOverride = std::move(clock);
+    // The window layer's timers follow the program's clock.
+    if (monotonicOverride) {
+        SetPlatformClock([] { return MonotonicMillis(); });
+    } else {
+        SetPlatformClock({});
+    }
 }
 
 void SetWallClock(std::function<WallTime()> clock) {

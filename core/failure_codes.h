@@ -4,15 +4,21 @@
 #include <cstdint>
 
 // 21 air conditioning and pressurisation
+inline constexpr int32_t kFailCabPrSys1Fault = 2100011;
+inline constexpr int32_t kFailCabPrSys2Fault = 2100012;
+inline constexpr int32_t kFailCabPrSys12Fault = 2100013;
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
 
 // 22 auto flight
-inline constexpr int32_t kFailAp1Off = 2200011;         // AUTO FLT AP OFF, autopilot 1
-inline constexpr int32_t kFailAp2Off = 2200012;         // AUTO FLT AP OFF, autopilot 2
+inline constexpr int32_t kFailAp1Off = 2200011;  // AUTO FLT AP OFF, autopilot 1
+inline constexpr int32_t kFailAp2Off = 2200012;  // AUTO FLT AP OFF, autopilot 2
+inline constexpr int32_t kFailAthrOffThrustLocked1 = 2200020;
+inline constexpr int32_t kFailAthrOffThrustLocked2 = 2200030;
 inline constexpr int32_t kFailAp1Disconnect = 2200051;  // AUTO FLT AP OFF, autopilot 1 (warning)
 inline constexpr int32_t kFailAp2Disconnect = 2200052;  // AUTO FLT AP OFF, autopilot 2 (warning)
 inline constexpr int32_t kFailAthrOff = 2200053;
+inline constexpr int32_t kFailFcu12Fault = 2200113;
 inline constexpr int32_t kFailFac1Fault = 2200191;   // AUTO FLT FAC 1 FAULT
 inline constexpr int32_t kFailFac2Fault = 2200192;   // AUTO FLT FAC 2 FAULT
 inline constexpr int32_t kFailFac12Fault = 2200193;  // both FACs lost in flight
@@ -25,8 +31,10 @@ inline constexpr int32_t kFailGen1Fault = 2400011;
 inline constexpr int32_t kFailGen2Fault = 2400012;
 inline constexpr int32_t kFailApuGenFault = 2400020;
 inline constexpr int32_t kFailElecEmerConfig = 2400030;  // ELEC EMER CONFIG
+inline constexpr int32_t kFailIdg1Overheat = 2400071;
+inline constexpr int32_t kFailIdg2Overheat = 2400072;
 inline constexpr int32_t kFailAcBus1Fault = 2400090;
-inline constexpr int32_t kFailAcBus1EssFault = 2400100;
+inline constexpr int32_t kFailAcBus2Fault = 2400100;
 
 // 26 fire protection
 inline constexpr int32_t kFailAvionicsSmoke = 2600020;  // AVIONICS SMOKE
@@ -34,8 +42,10 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
+inline constexpr int32_t kFailSec123Fault = 2700024;
 inline constexpr int32_t kFailSlatsJammed = 2700043;
-inline constexpr int32_t kFailFlapsJammed = 2700063;
+inline constexpr int32_t kFailFlapsFault = 2700063;
+inline constexpr int32_t kFailFlapsLocked = 2700070;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 
 // 28 fuel
@@ -48,21 +58,66 @@ inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 // 30 ice and rain protection
 
 // 31 indicating and recording
+inline constexpr int32_t kFailDmc1Fault = 3100011;
+inline constexpr int32_t kFailDmc2Fault = 3100012;
+inline constexpr int32_t kFailFwc1Fault = 3100031;
+inline constexpr int32_t kFailFwc2Fault = 3100032;
 inline constexpr int32_t kFailFwc12Fault = 3100033;  // FWC 1+2 FAULT
 inline constexpr int32_t kFailSdac12Fault = 3100043;
+
+// 32 landing gear
 
 // 34 navigation
 // The ADR faults 3400090 to 3400099: the code divided by 10 (a family, not a code).
 inline constexpr int32_t kFailAdrFamily = 340009;
+inline constexpr int32_t kFailAttDiscrepancyCapt = 3400041;
+inline constexpr int32_t kFailAttDiscrepancyFo = 3400042;
+inline constexpr int32_t kFailHdgDiscrepancyCapt = 3400051;
+inline constexpr int32_t kFailHdgDiscrepancyFo = 3400052;
+inline constexpr int32_t kFailAdr1Fault = 3400061;
+inline constexpr int32_t kFailAdr2Fault = 3400062;
+inline constexpr int32_t kFailAdr13Fault = 3400066;
+inline constexpr int32_t kFailAdr23Fault = 3400067;
+inline constexpr int32_t kFailAirspeedUnreliable1 = 3400091;
+inline constexpr int32_t kFailAirspeedUnreliable2 = 3400092;
+inline constexpr int32_t kFailAirspeedUnreliable3 = 3400093;
+inline constexpr int32_t kFailRa12Fault = 3400213;
+
+// 36 pneumatic
 
 // 49 auxiliary power unit
+inline constexpr int32_t kFailApuFireA = 4900010;
+inline constexpr int32_t kFailApuFireB = 4900020;
 inline constexpr int32_t kFailApuAutoShutdown = 4900030;
 inline constexpr int32_t kFailApuLowOil = 4900033;
 
 // 70-80 engines
+inline constexpr int32_t kFailEng1Shutdown = 7000011;
+inline constexpr int32_t kFailEng2Shutdown = 7000012;
+inline constexpr int32_t kFailEng1Fail = 7000021;
+inline constexpr int32_t kFailEng2Fail = 7000022;
+inline constexpr int32_t kFailEng1FireA = 7000031;
+inline constexpr int32_t kFailEng2FireA = 7000032;
+inline constexpr int32_t kFailEng1FireB = 7000041;
+inline constexpr int32_t kFailEng2FireB = 7000042;
+inline constexpr int32_t kFailEng1FireC = 7000051;
+inline constexpr int32_t kFailEng2FireC = 7000052;
+inline constexpr int32_t kFailEng1CompressorStall = 7000091;
+inline constexpr int32_t kFailEng2CompressorStall = 7000092;
+inline constexpr int32_t kFailEng1StartFault = 7000101;
+inline constexpr int32_t kFailEng2StartFault = 7000102;
+inline constexpr int32_t kFailEng1StartTailpipeFire = 7000111;
+inline constexpr int32_t kFailEng2StartTailpipeFire = 7000112;
+inline constexpr int32_t kFailEng2StartNoFuel = 7000120;
 inline constexpr int32_t kFailEng1OilPress = 7010241;
 inline constexpr int32_t kFailEng2OilPress = 7010242;
 inline constexpr int32_t kFailEng1OilTemp = 7010251;
 inline constexpr int32_t kFailEng2OilTemp = 7010252;
 inline constexpr int32_t kFailEng1OilQty = 7010261;
 inline constexpr int32_t kFailEng2OilQty = 7010262;
+inline constexpr int32_t kFailEng1N1Forced = 7010271;
+inline constexpr int32_t kFailEng2N1Forced = 7010272;
+inline constexpr int32_t kFailEng1N2Forced = 7010281;
+inline constexpr int32_t kFailEng2N2Forced = 7010282;
+inline constexpr int32_t kFailEng1EgtForced = 7010291;
+inline constexpr int32_t kFailEng2EgtForced = 7010292;

@@ -104,6 +104,39 @@ class BinderLinkCalls final : public LinkCalls {
         return NotOpenWhenUnbound(Link::getTCASLabel(label));
     }
 
+    int32_t Versions(double o[3]) override { return Fill<3>(Link::qoVersions, o); }
+    int32_t KeyIn(double o[3]) override { return Fill<3>(Link::qoKeyIn, o); }
+    int32_t SystemsData(double o[3]) override { return Fill<3>(Link::qoSystemsData, o); }
+    int32_t InstData(double o[3]) override { return Fill<3>(Link::qoInstData, o); }
+    int32_t StandAlone(double o[4]) override { return Fill<4>(Link::fsStandAlone, o); }
+    int32_t NavIDs(double o[3]) override { return Fill<3>(Link::fsNavIDs, o); }
+    int32_t TevrWaypoint(double o[4]) override { return Fill<4>(Link::getTEVRWaypoint, o); }
+    int32_t ReadNetDir(int16_t request, uint8_t block[128]) override {
+        return NotOpenWhenUnbound(Link::fsReadNetDir(&request, block));
+    }
+    int32_t QOSpeeds(int32_t o[6]) override { return Fill<6>(Link::fsQOSpeeds, o); }
+    int32_t CDUValues(int32_t o[6]) override { return Fill<6>(Link::qoCDUValues, o); }
+    int32_t MCPModes(double o[5]) override { return Fill<5>(Link::fsMCPModes, o); }
+    int32_t Check(int32_t o[3]) override { return Fill<3>(Link::fsCheck, o); }
+    int32_t AirbusExtraEx(int32_t o[5]) override { return Fill<5>(Link::AirbusExtraEx, o); }
+    int32_t CDUData(int32_t o[2]) override { return Fill<2>(Link::fsCDUData, o); }
+    int32_t CDUPath(int32_t& path) override { return NotOpenWhenUnbound(Link::fsCDUPath(&path)); }
+    int32_t MCPFlags(int32_t& flags) override {
+        return NotOpenWhenUnbound(Link::fsMCPFlags(&flags));
+    }
+    int32_t APModesRead(double o[3]) override { return Fill<3>(Link::fsAPModesRead, o); }
+    int32_t CDUExtras(int32_t o[4]) override { return Fill<4>(Link::fsCDUExtras, o); }
+    int32_t ReadTime(int32_t& time) override { return NotOpenWhenUnbound(Link::fsReadTime(&time)); }
+    int32_t Dimmer(int32_t o[6]) override { return Fill<6>(Link::qoDimmer, o); }
+    int32_t Throttles(double o[3]) override { return Fill<3>(Link::fsThrottles, o); }
+    int32_t Weights(double o[4]) override { return Fill<4>(Link::fsWeights, o); }
+    int32_t CopilotAlt(double o[3]) override { return Fill<3>(Link::fsCopilotAlt, o); }
+    int32_t Accel(double o[4]) override { return Fill<4>(Link::fsAccel, o); }
+    int32_t ILSEx(double o[7]) override { return Fill<7>(Link::fsILSEx, o); }
+    int32_t ProgSet(double mask, double& flags, double& groundSpeed) override {
+        return NotOpenWhenUnbound(Link::fsProgSet(&mask, &flags, &groundSpeed));
+    }
+
     int32_t Initialize(double mode) override {
         return NotOpenWhenUnbound(Link::fsInitialize(&mode), mode == 1.0 ? 1 : 0);
     }
@@ -138,4 +171,8 @@ LinkCalls& LinkSeam() {
 
 void SetLinkCalls(LinkCalls* calls) {
     current = calls ? calls : &binderCalls;
+}
+
+void UseLinkLibrary(const std::string& path) {
+    Link::UseLibrary(path);
 }

@@ -5,6 +5,7 @@
 // failed exchange, 2 link not open (the poll: 44), and the binder's -1 when the library or
 // the export is missing.
 #include <cstdint>
+#include <string>
 
 #include "core/state/traffic_state.h"
 
@@ -65,6 +66,35 @@ class LinkCalls {
     virtual int32_t TcasClose(int32_t, TcasSlotRecord&) { return 2; }
     virtual int32_t TcasLabel(char[19]) { return 2; }
 
+    // The companions' words and the simulator's further readers, named after their exports.
+    virtual int32_t Versions(double[3]) { return 2; }                // qoVersions
+    virtual int32_t KeyIn(double[3]) { return 2; }                   // qoKeyIn
+    virtual int32_t SystemsData(double[3]) { return 2; }             // qoSystemsData
+    virtual int32_t InstData(double[3]) { return 2; }                // qoInstData
+    virtual int32_t StandAlone(double[4]) { return 2; }              // fsStandAlone
+    virtual int32_t NavIDs(double[3]) { return 2; }                  // fsNavIDs
+    virtual int32_t TevrWaypoint(double[4]) { return 2; }            // getTEVRWaypoint
+    virtual int32_t ReadNetDir(int16_t, uint8_t[128]) { return 2; }  // fsReadNetDir
+    virtual int32_t QOSpeeds(int32_t[6]) { return 2; }               // fsQOSpeeds
+    virtual int32_t CDUValues(int32_t[6]) { return 2; }              // qoCDUValues
+    virtual int32_t MCPModes(double[5]) { return 2; }                // fsMCPModes
+    virtual int32_t Check(int32_t[3]) { return 2; }                  // fsCheck
+    virtual int32_t AirbusExtraEx(int32_t[5]) { return 2; }          // AirbusExtraEx
+    virtual int32_t CDUData(int32_t[2]) { return 2; }                // fsCDUData
+    virtual int32_t CDUPath(int32_t&) { return 2; }                  // fsCDUPath
+    virtual int32_t MCPFlags(int32_t&) { return 2; }                 // fsMCPFlags
+    virtual int32_t APModesRead(double[3]) { return 2; }             // fsAPModesRead
+    virtual int32_t CDUExtras(int32_t[4]) { return 2; }              // fsCDUExtras
+    virtual int32_t ReadTime(int32_t&) { return 2; }                 // fsReadTime
+    virtual int32_t Dimmer(int32_t[6]) { return 2; }                 // qoDimmer
+    virtual int32_t Throttles(double[3]) { return 2; }               // fsThrottles
+    virtual int32_t Weights(double[4]) { return 2; }                 // fsWeights
+    virtual int32_t CopilotAlt(double[3]) { return 2; }              // fsCopilotAlt
+    virtual int32_t Accel(double[4]) { return 2; }                   // fsAccel
+    virtual int32_t ILSEx(double[7]) { return 2; }                   // fsILSEx
+    // fsProgSet: the state flags for the mask, and the ground speed.
+    virtual int32_t ProgSet(double, double&, double&) { return 2; }
+
     // The program frame's calls: connection, poll, simulator identity and the drawn page. A
     // library or export that cannot be bound answers as a link that is not open, as these
     // defaults do.
@@ -88,3 +118,5 @@ class LinkCalls {
 LinkCalls& LinkSeam();
 // Puts calls in force for a test; nullptr restores the binder's.
 void SetLinkCalls(LinkCalls* calls);
+// The binder loads the link library from this path instead of the program's folder.
+void UseLinkLibrary(const std::string& path);

@@ -10,6 +10,7 @@
 #include "core/text_fields.h"
 #include "gl/arcs.h"
 #include "gl/glyph_runs.h"
+#include "gl/list_numbers.h"
 #include "gl/viewport.h"
 
 namespace {
@@ -40,33 +41,33 @@ void continuationShift(double dy) {
 void navSymbol(double kind) {
     auto shifted = [](float dx, float dy) {
         glTranslatef(dx, dy, 0);
-        glCallList(86);
+        glCallList(ListId::NavDiamond);
         glTranslatef(-dx, -dy, 0);
     };
     if (kind == 0 || kind == 3)
-        glCallList(80);
+        glCallList(ListId::NavTriangle);
     else if (kind == 1)
-        glCallList(81);
+        glCallList(ListId::NavTickedCircle);
     else if (kind == 2)
-        glCallList(82);
+        glCallList(ListId::NavCircle);
     else if (kind == 4)
-        glCallList(84);
+        glCallList(ListId::NavWideCircle);
     else if (kind == 5)
-        glCallList(85);
+        glCallList(ListId::NavSmallCircle);
     else if (kind == 6)
-        glCallList(185);
+        glCallList(ListId::NavSpokes);
     else if (kind == 7)
-        glCallList(87);
+        glCallList(ListId::NavNoSymbol);
     else if (kind == 9)
-        glCallList(184);
+        glCallList(ListId::NavLargeCircle);
     else if (kind == 11 || kind == 20)
-        glCallList(86);
+        glCallList(ListId::NavDiamond);
     else if (kind == 21)
         shifted(0.9f, -0.4f);
     else if (kind == 22)
         shifted(1.0f, 1.1f);
     else if (kind == 13)
-        glCallList(183);
+        glCallList(ListId::NavDashedCircle);
 }
 
 void diamond(GLenum mode) {

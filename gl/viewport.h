@@ -5,9 +5,6 @@
 // height y2, and are mapped through the current page's offsets and zoom (the set of the
 // window state: X1/Y1/Zoom1 maximised, X2/Y2/Zoom2 otherwise) and the Rotate setting.
 
-// pi as the display program has always used it in the degree helpers.
-inline constexpr double kDegreePi = 3.14159265342;
-
 // The degree functions live with the navigation maths (core/nav_math.h).
 double MySin(double Angle);
 double MyCos(double Angle);

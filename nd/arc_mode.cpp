@@ -5,13 +5,12 @@
 #include "gl/display_room.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_map.h"
+#include "nd/nd_radii.h"
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"
 
 namespace {
-
-constexpr double kArcRadius = 252;
 
 double UnitsPerNm() {
     return kArcRadius / Display.NDRange;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/failure_codes.h"
 #include "core/number_parse.h"
 #include "core/sysvar_access.h"
 #include "core/text_fields.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr int32_t kFailureForcedNav = 2200113;
-constexpr int32_t kFailureMapNotAvail = 2200053;
-constexpr int32_t kFailureVor2 = 2400030;
+constexpr int32_t kFailureForcedNav = kFailFcu12Fault;
+constexpr int32_t kFailureMapNotAvail = kFailAthrOff;
+constexpr int32_t kFailureVor2 = kFailElecEmerConfig;
 constexpr int32_t kNavFailedBit = 0x10;
 
 bool NavFailed() {
@@ -65,8 +66,8 @@ void LimitSpeeds() {
 
 bool TasFailedOnThisSide() {
     const int32_t code = Ecam.AtaCode;
-    if (Settings.CaptainSide) return code == 3400061 || code == 3400066;
-    return code == 3400062 || code == 3400067;
+    if (Settings.CaptainSide) return code == kFailAdr1Fault || code == kFailAdr13Fault;
+    return code == kFailAdr2Fault || code == kFailAdr23Fault;
 }
 
 void DrawSpeeds() {

@@ -8,11 +8,11 @@
 #include "gl/display_room.h"
 #include "gl/list_shapes.h"
 #include "nd/nd_lists.h"
+#include "nd/nd_radii.h"
 
 namespace {
 
 constexpr double kRose = 136;  // ROSE card radius
-constexpr double kArc = 252;   // ARC card radius
 
 // Circle, dashed inner circle and ticks of the ROSE card, in the current colour.
 void RoseCardLines() {
@@ -33,7 +33,7 @@ void RoseCardLines() {
 }
 
 void ArcLine() {
-    DialArcStrip(kArc, 300, 420, 5);
+    DialArcStrip(kArcRadius, 300, 420, 5);
 }
 
 // Three dashed range rings at a quarter, half and three quarters of the card; the step
@@ -42,14 +42,14 @@ void ArcRangeRings() {
     for (double f : {0.25, 0.5, 0.75}) {
         const double step = 1.7 / f;
         glBegin(GL_LINES);
-        for (double a = f == 0.5 ? 293 : 290; a <= 435; a += step) DialVertex(kArc * f, a);
+        for (double a = f == 0.5 ? 293 : 290; a <= 435; a += step) DialVertex(kArcRadius * f, a);
         glEnd();
     }
 }
 
 void ArcAircraftAndLubber() {
     Shape(GL_LINES, {{-13, 0}, {13, 0}, {0, -15}, {0, 5}, {-4, -11}, {4, -11}});
-    glLine(0, 1.05 * kArc, 0, 0.95 * kArc);
+    glLine(0, 1.05 * kArcRadius, 0, 0.95 * kArcRadius);
 }
 
 // The first and second digits of a bearing label ("12" gives "1" and "2").
@@ -101,8 +101,8 @@ void BuildNdArcTicks() {
     glWhite();
     glBegin(GL_LINES);
     for (int a = 0; a <= 360; a += 5) {
-        DialVertex(kArc, a);
-        DialVertex(a % 10 == 0 ? kArc + 10 : kArc + 5, a);
+        DialVertex(kArcRadius, a);
+        DialVertex(a % 10 == 0 ? kArcRadius + 10 : kArcRadius + 5, a);
     }
     glEnd();
 }
@@ -153,13 +153,13 @@ void BuildNdArcMask() {
     glBlack();
     glBegin(GL_TRIANGLES);
     for (int a = 300; a <= 360; a += 5) {
-        DialVertex(kArc + 1, a);
-        DialVertex(kArc + 1, a + 5);
+        DialVertex(kArcRadius + 1, a);
+        DialVertex(kArcRadius + 1, a + 5);
         PlainVertex(-200, 300);
     }
     for (int a = 360; a <= 420; a += 5) {
-        DialVertex(kArc + 1, a);
-        DialVertex(kArc + 1, a + 5);
+        DialVertex(kArcRadius + 1, a);
+        DialVertex(kArcRadius + 1, a + 5);
         PlainVertex(200, 300);
     }
     glEnd();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
@@ -18,11 +19,11 @@
 
 namespace {
 
-constexpr int32_t kFailureForcedNav = 2200113;
-constexpr int32_t kFailureTcasGps = 2400030;
-constexpr int32_t kFailureMapNotAvail = 2200053;
-constexpr int32_t kFailureCheckHdgCaptain = 3400051;
-constexpr int32_t kFailureCheckHdgOfficer = 3400052;
+constexpr int32_t kFailureForcedNav = kFailFcu12Fault;
+constexpr int32_t kFailureTcasGps = kFailElecEmerConfig;
+constexpr int32_t kFailureMapNotAvail = kFailAthrOff;
+constexpr int32_t kFailureCheckHdgCaptain = kFailHdgDiscrepancyCapt;
+constexpr int32_t kFailureCheckHdgOfficer = kFailHdgDiscrepancyFo;
 constexpr int32_t kNdModeSelectorOffset = 0x04F4;
 constexpr int32_t kPlanFlagCaptain = 0x5890;
 constexpr int32_t kPlanFlagOfficer = 0x5898;

@@ -4,13 +4,12 @@
 
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
+#include "nd/nd_radii.h"
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"
 
 namespace {
-
-constexpr double kRoseRadius = 136;
 
 bool IlsRose() {
     return Display.NDMode == 0 && Display.NDSubModeFlag;

@@ -164,6 +164,8 @@ struct MapPoint {
 
 // The target in the frame of the navaid lists: origin at their centre, north up.
 MapPoint MapPosition(const TcasTarget& t) {
+    // Halved in NAV/PLAN mode only, as the traffic placement is defined; the navaid map halves
+    // in every mode but ARC, so in the rose modes traffic sits at half the map's scale.
     const double r = Display.NDMode == 2 ? Display.NDRange / 2 : Display.NDRange;
     const double lat0 = Nav.NavaidBoxLat, lon0 = Nav.NavaidBoxLon;
     const double k = Nav.NdPlanScale / r;

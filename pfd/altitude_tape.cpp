@@ -6,7 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/link_binder.h"
+#include "core/failure_codes.h"
+#include "core/link_calls.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/panel_state.h"
@@ -18,6 +19,8 @@
 namespace {
 
 PfdTapeState& T = PfdTapes;
+// The altitude this frame's tape shows: the barometric one, or the GPS one in GPS mode.
+double Altitude = 0;
 
 double Now() {
     return MonotonicSeconds();
@@ -66,8 +69,8 @@ void AltitudeFlag(double x, double y) {
 }
 
 void ScaleStrip(double x) {
-    const GLuint list = Sim.Altitude < 1000 ? ListId::AltScaleFromZero : ListId::AltScale;
-    glPlacelist(list, x, -FMod(Sim.Altitude, 1000) / 5, 1);
+    const GLuint list = Altitude < 1000 ? ListId::AltScaleFromZero : ListId::AltScale;
+    glPlacelist(list, x, -FMod(Altitude, 1000) / 5, 1);
 }
 
 // Hundreds of feet padded with zeros to three characters ("005", "350"); a negative value
@@ -80,8 +83,8 @@ std::string HundredsLabel(double v) {
 void Labels(double x) {
     glWhite();
     for (int i = -500; i <= 1000; i += 500) {
-        const double v = 500 * std::floor((Sim.Altitude + i) / 500);
-        const double yL = RoundHalfEven(v - Sim.Altitude - 22) / 5 + 0.5;
+        const double v = 500 * std::floor((Altitude + i) / 500);
+        const double yL = RoundHalfEven(v - Altitude - 22) / 5 + 0.5;
         glText(HundredsLabel(v), F(x + 1), F(yL), 0, 14);
         glText(">", F(x - 6), F(yL + 1), 0, 10);
     }
@@ -96,7 +99,7 @@ double MinimumOffset() {
     else if (minimum > 0)
         m = Settings.DH - Sim.RadioAltSmooth;
     else if (minimum < 0)
-        m = std::abs(Settings.DH) - Sim.Altitude;
+        m = std::abs(Settings.DH) - Altitude;
     return std::clamp(m, -476.0, 476.0);
 }
 
@@ -121,7 +124,7 @@ void GroundAndMinimum(double x) {
 }
 
 void SelectedAltitudeSymbol(double x) {
-    const double s = T.SelectedAltitude - Sim.Altitude;
+    const double s = T.SelectedAltitude - Altitude;
     if (Systems.GpsAltMode || std::fabs(s) > 476) return;
     glBlue();
     Mygllinewidth(3);
@@ -148,11 +151,11 @@ double SelectedReadout() {
 }
 
 void SelectedOffScale(double x, double value) {
-    if (std::fabs(value - Sim.Altitude) <= 480 || Systems.GpsAltMode) return;
+    if (std::fabs(value - Altitude) <= 480 || Systems.GpsAltMode) return;
     const std::string text =
         SimFlags.BaroStd ? "FL" + std::to_string(static_cast<int64_t>(std::floor(value / 100)))
                          : ZeroPadded(static_cast<int64_t>(value), 3);
-    glText(text, F(x), value > Sim.Altitude ? 125.f : -134.f, 0, 18);
+    glText(text, F(x), value > Altitude ? 125.f : -134.f, 0, 18);
 }
 
 void AltitudeWindow(double x, double y) {
@@ -161,7 +164,7 @@ void AltitudeWindow(double x, double y) {
     glRectd(x, -10, x + 30, 10);
     glYellow();
     Mygllinewidth(3);
-    const double gap = std::fabs(T.SelectedAltitude - Sim.Altitude);
+    const double gap = std::fabs(T.SelectedAltitude - Altitude);
     if (Panel.LsOn && gap > 250 && gap < 750 && !FlashPhaseOn()) {
         Mygllinewidth(4);
         glColor3f(0.7f, 0.7f, 0);
@@ -177,7 +180,7 @@ void DrumColour() {
     glGreen();
     const int32_t minimum = CduData.Minimum;
     if (Sim.RunwayLat == 0 || CduData.FmsPhase < 4 || Sim.RadioAltSmooth < 30) return;
-    const double alt = Sim.Altitude;
+    const double alt = Altitude;
     const bool below =
         minimum < 0 ? alt < std::abs(minimum) && alt >= std::abs(minimum) - 500 : alt < minimum;
     if (below) glRed();
@@ -192,12 +195,12 @@ void Drum(double x, double y) {
     glBlack();
     glRectd(x + 30, 21.5, x + 47, -20);
     DrumColour();
-    const double b = 20 * std::floor(Sim.Altitude / 20);
-    const double o = (b - Sim.Altitude) / 20 * 14;
+    const double b = 20 * std::floor(Altitude / 20);
+    const double o = (b - Altitude) / 20 * 14;
     glText(LastTwoDigits(b + 40), F(x + 32), F(23 + o), 0, 16);
     glText(LastTwoDigits(b + 20), F(x + 32), F(9 + o), 0, 16);
     glText(LastTwoDigits(b), F(x + 32), F(-5 + o), 0, 16);
-    if (FMod(Sim.Altitude, 20) <= 10) glText(LastTwoDigits(b - 20), F(x + 32), F(-19 + o), 0, 16);
+    if (FMod(Altitude, 20) <= 10) glText(LastTwoDigits(b - 20), F(x + 32), F(-19 + o), 0, 16);
 }
 
 std::string Digit(int64_t v) {
@@ -207,10 +210,10 @@ std::string Digit(int64_t v) {
 // Ten thousands, thousands and hundreds; the hundreds roll over the last 20 ft of each
 // hundred, and carry the higher digits with them when they roll over 9.
 void LeadingDigits(double x, double y) {
-    const int64_t feet = static_cast<int64_t>(std::fabs(std::floor(Sim.Altitude)));
+    const int64_t feet = static_cast<int64_t>(std::fabs(std::floor(Altitude)));
     const int64_t c1 = feet / 10000 % 10, c2 = feet / 1000 % 10, c3 = feet / 100 % 10,
                   d = feet % 100;
-    const int64_t b = static_cast<int64_t>(std::fabs(20 * std::floor(Sim.Altitude / 20)));
+    const int64_t b = static_cast<int64_t>(std::fabs(20 * std::floor(Altitude / 20)));
     if (d < 80) {
         glText(Digit(b / 100), F(x + 19), -5, 0, 18);
         if (c1 != 0) glText(Digit(c1), F(x), -5, 0, 18);
@@ -218,7 +221,7 @@ void LeadingDigits(double x, double y) {
         return;
     }
     ScissorSet(x, y - 7, 30, 16);
-    const double r = (d - 80) / 20.0 * 14 + (Sim.Altitude - std::floor(Sim.Altitude));
+    const double r = (d - 80) / 20.0 * 14 + (Altitude - std::floor(Altitude));
     glText(Digit(b / 100), F(x + 19), F(-5 - r), 0, 18);
     glText(Digit(b / 100 + 1), F(x + 19), F(11 - r), 0, 18);
     if (c3 != 9) {
@@ -259,7 +262,7 @@ void BaroTimes() {
 void QnhReference(double x) {
     T.BaroRef = 0;
     glYellow();
-    if (FlashPhaseOn() && (Sim.Altitude > T.TransitionAltitude || T.BaroChangeTime != 0))
+    if (FlashPhaseOn() && (Altitude > T.TransitionAltitude || T.BaroChangeTime != 0))
         BaroBox(x - 4, -157, x + 64, -143);
     glBlue();
     const double inches = RoundHalfEven(Display.BaroSelected * 100) / 100;
@@ -301,8 +304,8 @@ void BaroReference(double x) {
 void MetricAltitude(double x) {
     if (!Layout.MetricAltitude) return;
     glGreen();
-    glText(std::to_string(static_cast<int64_t>(std::floor(Sim.Altitude / 3.28))) + "M", F(x), -186,
-           0, 16);
+    glText(std::to_string(static_cast<int64_t>(std::floor(Altitude / 3.28))) + "M", F(x), -186, 0,
+           16);
     glBlue();
     glText(std::to_string(static_cast<int64_t>(std::floor(Sim.ApAltitude / 3.28))) + "M", F(x - 55),
            115, 0, 16);
@@ -320,11 +323,11 @@ void Frame(double x) {
 void GlidePathDot(double x) {
     if (Sim.fsNavsOut8 == 0) return;
     double o[7] = {};
-    Link::fsILSEx(&o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6]);
+    LinkSeam().ILSEx(o);
     const double dist =
         CalcDistance(Sim.Latitude, Sim.Longitude, Sim.IlsLatitude, Sim.IlsLongitude);
     const double path = MySin(Sim.IlsCourse2) * 6076 * dist + Sim.IlsElevation;
-    const double e = std::clamp(path - Sim.Altitude, -610.0, 610.0);
+    const double e = std::clamp(path - Altitude, -610.0, 610.0);
     if (SimFlags.GsInhibited || Panel.LsOn) return;
     glRealMagenta();
     glCircle(x - 3, e / 5, 3);
@@ -383,9 +386,10 @@ void Tape(double x, double y) {
     ScaleStrip(x);
     Labels(x);
     GroundAndMinimum(x);
+    // Output: the data cycle's altitude comparison reads the side's STD setting.
     SimFlags.BaroStd = Settings.CaptainSide ? AutoFlight.BaroStdCapt : Panel.BaroStdFo;
     ScissorReSet();
-    if (Sim.Altitude < 0) {
+    if (Altitude < 0) {
         glRed();
         glText("NEG", F(x - 20), 5, 0, 12);
     }
@@ -409,9 +413,9 @@ void Tape(double x, double y) {
 }  // namespace
 
 void crtPFDAlt(double x, double y) {
-    if (Systems.GpsAltMode) Sim.Altitude = Sim.AltitudeGps;
+    Altitude = Systems.GpsAltMode ? Sim.AltitudeGps : Sim.Altitude;
     T.SelectedAltitude = SelectedAltitude();
-    if (Ecam.AtaCode == 2200113) {
+    if (Ecam.AtaCode == kFailFcu12Fault) {
         glRed();
         glText("ALT SEL", F(x), 125, 0, 12);
     }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/receiver_reads.h"
 #include "core/systems_logic.h"
 #include "core/sysvar_access.h"
@@ -20,8 +21,9 @@ namespace {
 // Pitch-limit lines of normal law, near +30 and -13.3 degrees.
 bool PitchLimitLinesShown(bool lawDegraded) {
     const int32_t ata = Ecam.AtaCode;
-    return Sim.fsControlsOut7 > 1000 && ata != 2700024 && Sim.ApMaster == 0 && ata != 2900102 &&
-           ata != 2900101 && ata != 2200193 && !SimFlags.DataInvalid2 && !lawDegraded;
+    return Sim.fsControlsOut7 > 1000 && ata != kFailSec123Fault && Sim.ApMaster == 0 &&
+           ata != kFailHydGreenBlueLoPress && ata != kFailHydGreenYellowLoPress &&
+           ata != kFailFac12Fault && !SimFlags.DataInvalid2 && !lawDegraded;
 }
 
 void DrawPitchLimitLines() {
@@ -143,7 +145,7 @@ void DrawBankScale(double x) {
         glTranslated(x, 0, 0);
         glCallList(ListId::PfdBankScale);
     }
-    if (Ecam.AtaCode == 2200113) Panel.LsOn = 0;
+    if (Ecam.AtaCode == kFailFcu12Fault) Panel.LsOn = 0;
     glYellow();
     Mygllinewidth(3);
     glBegin(GL_LINE_LOOP);
@@ -193,14 +195,15 @@ void CopyApModesWord() {
 
 bool CheckAttShown() {
     if (!Display.BlinkFast) return false;
-    if (Settings.CaptainSide) return Ecam.AtaCode == 3400041 && GetVar("atthdgswitch") != 1;
-    return Ecam.AtaCode == 3400042 && GetVar("atthdgswitch") != 2;
+    if (Settings.CaptainSide)
+        return Ecam.AtaCode == kFailAttDiscrepancyCapt && GetVar("atthdgswitch") != 1;
+    return Ecam.AtaCode == kFailAttDiscrepancyFo && GetVar("atthdgswitch") != 2;
 }
 
 void DrawFailureFlags(double x, double y) {
     ScopedMatrix flags;
     glTranslated(x, y, 0);
-    if (Ecam.AtaCode == 2400030 || Ecam.AtaCode == 2200053) {
+    if (Ecam.AtaCode == kFailElecEmerConfig || Ecam.AtaCode == kFailAthrOff) {
         glRed();
         glTextCenter("FD", -70, 80, 0, 19);
     }
@@ -266,7 +269,8 @@ double PitchOffset(double pitch) {
 }
 
 void crtPFDAtt(double x, double y) {
-    const bool lawDegraded = AutoFlight.AltnLaw || AutoFlight.DirectLaw || Ecam.AtaCode == 2700063;
+    const bool lawDegraded =
+        AutoFlight.AltnLaw || AutoFlight.DirectLaw || Ecam.AtaCode == kFailFlapsFault;
     AutoFlight.FbwLawDegraded = 0;
     SystemsProcOncePerCycle();
     if (WrongSide()) {

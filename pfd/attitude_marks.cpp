@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
@@ -80,11 +81,11 @@ void SidestickCross(double c, double d) {
 bool ProtectionLost() {
     const auto& m = Systems.MessageAnalyzeVar1;
     const int32_t ata = Ecam.AtaCode;
-    return (m[0] < 1500 && m[1] < 1500 && ata == 2900102) ||
-           (m[0] < 1500 && m[2] < 1500 && ata == 2900101) ||
-           (Sim.fsControlsOut7 > 1000 && ata == 2700024 && Sim.ApMaster == 0) || ata == 2200193 ||
-           SimFlags.DataInvalid2 || (Sim.fsControlsOut7 > 1000 && ata == 3400213) ||
-           AutoFlight.FbwLawDegraded;
+    return (m[0] < 1500 && m[1] < 1500 && ata == kFailHydGreenBlueLoPress) ||
+           (m[0] < 1500 && m[2] < 1500 && ata == kFailHydGreenYellowLoPress) ||
+           (Sim.fsControlsOut7 > 1000 && ata == kFailSec123Fault && Sim.ApMaster == 0) ||
+           ata == kFailFac12Fault || SimFlags.DataInvalid2 ||
+           (Sim.fsControlsOut7 > 1000 && ata == kFailRa12Fault) || AutoFlight.FbwLawDegraded;
 }
 
 bool HydraulicsLowOnGround() {
@@ -107,13 +108,15 @@ void AmberMarks(double x, double y, bool lawDegraded, bool protLost) {
     ScissorReSet();
     glamber();
     const int32_t ata = Ecam.AtaCode;
-    const bool pitchMarks = (lawDegraded || AutoFlight.DirectLaw || protLost) && ata != 2900102 &&
-                            ata != 2900101 && ata != 3400213 && ata != 2200193;
+    const bool pitchMarks = (lawDegraded || AutoFlight.DirectLaw || protLost) &&
+                            ata != kFailHydGreenBlueLoPress && ata != kFailHydGreenYellowLoPress &&
+                            ata != kFailRa12Fault && ata != kFailFac12Fault;
     if (pitchMarks)
         InLimitFrame([&] {
             for (int side : {-1, 1}) {
                 const auto px = static_cast<float>(x + side * 31);
-                if (Sim.Pitch >= 10.5 && ata != 2400030) glTextCenter("x", px, 144, 1, 14);
+                if (Sim.Pitch >= 10.5 && ata != kFailElecEmerConfig)
+                    glTextCenter("x", px, 144, 1, 14);
                 if (Sim.Pitch <= 5.5)
                     glTextCenter("x", static_cast<float>(x + side * 17), -64, 1, 14);
             }

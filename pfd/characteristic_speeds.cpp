@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/aural_queue.h"
+#include "core/failure_codes.h"
 #include "core/number_format.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
@@ -12,10 +13,10 @@
 #include "core/sysvar_access.h"
 #include "core/text_fields.h"
 #include "gl/display_room.h"
+#include "pfd/tape_helpers.h"
 
 namespace {
 
-constexpr double kKnot = 2.7;  // tape units per knot
 constexpr int kLastFlapTableRow = 10;
 constexpr int kLastStallIndex = 8;
 
@@ -165,7 +166,8 @@ void StallAlert() {
 // In flight: values, writes of the alpha speeds and the stall alert. True when the bands
 // are to be drawn.
 bool LowSpeedsInFlight(int m) {
-    if (Ecam.AtaCode == 2200193 || std::fabs(Sim.IAS - (T.MinSpeed + 36)) >= 80) return false;
+    if (Ecam.AtaCode == kFailFac12Fault || std::fabs(Sim.IAS - (T.MinSpeed + 36)) >= 80)
+        return false;
     double B = StallBase();
     double vss = TypeData.VssCurrent;
     B += 0.035 * std::pow(Sim.Altitude / 1000, 2);
@@ -226,7 +228,7 @@ int FlapIndexInUse() {
 }
 
 void SpeedsFlapLock() {
-    if (Ecam.FailureCode == 20 || Ecam.AtaCode == 2700070) {
+    if (Ecam.FailureCode == 20 || Ecam.AtaCode == kFailFlapsLocked) {
         if (T.FlapLockLatch == 0) {
             T.FlapLockLatch = ToInt32(Sim.fsControlsOut1 + 100000);
         } else if (Sim.fsControlsOut1 != T.FlapLockLatch - 100000) {

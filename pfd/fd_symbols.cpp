@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/failure_codes.h"
 #include "gl/display_room.h"
 #include "pfd/attitude_parts.h"
 #include "pfd/flight_director.h"
@@ -21,7 +22,7 @@ bool DirectorShownAndComputed() {
     const bool on = Settings.CaptainSide ? AutoFlight.FD1On : AutoFlight.FD2On;
     if (!on) return false;
     FDProc();
-    return Ecam.AtaCode != 2400030;
+    return Ecam.AtaCode != kFailElecEmerConfig;
 }
 
 // While the autopilot flies, the commands stay within 0.3 of the aircraft's attitude.

@@ -8,6 +8,7 @@
 
 #include "core/aural_queue.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/ecam_state.h"
@@ -93,7 +94,7 @@ bool EngineCutOffOpen() {
 }
 
 bool EngineFailureCode(int32_t ata) {
-    return OneOf(ata, {7000011, 7000021, 7000012, 7000022});
+    return OneOf(ata, {kFailEng1Shutdown, kFailEng1Fail, kFailEng2Shutdown, kFailEng2Fail});
 }
 
 class Selection {
@@ -379,7 +380,7 @@ class Selection {
             }
         }
         if (flags2 & 8) a_.FmaModeA = 2;
-        a_.FDOn = Flag((flags & 128) && Ecam.AtaCode != 2400030);
+        a_.FDOn = Flag((flags & 128) && Ecam.AtaCode != kFailElecEmerConfig);
         a_.FmaModeB = 0;
         if (flags & 2) {
             const double off = std::fabs(Sim.ApAltitude - Sim.Altitude);
@@ -478,7 +479,9 @@ class Selection {
 
     void ThrustLock() {
         static constexpr std::initializer_list<int> kLockCodes = {
-            2200020, 2200113, 2200030, 2200053, 2400090, 2400100, 2400030, 2200193};
+            kFailAthrOffThrustLocked1,  kFailFcu12Fault,     kFailAthrOffThrustLocked2,
+            kFailAthrOff, kFailAcBus1Fault,    kFailAcBus2Fault,
+            kFailElecEmerConfig,        kFailFac12Fault};
         if (!OneOf(Ecam.AtaCode, kLockCodes)) {
             s_.ThrLkLever = 0;
             s_.ThrLkState = 0;
@@ -511,11 +514,12 @@ class Selection {
         const int32_t ata = Ecam.AtaCode;
         const auto& hyd = Systems.MessageAnalyzeVar1;
         const double gear = Sim.fsControlsOut7;
-        const bool forced = OneOf(ata, {2200193, 2400030, 3400066}) ||
-                            (ata == 2900102 && hyd[0] < 1500 && hyd[1] < 1500) ||
-                            (ata == 2900101 && hyd[0] < 1500 && hyd[2] < 1500) ||
-                            (ata == 2700024 && gear > 1000 && Sim.ApMaster == 0) ||
-                            (ata == 3400213 && gear > 1000);
+        const bool forced =
+            OneOf(ata, {kFailFac12Fault, kFailElecEmerConfig, kFailAdr13Fault}) ||
+            (ata == kFailHydGreenBlueLoPress && hyd[0] < 1500 && hyd[1] < 1500) ||
+            (ata == kFailHydGreenYellowLoPress && hyd[0] < 1500 && hyd[2] < 1500) ||
+            (ata == kFailSec123Fault && gear > 1000 && Sim.ApMaster == 0) ||
+            (ata == kFailRa12Fault && gear > 1000);
         if (forced) SimFlags.FbwValue = static_cast<double>(FmaBits(SimFlags.FbwValue) | 32);
     }
 

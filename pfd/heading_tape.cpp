@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/state/panel_state.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
@@ -113,9 +114,10 @@ void CourseBar(void (*colour)(), double width) {
 }
 
 void IlsCourse(double x, double y, double H) {
-    if (SimFlags.SimVersion13) Sim.IlsCourse -= Sim.MagVarNeg;
+    // This simulator version reports the course with the variation in it.
+    const double course = SimFlags.SimVersion13 ? Sim.IlsCourse - Sim.MagVarNeg : Sim.IlsCourse;
     if (Panel.LsOn || (static_cast<int64_t>(Sim.fsNavsOut1) & 3) == 0) return;
-    const double crs = Sim.MagVarNeg + Sim.IlsCourse;
+    const double crs = Sim.MagVarNeg + course;
     const double e = Diff(H, crs);
     if (std::fabs(e) < 26) {
         glPushMatrix();
@@ -148,8 +150,9 @@ void TrueReference(double x, double y) {
 void CheckHeading(double x, double y) {
     const int32_t code = Ecam.AtaCode;
     const bool captain = Settings.CaptainSide;
-    const bool check = (code == 3400051 && captain && GetVar("atthdgswitch") != 1) ||
-                       (code == 3400052 && !captain && GetVar("atthdgswitch") != 2);
+    const bool check =
+        (code == kFailHdgDiscrepancyCapt && captain && GetVar("atthdgswitch") != 1) ||
+        (code == kFailHdgDiscrepancyFo && !captain && GetVar("atthdgswitch") != 2);
     if (!check) return;
     glamber();
     glTextCenter("CHECK HDG", F(x), F(y + 103), 0, 12);

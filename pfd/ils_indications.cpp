@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/number_parse.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
@@ -111,7 +112,7 @@ void RadioAltitudeReadout() {
 }
 
 bool RadioAltitudeFailed() {
-    return Ecam.AtaCode == 3400213 || Ecam.AtaCode == 2400030;
+    return Ecam.AtaCode == kFailRa12Fault || Ecam.AtaCode == kFailElecEmerConfig;
 }
 
 // The four characters of a packed value, the first in the lowest byte.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/panel_state.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kKnot = 2.7;  // tape units per knot
 PfdTapeState& T = PfdTapes;
 
 // Tape position of a speed relative to the current speed.
@@ -121,8 +121,8 @@ void LowSpeedBands(double x) {
 }
 
 void HighSpeedMark(double x) {
-    if (T.VMaxSpeed - Sim.IAS >= 60 || Ecam.AtaCode == 2200193 || Sim.fsControlsOut7 != 0 ||
-        Sim.FlapLeverPos != 0)
+    if (T.VMaxSpeed - Sim.IAS >= 60 || Ecam.AtaCode == kFailFac12Fault ||
+        Sim.fsControlsOut7 != 0 || Sim.FlapLeverPos != 0)
         return;
     const double h = At(T.VMaxSpeed + 6);
     Mygllinewidth(2);
@@ -138,7 +138,7 @@ void HighSpeedMark(double x) {
 }
 
 void OverspeedBand(double x) {
-    if (T.VMaxSpeed <= 0 || Systems.GpsAltMode || Ecam.AtaCode == 2200193) return;
+    if (T.VMaxSpeed <= 0 || Systems.GpsAltMode || Ecam.AtaCode == kFailFac12Fault) return;
     glRed();
     Mygllinewidth(2);
     for (double v = T.VMaxSpeed; v <= T.VMaxTop; v += 8) {
@@ -253,7 +253,7 @@ double Margin(double room) {
 }
 
 void TargetSymbol(double x) {
-    if (Ecam.AtaCode == 2200113) return;
+    if (Ecam.AtaCode == kFailFcu12Fault) return;
     const double t = T.TargetOffset;
     if (DescentSpeedRange()) {
         const double u = Margin(T.VMaxSpeed - T.TargetValue) * kKnot;
@@ -356,8 +356,8 @@ void TakeoffNumbers(double x) {
 }
 
 void FailureMessages(double x, double y) {
-    if (Ecam.AtaCode == 2200113) SpeedSelectMessage(x);
-    if (Ecam.AtaCode == 2200193) {
+    if (Ecam.AtaCode == kFailFcu12Fault) SpeedSelectMessage(x);
+    if (Ecam.AtaCode == kFailFac12Fault) {
         glRed();
         glText("SPD", static_cast<float>(x + 52), static_cast<float>(y - 90), 0, 12);
         glText("LIM", static_cast<float>(x + 52), static_cast<float>(y - 100), 0, 12);

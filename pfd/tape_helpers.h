@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// Speed-tape units per knot.
+inline constexpr double kKnot = 2.7;
+
 // The instance draws the PFD of the other side only: its tapes stay empty.
 bool WrongSide();
 // The visible half of a 1 Hz flash (the first half of every second).

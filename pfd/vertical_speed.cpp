@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/failure_codes.h"
 #include "core/state/panel_state.h"
 #include "core/state/pfd_tapes.h"
 #include "core/sysvar_access.h"
@@ -139,7 +140,7 @@ void crtPFDVS(double x, double y) {
         glPopMatrix();
         return;
     }
-    if (Ecam.AtaCode == 2400030) TcasFlag();
+    if (Ecam.AtaCode == kFailElecEmerConfig) TcasFlag();
     if (Settings.DisableVSI) return;
     ScissorSet(x - 10, y - 150, 50, 300);
     glPushMatrix();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/clock.h"
+#include "platform/platform_clock.h"
 #include "platform/virtual_keys.h"
 #include "platform/x11_desktop.h"
 
@@ -289,11 +289,11 @@ void SdlWindow::processPendingMessages() {
 // The wait is measured on the monotonic clock, as the timers are, and ends early for a
 // timer that comes due.
 void SdlWindow::runMessagesFor(int milliseconds) {
-    const int64_t end = MonotonicMillis() + std::max(0, milliseconds);
+    const int64_t end = PlatformMillis() + std::max(0, milliseconds);
     SDL_Event event;
-    for (int64_t now = MonotonicMillis(); now < end; now = MonotonicMillis()) {
+    for (int64_t now = PlatformMillis(); now < end; now = PlatformMillis()) {
         timers_.fireDue();
-        int64_t wait = std::max<int64_t>(0, end - MonotonicMillis());
+        int64_t wait = std::max<int64_t>(0, end - PlatformMillis());
         const int64_t untilTimer = timers_.msUntilNext();
         if (untilTimer >= 0) wait = std::min(wait, untilTimer);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) dispatch(event);

@@ -45,7 +45,7 @@ struct WindowHandlers {
 
 // A named window timer: its handler runs only from the message loop, once per
 // interval while enabled; ticks that pile up while the loop is busy count once.
-// Intervals are measured on the monotonic clock (core/clock.h).
+// Intervals are measured on the monotonic clock (platform/platform_clock.h).
 class Timer {
   public:
     virtual ~Timer() = default;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/clock.h"
+#include "platform/platform_clock.h"
 
 class ClockTimer final : public Timer {
   public:
@@ -43,7 +43,7 @@ class ClockTimer final : public Timer {
     }
 
   private:
-    void arm() { dueAt_ = MonotonicMillis() + interval_; }
+    void arm() { dueAt_ = PlatformMillis() + interval_; }
 
     std::string name_;
     int interval_;
@@ -70,13 +70,13 @@ Timer* WindowTimers::find(const std::string& name) {
 }
 
 void WindowTimers::fireDue() {
-    const int64_t now = MonotonicMillis();
+    const int64_t now = PlatformMillis();
     // By index: a handler may add timers.
     for (size_t i = 0; i < timers_.size(); ++i) timers_[i]->fireIfDue(now);
 }
 
 int64_t WindowTimers::msUntilNext() const {
-    const int64_t now = MonotonicMillis();
+    const int64_t now = PlatformMillis();
     int64_t next = -1;
     for (const auto& t : timers_) {
         if (!t->armed()) continue;

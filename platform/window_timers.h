@@ -1,6 +1,6 @@
 #pragma once
-// The named timers of a window. They come due by the program's monotonic clock
-// (core/clock.h) and fire only when the window's message loop asks, so a test that
+// The named timers of a window. They come due by the monotonic clock in force
+// (platform/platform_clock.h) and fire only when the window's message loop asks, so a test that
 // replaces the clock decides when they fire.
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,7 @@
 #include "app/input/key_delivery.h"
 #include "app/input/terrain_settings.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int32_t kCommandWord = 0x04F4;
 constexpr uint32_t kGuardMs = 150;
 constexpr double kClearAfter = 0.7;
-constexpr int32_t kStatusOnlyFailure = 3100033;  // the failure that keeps the SD pages
+constexpr int32_t kStatusOnlyFailure = kFailFwc12Fault;  // the failure that keeps the SD pages
 
 template <typename T>
 void Toggle(T& flag) {

@@ -6,7 +6,7 @@
 #include "app/base/frame_clock.h"
 #include "app/base/pending_steps.h"
 #include "core/convert.h"
-#include "core/link_binder.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/sim_folders.h"
 #include "core/state/auto_flight.h"
@@ -57,16 +57,22 @@ void V2ToCompanion(int32_t companionV2) {
 
 void SpeedWords() {
     int32_t s[6] = {}, c[6] = {};
-    Link::fsQOSpeeds(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]);
-    Link::qoCDUValues(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
+    LinkSeam().QOSpeeds(s);
+    LinkSeam().CDUValues(c);
     Sim.qoCDUValuesOut5 = static_cast<int16_t>(c[4]);
     V2ToCompanion(s[2]);
 }
 
 // Targets of the autopilot panel; the flight director follows last cycle's values.
 void PanelTargets() {
-    Link::fsMCPModes(&Sim.fsMCPModesOut1, &Sim.fsMCPModesOut2, &Sim.fsMCPModesOut3,
-                     &Sim.fsMCPModesOut4, &Sim.fsMCPModesOut5);
+    double m[5] = {Sim.fsMCPModesOut1, Sim.fsMCPModesOut2, Sim.fsMCPModesOut3, Sim.fsMCPModesOut4,
+                   Sim.fsMCPModesOut5};
+    LinkSeam().MCPModes(m);
+    Sim.fsMCPModesOut1 = m[0];
+    Sim.fsMCPModesOut2 = m[1];
+    Sim.fsMCPModesOut3 = m[2];
+    Sim.fsMCPModesOut4 = m[3];
+    Sim.fsMCPModesOut5 = m[4];
     const double v = FoldVerticalSpeedWord(Sim.fsMCPModesOut2);
     // The word carries the marker as 10000 added; the heading tape and the ND read degrees.
     double& h = Sim.fsMCPModesOut5;
@@ -87,10 +93,10 @@ void PanelTargets() {
 }
 
 void PowerAndEngines() {
-    int32_t state = 0, count = 0, word = 0;
-    Link::fsCheck(&state, &count, &word);
-    SimFlags.PowerUpState = static_cast<int16_t>(state);
-    SimFlags.EngineCount = static_cast<int16_t>(count);
+    int32_t check[3] = {};
+    LinkSeam().Check(check);
+    SimFlags.PowerUpState = static_cast<int16_t>(check[0]);
+    SimFlags.EngineCount = static_cast<int16_t>(check[1]);
     AutoFlight.PowerStateBit13 = Flag(SimFlags.PowerUpState & 8192);
 }
 
@@ -98,9 +104,9 @@ void PowerAndEngines() {
 // displays that the airspeed leaves unpowered go dark.
 void EmergencyElectrical() {
     const int32_t ata = Ecam.AtaCode;
-    if (ata != 2400100 && ata != 2400030) return;
+    if (ata != kFailAcBus2Fault && ata != kFailElecEmerConfig) return;
     const double t = SecondsSince(Ecam.FailureStepStart);
-    int16_t state = ata == 2400030 && t < 8 ? 244 : 240;
+    int16_t state = ata == kFailElecEmerConfig && t < 8 ? 244 : 240;
     SetVar("RatEmerFault", t < 8 ? 1 : 0);
     if (Sim.IAS < 125) state += 4;
     if (Sim.IAS < 50) state += 2 + 8;
@@ -111,10 +117,10 @@ void AirDataSwitching() {
     const int32_t ata = Ecam.AtaCode;
     const double sw = GetVar("airdataswitch");
     const bool captain = Settings.CaptainSide;
-    if (ata == 3400061 && sw != 1 && captain) AutoFlight.PfdFlagMask = 6;
-    if (ata == 3400066 && sw != 1) SimFlags.PowerUpState = 2;
-    if (ata == 3400062 && sw != 2 && !captain) AutoFlight.PfdFlagMask = 6;
-    if (ata == 3400067 && sw != 2) SimFlags.PowerUpState = 32;
+    if (ata == kFailAdr1Fault && sw != 1 && captain) AutoFlight.PfdFlagMask = 6;
+    if (ata == kFailAdr13Fault && sw != 1) SimFlags.PowerUpState = 2;
+    if (ata == kFailAdr2Fault && sw != 2 && !captain) AutoFlight.PfdFlagMask = 6;
+    if (ata == kFailAdr23Fault && sw != 2) SimFlags.PowerUpState = 32;
 }
 
 void FailureTiming() {
@@ -152,8 +158,9 @@ void PowerOffEdge() {
 }
 
 void LeverAndExtras() {
-    int32_t e1 = 0, e2 = 0, e3 = 0, e4 = 0, e5 = 0;
-    Link::AirbusExtraEx(&e1, &e2, &e3, &e4, &e5);
+    int32_t e[5] = {};
+    LinkSeam().AirbusExtraEx(e);
+    const int32_t e1 = e[0], e2 = e[1], e3 = e[2], e5 = e[4];
     AutoFlight.AirbusExtra2 = e2;
     AutoFlight.AirbusExtra5Low = static_cast<int16_t>(e5 & 7);
     AutoFlight.AirbusExtra5Bit3 = Flag(e5 & 8);
@@ -208,11 +215,14 @@ void EngineCountLimits() {
 }
 
 void CduWords() {
-    Link::fsCDUData(&Sim.CduNavGen, &Sim.CduCommand);
+    int32_t cdu[2] = {Sim.CduNavGen, Sim.CduCommand};
+    LinkSeam().CDUData(cdu);
+    Sim.CduNavGen = cdu[0];
+    Sim.CduCommand = cdu[1];
     SimFlags.CduDataBit10 = Flag((Sim.CduCommand >> 8) & 4);
     Sim.CduCommand &= 255;
     int32_t w = 0;
-    Link::fsCDUPath(&w);
+    LinkSeam().CDUPath(w);
     Sim.fsCDUPathOut1 = w;
     if (w > 20000) {
         Sim.PathDeviation = (w - 20000) * -10.0;
@@ -239,7 +249,7 @@ void PanelFlags() {
     const bool captain = Settings.CaptainSide;
     int32_t f = 0;
     if (variant) {
-        Link::fsMCPFlags(&f);
+        LinkSeam().MCPFlags(f);
         if (captain && (f & 4)) Panel.BaroHpa = -1;
         if (captain && (f & 8)) Panel.BaroHpa = 0;
         Layout.MetricAltitude = Flag(f & 16);
@@ -281,18 +291,27 @@ void ModeNumbers() {
     if (AutoFlight.ApproachMode == 8) AutoFlight.ApproachMode = 0;
 }
 
+// The three autopilot mode words; the link's result.
+int32_t ReadApModeWords() {
+    double w[3] = {Sim.fsAPModesReadOut1, Sim.fsAPModesReadOut2, Sim.ApModesReadOut3};
+    const int32_t result = LinkSeam().APModesRead(w);
+    Sim.fsAPModesReadOut1 = w[0];
+    Sim.fsAPModesReadOut2 = w[1];
+    Sim.ApModesReadOut3 = w[2];
+    return result;
+}
+
 double ModeWordSum() {
     return Sim.fsAPModesReadOut1 + Sim.fsAPModesReadOut2 + Sim.ApModesReadOut3;
 }
 
 void ReadModeWords() {
-    Program.LinkResult =
-        Link::fsAPModesRead(&Sim.fsAPModesReadOut1, &Sim.fsAPModesReadOut2, &Sim.ApModesReadOut3);
+    Program.LinkResult = ReadApModeWords();
 }
 
 // Autopilot modes: an autopilot companion announces itself by non-zero mode words.
 void AutopilotModes() {
-    Link::fsAPModesRead(&Sim.fsAPModesReadOut1, &Sim.fsAPModesReadOut2, &Sim.ApModesReadOut3);
+    ReadApModeWords();
     SimFlags.ApModeBits = Word(Sim.fsAPModesReadOut2);
     if (Settings.ApVariant == 0) {
         if (ModeWordSum() > 0) Settings.ApVariant = -1;
@@ -314,7 +333,8 @@ void PartA() {
     FailureTiming();
     ControlLawToSimulator();
     SimFlags.EngineCount = static_cast<int16_t>(SimFlags.EngineCount % 10);
-    if (SimFlags.SystemsPeerValue == 0 && Ecam.AtaCode == 2400090 && SimFlags.acessfeed == 0) {
+    if (SimFlags.SystemsPeerValue == 0 && Ecam.AtaCode == kFailAcBus1Fault &&
+        SimFlags.acessfeed == 0) {
         SimFlags.PowerUpState |= 6;
     }
     PowerOffEdge();
@@ -368,7 +388,8 @@ void PartC() {
     AutoFlight.AthrState = 0;
     if (m & 512) AutoFlight.AthrState = 1;
     if (m & 1024) AutoFlight.AthrState = 2;
-    AutoFlight.FDOn = Flag((AutoFlight.FD1On || AutoFlight.FD2On) && Ecam.AtaCode != 2400030);
+    AutoFlight.FDOn =
+        Flag((AutoFlight.FD1On || AutoFlight.FD2On) && Ecam.AtaCode != kFailElecEmerConfig);
     AutoFlight.ApModesReadFlag10 = Flag(m & 4);
     if (AutoFlight.ApModesReadFlag10 != Scan.ApModesFlag10Prev) {
         AutoFlight.ApSpeedAtFlag10 = Word(Sim.ApSpeed);

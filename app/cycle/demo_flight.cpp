@@ -139,9 +139,9 @@ void DemoBank(double dt) {
 // The heading turns with the bank, kept within 0 to 360 degrees.
 void DemoTurn(double dt) {
     if (Sim.IAS > 100 && dt > 0) {
-        double r = Sim.TAS == 0
-                       ? 0
-                       : MyTan(std::fabs(Sim.Bank)) * 1091 / Sim.TAS * (Sim.TAS / 3600) / 6.2831853;
+        double r = Sim.TAS == 0 ? 0
+                                : MyTan(std::fabs(Sim.Bank)) * 1091 / Sim.TAS * (Sim.TAS / 3600) /
+                                      (2 * kNavPi);
         if (Sim.Bank < 0) {
             Sim.Heading -= std::fabs(dt * 50 * r);
         } else {

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/state/sim_data.h"
 
 void ShowDataDimmer() {
     std::array<int32_t, 6> d{};
-    Link::qoDimmer(&d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    LinkSeam().Dimmer(d.data());
     // The companion's values are single bytes, so each fits the 16-bit brightness.
     int16_t* const out[6] = {&Sim.qoDimmerOut1, &Sim.qoDimmerOut2, &Sim.qoDimmerOut3,
                              &Sim.qoDimmerOut4, &Sim.qoDimmerOut5, &Sim.qoDimmerOut6};

@@ -8,6 +8,7 @@
 #include "app/cycle/cycle_step.h"
 #include "app/cycle/flight_controls.h"
 #include "core/aural_queue.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
@@ -45,11 +46,12 @@ std::array<EngineRefs, 4> AllEngines() {
 }
 
 void EngineOut() {
-    const bool out = std::fabs(Sim.Eng1N1Raw) < 15 || std::fabs(Sim.Eng2N1Raw) < 15 ||
-                     AtaIs(7000011, 7000021) || AtaIs(7000012, 7000022) ||
-                     (static_cast<int32_t>(GetVar("eng1fail")) |
-                      static_cast<int32_t>(GetVar("eng2fail"))) != 0 ||
-                     std::fabs(Sim.Eng1N1Raw - Sim.Eng2N1Raw) > 20;
+    const bool out =
+        std::fabs(Sim.Eng1N1Raw) < 15 || std::fabs(Sim.Eng2N1Raw) < 15 ||
+        AtaIs(kFailEng1Shutdown, kFailEng1Fail) || AtaIs(kFailEng2Shutdown, kFailEng2Fail) ||
+        (static_cast<int32_t>(GetVar("eng1fail")) | static_cast<int32_t>(GetVar("eng2fail"))) !=
+            0 ||
+        std::fabs(Sim.Eng1N1Raw - Sim.Eng2N1Raw) > 20;
     SimFlags.EngineOut = out ? -1 : 0;
 }
 
@@ -58,8 +60,8 @@ void DriveGeneratorTemperatures() {
     for (int n = 1; n <= 4; ++n) {
         const double n2 = engines[n - 1].n2;
         double& t = E.IdgTemp[n];
-        const bool failed =
-            (n == 1 && Ecam.AtaCode == 2400071) || (n == 2 && Ecam.AtaCode == 2400072);
+        const bool failed = (n == 1 && Ecam.AtaCode == kFailIdg1Overheat) ||
+                            (n == 2 && Ecam.AtaCode == kFailIdg2Overheat);
         if (n2 > 40 && failed) {
             Ease(t, 205, 5);
         } else if (n2 > 40) {
@@ -80,8 +82,8 @@ void FailureMask() {
             if (E.Eng4N1Raw < 14) mask |= 8;
         }
     }
-    if (AtaIs(7000011, 7000021)) mask |= 1;
-    if (AtaIs(7000012, 7000022)) mask |= 2;
+    if (AtaIs(kFailEng1Shutdown, kFailEng1Fail)) mask |= 1;
+    if (AtaIs(kFailEng2Shutdown, kFailEng2Fail)) mask |= 2;
     E.EngFailMask = mask;
 }
 
@@ -150,17 +152,17 @@ void FailureOverrides() {
     const int32_t ata = Ecam.AtaCode;
     if (E.Eng1N2 > 20 && E.Eng1N1 < 5 && !(E.EngFailMask & 1) && E.Eng1N2Raw > 6)
         StartAcceleration(E.Eng1N2Raw);
-    if (ata == 7000011 && Sim.Eng1N1Raw > 12.3) {
+    if (ata == kFailEng1Shutdown && Sim.Eng1N1Raw > 12.3) {
         Sim.Eng1N1Raw = 12.3;
         E.Eng1N2Raw = Sim.IAS / 300 * 4 + 6.4;
         E.Eng1EGTRaw = 306;
     }
-    if (ata == 7000012 && Sim.Eng2N1Raw > 12.4) {
+    if (ata == kFailEng2Shutdown && Sim.Eng2N1Raw > 12.4) {
         Sim.Eng2N1Raw = 12.4;
         E.Eng2N2Raw = Sim.IAS / 300 * 4 + 6.4;
         E.Eng2EGTRaw = 306;
     }
-    if (ata == 7000021) {
+    if (ata == kFailEng1Fail) {
         if (Sim.Eng1N1Raw > 12.4) {
             Sim.Eng1N1Raw = 12.4;
             E.Eng1EGTRaw = 326;
@@ -169,26 +171,26 @@ void FailureOverrides() {
     }
     if (E.Eng2N2 > 20 && E.Eng2N1 < 5 && !(E.EngFailMask & 2) && E.Eng2N2Raw > 6)
         StartAcceleration(E.Eng2N2Raw);
-    if (ata == 7000022) {
+    if (ata == kFailEng2Fail) {
         Sim.Eng2N1Raw = 0;
         E.Eng2N2Raw = 0;
         E.Eng2EGTRaw = 382;
     }
     if (E.Eng3N1 < 5 && !(E.EngFailMask & 4) && E.Eng3N2Raw > 6) StartAcceleration(E.Eng3N2Raw);
     if (E.Eng4N1 < 5 && E.Eng4N2Raw > 6) StartAcceleration(E.Eng4N2Raw);
-    StallLimits(7000101, Sim.Eng1N1Raw, E.Eng1N2Raw);
-    StallLimits(7000102, Sim.Eng2N1Raw, E.Eng2N2Raw);
-    FlameOutHold(7000111, Sim.Eng1N1Raw, E.Eng1FFRaw, E.Eng1N2);
-    FlameOutHold(7000112, Sim.Eng2N1Raw, E.Eng2FFRaw, E.Eng2N2);
+    StallLimits(kFailEng1StartFault, Sim.Eng1N1Raw, E.Eng1N2Raw);
+    StallLimits(kFailEng2StartFault, Sim.Eng2N1Raw, E.Eng2N2Raw);
+    FlameOutHold(kFailEng1StartTailpipeFire, Sim.Eng1N1Raw, E.Eng1FFRaw, E.Eng1N2);
+    FlameOutHold(kFailEng2StartTailpipeFire, Sim.Eng2N1Raw, E.Eng2FFRaw, E.Eng2N2);
     E.Eng1Jitter = 0;
     E.Eng2Jitter = 0;
-    if (ata == 7000091) CompressorStall(Sim.Eng1N1Raw, E.Eng1Jitter);
-    if (ata == 7000092) CompressorStall(Sim.Eng2N1Raw, E.Eng2Jitter);
-    ForcedByMode(7010271, Sim.Eng1N1Raw);
-    ForcedByMode(7010272, Sim.Eng2N1Raw);
-    ForcedByMode(7010281, E.Eng1N2Raw);
-    ForcedByMode(7010282, E.Eng2N2Raw);
-    if (ata == 7000120) {
+    if (ata == kFailEng1CompressorStall) CompressorStall(Sim.Eng1N1Raw, E.Eng1Jitter);
+    if (ata == kFailEng2CompressorStall) CompressorStall(Sim.Eng2N1Raw, E.Eng2Jitter);
+    ForcedByMode(kFailEng1N1Forced, Sim.Eng1N1Raw);
+    ForcedByMode(kFailEng2N1Forced, Sim.Eng2N1Raw);
+    ForcedByMode(kFailEng1N2Forced, E.Eng1N2Raw);
+    ForcedByMode(kFailEng2N2Forced, E.Eng2N2Raw);
+    if (ata == kFailEng2StartNoFuel) {
         E.Eng2FFRaw = 0;
         if (E.Eng2N2 > 20) Sim.Eng2N1Raw = 0;
     }
@@ -206,8 +208,8 @@ void EaseN1(double& n1, double n1Raw, double& jitter, bool shutDown) {
 }
 
 void SpeedFilters() {
-    EaseN1(E.Eng1N1, Sim.Eng1N1Raw, E.Eng1Jitter, AtaIs(7000011, 7000021));
-    EaseN1(E.Eng2N1, Sim.Eng2N1Raw, E.Eng2Jitter, AtaIs(7000012, 7000022));
+    EaseN1(E.Eng1N1, Sim.Eng1N1Raw, E.Eng1Jitter, AtaIs(kFailEng1Shutdown, kFailEng1Fail));
+    EaseN1(E.Eng2N1, Sim.Eng2N1Raw, E.Eng2Jitter, AtaIs(kFailEng2Shutdown, kFailEng2Fail));
     Ease(E.Eng3N1, E.Eng3N1Raw, 10);
     Ease(E.Eng4N1, E.Eng4N1Raw, 10);
     Ease(E.Eng1N2, E.Eng1N2Raw + 3 * E.Eng1Jitter, 10);
@@ -225,8 +227,8 @@ void FuelFlow() {
     if (E.Eng2N2 < 21) E.Eng2FFRaw = 0;
     if (E.Eng3N2 < 21) E.Eng3FFRaw = 0;
     if (E.Eng4N2 < 21) E.Eng4FFRaw = 0;
-    if (Ecam.AtaCode == 7000011) E.Eng1FFRaw = 49;
-    if (Ecam.AtaCode == 7000012) E.Eng2FFRaw = 49;
+    if (Ecam.AtaCode == kFailEng1Shutdown) E.Eng1FFRaw = 49;
+    if (Ecam.AtaCode == kFailEng2Shutdown) E.Eng2FFRaw = 49;
     Ease(E.Eng1FF, E.Eng1FFRaw + 100 * E.Eng1Jitter, 30);
     Ease(E.Eng2FF, E.Eng2FFRaw + 100 * E.Eng2Jitter, 30);
     Ease(E.Eng3FF, E.Eng3FFRaw, 30);
@@ -257,10 +259,10 @@ void EaseEgt(double& egt, double egtRaw, bool fire, double dt) {
 }
 
 void ExhaustGasTemperatures() {
-    ForcedByMode(7010291, E.Eng1EGTRaw);
-    ForcedByMode(7010292, E.Eng2EGTRaw);
-    TailPipeFireEgt(7000111, E.Eng1EGTRaw, E.Eng1N2);
-    TailPipeFireEgt(7000112, E.Eng2EGTRaw, E.Eng2N2);
+    ForcedByMode(kFailEng1EgtForced, E.Eng1EGTRaw);
+    ForcedByMode(kFailEng2EgtForced, E.Eng2EGTRaw);
+    TailPipeFireEgt(kFailEng1StartTailpipeFire, E.Eng1EGTRaw, E.Eng1N2);
+    TailPipeFireEgt(kFailEng2StartTailpipeFire, E.Eng2EGTRaw, E.Eng2N2);
     double dt = 0;
     if (E.EgtStepTime == 0) {
         E.EgtStepTime = MonotonicSeconds();
@@ -268,8 +270,8 @@ void ExhaustGasTemperatures() {
         dt = SecondsSince(E.EgtStepTime);
         E.EgtStepTime = MonotonicSeconds();
     }
-    EaseEgt(E.Eng1EGT, E.Eng1EGTRaw, Ecam.AtaCode == 7000111, dt);
-    EaseEgt(E.Eng2EGT, E.Eng2EGTRaw, Ecam.AtaCode == 7000112, dt);
+    EaseEgt(E.Eng1EGT, E.Eng1EGTRaw, Ecam.AtaCode == kFailEng1StartTailpipeFire, dt);
+    EaseEgt(E.Eng2EGT, E.Eng2EGTRaw, Ecam.AtaCode == kFailEng2StartTailpipeFire, dt);
     Ease(E.Eng3EGT, E.Eng3EGTRaw, 20);
     Ease(E.Eng4EGT, E.Eng4EGTRaw, 20);
 }

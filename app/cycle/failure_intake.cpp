@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/convert.h"
-#include "core/link_binder.h"
+#include "core/failure_codes.h"
+#include "core/link_calls.h"
 #include "core/state/auto_flight.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -31,7 +32,9 @@ constexpr int32_t kAllPfdParts = 0x7F;
 // A failure code that the autopilot's own mode makes moot reads as none for this cycle.
 int32_t EffectiveAtaCode(int32_t ata) {
     const int16_t c = AutoFlight.FmaModeC;
-    if ((ata == 2200020 && c == 3) || (ata == 2200030 && c == 1)) return 0;
+    if ((ata == kFailAthrOffThrustLocked1 && c == 3) ||
+        (ata == kFailAthrOffThrustLocked2 && c == 1))
+        return 0;
     return ata;
 }
 
@@ -59,8 +62,8 @@ void CleanUpAfterFailures() {
     const int32_t ata = Ecam.AtaCode;
     if (Ecam.FireStatus != 0 && ata == 0) SetVar("firestatus", 0);
     if (Ecam.FailureCode != 0 && ata == 0) SetVar("failurecode", 0);
-    SimFlags.DataInvalid2 = ata == 2400030 ? 1 : 0;
-    SimFlags.DataInvalid1 = ata == 3100043 ? 1 : 0;
+    SimFlags.DataInvalid2 = ata == kFailElecEmerConfig ? 1 : 0;
+    SimFlags.DataInvalid1 = ata == kFailSdac12Fault ? 1 : 0;
     if (ata != 0) return;
     Ecam.FailureSdPage = 0;
     Ecam.SysStateTag.clear();
@@ -76,33 +79,33 @@ void SetFireStatus(int16_t status) {
 
 void StatesByFailureCode() {
     switch (Ecam.AtaCode) {
-        case 2100011:
+        case kFailCabPrSys1Fault:
             Ecam.FailureCode = 120;
             break;
-        case 2100012:
+        case kFailCabPrSys2Fault:
             Ecam.FailureCode = 121;
             break;
-        case 2100013:
+        case kFailCabPrSys12Fault:
             Ecam.FailureCode = 122;
             break;
-        case 3100031:
+        case kFailFwc1Fault:
             Ecam.FailureCode = 31;
             break;
-        case 3100032:
+        case kFailFwc2Fault:
             Ecam.FailureCode = 32;
             break;
-        case 4900010:
-        case 4900020:
+        case kFailApuFireA:
+        case kFailApuFireB:
             SetFireStatus(55);
             break;
-        case 7000031:
-        case 7000041:
-        case 7000051:
+        case kFailEng1FireA:
+        case kFailEng1FireB:
+        case kFailEng1FireC:
             SetFireStatus(51);
             break;
-        case 7000032:
-        case 7000042:
-        case 7000052:
+        case kFailEng2FireA:
+        case kFailEng2FireB:
+        case kFailEng2FireC:
             SetFireStatus(52);
             break;
         default:
@@ -158,8 +161,8 @@ void DisplayBlankingRequests() {
     if (s != Intake.EisDmcPrev) Display.CtrlPFlag = -1;
     Intake.EisDmcPrev = s;
     SimFlags.PfdSide = 0;
-    if (Ecam.AtaCode == 3100011 && s == 0) SimFlags.PfdSide = 1;
-    if (Ecam.AtaCode == 3100012 && s == 0) SimFlags.PfdSide = 2;
+    if (Ecam.AtaCode == kFailDmc1Fault && s == 0) SimFlags.PfdSide = 1;
+    if (Ecam.AtaCode == kFailDmc2Fault && s == 0) SimFlags.PfdSide = 2;
     const int32_t g1 = Engines.Eng1N1 < 10 ? 0 : SimFlags.gen1;
     const int32_t g2 = Engines.Eng2N1 < 10 ? 0 : SimFlags.gen2;
     const int32_t n = g1 + g2;
@@ -239,8 +242,9 @@ void ShowDataFailureIntake() {
 }
 
 void ShowDataElectricalStates() {
-    int32_t unused1 = 0, unused2 = 0, unused3 = 0;
-    Link::fsCDUExtras(&unused1, &unused2, &unused3, &SimFlags.fsCDUExtrasOut4);
+    int32_t extras[4] = {0, 0, 0, SimFlags.fsCDUExtrasOut4};
+    LinkSeam().CDUExtras(extras);
+    SimFlags.fsCDUExtrasOut4 = extras[3];
     const bool companion = SimFlags.SystemsData1 != 0;
     if (companion) {
         WithSystemsCompanion();
@@ -251,5 +255,5 @@ void ShowDataElectricalStates() {
 }
 
 void ShowDataSimClock() {
-    Link::fsReadTime(&SimFlags.SimClock);
+    LinkSeam().ReadTime(SimFlags.SimClock);
 }

@@ -5,6 +5,7 @@
 #include "app/cycle/engine_values.h"
 #include "app/startup/reading_follow_ups.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/state/ecam_state.h"
 #include "core/state/panel_state.h"
@@ -117,7 +118,7 @@ void ExternalThrottleMode() {
     if (mode > 10) mode -= 10;
     SimFlags.ExtThrottleMode = NarrowToInt16(mode);
     const int32_t ata = Ecam.AtaCode;
-    if (previous == 1 && mode == 2 && !Sim.OnGround && ata != 0 && ata != 2400030) {
+    if (previous == 1 && mode == 2 && !Sim.OnGround && ata != 0 && ata != kFailElecEmerConfig) {
         Ecam.StatusPageRequested = -1;
     }
 }

@@ -6,7 +6,8 @@
 
 #include "app/base/frame_clock.h"
 #include "core/aural_queue.h"
-#include "core/link_binder.h"
+#include "core/failure_codes.h"
+#include "core/link_calls.h"
 #include "core/nav_math.h"
 #include "core/state/ecam_state.h"
 #include "core/state/layout.h"
@@ -55,17 +56,17 @@ void ShowDataUnreliableAirspeed() {
     if (ata / 10 == 340009 && GetVar("adr1") == 0 && GetVar("adr3") == 0) return;
     const bool captain = Settings.CaptainSide;
     switch (ata) {
-        case 3400091:
+        case kFailAirspeedUnreliable1:
             Sim.IasPollRaw = captain ? 140 : 290;
             if (captain && SecondsSince(Cond.AdrSoundTime) > 5.3) {
                 AddSound(1030);
                 Cond.AdrSoundTime = MonotonicSeconds();
             }
             break;
-        case 3400092:
+        case kFailAirspeedUnreliable2:
             Sim.IasPollRaw = captain ? 280 : 190;
             break;
-        case 3400093:
+        case kFailAirspeedUnreliable3:
             Sim.IasPollRaw = 200;
             break;
         default:
@@ -84,9 +85,15 @@ void ShowDataAltitudeClip() {
 }
 
 void ShowDataThrottlesWeights() {
-    Link::fsThrottles(&Sim.Throttle2, &Sim.Throttle3, &Sim.Throttle4);
-    double unused3 = 0, unused4 = 0;
-    Link::fsWeights(&Sim.GrossWeight, &Sim.fsWeightsOut2, &unused3, &unused4);
+    double t[3] = {Sim.Throttle2, Sim.Throttle3, Sim.Throttle4};
+    LinkSeam().Throttles(t);
+    Sim.Throttle2 = t[0];
+    Sim.Throttle3 = t[1];
+    Sim.Throttle4 = t[2];
+    double w[4] = {Sim.GrossWeight, Sim.fsWeightsOut2, 0, 0};
+    LinkSeam().Weights(w);
+    Sim.GrossWeight = w[0];
+    Sim.fsWeightsOut2 = w[1];
 }
 
 void ShowDataVerticalSpeed() {
@@ -99,14 +106,14 @@ void ShowDataVerticalSpeed() {
 
 void ShowDataConditioning() {
     Sim.IAS += (Sim.IasPollRaw - Sim.IAS) / (Sim.WindshearSimStart != 0 ? 4 : 8);
-    if (SideFailureShown(3400041, 3400042)) {
+    if (SideFailureShown(kFailAttDiscrepancyCapt, kFailAttDiscrepancyFo)) {
         Sim.PitchRaw += 8;
         Sim.BankRaw += 8;
     }
     Sim.Pitch += (Sim.PitchRaw - Sim.Pitch) / 6;
     Sim.Bank += (Sim.BankRaw - Sim.Bank) / 6;
     if (SimFlags.TrueHeadingRef) Sim.HeadingRaw -= Sim.MagVarNeg;
-    if (SideFailureShown(3400051, 3400052)) Sim.HeadingRaw += 8;
+    if (SideFailureShown(kFailHdgDiscrepancyCapt, kFailHdgDiscrepancyFo)) Sim.HeadingRaw += 8;
     // Eased the short way round, so 359 to 1 passes through 360 without a jump.
     Sim.Heading =
         Norm360(Sim.Heading +
@@ -116,8 +123,10 @@ void ShowDataConditioning() {
 
 void ShowDataOtherSideAltitude() {
     Sim.AltitudeOwn = Sim.Altitude;
-    double unused = 0;
-    Link::fsCopilotAlt(&Sim.OtherSideAltitude, &Sim.CopilotBaro, &unused);
+    double c[3] = {Sim.OtherSideAltitude, Sim.CopilotBaro, 0};
+    LinkSeam().CopilotAlt(c);
+    Sim.OtherSideAltitude = c[0];
+    Sim.CopilotBaro = c[1];
     if (Sim.AltitudeOwn != 0 && Sim.OtherSideAltitude != 0) {
         const double limit = SimFlags.BaroStd ? 500 : 250;
         const bool apart = std::fabs(Sim.AltitudeOwn - Sim.OtherSideAltitude) > limit;
@@ -132,7 +141,7 @@ void ShowDataStateFlags() {
     // word at 0x3101; with 0 the ball would read unpowered for good.
     const double mask = 1.0;
     double flags = SimFlags.SimStateFlags;
-    Link::fsProgSet(&mask, &flags, &Sim.GroundSpeed);
+    LinkSeam().ProgSet(mask, flags, Sim.GroundSpeed);
     SimFlags.SimStateFlags = static_cast<int32_t>(std::lround(flags));
     // A position near 0/0 or a position that stays frozen in the air is not normal flight.
     if (std::fabs(Sim.Latitude) < 1 && std::fabs(Sim.Longitude) < 1) SimFlags.SimStateFlags |= 2;
@@ -146,9 +155,9 @@ void ShowDataStateFlags() {
 }
 
 void ShowDataAccelerations() {
-    double o1 = 0, o2 = 0, o3 = 0, o4 = 0;
-    const int32_t result = Link::fsAccel(&o1, &o2, &o3, &o4);
-    Sim.fsAccelOut2 = result != 0 ? 999 : -o2;
+    double a[4] = {};
+    const int32_t result = LinkSeam().Accel(a);
+    Sim.fsAccelOut2 = result != 0 ? 999 : -a[1];
 }
 
 void ShowDataAirspeedLimit() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/base/pending_steps.h"
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/nav_math.h"
 #include "core/number_format.h"
 #include "core/state/nav_state.h"
@@ -92,11 +92,11 @@ void BuildStormList() {
 }  // namespace
 
 void ShowDataNavaidIdents() {
-    double nav1 = 0, nav2 = 0, adf = 0;
-    if (Link::fsNavIDs(&nav1, &nav2, &adf) != 0) return;
-    Sim.Nav1Name = IdentText(nav1);
-    Sim.Nav2Ident = IdentText(nav2);
-    Sim.AdfIdent = IdentText(adf);
+    double ids[3] = {};
+    if (LinkSeam().NavIDs(ids) != 0) return;
+    Sim.Nav1Name = IdentText(ids[0]);
+    Sim.Nav2Ident = IdentText(ids[1]);
+    Sim.AdfIdent = IdentText(ids[2]);
 }
 
 void ShowDataNavaidBearings() {
@@ -127,8 +127,9 @@ void ShowDataNavaidBearings() {
 }
 
 void ShowDataPlanCentre() {
-    double unused = 0, lat = 0, lon = 0, side = 0;
-    if (Link::getTEVRWaypoint(&unused, &lat, &lon, &side) != 0) return;
+    double w[4] = {};
+    if (LinkSeam().TevrWaypoint(w) != 0) return;
+    const double lat = w[1], lon = w[2], side = w[3];
     const bool captain = side == 1;
     if (captain == Settings.CaptainSide) {
         Nav.PlanCentreLat = lat;

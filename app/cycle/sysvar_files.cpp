@@ -7,7 +7,7 @@
 
 #include "app/base/frame_clock.h"
 #include "core/file_helpers.h"
-#include "core/link_binder.h"
+#include "core/link_calls.h"
 #include "core/path_mapper.h"
 #include "core/sim_folders.h"
 #include "core/state/program_state.h"
@@ -42,7 +42,7 @@ constexpr double kPresetLookSeconds = 1;
 std::string AnnouncedFolder() {
     const int16_t request = 1234;
     uint8_t block[128] = {};
-    Link::fsReadNetDir(&request, block);
+    LinkSeam().ReadNetDir(request, block);
     std::string text;
     for (uint8_t b : block) {
         if (b == 0) break;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265 / 180;
+constexpr double kDegToRad = kNavPi / 180;
 constexpr int32_t kSimulatedWindOffset = 0x5950;
 // The wind readings after a connection that only set the baseline of the detection: the
 // first call of the cached reader subscribes and hands back what an older poll left.

@@ -15,6 +15,7 @@
 #include "app/input/input_box.h"
 #include "app/input/on_screen_menu.h"
 #include "app/startup/startup.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/setting_overrides.h"
 #include "core/state/display_state.h"
@@ -337,10 +338,10 @@ PageEnd Page7() {
     if (!Display.CtrlPFlag) {
         Settings.LowerECAMF3 = false;
         SetLinkPage();
-        Display.EwdLostFlag =
-            SimFlags.SystemsPeerValue != 0 && Ecam.AtaCode == 2400090 && SimFlags.acessfeed == 0
-                ? -1
-                : 0;
+        Display.EwdLostFlag = SimFlags.SystemsPeerValue != 0 && Ecam.AtaCode == kFailAcBus1Fault &&
+                                      SimFlags.acessfeed == 0
+                                  ? -1
+                                  : 0;
         if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
             Page7Upper();
             if (SimFlags.LowerEcamReq) {
@@ -571,7 +572,7 @@ void ZoomChange() {
 }
 
 void CtrlPFlagTimer() {
-    if (Ecam.AtaCode == 2400030) Display.CtrlPFlag = 0;
+    if (Ecam.AtaCode == kFailElecEmerConfig) Display.CtrlPFlag = 0;
     if (!Display.CtrlPFlag) {
         Display.CtrlPFlagSeen = 0;
         return;

@@ -6,6 +6,7 @@
 #include "app/input/input_box.h"
 #include "app/input/keyboard_stages.h"
 #include "app/startup/shutdown.h"
+#include "core/failure_codes.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr int32_t kStatusOnlyFailure = 3100033;  // the failure that keeps the STATUS page off
+constexpr int32_t kStatusOnlyFailure =
+    kFailFwc12Fault;  // the failure that keeps the STATUS page off
 
 bool IsFunctionKey(int16_t code) {
     return code >= kVkF1 && code <= kVkF12;

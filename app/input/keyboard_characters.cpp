@@ -12,6 +12,7 @@
 #include "app/startup/shutdown.h"
 #include "core/aural_queue.h"
 #include "core/clock.h"
+#include "core/failure_codes.h"
 #include "core/file_helpers.h"
 #include "core/link_calls.h"
 #include "core/log.h"
@@ -40,7 +41,7 @@
 namespace {
 
 constexpr double kHpaPerInch = 33.8569518716577;  // 1013 / 29.92
-constexpr int32_t kStatusOnlyFailure = 3100033;
+constexpr int32_t kStatusOnlyFailure = kFailFwc12Fault;
 constexpr int16_t kNone = 0, kShift = kShiftBit, kCtrl = kCtrlBit, kAlt = kAltBit;
 constexpr int16_t kCtrlShift = kCtrlBit | kShiftBit;
 

@@ -13,8 +13,8 @@
 #include "app/startup/shutdown.h"
 #include "core/build_number.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/file_helpers.h"
-#include "core/link_binder.h"
 #include "core/link_calls.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
@@ -165,7 +165,7 @@ bool KeyTargetsThisDisplay(int16_t targets) {
 void ToggleStatusPage() {
     Ecam.StatusPageRequested = Ecam.StatusPageRequested ? 0 : -1;
     Ecam.EcamClearFlag2 = 0;
-    if (Ecam.AtaCode == 3100033) Ecam.StatusPageRequested = 0;
+    if (Ecam.AtaCode == kFailFwc12Fault) Ecam.StatusPageRequested = 0;
 }
 
 void Apply(const RemoteKey& key) {
@@ -196,7 +196,11 @@ void Apply(const RemoteKey& key) {
 }
 
 void AnnounceBuildNumber() {
-    Link::qoVersions(&SimFlags.PeerVersion1, &SimFlags.PeerVersion2, &SimFlags.PeerVersion3);
+    double v[3] = {SimFlags.PeerVersion1, SimFlags.PeerVersion2, SimFlags.PeerVersion3};
+    LinkSeam().Versions(v);
+    SimFlags.PeerVersion1 = v[0];
+    SimFlags.PeerVersion2 = v[1];
+    SimFlags.PeerVersion3 = v[2];
     if (SimFlags.PeerVersion1 == 0) SimWriteI(0x5400, BuildNumber);
 }
 
@@ -302,8 +306,10 @@ void SetMessageSetWait(std::function<void(int)> wait) {
 
 void ShowDataRemoteKeys() {
     AnnounceBuildNumber();
-    double unused = 0;
-    Link::qoKeyIn(&SimFlags.RemoteKeyWord, &unused, &SimFlags.RemoteCommandWord);
+    double k[3] = {SimFlags.RemoteKeyWord, 0, SimFlags.RemoteCommandWord};
+    LinkSeam().KeyIn(k);
+    SimFlags.RemoteKeyWord = k[0];
+    SimFlags.RemoteCommandWord = k[2];
     if (SimFlags.RemoteCommandWord == kQuitCommand) {
         LogMsg("quit by the remote command word");
         ExitProgram();
@@ -313,18 +319,23 @@ void ShowDataRemoteKeys() {
 }
 
 void ShowDataSystemsCompanion() {
-    double unused = 0;
-    Link::qoSystemsData(&SimFlags.SystemsData1, &SimFlags.SystemsState, &unused);
-    double unused1 = 0, unused3 = 0;
-    Link::qoInstData(&unused1, &Sim.qoInstDataOut2, &unused3);
+    double s[3] = {SimFlags.SystemsData1, SimFlags.SystemsState, 0};
+    LinkSeam().SystemsData(s);
+    SimFlags.SystemsData1 = s[0];
+    SimFlags.SystemsState = s[1];
+    double i[3] = {0, Sim.qoInstDataOut2, 0};
+    LinkSeam().InstData(i);
+    Sim.qoInstDataOut2 = i[1];
     MessageSetCopy();
     SimFlags.SystemsPeerValue = SimFlags.SystemsData1;
 }
 
 void ShowDataStandAlone() {
-    double unused2 = 0;
-    Link::fsStandAlone(&SimFlags.StandAlone1, &unused2, &SimFlags.StandAlone3,
-                       &SimFlags.StandAlone4);
+    double s[4] = {SimFlags.StandAlone1, 0, SimFlags.StandAlone3, SimFlags.StandAlone4};
+    LinkSeam().StandAlone(s);
+    SimFlags.StandAlone1 = s[0];
+    SimFlags.StandAlone3 = s[2];
+    SimFlags.StandAlone4 = s[3];
     if (SimFlags.StandAlone1 != 0) {
         if (Display.NDPointer1Source == -1) Display.NDPointer1Source = 0;
         if (Display.NDPointer2Source == -1) Display.NDPointer2Source = 0;

@@ -76,7 +76,7 @@ void FlapLine(const Track& track, int n, int o) {
     }
     glGreen();
     if (n == kSlats && (code == kFailSlatsJammed || code == kFailFlapsSlatsFault)) glamber();
-    if (n == kFlaps && code == kFailFlapsJammed) glamber();
+    if (n == kFlaps && code == kFailFlapsFault) glamber();
     if (n == kFlaps &&
         (locked || code == kFailFlapsSlatsFault || code == kFailHydGreenYellowLoPress)) {
         if (code == kFailHydGreenYellowLoPress) {
@@ -251,12 +251,12 @@ void DrawFlapsIndicator(double x, double y) {
     const bool twin = EcamTwinLayout();
     const double X = twin ? -40 : -80, Y = twin ? -0.5 : -1;
     const int32_t code = e.AtaCode;
-    if (!config.empty() || e.FlapsLocked || e.SlatsLocked || code == kFailFlapsJammed ||
+    if (!config.empty() || e.FlapsLocked || e.SlatsLocked || code == kFailFlapsFault ||
         code == kFailSlatsJammed) {
         Mygllinewidth(1);
         (e.SlatsLocked || code == kFailSlatsJammed) ? glamber() : glWhite();
         glText("S", static_cast<float>(X - 62), static_cast<float>(Y - 8), 0, 22);
-        (e.FlapsLocked || code == kFailFlapsJammed) ? glamber() : glWhite();
+        (e.FlapsLocked || code == kFailFlapsFault) ? glamber() : glWhite();
         glText("F", static_cast<float>(X + 105), static_cast<float>(Y - 8), 0, 22);
     }
     const bool early = std::fabs(Sim.FlapsMoveStart - MonotonicSeconds()) < 0.4;

@@ -189,10 +189,10 @@ void DcDistribution(const BusFeed& feed) {
         if (inv2 || Ac1Fault()) glamber();
         glLine(-81, 8, -81, -10);
         glGreen();
-        if (SimFlags.SystemsPeerValue != 0 && ata != kFailAcBus1EssFault && SimFlags.acessfeed == 0)
+        if (SimFlags.SystemsPeerValue != 0 && ata != kFailAcBus2Fault && SimFlags.acessfeed == 0)
             glLine(-51, -19, -15, -19);
         if (ata != kFailAcBus1Fault && !inv2) glLine(-61, 67, -3, 67);
-        if (ata == kFailAcBus1EssFault && !inv2) {
+        if (ata == kFailAcBus2Fault && !inv2) {
             glLine(84, 67, -3, 67);
             glLine(73, -19, 42, -19);
         }

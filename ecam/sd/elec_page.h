@@ -11,7 +11,7 @@ inline constexpr int32_t kGen2AndBusTieFailed = 92;
 
 // The AC bus 1 failures: AC 1 is powered without its feed line and shown amber.
 inline bool Ac1Fault() {
-    return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus1EssFault;
+    return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus2Fault;
 }
 
 // ratManOn: the rounded "ratmanon" value that the generator half read in this frame.

@@ -19,6 +19,7 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
+#include "core/state/systems_state.h"
 #include "gl/display_registry.h"
 #include "gl/rendering_context.h"
 #include "support/render_check.h"
@@ -200,6 +201,34 @@ TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
     myForm_Paint();
     EXPECT_FALSE(Display.DiagPage);
     SetMonotonicClock(nullptr);
+}
+
+// Two PFDs on one page draw from the same records; neither may change what the other reads.
+TEST_F(RenderFrame, TwoPfdsLeaveTheValuesTheyDrawUnchanged) {
+    SimFlags = {};
+    Systems = {};
+    Display.DualPFD = true;
+    Systems.GpsAltMode = 1;  // the altitude tape shows the GPS altitude
+    Sim.Altitude = 5000;
+    Sim.AltitudeGps = 5150;
+    SimFlags.SimVersion13 = 1;  // the heading tape takes the variation off the course
+    Sim.IlsCourse = 250;
+    Sim.MagVarNeg = 3;
+    Sim.fsNavsOut1 = 3;
+    Sim.IAS = 180;
+    Sim.Heading = 245;
+    const SimData before = Sim;
+    myForm_Paint();
+    SaveTestImage(window_.lastFrame(), "frame-two-pfds");
+    EXPECT_FALSE(window_.lastFrame().pixels.empty());
+    EXPECT_EQ(Sim.Altitude, before.Altitude);
+    EXPECT_EQ(Sim.AltitudeGps, before.AltitudeGps);
+    EXPECT_EQ(Sim.IlsCourse, before.IlsCourse);
+    EXPECT_EQ(Sim.MagVarNeg, before.MagVarNeg);
+    EXPECT_EQ(Sim.IAS, before.IAS);
+    EXPECT_EQ(Sim.Heading, before.Heading);
+    SimFlags = {};
+    Systems = {};
 }
 
 namespace {
