@@ -160,6 +160,7 @@ void ExitProgram() {
     if (Program.ShutdownWindows) step("power-off", [] { PowerOffIfAllowed(); });
     services->Wait(1000);
     step("rendering context", [] { services->ReleaseContext(); });
+    FlushLogRepeats();
 }
 
 void Form_Unload() {
