@@ -93,6 +93,9 @@ void SetFirstStartValues(const StartupOptions& options) {
     Ecam.N1Limit = StartOf(Ecam).N1Limit;
     Program.CmdLine = options.commandLine;
     Settings.Log = StartOf(Settings).Log;
+    Program.ThrottleTableLoaded = StartOf(Program).ThrottleTableLoaded;
+    Program.SettingsLoaded = StartOf(Program).SettingsLoaded;
+    Program.LayoutLoaded = StartOf(Program).LayoutLoaded;
 }
 
 void SetPanelStartValues() {
@@ -233,6 +236,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     SetTrafficStartValues();
     ThrottleCalibration = {};
     if (FileExists("throttleset.txt")) ReadThrottleFile("throttleset.txt");
+    Program.ThrottleTableLoaded = true;
     LoadStatusFile();
     SetNavigationStartValues();
 

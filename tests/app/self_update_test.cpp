@@ -60,6 +60,7 @@ class SelfUpdate : public InTempFolder {
     void SetUp() override {
         InTempFolder::SetUp();
         Program = {};
+        Program.ThrottleTableLoaded = Program.SettingsLoaded = Program.LayoutLoaded = true;
         Settings = {};
         ThrottleCalibration = {};
         ResetMainCycle();
