@@ -11,6 +11,7 @@
 #include "app/frame_clock.h"
 #include "app/loader_window.h"
 #include "app/pending_steps.h"
+#include "app/self_update.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
 #include "core/main_window.h"
@@ -71,6 +72,17 @@ void MigrateSettingsFiles() {
     }
     if (!iniExisted && FileExists("lumvex.bni")) {
         fs::copy_file("lumvex.bni", "lumvex.ini", fs::copy_options::overwrite_existing);
+    }
+}
+
+// A save writes a temporary file and renames it over the file; a run ended in between leaves
+// the temporary file, which no later save would remove.
+void RemoveStaleTemporaryFiles() {
+    const std::string temps[] = {"opfd.ini", "throttleset.txt.tmp", "lumvex.set.tmp",
+                                 "lumvex.iset.tmp", UpdateCopyName() + ".new"};
+    for (const std::string& name : temps) {
+        std::error_code ec;
+        if (fs::remove(name, ec)) LogMsg("stale temporary file " + name + " removed", true);
     }
 }
 
@@ -198,6 +210,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     LogMsg("LMFD Build " + NumberText(BuildNumber));
     LogMsg("program start");
     SetPanelStartValues();
+    RemoveStaleTemporaryFiles();
     if (!CheckFullInstall(5)) return StartupOutcome::Refused;
 
     const std::string& linkLibrary = options.linkLibraryPath;

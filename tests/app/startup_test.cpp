@@ -280,3 +280,15 @@ TEST_F(Startup, AnExitBeforeTheFilesAreReadLeavesThemByteForByte) {
     for (const char* file : {"throttleset.txt", "lumvex.ini", "lumvex.set"})
         EXPECT_NE(log.find(std::string(file) + " not saved"), std::string::npos) << log;
 }
+
+TEST_F(Startup, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
+    WriteInstallation();
+    const char* stale[] = {"opfd.ini", "throttleset.txt.tmp", "lumvex.set.tmp", "lmfd_u.new"};
+    for (const char* name : stale) dir_.write(name, "half written");
+    dir_.write("notes.tmp", "the operator's");
+    Load(StartupOutcome::Run);
+    for (const char* name : stale) EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("notes.tmp"));
+    EXPECT_NE(dir_.read(LogFileName()).find("stale temporary file opfd.ini removed"),
+              std::string::npos);
+}
