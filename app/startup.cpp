@@ -14,6 +14,7 @@
 #include "app/self_update.h"
 #include "app/throttle_file.h"
 #include "core/build_number.h"
+#include "core/link_values.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/record_start.h"
@@ -108,6 +109,7 @@ void SetFirstStartValues(const StartupOptions& options) {
     Program.ThrottleTableLoaded = StartOf(Program).ThrottleTableLoaded;
     Program.SettingsLoaded = StartOf(Program).SettingsLoaded;
     Program.LayoutLoaded = StartOf(Program).LayoutLoaded;
+    ResetLinkValueGuard();
 }
 
 void SetPanelStartValues() {
