@@ -41,7 +41,8 @@ class Export<int32_t(Args...)> {
         if (!fn_) fn_ = reinterpret_cast<Fn>(Resolve(name_));
         if (!fn_) return kUnavailable;
         const int32_t result = fn_(args...);
-        GuardOutputs(std::index_sequence_for<Args...>{}, args...);
+        // A link that is not open leaves the caller's own values untouched.
+        if (result != 2 && result != 44) GuardOutputs(std::index_sequence_for<Args...>{}, args...);
         return result;
     }
     const char* name() const { return name_; }

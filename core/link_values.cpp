@@ -86,9 +86,7 @@ void Guard(const char* source, size_t index, Range range, double& value, Describ
 }  // namespace
 
 void GuardLinkValue(const char* exportName, size_t argument, double& value) {
-    const bool poll =
-        std::strcmp(exportName, "fsReadData") == 0 || std::strcmp(exportName, "fsReadDataMin") == 0;
-    if (poll && argument < 13) {
+    if (std::strcmp(exportName, "fsReadData") == 0 && argument < 13) {
         const FlightDataField& f = kFlightData[argument];
         Guard(exportName, argument, f.range, value, [&] {
             char offset[8];
