@@ -80,3 +80,7 @@ int32_t SaturateToInt32(double v) {
 int32_t SignedWord16(int64_t word) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(word) & 0xFFFFu));
 }
+
+int32_t NegateSaturated32(int32_t v) {
+    return v == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -v;
+}

@@ -27,3 +27,7 @@ int32_t SaturateToInt32(double v);
 // A 16-bit word of the simulator read as signed: values of 32768 and above less 65536
 // (16384 stays 16384, 49152 gives -16384, 65535 gives -1). Only the low 16 bits count.
 int32_t SignedWord16(int64_t word);
+
+// Negation of a 32-bit value that cannot overflow: the most negative value, which has no
+// positive counterpart, gives the largest positive one (axis and rudder words).
+int32_t NegateSaturated32(int32_t v);

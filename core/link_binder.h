@@ -5,8 +5,11 @@
 // readable message (standard error and LastError()), never a crash.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/link_values.h"
 #include "link/exports.h"
 
 namespace Link {
@@ -37,11 +40,28 @@ class Export<int32_t(Args...)> {
     int32_t operator()(Args... args) const {
         if (!fn_) fn_ = reinterpret_cast<Fn>(Resolve(name_));
         if (!fn_) return kUnavailable;
-        return fn_(args...);
+        const int32_t result = fn_(args...);
+        // A link that is not open leaves the caller's own values untouched.
+        if (result != 2 && result != 44) GuardOutputs(std::index_sequence_for<Args...>{}, args...);
+        return result;
     }
     const char* name() const { return name_; }
 
   private:
+    // Every floating-point value the library hands back is checked as it enters the program.
+    template <size_t... I>
+    void GuardOutputs(std::index_sequence<I...>, Args... args) const {
+        (GuardArgument(I, args), ...);
+    }
+    template <typename T>
+    void GuardArgument(size_t index, T* value) const {
+        if constexpr (std::is_same_v<T, double>) {
+            if (value) GuardLinkValue(name_, index, *value);
+        }
+    }
+    template <typename T>
+    void GuardArgument(size_t, T) const {}
+
     using Fn = int32_t (*)(Args...);
     const char* name_;
     mutable Fn fn_ = nullptr;

@@ -10,6 +10,9 @@ class ProcessControl {
     // Starts argv[0] with the arguments argv without waiting for it; a name without a slash
     // is looked up on PATH. Returns the process id, or 0 when it could not be started.
     virtual int Start(const std::vector<std::string>& argv);
+    // Starts the program held open as fd (not a path, which could name another file by the
+    // time it is started) with the arguments argv. Returns the process id, or 0.
+    virtual int StartFile(int fd, const std::vector<std::string>& argv);
     // Asks the operating system to shut down and power off the machine; false when the
     // request could not be made.
     virtual bool RequestPowerOff();

@@ -44,6 +44,9 @@ TrustedFile TrustedFile::Open(const std::string& path, uid_t owner, std::string&
                  std::to_string(owner) + " who runs the program";
     } else if (st.st_mode & (S_IWGRP | S_IWOTH)) {
         reason = (st.st_mode & S_IWOTH) ? "others may write to it" : "its group may write to it";
+    } else if (st.st_nlink != 1) {
+        // A second name may be another user's file that this one only points at.
+        reason = "it has " + std::to_string(st.st_nlink) + " names (hard links)";
     } else {
         file.fd_ = fd;
         file.dev_ = st.st_dev;
@@ -58,11 +61,6 @@ TrustedFile TrustedFile::Open(const std::string& path, uid_t owner, std::string&
 bool TrustedFile::isAt(const std::string& path) const {
     struct stat st {};
     return fd_ >= 0 && lstat(path.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
-}
-
-bool TrustedFile::makeExecutable() const {
-    // Only the owner's bits are added: set-user and set-group bits are dropped.
-    return fd_ >= 0 && fchmod(fd_, (mode_ & 0755) | S_IXUSR) == 0;
 }
 
 namespace {
@@ -86,23 +84,35 @@ bool CopyContent(int from, int to) {
 
 }  // namespace
 
-bool TrustedFile::installAs(const std::string& path, std::string& reason) const {
+TrustedFile TrustedFile::installAs(const std::string& path, std::string& reason) const {
+    TrustedFile copy;
     if (fd_ < 0) {
         reason = "no checked file";
-        return false;
+        return copy;
     }
     const std::string temp = path + ".new";
     unlink(temp.c_str());
-    const mode_t mode = (mode_ & 0755) | S_IXUSR;
-    int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
     if (out < 0) {
         reason = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
+        return copy;
     }
-    bool ok = CopyContent(fd_, out) && fchmod(out, mode) == 0 && fsync(out) == 0;
-    ok = close(out) == 0 && ok;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+    bool ok = CopyContent(fd_, out) && fchmod(out, 0700) == 0 && fsync(out) == 0;
+    // The copy is reopened for reading through the descriptor, not the name: a program
+    // cannot be started while a descriptor is open for writing.
+    const int in =
+        ok ? open(("/proc/self/fd/" + std::to_string(out)).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st {};
+    ok = close(out) == 0 && ok && in >= 0 && fstat(in, &st) == 0;
+    if (ok && rename(temp.c_str(), path.c_str()) == 0) {
+        copy.fd_ = in;
+        copy.dev_ = st.st_dev;
+        copy.ino_ = st.st_ino;
+        copy.mode_ = st.st_mode & 07777;
+        return copy;
+    }
     reason = "cannot write " + path + ": " + std::strerror(errno);
+    if (in >= 0) close(in);
     unlink(temp.c_str());
-    return false;
+    return copy;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A program file that somebody else may have dropped into the program folder is started only
-// when it is a regular file (not a link) owned by the user running the program and writable
-// by nobody else, as ssh and sudo treat the files they trust. The check holds the file open,
-// so a later rename can be checked to have moved that same file.
+// when it is a regular file (not a link, with no second name) owned by the user running the
+// program and writable by nobody else, as ssh and sudo treat the files they trust. The check
+// holds the file open; what is started is a copy of exactly those bytes, run by descriptor,
+// so a file renamed over the name afterwards is never run. The checked file is never changed.
 #include <sys/types.h>
 
 #include <string>
@@ -23,11 +24,11 @@ class TrustedFile {
     bool isOpen() const { return fd_ >= 0; }
     // True when path names the very file that was checked (after a rename, say).
     bool isAt(const std::string& path) const;
-    // Gives the file its owner's execute bit; the dropped file's own bits are not relied on.
-    bool makeExecutable() const;
-    // Writes the checked file's content to path through a temporary file beside it, which
-    // gets the owner's execute bit and is then renamed over path. False with the reason.
-    bool installAs(const std::string& path, std::string& reason) const;
+    // Copies the checked content to path through a new temporary file beside it (path
+    // followed by ".new", created exclusively with mode 0700) that is then renamed over path.
+    // Returns that copy held open for reading, to be started by descriptor; on failure the
+    // result is not open and reason says why.
+    TrustedFile installAs(const std::string& path, std::string& reason) const;
     // The checked file's permission bits.
     mode_t mode() const { return mode_; }
     int fd() const { return fd_; }

@@ -39,7 +39,7 @@ void Log(const CleanerActions& actions, const std::string& line) {
     if (actions.log) actions.log(line);
 }
 
-// Puts a checked update in place of its program and starts the program. A refused update
+// Puts a copy of a checked update in place of its program and starts that copy. A refused update
 // is left where it is and nothing is started; one that cannot be put in place is kept for a
 // later try, and the program as it was is started.
 void InstallUpdate(const UpdateRow& row, const CleanerActions& actions) {
@@ -50,12 +50,21 @@ void InstallUpdate(const UpdateRow& row, const CleanerActions& actions) {
         return;
     }
     actions.pause(4);
-    const bool installed = update.installAs(row.programFile, why);
-    if (!installed) Log(actions, std::string("update ") + row.updateFile + " kept: " + why);
+    const TrustedFile installed = update.installAs(row.programFile, why);
+    if (!installed.isOpen()) {
+        Log(actions, std::string("update ") + row.updateFile + " kept: " + why);
+    }
     actions.pause(4);
+    const std::string program = std::string("./") + row.programFile;
+    if (!installed.isOpen()) {
+        actions.start({program});
+        return;
+    }
+    // Only the checked file is deleted, and the new program is started from the copy held
+    // open: nothing renamed over either name meanwhile is deleted or run.
     std::error_code ec;
-    if (installed) fs::remove(row.updateFile, ec);
-    actions.start({std::string("./") + row.programFile});
+    if (update.isAt(row.updateFile)) fs::remove(row.updateFile, ec);
+    actions.startFile(installed.fd(), {program});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct CleanerActions {
     std::function<void(double)> pause;
     // Starts a program from its argument vector (no shell); the result is ignored.
     std::function<void(const std::vector<std::string>&)> start;
+    // Starts the program held open as the descriptor with the argument vector (no shell).
+    std::function<void(int, const std::vector<std::string>&)> startFile;
     // Writes a line to the cleaner's log.
     std::function<void(const std::string&)> log;
     // The user an update file must belong to: the one running the cleaner.

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
     actions.start = [](const std::vector<std::string>& command) { Processes().Start(command); };
+    actions.startFile = [](int fd, const std::vector<std::string>& command) {
+        Processes().StartFile(fd, command);
+    };
     actions.log = [](const std::string& line) {
         std::fprintf(stderr, "cleaner: %s\n", line.c_str());
     };

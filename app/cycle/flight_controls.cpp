@@ -129,7 +129,7 @@ void RudderFromPedals() {
     int32_t pedal = static_cast<int32_t>(ReadOffset(0x0C0A, 4));
     if (pedal > 16384) pedal -= 65535;
     Sim.RudderPedalRaw = pedal;
-    if (Sim.fsControlsOut5 == 0) Sim.fsControlsOut5 = -pedal;
+    if (Sim.fsControlsOut5 == 0) Sim.fsControlsOut5 = NegateSaturated32(pedal);
 }
 
 void ReadFuelTanks() {

@@ -121,7 +121,9 @@ void PrepareWindowForDrawing(Window& window) {
     CreateRenderingContext(window);
     SetReadingDefaults();
     FollowSettingsReading(DoIni());
+    Program.SettingsLoaded = true;
     LoadWindowLayout();
+    Program.LayoutLoaded = true;
     SetupRenderingState();
     window.show();
 }

@@ -99,6 +99,26 @@ class ListLock {
     int fd_;
 };
 
+// Every program writes the list through "qoloc.bin.<process id>.tmp" while it holds the lock,
+// so a temporary file found under the lock was left by a program that was ended mid-write.
+void RemoveStaleListTemps(const std::string& listPath) {
+    const fs::path list(listPath);
+    const std::string prefix = list.filename().string() + ".";
+    std::error_code ec;
+    for (const auto& entry :
+         fs::directory_iterator(list.parent_path().empty() ? "." : list.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            LogMsg("stale temporary file " + name + " removed", true);
+    }
+}
+
 }  // namespace
 
 void GetComputer() {
@@ -144,6 +164,7 @@ bool AddToLocationList(const std::string& listPath, const std::string& entry,
                true);
         return false;
     }
+    RemoveStaleListTemps(listPath);
     std::string list;
     std::error_code ec;
     const bool present = fs::exists(listPath, ec);

@@ -51,24 +51,21 @@ void Refuse(const std::string& why) {
     LogMsg("update " + UpdateFileName() + " not started: " + why, true);
 }
 
-// Puts the checked update file in the update copy's place; false (logged) when it failed.
-bool RenameToUpdateCopy(const std::string& updateFile, const TrustedFile& file) {
-    std::error_code ec;
-    fs::rename(updateFile, UpdateCopyName(), ec);
-    if (ec) {
-        Refuse("it could not be renamed to " + UpdateCopyName() + ": " + ec.message());
-        return false;
+// Copies the checked update to the update copy's name and deletes the update file; the copy
+// comes back held open, not open (logged) when it could not be made.
+TrustedFile PutUpdateCopyInPlace(const std::string& updateFile, const TrustedFile& file) {
+    std::string why;
+    TrustedFile copy = file.installAs(UpdateCopyName(), why);
+    if (!copy.isOpen()) {
+        Refuse("it could not be copied to " + UpdateCopyName() + ": " + why);
+        return copy;
     }
     LogMsg("rename");
-    if (!file.isAt(UpdateCopyName())) {
-        Refuse(UpdateCopyName() + " was replaced while it was put in place");
-        return false;
-    }
-    if (!file.makeExecutable()) {
-        Refuse(UpdateCopyName() + " could not be made executable");
-        return false;
-    }
-    return true;
+    // Only the checked file is deleted, not one renamed over its name meanwhile.
+    std::error_code ec;
+    if (file.isAt(updateFile)) fs::remove(updateFile, ec);
+    LogMsg("delete");
+    return copy;
 }
 
 }  // namespace
@@ -108,7 +105,8 @@ UpdateResult chkUpdate(UpdateMoment moment) {
         Refuse(why);
         return UpdateResult::None;
     }
-    if (!RenameToUpdateCopy(updateFile, file)) return UpdateResult::None;
+    const TrustedFile copy = PutUpdateCopyInPlace(updateFile, file);
+    if (!copy.isOpen()) return UpdateResult::None;
     ProcessMainWindowMessages();
 
     std::error_code ec;
@@ -122,7 +120,9 @@ UpdateResult chkUpdate(UpdateMoment moment) {
         ExitProgram();
     }
     LogMsg("shell run");
-    if (Processes().Start({command}) == 0) {
+    // The copy is started by its descriptor: whatever is renamed over its name during the
+    // pause or the exit above is never run.
+    if (Processes().StartFile(copy.fd(), {command}) == 0) {
         LogMsg("update copy " + command + " could not be started", true);
         if (moment == UpdateMoment::Startup) return UpdateResult::None;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Self-update by file name in the program folder: an update delivered as "lmfd.update" is
-// renamed to the update copy "lmfd_u" and started, and this program ends. A delivered file is
-// started only when it passes the checks of platform/trusted_file.h; the program gives it its
-// execute bit. At start the program ends at once (nothing of the run exists yet to save);
+// Self-update by file name in the program folder: an update delivered as "lmfd.update" becomes
+// the update copy "lmfd_u" and is started, and this program ends. A delivered file is started
+// only when it passes the checks of platform/trusted_file.h; the update copy is the program's
+// own copy of the checked bytes, started by descriptor, and the delivered file is never
+// changed. At start the program ends at once (nothing of the run exists yet to save);
 // while it runs it ends through its normal exit first, so nothing the user saved is lost.
 #include <sys/types.h>
 

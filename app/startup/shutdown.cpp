@@ -69,6 +69,17 @@ void PowerOffIfAllowed() {
     services->RequestPowerOff();
 }
 
+// A file is written back only when this run read (or created) it: an exit early in start-up
+// would otherwise write start values over the user's file.
+template <class Save>
+void SaveIfLoaded(bool loaded, const std::string& file, Save&& save) {
+    if (loaded) {
+        save();
+    } else {
+        LogMsg(file + " not saved: the program ended before it was read", true);
+    }
+}
+
 }  // namespace
 
 void ShutdownServices::Wait(int milliseconds) {
@@ -143,7 +154,10 @@ void ExitProgram() {
             LogMsg(std::string("shutdown: ") + what + ": " + e.what());
         }
     };
-    step("throttle table", [] { WriteThrottleFile("throttleset.txt"); });
+    step("throttle table", [] {
+        SaveIfLoaded(Program.ThrottleTableLoaded, "throttleset.txt",
+                     [] { WriteThrottleFile("throttleset.txt"); });
+    });
     step("blank window", [] { services->BlankWindow(); });
     step("running marker", [] {
         if (!FileExists("start.txt")) return;
@@ -151,15 +165,20 @@ void ExitProgram() {
         std::filesystem::remove("start.txt", ec);
     });
     step("fonts", [] { services->RemoveFonts(); });
-    step("settings", [] { services->SaveSettings(); });
+    step("settings", [] {
+        SaveIfLoaded(Program.SettingsLoaded, "lumvex.ini", [] { services->SaveSettings(); });
+    });
     services->Wait(500);
-    step("layout", [] { services->SaveLayout(); });
+    step("layout", [] {
+        SaveIfLoaded(Program.LayoutLoaded, LayoutFileName(), [] { services->SaveLayout(); });
+    });
     services->Wait(500);
     step("link", [] { services->CloseLink(); });
     step("cleaner", [] { services->StartCleaner(); });
     if (Program.ShutdownWindows) step("power-off", [] { PowerOffIfAllowed(); });
     services->Wait(1000);
     step("rendering context", [] { services->ReleaseContext(); });
+    FlushLogRepeats();
 }
 
 void Form_Unload() {

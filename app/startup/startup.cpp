@@ -11,8 +11,10 @@
 #include "app/base/frame_clock.h"
 #include "app/base/pending_steps.h"
 #include "app/startup/loader_window.h"
+#include "app/startup/self_update.h"
 #include "app/startup/throttle_file.h"
 #include "core/build_number.h"
+#include "core/link_values.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/record_start.h"
@@ -74,6 +76,17 @@ void MigrateSettingsFiles() {
     }
 }
 
+// A save writes a temporary file and renames it over the file; a run ended in between leaves
+// the temporary file, which no later save would remove.
+void RemoveStaleTemporaryFiles() {
+    const std::string temps[] = {"opfd.ini", "throttleset.txt.tmp", "lumvex.set.tmp",
+                                 "lumvex.iset.tmp", UpdateCopyName() + ".new"};
+    for (const std::string& name : temps) {
+        std::error_code ec;
+        if (fs::remove(name, ec)) LogMsg("stale temporary file " + name + " removed", true);
+    }
+}
+
 // The generator is never seeded, so every run draws the same five offsets.
 void DrawEngineScatter() {
     std::minstd_rand generator;
@@ -93,6 +106,10 @@ void SetFirstStartValues(const StartupOptions& options) {
     Ecam.N1Limit = StartOf(Ecam).N1Limit;
     Program.CmdLine = options.commandLine;
     Settings.Log = StartOf(Settings).Log;
+    Program.ThrottleTableLoaded = StartOf(Program).ThrottleTableLoaded;
+    Program.SettingsLoaded = StartOf(Program).SettingsLoaded;
+    Program.LayoutLoaded = StartOf(Program).LayoutLoaded;
+    ResetLinkValueGuard();
 }
 
 void SetPanelStartValues() {
@@ -195,6 +212,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     LogMsg("LMFD Build " + NumberText(BuildNumber));
     LogMsg("program start");
     SetPanelStartValues();
+    RemoveStaleTemporaryFiles();
     if (!CheckFullInstall(5)) return StartupOutcome::Refused;
 
     const std::string& linkLibrary = options.linkLibraryPath;
@@ -233,6 +251,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     SetTrafficStartValues();
     ThrottleCalibration = {};
     if (FileExists("throttleset.txt")) ReadThrottleFile("throttleset.txt");
+    Program.ThrottleTableLoaded = true;
     LoadStatusFile();
     SetNavigationStartValues();
 

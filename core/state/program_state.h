@@ -72,6 +72,12 @@ struct ProgramState {
     int32_t TwipsPerPixel = 15;         // 15 on a 96 dots-per-inch screen
     bool WindowMaximised = true;        // chooses the first set of page offsets and zoom
     std::string DegreeSign = "\u00B0";  // the degree sign, in front of "C" in captions
+
+    // Start-up and shutdown: the user's files that this run read (or created) and so may
+    // write back at exit; an exit before they were read leaves them as they are.
+    bool ThrottleTableLoaded = false;  // "throttleset.txt"
+    bool SettingsLoaded = false;       // "lumvex.ini"
+    bool LayoutLoaded = false;         // "lumvex.set" (or "lumvex.iset")
 };
 
 extern ProgramState Program;

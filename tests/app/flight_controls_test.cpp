@@ -56,6 +56,12 @@ TEST_F(FlightControls, RudderOnTheGroundComesFromThePedalsWhenTheInputIsZero) {
     Sim.fsControlsOut5 = 100;  // an input of its own is kept
     ShowDataFlightControls();
     EXPECT_EQ(Sim.fsControlsOut5, 100);
+
+    Sim.fsControlsOut5 = 0;  // the most negative word has no negation: the nearest is taken
+    host_.setU32(0x0C0A, 0x80000000u);
+    SyncMirror();
+    ShowDataFlightControls();
+    EXPECT_EQ(Sim.fsControlsOut5, 2147483647);
 }
 
 TEST_F(FlightControls, ThrottleBlockModeAndTemperatureLimits) {

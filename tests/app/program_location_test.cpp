@@ -78,6 +78,14 @@ TEST_F(LocationList, OtherComputersEntriesKeepEveryByteAndOursReplacesItsOldForm
     EXPECT_EQ(List(), others + "\\\\pc5\\y\\lmfd\r\n\\\\nas\\sim\\lmfd\r\n");
 }
 
+TEST_F(LocationList, TemporaryListsLeftByEndedProgramsAreRemovedUnderTheLock) {
+    dir_.write("net/qoloc.bin.4711.tmp", "half written");
+    dir_.write("net/qoloc.bin.backup.tmp", "someone's own");
+    ASSERT_TRUE(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {}));
+    EXPECT_FALSE(Exists("net/qoloc.bin.4711.tmp"));
+    EXPECT_TRUE(Exists("net/qoloc.bin.backup.tmp"));
+}
+
 TEST_F(LocationList, EntryAlreadyThereLeavesTheListAsItIs) {
     const std::string list = "\\\\pc2\\a\\lmfd\r\n\\\\PC1\\b\\lmfd\r\n\\\\pc3\\c\\lmfd\r\n";
     dir_.write("net/qoloc.bin", list);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "../platform/fake_processes.h"
 #include "app/main_cycle.h"
@@ -31,7 +32,11 @@ struct Steps {
 
 struct FakeUpdateServices : UpdateServices {
     explicit FakeUpdateServices(Steps& s) : steps(s) {}
-    void Wait(int ms) override { steps.list.push_back("wait " + std::to_string(ms)); }
+    void Wait(int ms) override {
+        steps.list.push_back("wait " + std::to_string(ms));
+        if (duringWait) duringWait();
+    }
+    std::function<void()> duringWait;  // the pause between the copy and its start
     uid_t RunningUser() override { return user; }
     Steps& steps;
     uid_t user = geteuid();
@@ -60,6 +65,7 @@ class SelfUpdate : public InTempFolder {
     void SetUp() override {
         InTempFolder::SetUp();
         Program = {};
+        Program.ThrottleTableLoaded = Program.SettingsLoaded = Program.LayoutLoaded = true;
         Settings = {};
         ThrottleCalibration = {};
         ResetMainCycle();
@@ -136,9 +142,36 @@ TEST_F(SelfUpdate, AcceptableUpdateAtStartRunsAsTheUpdateCopyAndTheProgramEnds) 
     EXPECT_EQ(processes_.started[0], std::vector<std::string>{(dir_.path() / "lmfd_u").string()});
     EXPECT_FALSE(Exists("lmfd.update"));
     EXPECT_EQ(dir_.read("lmfd_u"), "new build");
-    EXPECT_EQ(Mode("lmfd_u"), 0744u);
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
+    EXPECT_EQ(Mode("lmfd_u"), 0700u);
     // At start nothing of the run exists yet: no shutdown, only the pause before the start.
     EXPECT_EQ(steps_.list, std::vector<std::string>{"wait 3000"});
+}
+
+TEST_F(SelfUpdate, AFileRenamedOverTheUpdateCopyBeforeItStartsIsNotRun) {
+    DropUpdate(0644);
+    chmod(dir_.write("planted", "foreign build").c_str(), 0777);
+    update_.duringWait = [this] { fs::rename(dir_.path() / "planted", dir_.path() / "lmfd_u"); };
+    EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::Started);
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
+    EXPECT_EQ(dir_.read("lmfd_u"), "foreign build");  // the name was taken, not what ran
+}
+
+TEST_F(SelfUpdate, AnUpdateWithASecondNameIsRefusedAndNoModeChanges) {
+    const std::string other = dir_.write("setuid-tool", "tool");
+    chmod(other.c_str(), 04755);
+    fs::create_hard_link(other, dir_.path() / "lmfd.update");
+    EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
+    EXPECT_TRUE(processes_.started.empty());
+    EXPECT_FALSE(Exists("lmfd_u"));
+    EXPECT_EQ(Mode("setuid-tool"), 04755u);
+    EXPECT_NE(Log().find("not started: it has 2 names (hard links)"), std::string::npos) << Log();
+
+    // An accepted update keeps its own mode too: the program runs its own copy.
+    fs::remove(dir_.path() / "lmfd.update");
+    DropUpdate(0640);
+    EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::Started);
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
 }
 
 TEST_F(SelfUpdate, StartUpEndsWithoutWritingAnythingWhenAnUpdateIsStarted) {

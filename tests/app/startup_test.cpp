@@ -5,6 +5,8 @@
 #include <utime.h>
 
 #include "../platform/fake_window.h"
+#include "app/startup/shutdown.h"
+#include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/program_state.h"
@@ -246,4 +248,47 @@ TEST_F(Startup, GivesTheStartValuesOfVariablesThatLaterPartsRead) {
     Sim.Latitude = 0;
     Load(StartupOutcome::Run);
     EXPECT_EQ(Systems.EngScatter, scatter);
+}
+
+TEST_F(Startup, AnExitBeforeTheFilesAreReadLeavesThemByteForByte) {
+    struct Quiet : ShutdownServices {
+        void Wait(int) override {}
+        void StartCleaner() override {}
+        void CloseLink() override {}
+    } quiet;
+    SetShutdownServices(&quiet);
+    WriteInstallation();
+    const std::string ini = "[Paths]\r\nPathMap=C:\\sim=/srv/sim\r\nFont=mine\r\n";
+    const std::string throttle = "12\r\n345\r\n-7\r\n";
+    const std::string layout(1138, '\x5A');
+    dir_.write("lumvex.ini", ini);
+    dir_.write("throttleset.txt", throttle);
+    dir_.write("lumvex.set", layout);
+    FakeWindow window;
+    window.handlers().close = [] { Form_Unload(); };
+    window.requestClose();  // arrives at the first message pass of start-up
+    Program.MainWindow = &window;
+    Load(StartupOutcome::Run);
+    Program.MainWindow = nullptr;
+    SetShutdownServices(nullptr);
+
+    EXPECT_TRUE(Program.Exiting);
+    EXPECT_EQ(dir_.read("lumvex.ini"), ini);
+    EXPECT_EQ(dir_.read("throttleset.txt"), throttle);
+    EXPECT_EQ(dir_.read("lumvex.set"), layout);
+    const std::string log = dir_.read(LogFileName());
+    for (const char* file : {"throttleset.txt", "lumvex.ini", "lumvex.set"})
+        EXPECT_NE(log.find(std::string(file) + " not saved"), std::string::npos) << log;
+}
+
+TEST_F(Startup, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
+    WriteInstallation();
+    const char* stale[] = {"opfd.ini", "throttleset.txt.tmp", "lumvex.set.tmp", "lmfd_u.new"};
+    for (const char* name : stale) dir_.write(name, "half written");
+    dir_.write("notes.tmp", "the operator's");
+    Load(StartupOutcome::Run);
+    for (const char* name : stale) EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("notes.tmp"));
+    EXPECT_NE(dir_.read(LogFileName()).find("stale temporary file opfd.ini removed"),
+              std::string::npos);
 }

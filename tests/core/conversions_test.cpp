@@ -134,4 +134,8 @@ TEST(Conversions, SaturatingAndSignedWordForms) {
     } words[] = {{16384, 16384}, {16385, 16385}, {32767, 32767}, {32768, -32768},
                  {49152, -16384}, {65535, -1},   {65536, 0},     {-1, -1}};
     for (const Word& w : words) EXPECT_EQ(SignedWord16(w.in), w.out) << w.in;
+    struct Negation {
+        int32_t in, out;
+    } negations[] = {{INT32_MIN, INT32_MAX}, {INT32_MAX, -INT32_MAX}, {-535, 535}, {0, 0}};
+    for (const Negation& n : negations) EXPECT_EQ(NegateSaturated32(n.in), n.out) << n.in;
 }

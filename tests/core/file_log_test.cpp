@@ -107,3 +107,40 @@ TEST_F(LogFile, IsNamedAfterTheProgram) {
     EXPECT_EQ(LogFileName(), "tool.log");
     SetLogProgramName(program_invocation_short_name);
 }
+
+TEST_F(FileHelpers, ARepeatedLineIsWrittenOnceAMinuteWithItsCount) {
+    double now = 100;
+    SetMonotonicClock([&] { return now; });
+    for (int i = 0; i < 4813; ++i) LogMsg("frame abandoned", true);
+    LogMsg("another line", true);
+    now += 59.9;
+    LogMsg("frame abandoned", true);  // still within the minute: counted
+    now += 0.2;
+    LogMsg("after a minute", true);
+    LogMsg("frame abandoned", true);  // a new minute: written again
+    FlushLogRepeats();                // nothing came again: no count
+    const std::vector<std::string> expected = {
+        "frame abandoned", "another line",
+        "frame abandoned (repeated 4,813 times in the last minute)", "after a minute",
+        "frame abandoned"};
+    EXPECT_EQ(LogTexts(), expected);
+}
+
+TEST_F(FileHelpers, TheLogIsStartedAnewAtItsSizeCapKeepingOneBackup) {
+    double now = 0;
+    SetMonotonicClock([&] { return now; });
+    SetLogSizeCap(300);
+    for (int i = 0; i < 40; ++i) LogMsg("line " + std::to_string(i), true);
+    SetLogSizeCap(0);
+    const std::string log = LogFileName();
+    EXPECT_LE(fs::file_size(log), 300u);
+    EXPECT_LE(fs::file_size(log + ".1"), 300u);
+    const std::vector<std::string> texts = LogTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "line 39");
+    std::string backup;
+    ASSERT_TRUE(ReadWholeFile(log + ".1", backup));
+    // The backup ends where the new log begins: no line is lost at the turn.
+    EXPECT_NE(backup.find("line " + std::to_string(40 - static_cast<int>(texts.size()) - 1) + "\n"),
+              std::string::npos);
+}

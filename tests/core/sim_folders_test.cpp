@@ -155,7 +155,9 @@ TEST_F(SimFolders, UnmappedFolderIsRefused) {
     link.putText(0x3E00, std::string(8, '\0'));
     Program.FsPathAttempts = 0;
     getFSPath();
-    EXPECT_EQ(LogCount("FS Path Not Found"), 2);
+    EXPECT_EQ(LogCount("FS Path Not Found"), 1);  // the same line within a minute is counted
+    FlushLogRepeats();
+    EXPECT_EQ(LogCount("FS Path Not Found (repeated 1 time in the last minute)"), 1);
 }
 
 TEST_F(SimFolders, WarnsAboutAnOldInterface) {

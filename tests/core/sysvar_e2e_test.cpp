@@ -85,14 +85,17 @@ TEST_F(E2eSysVar, UnknownNameReadsZeroAndIsLoggedOncePerMinute) {
         EXPECT_EQ(GetVar("NoSuchSwitch"), 0);
         Cycle();
     }
-    // The run's first lookup empties the unknown set, which counts as emptied at time 0.
-    EXPECT_EQ(LogCount("not found in sysvar.txt/ub: NoSuchSwitch "), 2);
+    // The run's first lookup empties the unknown set, which counts as emptied at time 0; its
+    // second line, within the log's minute, is only counted.
+    EXPECT_EQ(LogCount("not found in sysvar.txt/ub: NoSuchSwitch "), 1);
     SetNow(1030);
     GetVar("NoSuchSwitch");
-    EXPECT_EQ(LogCount("NoSuchSwitch"), 2);
+    EXPECT_EQ(LogCount("NoSuchSwitch"), 1);
     SetNow(1061);
     GetVar("APUn");  // a lookup after the minute empties the unknown set
     GetVar("NoSuchSwitch");
+    // The log's count of the second line, then the line again.
+    EXPECT_EQ(LogCount(" (repeated 1 time in the last minute)"), 1);
     EXPECT_EQ(LogCount("NoSuchSwitch"), 3);
 }
 

@@ -375,6 +375,9 @@ TEST_F(AttitudeRenderTest, SlipDisconnectIsLoggedOncePerOccurrence) {
     draw(5);
     std::filesystem::current_path(previous);
     EXPECT_EQ(link_.wordsAt(0x04F2).size(), 15u);
+    std::filesystem::current_path(dir.path());
+    FlushLogRepeats();  // a repeat within the log's minute is written as a count
+    std::filesystem::current_path(previous);
     std::ifstream log(dir.path() / LogFileName());
     int lines = 0;
     for (std::string line; std::getline(log, line);)

@@ -228,6 +228,7 @@ TEST_F(RenderFma, GpsAltitudeDisconnectIsLoggedOncePerEntry) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     auto disconnects = [&] {
+        FlushLogRepeats();  // a repeat within the log's minute is written as a count
         std::ifstream log(dir.path() / LogFileName());
         int n = 0;
         for (std::string line; std::getline(log, line);)

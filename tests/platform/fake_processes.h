@@ -1,6 +1,8 @@
 #pragma once
 // Process control for tests: records what would have been started and whether a power-off
 // was asked for, and starts nothing. It puts itself in place while it lives.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -14,11 +16,22 @@ class FakeProcesses final : public ProcessControl {
         started.push_back(argv);
         return startsSucceed ? 4242 : 0;
     }
+    // A start by descriptor is noted with the bytes that the descriptor would have run.
+    int StartFile(int fd, const std::vector<std::string>& argv) override {
+        std::string content;
+        char buffer[4096];
+        ssize_t n;
+        for (off_t at = 0; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n)
+            content.append(buffer, static_cast<size_t>(n));
+        startedContent.push_back(content);
+        return Start(argv);
+    }
     bool RequestPowerOff() override {
         ++powerOffRequests;
         return startsSucceed;
     }
     std::vector<std::vector<std::string>> started;
+    std::vector<std::string> startedContent;  // one per start by descriptor
     int powerOffRequests = 0;
     bool startsSucceed = true;
 };

@@ -75,28 +75,31 @@ TEST_F(TrustedFileTest, FollowsItsFileThroughARenameAndNoticesASwap) {
     EXPECT_FALSE(file.isAt(copy));
 }
 
-TEST_F(TrustedFileTest, TheProgramGivesTheExecuteBitAndDropsSetUserBits) {
+TEST_F(TrustedFileTest, InstallsAPrivateCopyInOneRenameAndLeavesTheCheckedFileAlone) {
     const std::string path = Make("update", 04644);
-    std::string reason;
-    TrustedFile file = TrustedFile::Open(path, geteuid(), reason);
-    ASSERT_TRUE(file.isOpen());
-    ASSERT_TRUE(file.makeExecutable());
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0744u);
-}
-
-TEST_F(TrustedFileTest, InstallsItsContentAsAnExecutableInOneRename) {
-    const std::string path = Make("update", 0644);
     const std::string program = dir_.write("program", "old");
-    chmod(program.c_str(), 0755);
+    const std::string victim = dir_.write("victim", "victim");
+    fs::create_symlink(victim, program + ".new");  // planted where the copy is made
     std::string reason;
     TrustedFile file = TrustedFile::Open(path, geteuid(), reason);
-    ASSERT_TRUE(file.installAs(program, reason)) << reason;
+    const TrustedFile copy = file.installAs(program, reason);
+    ASSERT_TRUE(copy.isOpen()) << reason;
+    EXPECT_TRUE(copy.isAt(program));
     EXPECT_EQ(dir_.read("program"), "program");
+    EXPECT_EQ(dir_.read("victim"), "victim");
     struct stat st {};
     ASSERT_EQ(stat(program.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0744u);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 04644u);
     EXPECT_FALSE(fs::exists(program + ".new"));
-    EXPECT_FALSE(file.installAs((dir_.path() / "no-folder" / "program").string(), reason));
+    EXPECT_FALSE(file.installAs((dir_.path() / "no-folder" / "program").string(), reason).isOpen());
+}
+
+TEST_F(TrustedFileTest, RefusesAFileWithASecondName) {
+    const std::string path = Make("update", 0644);
+    fs::create_hard_link(path, dir_.path() / "second");
+    std::string reason;
+    EXPECT_FALSE(TrustedFile::Open(path, geteuid(), reason).isOpen());
+    EXPECT_EQ(reason, "it has 2 names (hard links)");
 }
