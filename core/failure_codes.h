@@ -6,8 +6,11 @@
 // 21 air conditioning and pressurisation
 
 // 22 auto flight
+constexpr int32_t kFailFobCornerMark = 2200053;
 
 // 24 electrical power
+constexpr int32_t kFailFobInvalid = 2400030;
+constexpr int32_t kFailVibrationInvalid = 2400100;
 
 // 26 fire protection
 
@@ -36,6 +39,17 @@ constexpr int32_t kFailWarningComputers = 3100033;
 // 49 auxiliary power unit
 
 // 70-80 engines
+constexpr int32_t kFailEng1Failure = 7000011;
+constexpr int32_t kFailEng2Failure = 7000012;
+constexpr int32_t kFailEng1N2Invalid = 7000021;
+constexpr int32_t kFailEng2N2Invalid = 7000022;
+constexpr int32_t kFailEng1StartFault = 7000111;
+constexpr int32_t kFailEng2StartFault = 7000112;
+constexpr int32_t kFailEng1StartValve = 7000131;
+constexpr int32_t kFailEng2StartValve = 7000132;
+constexpr int32_t kFailEng1Reverser = 7000171;
+constexpr int32_t kFailEng2Reverser = 7000172;
+constexpr int32_t kFailEng1OilFilterClog = 7000230;
 constexpr int32_t kFailEng1OilPress = 7010241;
 constexpr int32_t kFailEng2OilPress = 7010242;
 constexpr int32_t kFailEng1OilTemp = 7010251;
