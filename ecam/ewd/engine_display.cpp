@@ -29,6 +29,11 @@ double AnnunciationX() {
 }
 
 // Right-aligned in n characters.
+// A picture of "#" only shows nothing for 0.
+std::string Significant(double v) {
+    return RoundHalfEven(v) == 0 ? "" : FormatNumber(v, "######");
+}
+
 std::string RightAligned(const std::string& s, size_t n) {
     const std::string padded = std::string(n, ' ') + s;
     return padded.substr(padded.size() - n);
@@ -262,10 +267,10 @@ void DrawFuelOnBoard() {
         const double kg = std::floor(fob * 0.4536 / 20) * 20;
         const bool drawn = Ecam.FuelLowLevelAlert == 0 || Display.BlinkFast;
         Ecam.FuelLowLevelAlert != 0 ? glamber() : glGreen();
-        if (drawn) glText("FOB: " + FormatNumber(kg, "######"), px, py, 0, 12);
+        if (drawn) glText("FOB: " + Significant(kg), px, py, 0, 12);
     } else {
         glGreen();
-        glText("FOB: " + FormatNumber(fob, "######"), px, py, 0, 12);
+        glText("FOB: " + Significant(fob), px, py, 0, 12);
     }
     if (Ecam.AtaCode == kFailFobCornerMark) {
         glamber();
