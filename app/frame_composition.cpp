@@ -23,7 +23,6 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
-#include "ecam/ecam_layout.h"
 #include "gl/display_registry.h"
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
@@ -283,7 +282,7 @@ PageEnd SecondDisplay() {
 }
 
 void EwdSeparatorLines() {
-    if (SimFlags.EngineCount == 2 && !EcamTwinLayout()) {
+    if (SimFlags.EngineCount == 2 && !SimFlags.IsA330) {
         glWhite();
         Mygllinewidth(3);
         glLine(-130, -80, 30, -80);
