@@ -73,7 +73,7 @@ TEST_F(EngineLogic, ThrustLimitModes) {
         {3000, 4, 1, 60, 0, "MREV", 23},    // reverse
         {0, 1, 1, 30, 55, "FLX", 18},       // flex take-off on the ground
         {3000, 1, 4, 80, 0, "MCT", 18},
-        {0, -1, -1, 30, 0, "TOGA", 23},  // negative codes keep the earlier text
+        {0, -1, -1, 30, 0, "", 0},  // negative codes, no flight director: no mode
     };
     for (const auto& c : cases) {
         Sim.RadioAltSmooth = c.radioAlt;
