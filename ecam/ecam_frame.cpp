@@ -51,11 +51,21 @@ void DrawSystemPage(int page, double x, double y) {
     EngineSystem(name, x, y);
 }
 
-void DrawingSections(double x, double y) {
+// The engine display or the SD engine page; false when "INVALID DATA" replaced it and the
+// rest of the frame is left out.
+bool DrawingSections(double x, double y) {
     PushedMatrix m;
     glTranslated(x, y, 0);
-    if (Display.SdPageSel == 0) DrawEwdEngineDisplay();
-    if (Display.SdPageSel == 1) DrawSdEnginePage();
+    if (TwoEngineEnginePageDue() && SimFlags.PfdSide == 3) {
+        glamber();
+        glTextCenter("INVALID DATA", 0, 0, 0, 12);
+        return false;
+    }
+    EngineSectionOrigin();
+    EngineData engines = EngineDrawingValues();
+    if (Display.SdPageSel == 0) return DrawEwdEngineDisplay(engines);
+    if (Display.SdPageSel == 1) DrawSdEnginePage(engines);
+    return true;
 }
 
 void UpperRole(double x, double y) {
@@ -84,7 +94,7 @@ void LowerRoleDisplay(double x, double y) {
     }
     RestoredPageSel restore;
     Display.SdPageSel = 1;
-    DrawingSections(x, y);
+    if (!DrawingSections(x, y)) return;
     std::string name = "ENG";
     EngineSystem(name, x, y);
 }

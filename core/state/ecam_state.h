@@ -7,6 +7,7 @@
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
 // (pfd/fma_selection.cpp), start-up's start values, and the warning logic (ecam/warnings/:
 // the message list, the aural queue, the procedure text and the message analysis).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -155,6 +156,29 @@ struct EcamState {
     std::string StableFlapConfig;  // configuration of the last frame without flap movement
     int16_t LastSlatsPos = 0;      // track point of the last free slat mark
     int16_t LastFlapsPos = 0;
+    // Engine display, engine dials and SD engine pages (ecam/ewd/, ecam/sd/engine_pages.cpp).
+    double IdleFlashStart = 0;  // monotonic start of the IDLE flash; 0 none, -99 steady
+    int16_t IdleBright = 0;
+    double IdleFlashToggle = 0;
+    int16_t FlexLast = 0;  // flex temperature of the previous frame
+    double FlexChangeTime = 0;
+    double EngStartTime1 = 0, EngStartTime2 = 0;  // last frame of each engine's start condition
+    double DialValue = 0;                         // the value of the last dial drawn
+    std::array<double, 6> LeverN1{};              // engines 1..4, 5 the APU
+    std::array<double, 6> RevTimer{};
+    std::array<int64_t, 6> TrendTime{};  // monotonic milliseconds of the last trend sample
+    std::array<double, 6> TrendPrev{}, TrendTarget{}, TrendValue{};
+    std::array<double, 6> PointerAngle{}, CommandN1{}, DetentN1{};
+    std::array<double, 10> AvailTime{}, PrevN1{};
+    double EprCommandN1 = 0;
+    double fsEnginesFlagsOut1 = 0;            // bit n-1: lever n in its reverse range
+    int16_t fsStarterFlagsOut3 = 0;           // bit 0/1: engine 1/2 starter word is 1
+    double fsAxisOut5 = 0;                    // lever axis, 0..16383.5
+    std::array<int16_t, 3> IgnitionSelect{};  // engines 1, 2: 0 ignition A, 1 B
+    std::array<int16_t, 3> IgnitionToggled{};
+    int16_t EngWarmedUp = 0;        // set by the failure handling
+    int32_t FuelLowLevelAlert = 0;  // fuel low-level or imbalance alert
+    int32_t AirbusExtra5 = 0;       // lever-detent word of the autothrust companion
 };
 
 extern EcamState Ecam;
