@@ -1,7 +1,8 @@
 // The APU page: generator load, voltage and frequency, bleed valve and pressure, AVAIL,
 // the speed and EGT dials and the APU failure messages.
 #include "core/failure_codes.h"
-#include "ecam/ewd/apu_dials.h"
+#include "ecam/ewd/engine_dials.h"
+#include "ecam/ewd/engine_display.h"
 #include "ecam/sd/sd_page.h"
 
 namespace {
@@ -102,8 +103,9 @@ void DrawApuPage() {
         glGreen();
         glText("AVAIL", 1, 62, 0, 14);
     }
-    crtN1Dial(5, -30, -30, 0);
-    crtEGTDial(5, -30, -90);
+    const EngineData engines = EngineDrawingValues();
+    crtN1Dial(engines, 5, -30, -30, 0);
+    crtEGTDial(engines, 5, -30, -90);
     glWhite();
     glText("N", 7, -18, 0, 11);
     glBlue();
