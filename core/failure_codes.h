@@ -8,10 +8,12 @@ inline constexpr int32_t kFailExcessCabAlt = 2100040;
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
 
 // 22 auto flight
-inline constexpr int32_t kFailAp1Off = 2200011;         // AUTO FLT AP OFF, autopilot 1
-inline constexpr int32_t kFailAp2Off = 2200012;         // AUTO FLT AP OFF, autopilot 2
-inline constexpr int32_t kFailAp1Disconnect = 2200051;  // AUTO FLT AP OFF, autopilot 1 (warning)
-inline constexpr int32_t kFailAp2Disconnect = 2200052;  // AUTO FLT AP OFF, autopilot 2 (warning)
+inline constexpr int32_t kFailAp1Off = 2200011;          // AUTO FLT AP OFF, autopilot 1
+inline constexpr int32_t kFailAp2Off = 2200012;          // AUTO FLT AP OFF, autopilot 2
+inline constexpr int32_t kFailAthrOffEngaged = 2200020;  // AUTO FLT A/THR OFF, thrust locked
+inline constexpr int32_t kFailAthrOffSpeed = 2200030;    // AUTO FLT A/THR OFF, thrust locked
+inline constexpr int32_t kFailAp1Disconnect = 2200051;   // AUTO FLT AP OFF, autopilot 1 (warning)
+inline constexpr int32_t kFailAp2Disconnect = 2200052;   // AUTO FLT AP OFF, autopilot 2 (warning)
 inline constexpr int32_t kFailAthrOff = 2200053;
 inline constexpr int32_t kFailFac1Fault = 2200191;   // AUTO FLT FAC 1 FAULT
 inline constexpr int32_t kFailFac2Fault = 2200192;   // AUTO FLT FAC 2 FAULT
@@ -34,8 +36,10 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
+inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsJammed = 2700063;
+inline constexpr int32_t kFailFlapsLocked = 2700070;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 
 // 28 fuel
@@ -52,6 +56,7 @@ inline constexpr int32_t kFailFwc12Fault = 3100033;  // FWC 1+2 FAULT
 inline constexpr int32_t kFailSdac12Fault = 3100043;
 
 // 34 navigation
+inline constexpr int32_t kFailAdr13Fault = 3400066;
 // The ADR faults 3400090 to 3400099: the code divided by 10 (a family, not a code).
 inline constexpr int32_t kFailAdrFamily = 340009;
 

@@ -60,6 +60,7 @@ void SpeedWords() {
     Link::fsQOSpeeds(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5]);
     Link::qoCDUValues(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]);
     Sim.qoCDUValuesOut5 = static_cast<int16_t>(c[4]);
+    Sim.qoCDUValuesOut6 = c[5];
     V2ToCompanion(s[2]);
 }
 
@@ -155,6 +156,7 @@ void LeverAndExtras() {
     int32_t e1 = 0, e2 = 0, e3 = 0, e4 = 0, e5 = 0;
     Link::AirbusExtraEx(&e1, &e2, &e3, &e4, &e5);
     AutoFlight.AirbusExtra2 = e2;
+    AutoFlight.AirbusExtra4 = e4;
     AutoFlight.AirbusExtra5Low = static_cast<int16_t>(e5 & 7);
     AutoFlight.AirbusExtra5Bit3 = Flag(e5 & 8);
     AutoFlight.AirbusExtra5High = static_cast<int16_t>((e5 & 0xF00) / 256);
