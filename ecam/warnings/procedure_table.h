@@ -15,6 +15,8 @@
 //   5. pages > 0: EcamPageLimit := pages; on the first call (EcamPageStep = 0) the effects
 //      marked first_call run and EcamPageStep := 1;
 //   6. the effects, in table order.
+// Tables are written with designated initializers naming only the fields a block uses; a
+// file of tables turns off -Wmissing-field-initializers, which g++ 12 raises for them.
 // A condition is evaluated on doubles (a system variable read whole, however wide), non-zero
 // meaning true, as are the And/Or combinations the tables build from them.
 #include <cstdint>
