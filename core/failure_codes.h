@@ -42,7 +42,7 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
-inline constexpr int32_t kFailSec123Fault = 2700024;
+inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsFault = 2700063;
 inline constexpr int32_t kFailFlapsLocked = 2700070;

@@ -2,7 +2,3 @@
 
 // Empty until the work that owns each step lands.
 void LoadStatusFile() {}
-void EcamClear(int16_t) {}
-void EcamRecall() {}
-void ConfigConfirm() {}
-void MasterSwitches(int16_t) {}

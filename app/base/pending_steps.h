@@ -4,13 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ecam/warnings/ecam_keys.h"     // EcamClear, EcamRecall, ConfigConfirm, MasterSwitches
 #include "ecam/warnings/message_list.h"  // ResetSysMessages, which the remote keys call
 
 // Overlays of the frame and loaders it calls.
 void LoadStatusFile();
-
-// ECAM control-panel keys and the message texts.
-void EcamClear(int16_t which);
-void EcamRecall();
-void ConfigConfirm();
-void MasterSwitches(int16_t which);

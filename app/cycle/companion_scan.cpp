@@ -60,6 +60,7 @@ void SpeedWords() {
     LinkSeam().QOSpeeds(s);
     LinkSeam().CDUValues(c);
     Sim.qoCDUValuesOut5 = static_cast<int16_t>(c[4]);
+    Sim.qoCDUValuesOut6 = c[5];
     V2ToCompanion(s[2]);
 }
 
@@ -162,6 +163,7 @@ void LeverAndExtras() {
     LinkSeam().AirbusExtraEx(e);
     const int32_t e1 = e[0], e2 = e[1], e3 = e[2], e5 = e[4];
     AutoFlight.AirbusExtra2 = e2;
+    AutoFlight.AirbusExtra4 = e4;
     AutoFlight.AirbusExtra5Low = static_cast<int16_t>(e5 & 7);
     AutoFlight.AirbusExtra5Bit3 = Flag(e5 & 8);
     AutoFlight.AirbusExtra5High = static_cast<int16_t>((e5 & 0xF00) / 256);

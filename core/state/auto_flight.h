@@ -62,6 +62,9 @@ struct AutoFlightState {
     int16_t AltnLaw = 0;
     int16_t DirectLaw = 0;
     int16_t MechBackupLaw = 0;
+
+    // Warning area (ecam/warnings/): law word of the flight-control peer (/256 = 32: DIRECT).
+    int32_t AirbusExtra4 = 0;
 };
 
 extern AutoFlightState AutoFlight;

@@ -179,6 +179,28 @@ struct EcamState {
     int16_t EngWarmedUp = 0;        // set by the failure handling
     int32_t FuelLowLevelAlert = 0;  // fuel low-level or imbalance alert
     int32_t AirbusExtra5 = 0;       // lever-detent word of the autothrust companion
+
+    // Warnings II: list display, warning area, procedure generator and panel keys
+    // (ecam/warnings/). Times are monotonic seconds.
+    int16_t RightListPage = 0;          // page of the right E/WD column shown
+    int16_t KeepProcText = 0;           // a block keeps its actions after acknowledgement
+    int16_t ProcedureAcknowledged = 0;  // acknowledged with a master switch or CLR 2
+    std::string LastWarningKey;         // key that last latched the master warning
+    std::string LastCautionKey;         // key that last latched the master caution
+    double FailureStartTime = 0;        // when the current failure became active
+    double FailureElapsed = 0;          // seconds since FailureStartTime
+    double FireHandleTime = 0;
+    double Agent1DischTime = 0;
+    double EngFailStartTime = 0;
+    std::array<int16_t, 5> GenCycleCount{};  // [1] to [4]
+    std::array<int16_t, 5> GenLastState{};
+    std::array<int16_t, 4> CompCycleCount{};  // [1] to [3]
+    std::array<int16_t, 4> CompLastState{};
+    double ThrustLockSum = 0;   // lever sum at A/THR OFF; -1 once the levers moved
+    double ThrustLockTime = 0;  // last pass without the A/THR OFF codes
+    int16_t VfeLeverPos = 0;    // flap lever position 0 to 5 for the VFE warning
+    int16_t VfeLimit = 0;       // placard speed of that position
+    double LastClearTime = 0;   // last accepted CLR press; 0 before the first
 };
 
 extern EcamState Ecam;

@@ -52,7 +52,6 @@ struct SimData {
     int32_t CduNavGen = 0;       // navaid-selection word 0x0514
     int32_t CduCommand = 0;      // command byte of the word 0x0512
 
-
     int16_t StormSim = 0;  // the storm simulation is on (16-bit Boolean)
 
     // Wind and the simulated windshear, written by the second half of the cycle.
@@ -190,6 +189,9 @@ struct SimData {
     int32_t StormList = 0;
     double StormLat = 0;
     double StormLon = 0;
+
+    // Warning area (ecam/warnings/): the flight-management maximum speed, kt.
+    int32_t qoCDUValuesOut6 = 0;
 };
 
 extern SimData Sim;

@@ -1,7 +1,11 @@
 #pragma once
-// The warning and memo list of the E/WD lower area.
+// The E/WD warning and procedure area, one pass per E/WD frame: sorts the message list,
+// rebuilds the procedure text from the built-in warnings and the procedure generator,
+// latches the master lights from the keys of the previous pass, adjusts the text to the
+// acknowledgement and the paging, then draws the ADV and STS boxes, the procedure text and
+// the message list. With silent non-zero it stops before the text adjustments and draws
+// nothing, so procedures, lights and sounds keep working while the display powers down.
+// A step that throws is skipped for this pass and the pass goes on.
 #include <cstdint>
 
-// Runs the list logic (ageing, CLR, failure procedure pages); with silent 0 it also draws
-// the warning and memo list and the failure procedure.
 void MessageDisplay(int16_t silent);
