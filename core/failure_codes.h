@@ -42,6 +42,9 @@ inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VALVE FAULT
 
 // 29 hydraulic power
+inline constexpr int32_t kFailHydGreenRsvrOvht = 2900031;  // reservoir overheat, green
+inline constexpr int32_t kFailHydBlueRsvrOvht = 2900032;
+inline constexpr int32_t kFailHydYellowRsvrOvht = 2900033;
 inline constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
 inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 
@@ -60,6 +63,16 @@ inline constexpr int32_t kFailApuAutoShutdown = 4900030;
 inline constexpr int32_t kFailApuLowOil = 4900033;
 
 // 70-80 engines
+inline constexpr int32_t kFailEng1Shutdown = 7000011;
+inline constexpr int32_t kFailEng2Shutdown = 7000012;
+inline constexpr int32_t kFailEng1Fail = 7000021;
+inline constexpr int32_t kFailEng2Fail = 7000022;
+inline constexpr int32_t kFailEng1FireA = 7000031;
+inline constexpr int32_t kFailEng2FireA = 7000032;
+inline constexpr int32_t kFailEng1FireB = 7000041;
+inline constexpr int32_t kFailEng2FireB = 7000042;
+inline constexpr int32_t kFailEng1FireC = 7000051;
+inline constexpr int32_t kFailEng2FireC = 7000052;
 inline constexpr int32_t kFailEng1OilPress = 7010241;
 inline constexpr int32_t kFailEng2OilPress = 7010242;
 inline constexpr int32_t kFailEng1OilTemp = 7010251;

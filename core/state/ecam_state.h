@@ -7,6 +7,7 @@
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
 // (pfd/fma_selection.cpp), start-up's start values, and the warning logic (ecam/warnings/:
 // the message list, the aural queue, the procedure text and the message analysis).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -155,6 +156,14 @@ struct EcamState {
     std::string StableFlapConfig;  // configuration of the last frame without flap movement
     int16_t LastSlatsPos = 0;      // track point of the last free slat mark
     int16_t LastFlapsPos = 0;
+
+    // System display hydraulic and fuel pages (ecam/sd/page_hyd.cpp, page_fuel.cpp).
+    int16_t EngWarmedUp = 0;        // failure procedures: the failed engine's lever is off
+    int32_t FuelLowLevelAlert = 0;  // failure procedures: 1 left, 2 right low, -1 imbalance
+    double PtuPressureOffset = 0;   // psi added to the pressure the PTU drives, -500 to 0
+    int16_t PtuOffsetRising = 0;    // 1 while the offset rises towards 0
+    double PtuStepTime = 0;         // monotonic seconds of the last offset step; 0 none
+    std::array<int16_t, 5> FuelXferFlags{};  // inner-tank transfer arrows, elements 1 to 4
 };
 
 extern EcamState Ecam;
