@@ -3,8 +3,7 @@
 // the per-engine fuel-used loop.
 #include <string>
 
-// Fills FuelTank1 to FuelTank6 from the link's fuel reader and keeps its result.
-void ReadFuelExport();
+#include "core/fuel_tanks.h"
 // 0.4536 with weights in kilograms, else 1.
 double FuelUnitFactor();
 // The engines whose fuel used is kept: EngineCount, within the fuel-used array.

@@ -299,6 +299,7 @@ void DrawFuelPage() {
         Mygllinewidth(2);
         glLine(0, 90, 30, 90);
     }
+    // Shared writes: the tank values and the link result, as the data cycle keeps them.
     ReadFuelExport();
     const Quantities q = TankQuantities(f);
     // Page state: the inner-tank transfer arrows follow the low level of the inner tanks.

@@ -33,7 +33,7 @@ void FixedDrawing() {
     glText(Settings.Kgs ? "KG" : "LB", -52, -119, 0, 10);
 }
 
-// Column i of an engine; returns the engine's fuel used as it adds to the total.
+// Column i of an engine.
 void EngineColumn(int i, double f) {
     auto& used = Systems.FormLoadList1;
     glWhite();
@@ -43,6 +43,8 @@ void EngineColumn(int i, double f) {
     // Shared write: a negative fuel used is shown once, then starts again from 0.
     if (used[i] < 0) used[i] = 0;
     glGreen();
+    // The feed line follows text output; it takes the width of the column's symbols.
+    Mygllinewidth(1.5);
     glLine(-81, 20, -81, 56);
     glLine(-81, 69, -81, 79);
     glCircleOpts(-81, 64, 7, 1, 90, 1);
@@ -60,8 +62,6 @@ int32_t EngineColumns(double f) {
     const int count = FuelEngineCount();
     int32_t total = 0;
     if (count == 2) glTranslatef(45, 0, 0);
-    // The first feed line follows text output; all columns draw at the symbols' width.
-    Mygllinewidth(1.5);
     for (int i = 1; i <= count; ++i) {
         EngineColumn(i, f);
         total = SaturateToInt32(total + Systems.FormLoadList1[i]);
@@ -111,6 +111,7 @@ void DrawFuel340Page() {
     glWhite();
     glBox(-4, -111, 28, -123);
     glText("FOB:", -124, -119, 0, 13);
+    // Shared writes: the tank values and the link result, as the data cycle keeps them.
     ReadFuelExport();
     Quantities(f);
     glGreen();

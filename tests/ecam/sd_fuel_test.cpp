@@ -88,13 +88,15 @@ TEST_F(SdFuel, NegativeFuelUsedIsShownOnceThenZero) {
     SimFlags.EngineCount = 2;
     for (const char* page : {"FUEL", "FUEL340"}) {
         SCOPED_TRACE(page);
-        TypeData.IsWidebody = std::string(page) == "FUEL340";
+        const bool wide = std::string(page) == "FUEL340";
+        TypeData.IsWidebody = wide;
+        const float x = wide ? -82 + 45 : -58, y = wide ? 91 : 80;
         Systems.FormLoadList1 = {0, -25, 100, 0, 0};
         Draw(page);
-        EXPECT_TRUE(Seen(TypeData.IsWidebody ? "-00025" : "-30"));
+        EXPECT_EQ(TextAt(x, y)->text, wide ? "-00025" : "-30");
         EXPECT_EQ(Systems.FormLoadList1[1], 0);
         Draw(page);
-        EXPECT_TRUE(Seen(TypeData.IsWidebody ? "00000" : "0"));
+        EXPECT_EQ(TextAt(x, y)->text, wide ? "00000" : "0");
     }
 }
 
