@@ -10,3 +10,8 @@ double FuelUnitFactor();
 int FuelEngineCount();
 // A whole number as text, without blanks ("1230", "-10").
 std::string WholeText(double v);
+// Five digits with leading zeros, a minus sign in front of a negative value ("-00025").
+std::string FiveDigits(double v);
+// A tank quantity centred at (x, y), or an amber "XX" while there are no simulator data:
+// the link's fuel reader answers 0 even with the link closed.
+void QuantityText(const std::string& text, float x, float y, double size);

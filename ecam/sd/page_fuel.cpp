@@ -196,24 +196,18 @@ Quantities TankQuantities(double f) {
 
 void QuantityTexts(const Quantities& q) {
     if (Ecam.FuelLowLevelAlert != 0 && Display.BlinkFast != 0) return;
-    // With the link closed the reader still answers 0: show no quantity as if it were real.
-    const int16_t noData = NoSimData();
-    glGreen();
-    glTextCenter(WholeText(q.leftOuter), -84, -42, 0, 12, 0, noData);
-    glGreen();
-    glTextCenter(WholeText(q.leftInner), -39, -42, 0, 12, 0, noData);
-    glGreen();
+    QuantityText(WholeText(q.leftOuter), -84, -42, 12);
+    QuantityText(WholeText(q.leftInner), -39, -42, 12);
     if (SimFlags.DataInvalid2 != 0) {
+        glGreen();
         glTextCenter("    0", 16, -48, 0, 12);
         glamber();
         glTextCenter("_____", 16, -49, 0, 12);
     } else {
-        glTextCenter(WholeText(q.centre), 16, -48, 0, 12, 0, noData);
+        QuantityText(WholeText(q.centre), 16, -48, 12);
     }
-    glGreen();
-    glTextCenter(WholeText(q.rightInner), 70, -42, 0, 12, 0, noData);
-    glGreen();
-    glTextCenter(WholeText(q.rightOuter), 115, -42, 0, 12, 0, noData);
+    QuantityText(WholeText(q.rightInner), 70, -42, 12);
+    QuantityText(WholeText(q.rightOuter), 115, -42, 12);
 }
 
 void FlowAndFob(const Quantities& q, double f) {

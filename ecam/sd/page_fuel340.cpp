@@ -39,7 +39,7 @@ void EngineColumn(int i, double f) {
     glWhite();
     glTextCenter(i, -81, 104, 0, 10);
     glGreen();
-    glTextCenter(FormatNumber(std::floor(used[i] * f), "00000"), -82, 91, 0, 12);
+    glTextCenter(FiveDigits(std::floor(used[i] * f)), -82, 91, 0, 12);
     // Shared write: a negative fuel used is shown once, then starts again from 0.
     if (used[i] < 0) used[i] = 0;
     glGreen();
@@ -81,15 +81,11 @@ void Quantities(double f) {
                          tens(Sim.FuelRight),
                          static_cast<double>(SaturateToInt32(tens(Sim.FuelTank3)))};
     static constexpr float kAt[5][2] = {{-111, -25}, {-57, -35}, {12, -35}, {74, -35}, {133, -25}};
-    // With the link closed the reader still answers 0: show no quantity as if it were real.
-    const int16_t noData = NoSimData();
-    for (int k = 0; k < 5; ++k) {
-        glGreen();
-        glTextCenter(WholeText(RoundHalfEven(q[k] * f)), kAt[k][0], kAt[k][1], 0, 14, 0, noData);
-    }
+    for (int k = 0; k < 5; ++k)
+        QuantityText(WholeText(RoundHalfEven(q[k] * f)), kAt[k][0], kAt[k][1], 14);
     const int32_t fob = SaturateToInt32(q[0] + q[1] + q[2] + q[3] + q[4]);
-    glGreen();
-    glText(myFormat(fob * f, "     0"), -95, -119, 0, 13, 0, noData);
+    NoSimData() != 0 ? glamber() : glGreen();
+    glText(NoSimData() != 0 ? "    XX" : myFormat(fob * f, "     0"), -95, -119, 0, 13);
 }
 
 }  // namespace
@@ -115,7 +111,7 @@ void DrawFuel340Page() {
     ReadFuelExport();
     Quantities(f);
     glGreen();
-    glTextCenter(FormatNumber(total * f, "00000"), 12, 79, 0, 14);
+    glTextCenter(FiveDigits(RoundHalfEven(total * f)), 12, 79, 0, 14);
     glWhite();
     glText("F.USED", -8, 88, 0, 12);
     glTextCenter("APU", -24, -89, 0, 12);

@@ -381,8 +381,8 @@ void DrawHydPage() {
         glTranslatef(static_cast<float>(kColumnShift[i]), 0, 0);
         SecondColumn(i, state);
     }
-    glWhite();
-    glTextCenter("PTU", 58, 10, 0, 10, 0, SimFlags.DataInvalid1 != 0 ? 1 : 0);
+    SimFlags.DataInvalid1 != 0 ? glamber() : glWhite();
+    glTextCenter(SimFlags.DataInvalid1 != 0 ? "XX" : "PTU", 58, 10, 0, 10);
     GreenEnginePump();
     YellowEnginePump();
     BlueElecPump();

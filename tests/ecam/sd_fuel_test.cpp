@@ -49,8 +49,8 @@ TEST_F(SdFuel, FobAddsTheFiveTanksFromTheLink) {
     Draw("FUEL");
     EXPECT_EQ(Sim.FuelTank5, 4321);
     EXPECT_EQ(Program.LinkResult, 0);
-    EXPECT_EQ(TextAt(16, -48)->text, "4320");
-    EXPECT_EQ(TextAt(115, -42)->text, "1000");
+    EXPECT_EQ(TextOf(16, -48), "4320");
+    EXPECT_EQ(TextOf(115, -42), "1000");
     EXPECT_TRUE(Seen("       " + myFormat(1000 + 5550 + 4320 + 5550 + 1000, "    0")));
 }
 
@@ -90,13 +90,13 @@ TEST_F(SdFuel, NegativeFuelUsedIsShownOnceThenZero) {
         SCOPED_TRACE(page);
         const bool wide = std::string(page) == "FUEL340";
         TypeData.IsWidebody = wide;
-        const float x = wide ? -82 + 45 : -58, y = wide ? 91 : 80;
+        const float x = wide ? -82 : -58, y = wide ? 91 : 80;
         Systems.FormLoadList1 = {0, -25, 100, 0, 0};
         Draw(page);
-        EXPECT_EQ(TextAt(x, y)->text, wide ? "-00025" : "-30");
+        EXPECT_EQ(TextOf(x, y), wide ? "-00025" : "-30");
         EXPECT_EQ(Systems.FormLoadList1[1], 0);
         Draw(page);
-        EXPECT_EQ(TextAt(x, y)->text, wide ? "00000" : "0");
+        EXPECT_EQ(TextOf(x, y), wide ? "00000" : "0");
     }
 }
 
@@ -104,24 +104,31 @@ TEST_F(SdFuel, FuelUsedPerEngineColumn) {
     SimFlags.EngineCount = 4;
     Systems.FormLoadList1 = {0, 1234.6, 200, 300, 400};
     Draw("FUEL");
-    EXPECT_EQ(TextAt(232, 80)->text, "300");
-    EXPECT_EQ(TextAt(377, 80)->text, "400");
-    EXPECT_EQ(TextAt(17, 82)->text, "1430");  // engines 1 and 2 only
+    EXPECT_EQ(TextOf(232, 80), "300");
+    EXPECT_EQ(TextOf(377, 80), "400");
+    EXPECT_EQ(TextOf(17, 82), "1430");  // engines 1 and 2 only
     EXPECT_EQ(Systems.FormLoadList1[0], 1430);
 
     TypeData.IsWidebody = true;
     Settings.Kgs = true;
     Draw("FUEL");
-    // Columns at 0, 45, 140 and 185; every engine counts towards the total.
-    const float columns[] = {-81, -36, 59, 104};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextAt(columns[i], 104)->text, std::to_string(i + 1));
-    EXPECT_EQ(TextAt(-82, 91)->text, "00560");
-    EXPECT_EQ(TextAt(12, 79)->text, FormatNumber(2134.6 * 0.4536, "00000"));
-
+    EXPECT_EQ(TextOf(-82, 91), "00560");
+    EXPECT_EQ(TextOf(12, 79), "00968");  // every engine counts: 2134.6 lb
+    // The feed line of each column, in display units: columns at 0, 45, 140 and 185.
+    auto columnsAt = [&](std::vector<double> offsets) {
+        const auto lines = Lines("FUEL");
+        for (double off : offsets) {
+            bool found = false;
+            for (const FbPrimitive& p : lines)
+                found |= p.v.size() == 2 && std::fabs(p.v[0].x - (-81 + off)) < 0.05 &&
+                         std::fabs(p.v[1].x - (-81 + off)) < 0.05 &&
+                         std::fabs(p.v[0].y - 20) < 0.05 && std::fabs(p.v[1].y - 56) < 0.05;
+            EXPECT_TRUE(found) << off;
+        }
+    };
+    columnsAt({0, 45, 140, 185});
     SimFlags.EngineCount = 2;
-    Draw("FUEL");
-    EXPECT_EQ(TextAt(-81 + 45, 104)->text, "1");
-    EXPECT_EQ(TextAt(-81 + 135, 104)->text, "2");
+    columnsAt({45, 135});
 }
 
 TEST_F(SdFuel, AnEngineCountBeyondTheFuelUsedArrayIsBounded) {
@@ -148,7 +155,7 @@ TEST_F(SdFuel, NoQuantityWithoutALink) {
         EXPECT_TRUE(IsAmber(*left));
         Program.LinkConnected = true;
         Draw("FUEL");
-        EXPECT_EQ(TextAt(wide ? -57 : -39, wide ? -35 : -42)->text, "0");
+        EXPECT_EQ(TextOf(wide ? -57 : -39, wide ? -35 : -42), "0");
     }
 }
 
@@ -160,7 +167,7 @@ TEST_F(SdFuel, LowLevelQuantitiesFlashAndEmergencyMarks) {
     EXPECT_EQ(TextAt(-39, -42), nullptr);
     Display.BlinkFast = 0;
     Draw("FUEL");
-    EXPECT_EQ(TextAt(-39, -42)->text, "1500");
+    EXPECT_EQ(TextOf(-39, -42), "1500");
     Ecam.AtaCode = 2400030;
     SimFlags.DataInvalid2 = 1;
     Draw("FUEL");

@@ -25,6 +25,11 @@ class SdHydFuel : public SdTest {
             if (std::fabs(t.x - x) < 0.01f && std::fabs(t.y - y) < 0.01f) return &t;
         return nullptr;
     }
+    // The text drawn at (x, y), or "(none)".
+    static std::string TextOf(float x, float y) {
+        const SeenText* t = TextAt(x, y);
+        return t ? t->text : "(none)";
+    }
     // A segment between two points of the common page frame, in either direction.
     static bool HasLine(const std::vector<FbPrimitive>& lines, double x1, double y1, double x2,
                         double y2) {

@@ -86,12 +86,11 @@ TEST_F(SdHyd, DrivenPressureSwingsTo500BelowAndBackEveryThreeTenths) {
         Draw("HYD");
         offsets.push_back(Ecam.PtuPressureOffset);
         EXPECT_TRUE(Seen(NumberText(3000 + Ecam.PtuPressureOffset)));
-        EXPECT_TRUE(TextAt(-74, 55) && TextAt(-74, 55)->text == NumberText(3000 + offsets.back()));
-        now += 0.31;
-        Draw("HYD");  // 0.2 s later: no step
+        EXPECT_EQ(TextOf(-74, 55), NumberText(3000 + offsets.back()));  // green column
         now += 0.2;
+        Draw("HYD");  // 0.2 s after the step: none
         EXPECT_EQ(Ecam.PtuPressureOffset, offsets.back());
-        now -= 0.2;
+        now += 0.11;
     }
     for (int k = 1; k <= 25; ++k) EXPECT_EQ(offsets[k - 1], -20 * k) << k;
     for (int k = 26; k <= 50; ++k) EXPECT_EQ(offsets[k - 1], -500 + 20 * (k - 25)) << k;
@@ -130,7 +129,7 @@ TEST_F(SdHyd, LostBlueSystemUnderAcBus1Fault) {
     ASSERT_NE(TextAt(-50, -30), nullptr);
     EXPECT_TRUE(IsAmber(*TextAt(-50, -30)));
     ASSERT_NE(TextAt(15, -49), nullptr);
-    EXPECT_EQ(TextAt(15, -49)->text, "LO");
+    EXPECT_EQ(TextOf(15, -49), "LO");
     EXPECT_TRUE(Seen("RAT"));
     Ecam.AtaCode = 2400100;
     Systems.MessageAnalyzeVar1[1] = 3000;
@@ -174,6 +173,7 @@ TEST_F(SdHyd, WidebodyPageHasFourColumnsKeyedToOneSwitch) {
     Var("HydEng1", 1);
     Systems.MessageAnalyzeVar1 = {3000, 3000, 3000, 1000, 0, 0, 0};
     EXPECT_EQ(Draw("HYD"), "HYD340");
+    ASSERT_NE(TextAt(98, 82), nullptr);
     EXPECT_TRUE(IsGreen(*TextAt(98, 82)));  // the fourth label stays green
     EXPECT_EQ(std::count_if(seen_.begin(), seen_.end(),
                             [](const SeenText& t) { return t.text == "ELEC"; }),
