@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
 
 #include "core/state/ecam_state.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kSide = 1024;
-const char* const kPages[] = {"PRESS", "EL/AC", "ELEC", "APU", "ALL"};
+const char* const kPages[] = {"PRESS", "EL/AC", "ELEC", "APU", "ALL", "HYD", "C/B", "FUEL"};
 
 struct SdContext {
     OffscreenContext context;
@@ -84,6 +85,9 @@ void BM_SdPage(benchmark::State& state) {
     }
     state.SetLabel("page 7, " + page);
 }
-BENCHMARK(BM_SdPage)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SdPage)
+    ->DenseRange(0, static_cast<int64_t>(std::size(kPages)) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -52,6 +52,9 @@ inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VALVE FAULT
 
 // 29 hydraulic power
+inline constexpr int32_t kFailHydGreenRsvrOvht = 2900031;  // reservoir overheat, green
+inline constexpr int32_t kFailHydBlueRsvrOvht = 2900032;
+inline constexpr int32_t kFailHydYellowRsvrOvht = 2900033;
 inline constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
 inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 

@@ -6,6 +6,7 @@
 #include "app/startup/reading_follow_ups.h"
 #include "core/convert.h"
 #include "core/failure_codes.h"
+#include "core/fuel_tanks.h"
 #include "core/link_calls.h"
 #include "core/state/ecam_state.h"
 #include "core/state/panel_state.h"
@@ -133,15 +134,7 @@ void RudderFromPedals() {
 }
 
 void ReadFuelTanks() {
-    double tanks[6] = {Sim.FuelTank1, Sim.FuelTank2, Sim.FuelTank3,
-                       Sim.FuelTank4, Sim.FuelTank5, Sim.FuelTank6};
-    Program.LinkResult = LinkSeam().FuelEx(tanks);
-    Sim.FuelTank1 = tanks[0];
-    Sim.FuelTank2 = tanks[1];
-    Sim.FuelTank3 = tanks[2];
-    Sim.FuelTank4 = tanks[3];
-    Sim.FuelTank5 = tanks[4];
-    Sim.FuelTank6 = tanks[5];
+    ReadFuelExport();
     Sim.GrossWeightShown = Sim.GrossWeight;
 }
 

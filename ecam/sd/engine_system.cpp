@@ -21,11 +21,15 @@ void DrawNamedPage(std::string& esystem, double x, double y) {
     };
     page("PRESS", DrawPressPage);
     page("EL/AC", DrawElAcPage);
+    page("C/B", DrawCbPage);
     page("ELEC", DrawElecPage);
-    // The hydraulic, fuel and circuit-breaker pages are not drawn yet; the names are
-    // rewritten all the same, as the caller keeps them.
+    // The wide-body pages take the names in the caller's variable too.
     if (TypeData.IsWidebody && esystem == "HYD") esystem = "HYD340";
+    page("HYD", DrawHydPage);
+    page("HYD340", DrawHyd340Page);
     if (esystem == "FUEL" && TypeData.IsWidebody) esystem = "FUEL340";
+    page("FUEL", DrawFuelPage);
+    page("FUEL340", DrawFuel340Page);
     page("ENG", nullptr);
     page("ALL", nullptr);
     page("APU", DrawApuPage);

@@ -35,5 +35,10 @@ void DrawPressPage();
 void DrawElAcPage();
 void DrawElecPage();
 void DrawApuPage();
+void DrawCbPage();
+void DrawHydPage();
+void DrawHyd340Page();
+void DrawFuelPage();
+void DrawFuel340Page();
 // The permanent data strip at the foot of the display.
 void DrawDataStrip();

@@ -25,10 +25,12 @@ const PageCase kPages[] = {
     {"press", false, "", false, "press"},
     {"", false, "", false, ""},
     {"CRUISE", false, "", false, "CRUISE"},
-    {"HYD", true, "", false, "HYD340"},
-    {"HYD", false, "", false, "HYD"},
-    {"FUEL", true, "", false, "FUEL340"},
-    {"HYD340", false, "", false, "HYD340"},
+    {"C/B", false, "APU TR", true, "C/B"},
+    {"HYD", true, "PSI", true, "HYD340"},
+    {"HYD", false, "PTU", true, "HYD"},
+    {"FUEL", true, "LBS", true, "FUEL340"},
+    {"FUEL", false, "F.FLOW", true, "FUEL"},
+    {"HYD340", false, "PSI", true, "HYD340"},
 };
 
 }  // namespace
