@@ -5,6 +5,8 @@
 
 // 21 air conditioning and pressurisation
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
+inline constexpr int32_t kFailPack1Overheat = 2100081;  // pack 1 overheat
+inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
 
 // 22 auto flight
@@ -34,6 +36,11 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
+// Spoiler losses: spoilers 3 and 4, spoiler 5, spoilers 1 and 2, all spoilers.
+inline constexpr int32_t kFailSpoilers34Lost = 2700021;
+inline constexpr int32_t kFailSpoiler5Lost = 2700022;
+inline constexpr int32_t kFailSpoilers12Lost = 2700023;
+inline constexpr int32_t kFailSpoilersAllLost = 2700024;
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsJammed = 2700063;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
@@ -42,6 +49,7 @@ inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VALVE FAULT
 
 // 29 hydraulic power
+inline constexpr int32_t kFailHydBrakeAccuOnly = 2900033;  // braking on the accumulator only
 inline constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
 inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 
@@ -51,15 +59,33 @@ inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 inline constexpr int32_t kFailFwc12Fault = 3100033;  // FWC 1+2 FAULT
 inline constexpr int32_t kFailSdac12Fault = 3100043;
 
+// 32 landing gear
+// The gear control faults 3200010 to 3200019: the code divided by 10 (a family, not a code).
+inline constexpr int32_t kFailGearCtlFamily = 320001;
+inline constexpr int32_t kFailGearLeftMain = 3200011;
+inline constexpr int32_t kFailGearRightMain = 3200012;
+inline constexpr int32_t kFailGearNose = 3200013;
+
 // 34 navigation
 // The ADR faults 3400090 to 3400099: the code divided by 10 (a family, not a code).
 inline constexpr int32_t kFailAdrFamily = 340009;
+
+// 36 pneumatic: the engine bleed faults of either kind (pack outlet at 80)
+inline constexpr int32_t kFailEng1BleedFault = 3600031;
+inline constexpr int32_t kFailEng2BleedFault = 3600032;
+inline constexpr int32_t kFailEng1BleedFaultB = 3600041;
+inline constexpr int32_t kFailEng2BleedFaultB = 3600042;
 
 // 49 auxiliary power unit
 inline constexpr int32_t kFailApuAutoShutdown = 4900030;
 inline constexpr int32_t kFailApuLowOil = 4900033;
 
 // 70-80 engines
+// Engine failures that take the engine's bleed away (bleed pressure 0), of either kind.
+inline constexpr int32_t kFailEng1Out = 7000011;
+inline constexpr int32_t kFailEng2Out = 7000012;
+inline constexpr int32_t kFailEng1OutB = 7000021;
+inline constexpr int32_t kFailEng2OutB = 7000022;
 inline constexpr int32_t kFailEng1OilPress = 7010241;
 inline constexpr int32_t kFailEng2OilPress = 7010242;
 inline constexpr int32_t kFailEng1OilTemp = 7010251;

@@ -7,6 +7,7 @@
 // flight-control steps and the panel commands (app/), the annunciator's mode selection
 // (pfd/fma_selection.cpp), start-up's start values, and the warning logic (ecam/warnings/:
 // the message list, the aural queue, the procedure text and the message analysis).
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -155,6 +156,26 @@ struct EcamState {
     std::string StableFlapConfig;  // configuration of the last frame without flap movement
     int16_t LastSlatsPos = 0;      // track point of the last free slat mark
     int16_t LastFlapsPos = 0;
+
+    // System display pages III (ecam/sd/: EL/DC, BLEED with its pack model, COND, WHEEL).
+    // Times are monotonic seconds, 0 = none yet.
+    std::array<double, 3> PackTemp{};    // [1], [2]: compressor outlet temperature, deg C
+    std::string PackOutletText1 = "25";  // pack outlet temperature shown, deg C
+    std::string PackOutletText2 = "25";
+    double PackCompTarget1 = 170;  // target of the compressor outlet temperature, deg C
+    double PackCompTarget2 = 170;
+    double PackTempTime = 0;  // last pass of the pack model
+    double PackBypassNeedle1 = 0;
+    double PackBypassNeedle2 = 0;
+    double PackFlowNeedle1 = 0;
+    double PackFlowNeedle2 = 0;
+    double XBleedTimer = 0;     // the cross-bleed valve began its travel
+    double GearDoorAngleA = 0;  // wheel page: gear door angles, degrees (meaning by layout)
+    double GearDoorAngleB = 0;
+    double GearDoorAngleC = 0;
+    double BrakeClock = 0;    // last frame of the brake temperatures
+    double SpoilerSlew = 0;   // slewed spoiler deflection, lever units 0 to 16383
+    double SpoilerClock = 0;  // last update of the spoiler slew
 };
 
 extern EcamState Ecam;
