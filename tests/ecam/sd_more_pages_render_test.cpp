@@ -59,11 +59,6 @@ const Picture kPictures[] = {
          Var("AftIsolValve", 1);
          SimFlags.DataInvalid1 = 1;
      }},
-    {"WHEEL", "sd_wheel",
-     [] {
-         Systems.EngineSystemMoreVar2 = {0, 120, 130, 140, 310};
-     }},
-    {"WHEEL", "sd_wheel_spoilers_lost", [] { Ecam.AtaCode = 2700024; }},
 };
 
 }  // namespace
