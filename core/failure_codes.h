@@ -8,6 +8,8 @@ inline constexpr int32_t kFailCabPrSys1Fault = 2100011;
 inline constexpr int32_t kFailCabPrSys2Fault = 2100012;
 inline constexpr int32_t kFailCabPrSys12Fault = 2100013;
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
+inline constexpr int32_t kFailPack1Overheat = 2100081;  // pack 1 overheat
+inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
 
 // 22 auto flight
@@ -42,6 +44,9 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
+inline constexpr int32_t kFailSpoilers34Lost = 2700021;
+inline constexpr int32_t kFailSpoiler5Lost = 2700022;
+inline constexpr int32_t kFailSpoilers12Lost = 2700023;
 inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsFault = 2700063;
@@ -69,6 +74,11 @@ inline constexpr int32_t kFailFwc12Fault = 3100033;  // FWC 1+2 FAULT
 inline constexpr int32_t kFailSdac12Fault = 3100043;
 
 // 32 landing gear
+// The gear control faults 3200010 to 3200019: the code divided by 10 (a family, not a code).
+inline constexpr int32_t kFailGearCtlFamily = 320001;
+inline constexpr int32_t kFailGearLeftMain = 3200011;
+inline constexpr int32_t kFailGearRightMain = 3200012;
+inline constexpr int32_t kFailGearNose = 3200013;
 
 // 34 navigation
 // The ADR faults 3400090 to 3400099: the code divided by 10 (a family, not a code).
@@ -87,6 +97,10 @@ inline constexpr int32_t kFailAirspeedUnreliable3 = 3400093;
 inline constexpr int32_t kFailRa12Fault = 3400213;
 
 // 36 pneumatic
+inline constexpr int32_t kFailEng1BleedFault = 3600031;
+inline constexpr int32_t kFailEng2BleedFault = 3600032;
+inline constexpr int32_t kFailEng1BleedFaultB = 3600041;
+inline constexpr int32_t kFailEng2BleedFaultB = 3600042;
 
 // 49 auxiliary power unit
 inline constexpr int32_t kFailApuFireA = 4900010;

@@ -207,6 +207,26 @@ struct EcamState {
     int16_t PtuOffsetRising = 0;    // 1 while the offset rises towards 0
     double PtuStepTime = 0;         // monotonic seconds of the last offset step; 0 none
     std::array<int16_t, 5> FuelXferFlags{};  // inner-tank transfer arrows, elements 1 to 4
+
+    // System display pages III (ecam/sd/: EL/DC, BLEED with its pack model, COND, WHEEL).
+    // Times are monotonic seconds, 0 = none yet.
+    std::array<double, 3> PackTemp{};    // [1], [2]: compressor outlet temperature, deg C
+    std::string PackOutletText1 = "25";  // pack outlet temperature shown, deg C
+    std::string PackOutletText2 = "25";
+    double PackCompTarget1 = 170;  // target of the compressor outlet temperature, deg C
+    double PackCompTarget2 = 170;
+    double PackTempTime = 0;  // last pass of the pack model
+    double PackBypassNeedle1 = 0;
+    double PackBypassNeedle2 = 0;
+    double PackFlowNeedle1 = 0;
+    double PackFlowNeedle2 = 0;
+    double XBleedTimer = 0;     // the cross-bleed valve began its travel
+    double GearDoorAngleA = 0;  // wheel page: gear door angles, degrees (meaning by layout)
+    double GearDoorAngleB = 0;
+    double GearDoorAngleC = 0;
+    double BrakeClock = 0;    // last frame of the brake temperatures
+    double SpoilerSlew = 0;   // slewed spoiler deflection, lever units 0 to 16383
+    double SpoilerClock = 0;  // last update of the spoiler slew
 };
 
 extern EcamState Ecam;

@@ -32,9 +32,10 @@ struct SystemsState {
     std::array<int16_t, 3> FacState{};   // elements 1 and 2
     std::array<int16_t, 3> ElacState{};  // elements 1 and 2
     double HydPress = 0;                 // cabin altitude shown on the pressurisation page, ft
-    // Brake temperatures of wheels 1 to 4 (deg C): modelled, and as the wheel page shows them.
-    std::array<double, 5> EngineSystemMoreVar2{};
-    std::array<double, 5> EngineSystemMoreVar3{};
+    // Brake temperatures of wheels 1 to 8 (deg C above the total air temperature): modelled
+    // targets, and as the wheel page shows them.
+    std::array<double, 11> EngineSystemMoreVar2{};
+    std::array<double, 9> EngineSystemMoreVar3{};
     double Oil1 = 0, Oil2 = 0, Oil3 = 0, Oil4 = 0, Oil5 = 0, Oil6 = 0, Oil7 = 0, Oil8 = 0;
     double OilExtra3 = 0, OilExtra4 = 0, OilExtra5 = 0, OilExtra6 = 0, OilExtra7 = 0, OilExtra8 = 0;
     double Eng1Vib = 0;  // engine vibration as shown

@@ -5,6 +5,7 @@
 #include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/sysvar_access.h"
+#include "ecam/sd/more_pages.h"
 #include "ecam/sd/pending_pages.h"
 #include "ecam/sd/sd_page.h"
 

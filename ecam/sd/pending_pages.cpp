@@ -1,10 +1,8 @@
-// Stand-ins until the STATUS page and the remaining system pages are built.
+// Stand-ins until the STATUS page and the door and flight-control pages are built.
 #include "ecam/sd/pending_pages.h"
 
 void StatusPrep() {}
 
 void statusDisp() {}
 
-void EngineSystemMore(std::string&, double, double) {}
-
-void EngineSystemExtra(std::string&, double, double) {}
+void DoorAndFctlPagesStandIn(const std::string&, double, double) {}
