@@ -34,6 +34,13 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
+inline constexpr int32_t kFailElac1Fault = 2700011;
+inline constexpr int32_t kFailElac2Fault = 2700012;
+inline constexpr int32_t kFailElac12Fault = 2700013;
+inline constexpr int32_t kFailSec1Fault = 2700021;
+inline constexpr int32_t kFailSec2Fault = 2700022;
+inline constexpr int32_t kFailSec3Fault = 2700023;
+inline constexpr int32_t kFailSec123Fault = 2700024;
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsJammed = 2700063;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
@@ -42,6 +49,7 @@ inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VALVE FAULT
 
 // 29 hydraulic power
+inline constexpr int32_t kFailHydYellowRsvrOvht = 2900033;  // HYD Y RSVR OVHT
 inline constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
 inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 

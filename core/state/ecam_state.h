@@ -155,6 +155,13 @@ struct EcamState {
     std::string StableFlapConfig;  // configuration of the last frame without flap movement
     int16_t LastSlatsPos = 0;      // track point of the last free slat mark
     int16_t LastFlapsPos = 0;
+
+    // SD flight-control page (ecam/sd/page_fctl.cpp): smoothed surfaces and rudder trim, and
+    // the rudder source latched for the run.
+    double AileronSmooth = 0;
+    double ElevatorSmooth = 0;
+    double RudderTrimSmooth = 0;
+    int16_t RudderFromFbw = 0;  // -1 once the fly-by-wire companion's rudder word was used
 };
 
 extern EcamState Ecam;

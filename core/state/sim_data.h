@@ -52,7 +52,6 @@ struct SimData {
     int32_t CduNavGen = 0;       // navaid-selection word 0x0514
     int32_t CduCommand = 0;      // command byte of the word 0x0512
 
-
     int16_t StormSim = 0;  // the storm simulation is on (16-bit Boolean)
 
     // Wind and the simulated windshear, written by the second half of the cycle.
@@ -190,6 +189,18 @@ struct SimData {
     int32_t StormList = 0;
     double StormLat = 0;
     double StormLon = 0;
+
+    // SD flight-control page (ecam/sd/): link outputs it reads itself, kept as the link gave
+    // them (unsigned words) so that a closed link leaves the last values.
+    double fsRudderExOut1 = 0;  // rudder word of the simulator
+    double fsRudderExOut2 = 0;  // rudder word of the fly-by-wire companion
+    double fsRudderExOut3 = 0;  // alternate rudder word; 0 = none
+    double fsRudderExOut4 = 0;
+    double fsAxisOut1 = 0;  // pitch input word
+    double fsAxisOut2 = 0;  // roll input word
+    double fsAxisOut3 = 0;
+    double fsAxisOut4 = 0;
+    double fsAxisOut5 = 0;
 };
 
 extern SimData Sim;
