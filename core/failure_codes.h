@@ -44,9 +44,12 @@ inline constexpr int32_t kFailAftCargoSmoke = 2600031;  // SMOKE AFT CARGO SMOKE
 inline constexpr int32_t kFailFwdCargoSmoke = 2600032;  // SMOKE FWD CARGO SMOKE
 
 // 27 flight controls
-inline constexpr int32_t kFailSpoilers34Lost = 2700021;
-inline constexpr int32_t kFailSpoiler5Lost = 2700022;
-inline constexpr int32_t kFailSpoilers12Lost = 2700023;
+inline constexpr int32_t kFailElac1Fault = 2700011;
+inline constexpr int32_t kFailElac2Fault = 2700012;
+inline constexpr int32_t kFailElac12Fault = 2700013;
+inline constexpr int32_t kFailSec1Fault = 2700021;
+inline constexpr int32_t kFailSec2Fault = 2700022;
+inline constexpr int32_t kFailSec3Fault = 2700023;
 inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatsJammed = 2700043;
 inline constexpr int32_t kFailFlapsFault = 2700063;
@@ -59,7 +62,7 @@ inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VAL
 // 29 hydraulic power
 inline constexpr int32_t kFailHydGreenRsvrOvht = 2900031;  // reservoir overheat, green
 inline constexpr int32_t kFailHydBlueRsvrOvht = 2900032;
-inline constexpr int32_t kFailHydYellowRsvrOvht = 2900033;
+inline constexpr int32_t kFailHydYellowRsvrOvht = 2900033;  // HYD Y RSVR OVHT
 inline constexpr int32_t kFailHydGreenYellowLoPress = 2900101;
 inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 

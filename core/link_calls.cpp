@@ -87,6 +87,8 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t ModesRead(double o[3]) override { return Fill<3>(Link::fsModesRead, o); }
     int32_t Wind(double o[2]) override { return Fill<2>(Link::fsWind, o); }
     int32_t TrimEx(double o[4]) override { return Fill<4>(Link::fsTrimEx, o); }
+    int32_t RudderEx(double o[4]) override { return Fill<4>(Link::fsRudderEx, o); }
+    int32_t Axis(double o[5]) override { return Fill<5>(Link::fsAxis, o); }
     int32_t GAStuffEx(double o[3]) override { return Fill<3>(Link::fsGAStuffEx, o); }
     int32_t LayerTop(double& top) override { return NotOpenWhenUnbound(Link::LayerTop(&top)); }
     int32_t TcasHeader(int32_t o[2]) override { return Fill<2>(Link::getTCASHeader, o); }

@@ -108,6 +108,9 @@ class LinkCalls {
     // Tells the library which display page is drawn; the library does nothing with it.
     virtual int32_t SetPage(double) { return 2; }    // setPage
     virtual int32_t TrimEx(double[4]) { return 2; }  // fsTrimEx: trim values
+    // fsRudderEx: the rudder words (answers 4 when open); fsAxis: the control axis words.
+    virtual int32_t RudderEx(double[4]) { return 2; }
+    virtual int32_t Axis(double[5]) { return 2; }
     // fsGAStuffEx: the simulator flight director's pitch (output 2) and bank (output 3).
     virtual int32_t GAStuffEx(double[3]) { return 2; }
     virtual int32_t StbyGauges(double[2]) { return 2; }  // fsStbyGauges

@@ -196,7 +196,7 @@ void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myS
     if (SimFlags.DataInvalid1 != 0) return;
     if (col == 0 || col >= 2)
         glGreen();
-    else if (col == 1)
-        glamber();
+    else
+        glamber();  // 1 and the negative states of an invalid-data term
     glTextCenter(Text, ix, iy, Z, myScale);
 }

@@ -48,7 +48,8 @@ void glDigText(const KitText& Text, float x, float y, double Z, double myScale);
 void glTextCenter(const KitText& Text, float ix, float iy, double Z, double myScale,
                   int16_t BlackOL = 0, int16_t Isfail = 0, int16_t minD = 0);
 // A boxed value: grey box (col < 2) or amber frame open on the left (col >= 2), text
-// green (col 0 or >= 2) or amber (col 1); the text is left out while data is invalid.
+// green (col 0 or >= 2) or amber (col 1 or negative); the text is left out while data is
+// invalid.
 void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myScale, int16_t col);
 
 // Tests watch what the text procedures draw: each call of glText and glTextCenter reports

@@ -227,6 +227,13 @@ struct EcamState {
     double BrakeClock = 0;    // last frame of the brake temperatures
     double SpoilerSlew = 0;   // slewed spoiler deflection, lever units 0 to 16383
     double SpoilerClock = 0;  // last update of the spoiler slew
+
+    // SD flight-control page (ecam/sd/page_fctl.cpp): smoothed surfaces and rudder trim, and
+    // the rudder source latched for the run.
+    double AileronSmooth = 0;
+    double ElevatorSmooth = 0;
+    double RudderTrimSmooth = 0;
+    int16_t RudderFromFbw = 0;  // -1 once the fly-by-wire companion's rudder word was used
 };
 
 extern EcamState Ecam;

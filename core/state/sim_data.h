@@ -192,6 +192,17 @@ struct SimData {
 
     // Warning area (ecam/warnings/): the flight-management maximum speed, kt.
     int32_t qoCDUValuesOut6 = 0;
+    // SD flight-control page (ecam/sd/): link outputs it reads itself, kept as the link gave
+    // them (unsigned words) so that a closed link leaves the last values.
+    double fsRudderExOut1 = 0;  // rudder word of the simulator
+    double fsRudderExOut2 = 0;  // rudder word of the fly-by-wire companion
+    double fsRudderExOut3 = 0;  // alternate rudder word; 0 = none
+    double fsRudderExOut4 = 0;
+    double fsAxisOut1 = 0;  // pitch input word
+    double fsAxisOut2 = 0;  // roll input word
+    double fsAxisOut3 = 0;
+    double fsAxisOut4 = 0;
+    double fsAxisOut5 = 0;
 };
 
 extern SimData Sim;

@@ -1,7 +1,8 @@
 // The entries of the second and third sets of system pages.
 #include "ecam/sd/more_pages.h"
 
-#include "ecam/sd/pending_pages.h"
+#include "ecam/sd/page_door.h"
+#include "ecam/sd/page_fctl.h"
 #include "ecam/sd/sd_page.h"
 
 namespace {
@@ -23,5 +24,6 @@ void EngineSystemMore(std::string& esystem, double x, double y) {
 
 void EngineSystemExtra(std::string& esystem, double x, double y) {
     Page(esystem, "COND", x, y, DrawCondPage);
-    DoorAndFctlPagesStandIn(esystem, x, y);
+    if (esystem == "DOOR") DrawDoorPage(x, y);
+    if (esystem == "F/CTL") DrawFctlPage(x, y);
 }

@@ -1,8 +1,6 @@
-// Stand-ins until the STATUS page and the door and flight-control pages are built.
+// Stand-ins until the STATUS page is built.
 #include "ecam/sd/pending_pages.h"
 
 void StatusPrep() {}
 
 void statusDisp() {}
-
-void DoorAndFctlPagesStandIn(const std::string&, double, double) {}

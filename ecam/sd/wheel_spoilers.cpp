@@ -61,12 +61,12 @@ void FillFaultTable(SpoilerStates& s) {
         s[5] = 1;
     }
     if (code == kFailSec123Fault) set({0, 1, 2, 3, 4, 5}, 2);
-    if (code == kFailSpoilers34Lost) {
+    if (code == kFailSec1Fault) {
         set({0, 1, 2, 5}, 0);
         set({3, 4}, 2);
     }
-    if (code == kFailSpoiler5Lost) s[5] = 2;
-    if (code == kFailSpoilers12Lost) set({1, 2}, 2);
+    if (code == kFailSec2Fault) s[5] = 2;
+    if (code == kFailSec3Fault) set({1, 2}, 2);
     if (code == kFailAcBus1Fault || code == kFailAcBus2Fault) s[3] = 1;
     if (code == kFailHydYellowRsvrOvht) set({2, 4}, 1);
     if (SimFlags.DataInvalid2 != 0) set({1, 2, 5}, 2);
