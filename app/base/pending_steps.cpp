@@ -1,7 +1,6 @@
 #include "app/base/pending_steps.h"
 
 // Empty until the work that owns each step lands.
-void LoadStatusFile() {}
 void EcamClear(int16_t) {}
 void EcamRecall() {}
 void ConfigConfirm() {}

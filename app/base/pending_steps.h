@@ -6,9 +6,6 @@
 
 #include "ecam/warnings/message_list.h"  // ResetSysMessages, which the remote keys call
 
-// Overlays of the frame and loaders it calls.
-void LoadStatusFile();
-
 // ECAM control-panel keys and the message texts.
 void EcamClear(int16_t which);
 void EcamRecall();

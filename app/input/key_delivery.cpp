@@ -7,6 +7,7 @@
 #include "app/input/keyboard_stages.h"
 #include "app/startup/shutdown.h"
 #include "core/log.h"
+#include "ecam/warnings/status_script.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/layout.h"

@@ -13,6 +13,7 @@
 #include "app/startup/loader_window.h"
 #include "app/startup/throttle_file.h"
 #include "core/build_number.h"
+#include "ecam/warnings/status_script.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/record_start.h"

@@ -155,6 +155,11 @@ struct EcamState {
     std::string StableFlapConfig;  // configuration of the last frame without flap movement
     int16_t LastSlatsPos = 0;      // track point of the last free slat mark
     int16_t LastFlapsPos = 0;
+    // STATUS lists, script and page (ecam/warnings/status_*.cpp, ecam/sd/page_status.cpp).
+    std::string StatusItems;                               // STATUS text, entries ended by "#"
+    std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
+    int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
+    WarnTimer StatusLastRun;     // last rebuild of the lists
 };
 
 extern EcamState Ecam;

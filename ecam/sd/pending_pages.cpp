@@ -1,9 +1,5 @@
-// Stand-ins until the STATUS page and the remaining system pages are built.
+// Stand-ins until the remaining system pages are built.
 #include "ecam/sd/pending_pages.h"
-
-void StatusPrep() {}
-
-void statusDisp() {}
 
 void EngineSystemMore(std::string&, double, double) {}
 
