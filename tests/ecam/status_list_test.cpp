@@ -125,9 +125,9 @@ TEST_F(StatusScript, MalformedSectionsAreSkippedAndNothingHangs) {
     const std::vector<std::string> script = ParseStatusScript(text);
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[1].rfind("[1000005]", 0), 0u);
-    // The interpreter itself leaves a stray endif as text and ends.
+    // The interpreter itself ends on a stray endif (its "if " opens a block of its own).
     InterpretStatusSection("[1]\nstatus\nendif A\nif CrossBleed = 0 then B\nendif\nend");
-    EXPECT_EQ(Ecam.StatusItems, "endif A B");
+    EXPECT_EQ(Ecam.StatusItems, "end B");
 }
 
 TEST_F(StatusScript, UnreadableOrEmptyFileKeepsThePreviousScript) {
