@@ -6,7 +6,6 @@
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/cycle/autopilot_values.h"
 #include "app/cycle/companion_scan.h"
 #include "app/cycle/cycle_step.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/input/chronometer_step.h"
 #include "app/input/key_delivery.h"
 #include "app/input/terrain_settings.h"
@@ -21,6 +20,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
+#include "ecam/warnings/ecam_keys.h"
 #include "nd/weather_radar.h"
 
 namespace {

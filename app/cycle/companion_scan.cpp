@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "core/convert.h"
 #include "core/failure_codes.h"
 #include "core/link_calls.h"

@@ -4,7 +4,6 @@
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "core/setting_overrides.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"

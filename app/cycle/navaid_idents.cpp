@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/base/pending_steps.h"
 #include "core/link_calls.h"
 #include "core/nav_math.h"
 #include "core/number_format.h"

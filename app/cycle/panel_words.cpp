@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/base/pending_steps.h"
 #include "app/cycle/command_word.h"
 #include "app/cycle/cycle_step.h"
 #include "core/aural_queue.h"

@@ -11,7 +11,6 @@
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/input/on_screen_menu.h"
 #include "core/state/display_state.h"
 #include "core/state/program_state.h"

@@ -9,7 +9,6 @@
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/frame/diagnostics_page.h"
 #include "app/input/controls_panel.h"
 #include "app/input/input_box.h"

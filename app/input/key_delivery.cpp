@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "app/base/pending_steps.h"
 #include "app/input/input_box.h"
 #include "app/input/keyboard_stages.h"
 #include "app/startup/shutdown.h"
 #include "core/failure_codes.h"
 #include "core/log.h"
+#include "ecam/warnings/status_script.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
 #include "core/state/layout.h"

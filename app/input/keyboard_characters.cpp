@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/base/pending_steps.h"
 #include "app/input/chronometer_step.h"
 #include "app/input/input_box.h"
 #include "app/input/keyboard_stages.h"
@@ -33,6 +32,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
+#include "ecam/warnings/ecam_keys.h"
 #include "gl/textures.h"
 #include "nd/weather_radar.h"
 #include "plan/load_plan.h"

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/base/pending_steps.h"
 #include "app/input/key_codes.h"
 #include "app/input/key_delivery.h"
 #include "app/input/mouse_input.h"

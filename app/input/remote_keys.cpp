@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/input/key_delivery.h"
 #include "app/startup/shutdown.h"
 #include "core/build_number.h"
@@ -26,6 +25,8 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/type_data.h"
 #include "core/sysvar_access.h"
+#include "ecam/warnings/ecam_keys.h"
+#include "ecam/warnings/message_list.h"
 #include "nd/tuned_navaids.h"
 
 namespace {

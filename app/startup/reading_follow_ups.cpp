@@ -1,6 +1,5 @@
 #include "app/startup/reading_follow_ups.h"
 
-#include "app/base/pending_steps.h"
 #include "core/main_window.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"

@@ -9,7 +9,6 @@
 
 #include "app/base/core_services.h"
 #include "app/base/frame_clock.h"
-#include "app/base/pending_steps.h"
 #include "app/startup/loader_window.h"
 #include "app/startup/self_update.h"
 #include "app/startup/throttle_file.h"
@@ -27,6 +26,7 @@
 #include "core/state/throttle_detents.h"
 #include "core/state/traffic_state.h"
 #include "core/state/type_data.h"
+#include "ecam/warnings/status_script.h"
 #include "nd/navaid_database.h"
 #include "platform/message_box.h"
 

@@ -234,6 +234,11 @@ struct EcamState {
     double ElevatorSmooth = 0;
     double RudderTrimSmooth = 0;
     int16_t RudderFromFbw = 0;  // -1 once the fly-by-wire companion's rudder word was used
+    // STATUS lists, script and page (ecam/warnings/status_*.cpp, ecam/sd/page_status.cpp).
+    std::string StatusItems;                               // STATUS text, entries ended by "#"
+    std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
+    int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
+    WarnTimer StatusLastRun;     // last rebuild of the lists
 };
 
 extern EcamState Ecam;

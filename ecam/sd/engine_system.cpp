@@ -6,8 +6,9 @@
 #include "core/link_calls.h"
 #include "core/sysvar_access.h"
 #include "ecam/sd/more_pages.h"
-#include "ecam/sd/pending_pages.h"
+#include "ecam/sd/page_status.h"
 #include "ecam/sd/sd_page.h"
+#include "ecam/warnings/status_list.h"
 
 namespace {
 

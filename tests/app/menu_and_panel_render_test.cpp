@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/base/pending_steps.h"
 #include "app/frame/diagnostics_page.h"
 #include "app/input/controls_panel.h"
 #include "app/input/on_screen_menu.h"

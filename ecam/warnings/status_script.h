@@ -1,0 +1,23 @@
+#pragma once
+// The status script "320status.txt": sections of STATUS text and INOP SYS items, headed by
+// failure codes or "[test...]", with "if name op value then ... endif" blocks and "//"
+// comments. Loaded into Ecam.StatusScript; interpreted into Ecam.StatusItems and InopItems.
+#include <string>
+#include <vector>
+
+// Reads "320status.txt" from the current folder. A missing, empty or unreadable file, or
+// one without any section, is logged and leaves the sections already loaded.
+void LoadStatusFile();
+
+// Cuts a script text into sections (raw text from "[" up to the next "["), comments removed
+// line by line; CR LF and LF line ends read alike. A malformed section (an endif before its
+// if, an if without then or endif, a condition without operator) is logged and skipped.
+// Element 0 of the result is always empty.
+std::vector<std::string> ParseStatusScript(const std::string& text);
+
+// Interprets one section: sets Ecam.StatusItems to its STATUS text and appends its INOP
+// items to Ecam.InopItems, dropping entries that a later entry is part of.
+void InterpretStatusSection(const std::string& section);
+
+// The first section whose text holds "[test"; empty when there is none.
+std::string FindStatusTestSection();
