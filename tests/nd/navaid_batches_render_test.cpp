@@ -83,6 +83,7 @@ TEST_F(NavaidBatches, ListsNinetyFiveToNinetyEightStillDrawTheSymbols) {
 
 // In feedback mode every primitive sent inside the view volume is reported, scissored or not.
 TEST_F(NavaidBatches, LabelsOutsideTheScissorBoxAreNotSent) {
+    Sim.Heading = 0;  // labels upright in this unturned frame
     CompileMapTransformLists();
     glScissor(kSide / 2 - 50, kSide / 2 - 50, 100, 100);
     auto sent = [](std::vector<MapLabel> labels) {
