@@ -417,16 +417,16 @@ void UseNavaidsAround(int n) {
     Nav.NavaidDB = std::move(db);
 }
 
-// ARC 40 frames with 0 to 4000 navaids in range (argument 0), steady or selecting anew every
-// frame (argument 1), drawn label by label from per-navaid lists (argument 2 = 0) or in
-// batches (1). Each case is repeated; the medians of real and CPU time are reported.
+// ARC 40 frames drawn label by label from per-navaid lists (argument 0 = 0) or in batches (1),
+// side by side, with 0 to 4000 navaids in range (argument 1), steady or selecting anew every
+// frame (argument 2). Each case is repeated; the medians of real and CPU time are reported.
 void BM_NdArcNavaidGrowth(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    const bool reselect = state.range(1) != 0, batches = state.range(2) != 0;
-    UseNavaidsAround(static_cast<int>(state.range(0)));
+    const bool batches = state.range(0) != 0, reselect = state.range(2) != 0;
+    UseNavaidsAround(static_cast<int>(state.range(1)));
     Program.RunWithData = true;
     Program.LinkConnected = false;
     Plan = {};
@@ -461,7 +461,7 @@ void BM_NdArcNavaidGrowth(benchmark::State& state) {
                    (batches ? ", batches" : ", per-navaid lists"));
 }
 BENCHMARK(BM_NdArcNavaidGrowth)
-    ->ArgsProduct({{0, 100, 400, 1000, 4000}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 100, 400, 1000, 4000}, {0, 1}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.1)
