@@ -118,10 +118,12 @@ void BM_FirstHalfStepsOnly(benchmark::State& state) {
 void BM_PollAndFirstHalfSteps(benchmark::State& state) {
     if (!Connected(state)) return;
     Sim.Latitude = 47.5;
+    int32_t failed = 0;
     for (auto _ : state) {
-        Poll();
+        failed += Poll() != 0;
         StepsOfOneCycle();
     }
+    state.counters["failed"] = failed;
 }
 
 // The steps more than 20 s after start, when the system-variable defaults are due, in a
