@@ -44,11 +44,21 @@ struct LinkedHost {
         const double open = 1.0;
         ready = Link::fsInitialize(&open) == 0;
     }
+    // Makes this host the link's peer again, in its folder: another benchmark of the
+    // process may have opened the link elsewhere or marked it lost.
+    bool resume() {
+        if (!ready) return false;
+        setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
+        setenv("LUMENFOLD_RUNTIME_DIR", runtime.path().c_str(), 1);
+        std::filesystem::current_path(runtime.path());
+        const double open = 1.0;
+        return Link::fsInitialize(&open) == 0;
+    }
 };
 
 LinkedHost* Host() {
     static LinkedHost linked;
-    return linked.ready ? &linked : nullptr;
+    return linked.resume() ? &linked : nullptr;
 }
 
 // One poll; an exchange that timed out on a busy machine reopens the link and is counted.

@@ -45,6 +45,17 @@ struct ConnectedLink {
         ready = Link::fsInitialize(&open) == 0;
         Program.LinkConnected = ready;
     }
+    // Makes this host the link's peer again, in its folder: another benchmark of the
+    // process may have opened the link elsewhere or marked it lost.
+    bool resume() {
+        if (!ready) return false;
+        setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
+        setenv("LUMENFOLD_RUNTIME_DIR", dir.path().c_str(), 1);
+        std::filesystem::current_path(dir.path());
+        const double open = 1;
+        Program.LinkConnected = Link::fsInitialize(&open) == 0;
+        return Program.LinkConnected;
+    }
 };
 
 ConnectedLink& Connection() {
@@ -90,7 +101,7 @@ void StepsOfOneCycle() {
 }
 
 bool Connected(benchmark::State& state) {
-    if (Connection().ready) return true;
+    if (Connection().resume()) return true;
     state.SkipWithError("simhost or the link library is not available");
     return false;
 }
@@ -107,10 +118,12 @@ void BM_FirstHalfStepsOnly(benchmark::State& state) {
 void BM_PollAndFirstHalfSteps(benchmark::State& state) {
     if (!Connected(state)) return;
     Sim.Latitude = 47.5;
+    int32_t failed = 0;
     for (auto _ : state) {
-        Poll();
+        failed += Poll() != 0;
         StepsOfOneCycle();
     }
+    state.counters["failed"] = failed;
 }
 
 // The steps more than 20 s after start, when the system-variable defaults are due, in a

@@ -2,7 +2,8 @@
 // 100,000 records, one selection around the aircraft, and one ND frame per mode drawn
 // offscreen at 1024 x 1024 with the navaids of that selection; the build of the terrain
 // lists of a tile, and the ND frame with terrain and the weather picture shown, and with
-// 100 traffic targets.
+// 100 traffic targets; and the growth of the ARC frame with the navaids in range, drawn in
+// batches and, side by side, label by label from per-navaid lists.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -390,5 +391,80 @@ void BM_NdFrameTraffic(benchmark::State& state) {
     Program.LinkConnected = false;
 }
 BENCHMARK(BM_NdFrameTraffic)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// A database of n navaids spread evenly over the box that ARC 40 selects around the
+// aircraft (60 NM each way), of every kind, south to north.
+void UseNavaidsAround(int n) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> lat(-0.95, 0.95), lon(-1.1, 1.1);
+    static const char* kTypes[] = {"VOR", "NDB", "FIX", "FIX", "FIX", "ICA"};
+    std::vector<NavaidRecord> db(1);
+    for (int i = 0; i < n; ++i) {
+        NavaidRecord r;
+        r.Type = kTypes[i % 6];
+        r.Ident = "N" + std::to_string(i % 9999);
+        r.Ident.resize(5, ' ');
+        r.Latitude = kLat + lat(random);
+        r.Longitude = kLon + lon(random);
+        r.Frequency = i % 6 == 0 ? 113.1f : 350.0f;
+        r.Figure = 100;
+        db.push_back(r);
+    }
+    std::sort(db.begin() + 1, db.end(),
+              [](const NavaidRecord& a, const NavaidRecord& b) { return a.Latitude < b.Latitude; });
+    db.emplace_back();
+    Nav = {};
+    Nav.NavaidDB = std::move(db);
+}
+
+// ARC 40 frames drawn label by label from per-navaid lists (argument 0 = 0) or in batches (1),
+// side by side, with 0 to 4000 navaids in range (argument 1), steady or selecting anew every
+// frame (argument 2). Each case is repeated; the medians of real and CPU time are reported.
+void BM_NdArcNavaidGrowth(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    const bool batches = state.range(0) != 0, reselect = state.range(2) != 0;
+    UseNavaidsAround(static_cast<int>(state.range(1)));
+    Program.RunWithData = true;
+    Program.LinkConnected = false;
+    Plan = {};
+    Sim.Latitude = kLat;
+    Sim.Longitude = kLon;
+    Sim.Heading = 70;
+    Display.NDRange = 40;
+    Display.NDMode = 1;
+    Display.NDPlanIndex = 0;
+    Display.EfisOptionBits = 15;
+    Settings.TerrainOff = true;
+    Settings.ShowRadar = false;
+    UseNavaidBatches(batches);
+    Nav.NavaidBoxLat = -99.0;
+    LoadNavaids();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-256, 256, -256, 256, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (reselect) Nav.NavaidBoxLat = -99.0;
+        LoadNavaids();
+        crtND(0, 0);
+        glFinish();
+    }
+    UseNavaidBatches(true);
+    Settings.TerrainOff = false;
+    state.counters["in range"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
+    state.SetLabel(std::string(reselect ? "reselecting" : "steady") +
+                   (batches ? ", batches" : ", per-navaid lists"));
+}
+BENCHMARK(BM_NdArcNavaidGrowth)
+    ->ArgsProduct({{0, 1}, {0, 100, 400, 1000, 4000}, {0, 1}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(0.1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

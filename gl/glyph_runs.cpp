@@ -90,13 +90,17 @@ struct Placement {
     float x = 0, y = 0;
 };
 
-Placement PlaceRun() {
+// The current matrices and viewport, mapping a point of the current frame to window pixels.
+struct WindowMapping {
     GLfloat mv[16], pr[16];
     GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    auto toWindow = [&](float x, float y, float& wx, float& wy) {
+
+    WindowMapping() {
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        glGetFloatv(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+    }
+    bool toWindow(float x, float y, float& wx, float& wy) const {
         float eye[4], clip[4];
         for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[12 + r];
         for (int r = 0; r < 4; ++r)
@@ -106,10 +110,15 @@ Placement PlaceRun() {
         wx = static_cast<float>(vp[0]) + (clip[0] / clip[3] + 1) * 0.5f * static_cast<float>(vp[2]);
         wy = static_cast<float>(vp[1]) + (clip[1] / clip[3] + 1) * 0.5f * static_cast<float>(vp[3]);
         return true;
-    };
+    }
+};
+
+// Where a run whose frame's em axes are ex and ey of the current frame lies on the screen.
+Placement PlaceAxes(const WindowMapping& w, float ox, float oy, const float linear[4]) {
     Placement at;
     float ex, ey, fx, fy;
-    if (!toWindow(0, 0, at.x, at.y) || !toWindow(1, 0, ex, ey) || !toWindow(0, 1, fx, fy))
+    if (!w.toWindow(ox, oy, at.x, at.y) || !w.toWindow(ox + linear[0], oy + linear[1], ex, ey) ||
+        !w.toWindow(ox + linear[2], oy + linear[3], fx, fy))
         return at;
     ex -= at.x, ey -= at.y, fx -= at.x, fy -= at.y;
     // Em x and y along the window's x and y, alike: turned or stretched glyphs would have to
@@ -119,6 +128,12 @@ Placement PlaceRun() {
         return at;
     at.ppem = ex;
     return at;
+}
+
+constexpr float kUnitAxes[4] = {1, 0, 0, 1};
+
+Placement PlaceRun() {
+    return PlaceAxes(WindowMapping(), 0, 0, kUnitAxes);
 }
 
 // An aliased line lights its width in whole pixels across its major axis, so across the
@@ -168,6 +183,25 @@ bool PutQuads(KeptShapes& k, const Placement& at, float stroke, bool filled) {
         if (a->texture != 0) {
             PutQuad(k, *a, x + a->left * em, (baseline + a->bottom) * em, em);
         }
+        pen += glyph->shape.advance;
+    }
+    return true;
+}
+
+// Appends the quads of the run from the filled glyph textures in window pixels, the run's
+// origin at (ox, oy); false when some glyph has none or the atlas started afresh.
+bool AppendPixelQuads(KeptShapes& k, float ox, float oy, float ppem, uint32_t generation) {
+    const float baseline = std::round(oy);
+    float pen = 0;
+    for (const KeptGlyph* glyph : k.run) {
+        const float px = ox + pen * ppem;
+        float whole = std::floor(px);
+        float phase = std::round((px - whole) / kAtlasPhaseStep) * kAtlasPhaseStep;
+        if (phase >= 1) whole += 1, phase = 0;
+        const AtlasGlyph* a =
+            LookUpAtlasGlyph(*glyph->source.font, glyph->code, ppem, 0, true, phase);
+        if (!a || AtlasGeneration() != generation) return false;
+        if (a->texture != 0) PutQuad(k, *a, whole + a->left, baseline + a->bottom, 1);
         pen += glyph->shape.advance;
     }
     return true;
@@ -300,6 +334,60 @@ void CallFilledAndOutlineLists(unsigned filledBase, unsigned outlineBase, std::s
     CallGlyphLists(filledBase, codes);
     glPopMatrix();
     CallGlyphLists(outlineBase, codes);
+}
+
+void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const float linear[4]) {
+    auto& k = Kept();
+    std::vector<const GlyphRunAt*> aside;  // the runs the textures do not serve
+    k.quads.clear();
+    k.quadTextures.clear();
+    const WindowMapping window;
+    const bool served = TexturesServe();
+    const uint32_t generation = AtlasGeneration();
+    for (const GlyphRunAt& run : runs) {
+        const size_t quadsBefore = k.quads.size(), texturesBefore = k.quadTextures.size();
+        Placement at;
+        if (served && CollectRun(k, base, run.codes) != 0 && k.run.size() == run.codes.size() &&
+            !k.run.front()->source.outline)
+            at = PlaceAxes(window, run.x, run.y, linear);
+        if (at.ppem >= kAtlasSmallestPpem && at.ppem <= kAtlasLargestPpem &&
+            AppendPixelQuads(k, at.x, at.y, at.ppem, generation))
+            continue;
+        k.quads.resize(quadsBefore);
+        k.quadTextures.resize(texturesBefore);
+        aside.push_back(&run);
+    }
+    if (AtlasGeneration() != generation) {  // textures looked up earlier are gone
+        k.quads.clear();
+        k.quadTextures.clear();
+        aside.clear();
+        for (const GlyphRunAt& run : runs) aside.push_back(&run);
+    }
+    if (!k.quads.empty()) {
+        // The quads lie in window pixels.
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(window.vp[0], window.vp[0] + window.vp[2], window.vp[1],
+                window.vp[1] + window.vp[3], -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        DrawQuads(k);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    const GLfloat frame[16] = {linear[0], linear[1], 0, 0, linear[2], linear[3], 0, 0,
+                               0,         0,         1, 0, 0,         0,         0, 1};
+    for (const GlyphRunAt* run : aside) {
+        glPushMatrix();
+        glTranslatef(run->x, run->y, 0);
+        glMultMatrixf(frame);
+        CallGlyphLists(base, run->codes);
+        glPopMatrix();
+    }
 }
 
 void UseGlyphTextures(bool on) {

@@ -35,5 +35,16 @@ void CallGlyphLists(unsigned base, std::string_view codes);
 // draws both.
 void CallFilledAndOutlineLists(unsigned filledBase, unsigned outlineBase, std::string_view codes);
 
+// A run of codes whose origin lies at (x, y) of the current frame.
+struct GlyphRunAt {
+    float x = 0, y = 0;
+    std::string_view codes;
+};
+// Draws each run as CallGlyphLists(base, codes) would in the current frame moved to its
+// origin and then by `linear` (a column-major 2 x 2 matrix), leaving the matrix as it was.
+// Where the glyph textures serve, every run goes to the screen in one draw; other runs are
+// drawn one by one.
+void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const float linear[4]);
+
 // Glyph textures on (the default) or off, for comparing both ways of drawing.
 void UseGlyphTextures(bool on);

@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "core/state/display_state.h"
 #include "core/state/settings.h"
@@ -157,6 +159,118 @@ void roseText(std::string_view first, std::string_view second, double dx, double
     }
 }
 
+// The labels' window box, widened to hold a symbol of 1.5 units and a text of one unit a
+// character around the anchor; false when it misses the clip or cannot be placed.
+struct LabelClip {
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    float clip[4];  // left, bottom, right, top in window pixels
+    float axes[4];  // window pixels of the label frame's unit x and y
+    bool affine = false;
+
+    explicit LabelClip(const float linear[4]) {
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        glGetFloatv(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        GLint box[4] = {vp[0], vp[1], vp[2], vp[3]};
+        if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, box);
+        clip[0] = static_cast<float>(std::max(box[0], vp[0]));
+        clip[1] = static_cast<float>(std::max(box[1], vp[1]));
+        clip[2] = static_cast<float>(std::min(box[0] + box[2], vp[0] + vp[2]));
+        clip[3] = static_cast<float>(std::min(box[1] + box[3], vp[1] + vp[3]));
+        // Only an orthographic mapping keeps window offsets the same all over the map.
+        affine = pr[3] == 0 && pr[7] == 0 && pr[11] == 0 && pr[15] == 1 && mv[3] == 0 &&
+                 mv[7] == 0 && mv[15] == 1;
+        for (int i = 0; i < 2; ++i) {
+            const float ex = mv[0] * linear[2 * i] + mv[4] * linear[2 * i + 1];
+            const float ey = mv[1] * linear[2 * i] + mv[5] * linear[2 * i + 1];
+            axes[2 * i] = pr[0] * ex * 0.5f * static_cast<float>(vp[2]);
+            axes[2 * i + 1] = pr[5] * ey * 0.5f * static_cast<float>(vp[3]);
+        }
+    }
+    bool mayShow(float x, float y, size_t characters) const {
+        if (!affine) return true;
+        const float eyeX = mv[0] * x + mv[4] * y + mv[12], eyeY = mv[1] * x + mv[5] * y + mv[13];
+        const float wx = static_cast<float>(vp[0]) +
+                         (pr[0] * eyeX + pr[12] + 1) * 0.5f * static_cast<float>(vp[2]);
+        const float wy = static_cast<float>(vp[1]) +
+                         (pr[5] * eyeY + pr[13] + 1) * 0.5f * static_cast<float>(vp[3]);
+        const float reach[2] = {-2, static_cast<float>(characters) + 2};
+        float left = wx, right = wx, bottom = wy, top = wy;
+        for (float u : reach)
+            for (float v : {-2.0f, 2.0f}) {
+                const float cx = wx + axes[0] * u + axes[2] * v;
+                const float cy = wy + axes[1] * u + axes[3] * v;
+                left = std::min(left, cx), right = std::max(right, cx);
+                bottom = std::min(bottom, cy), top = std::max(top, cy);
+            }
+        return right >= clip[0] && left <= clip[2] && top >= clip[1] && bottom <= clip[3];
+    }
+};
+
+// The turn and scale that lists upright and 93 and the label size give a label, as a
+// column-major 2 x 2 matrix.
+void labelAxes(double size, float linear[4]) {
+    glPushMatrix();
+    glLoadIdentity();
+    glCallList(uprightList());
+    glCallList(kMapScaleList);
+    const float s = labelScale(size);
+    glScalef(s, s, 0);
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    linear[0] = m[0], linear[1] = m[1], linear[2] = m[4], linear[3] = m[5];
+}
+
+// The label's text passes, from each run's start, as glNavText makes them.
+void textPasses(std::span<const GlyphRunAt> runs, const float linear[4]) {
+    const bool polygons = Settings.FontSmoothViaPolygons != 0;
+    const bool lines = Settings.FontSmoothViaLines != 0;
+    if (polygons) glEnable(GL_POLYGON_SMOOTH);
+    CallGlyphListsAt(kMainFilledBase, runs, linear);
+    if (lines && polygons) CallGlyphListsAt(kMainFilledBase, runs, linear);
+    if (lines && !polygons) {
+        glLineWidth(1.0f);
+        CallGlyphListsAt(kMainOutlineBase, runs, linear);
+    }
+    if (polygons) glDisable(GL_POLYGON_SMOOTH);
+}
+
+// One label as list calls: the glyph lists are called, not copied into the open list.
+void labelCalls(const MapLabel& label, std::string_view text, double size) {
+    glPushMatrix();
+    glTranslatef(label.x, label.y, 0);
+    glCallList(uprightList());
+    glCallList(kMapScaleList);
+    const float s = labelScale(size);
+    glScalef(s, s, 0);
+    navSymbol(label.kind);
+    if (label.kind != 13) {
+        const bool polygons = Settings.FontSmoothViaPolygons != 0;
+        const bool lines = Settings.FontSmoothViaLines != 0;
+        auto pass = [&](unsigned base) {
+            glPushMatrix();
+            glListBase(base);
+            glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+            glPopMatrix();
+        };
+        if (polygons) glEnable(GL_POLYGON_SMOOTH);
+        pass(kMainFilledBase);
+        if (lines && polygons) pass(kMainFilledBase);
+        if (lines && !polygons) {
+            glLineWidth(1.0f);
+            pass(kMainOutlineBase);
+        }
+        if (polygons) glDisable(GL_POLYGON_SMOOTH);
+    }
+    glPopMatrix();
+}
+
+bool batchable(const MapLabel& label) {
+    return label.kind >= 0 && label.text.find("/ARC") == std::string_view::npos;
+}
+
 }  // namespace
 
 void glNavText(const KitText& Text, double x, double y, double kind, double size) {
@@ -261,4 +375,41 @@ void glRoseText263(const KitText& Text, const KitText& text2, double dx, double 
                    double size) {
     roseText(Text.bytes(), text2.bytes(), dx + 5, angle, size, 263, kMainFilledBase,
              kMainOutlineBase);
+}
+
+void glNavTexts(std::span<const MapLabel> labels, double size) {
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling != 0) {
+        for (const MapLabel& label : labels) {
+            const std::string_view text = TrimBlanks(label.text);
+            if (!batchable(label))
+                glNavText(label.text, label.x, label.y, label.kind, size);
+            else if (!text.empty())
+                labelCalls(label, text, size);
+        }
+        return;
+    }
+    float linear[4];
+    labelAxes(size, linear);
+    const LabelClip clip(linear);
+    std::vector<GlyphRunAt> runs;
+    const GLfloat frame[16] = {linear[0], linear[1], 0, 0, linear[2], linear[3], 0, 0,
+                               0,         0,         1, 0, 0,         0,         0, 1};
+    for (const MapLabel& label : labels) {
+        const std::string_view text = TrimBlanks(label.text);
+        if (!clip.mayShow(label.x, label.y, text.size())) continue;
+        if (!batchable(label)) {
+            glNavText(label.text, label.x, label.y, label.kind, size);
+            continue;
+        }
+        if (text.empty()) continue;
+        glPushMatrix();
+        glTranslatef(label.x, label.y, 0);
+        glMultMatrixf(frame);
+        navSymbol(label.kind);
+        glPopMatrix();
+        if (label.kind != 13) runs.push_back({label.x, label.y, text});
+    }
+    textPasses(runs, linear);
 }

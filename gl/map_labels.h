@@ -3,6 +3,8 @@
 // map frame lists 91/92 (88/89 in plan mode) turn the frame upright and back, list 93
 // scales it; labels keep their size as s = size x NavFontFactor / 11.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "gl/text.h"
 
@@ -16,6 +18,17 @@ inline constexpr unsigned kMapScaleList = 93;
 // A map symbol of the given kind with its label at (x, y); a negative kind is a
 // continuation line under a previous label. Texts holding "/ARC" draw nothing.
 void glNavText(const KitText& Text, double x, double y, double kind, double size);
+// One label of a batch: its Windows-1252 text (kept by the caller), place and symbol kind.
+struct MapLabel {
+    std::string_view text;
+    float x = 0, y = 0;
+    float kind = 0;
+};
+// Draws every label as glNavText would, in the colour current: the symbols one after the
+// other and the texts in one run of glyph textures where they serve. Labels lying wholly
+// outside the scissor box (the viewport when scissoring is off) are not sent. Compiled into
+// a list, each label becomes a few list calls that keep the label upright wherever it is called.
+void glNavTexts(std::span<const MapLabel> labels, double size);
 // A traffic symbol (shape 0 open diamond, 1 filled diamond, 2 disc, 3 square) with its
 // label above (labelSide > 0) or below (< 0) and a climb (trend > 0) or descent arrow.
 // Kind 99 draws the label only, lowered. The ninth argument is not read.

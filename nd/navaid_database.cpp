@@ -201,7 +201,13 @@ void RefreshRunwayFile() {
     Nav.RunwayFileTime = time;
 }
 
-void CompileNavaidGroup(int group) {
+bool& BatchesOn() {
+    static bool on = true;
+    return on;
+}
+
+// Each symbol compiled as its own label, its glyphs copied into the list.
+void CompileNavaidGroupPerLabel(int group) {
     CompileList(ListId::NavaidGroupFirst + group, [group] {
         glNavMagenta();
         for (const NavaidSymbol& s : NavaidGroupSymbols(group)) {
@@ -210,6 +216,14 @@ void CompileNavaidGroup(int group) {
             if (s.Tuned) glNavMagenta();
         }
     });
+}
+
+void KeepNavaidGroupMarks(int group) {
+    std::vector<NavaidMark>& marks = Nav.NavaidGroupMarks[static_cast<size_t>(group)];
+    marks.clear();
+    for (const NavaidSymbol& s : NavaidGroupSymbols(group))
+        marks.push_back({KitText(s.Label).bytes(), static_cast<float>(s.East),
+                         static_cast<float>(s.North), static_cast<float>(s.Kind), s.Tuned});
 }
 
 void RotationList(GLuint id, double angle, double& shown) {
@@ -377,6 +391,34 @@ void LoadNavaids() {
     if (!ValidNdRange(Display.NDRange)) return;  // the ND frame refuses and logs it
     SelectNavaids(lat, lon);
     UpdateRunwayTable();
-    for (int group = 0; group < 4; ++group) CompileNavaidGroup(group);
+    for (int group = 0; group < 4; ++group) {
+        if (BatchesOn()) {
+            KeepNavaidGroupMarks(group);
+            CompileList(ListId::NavaidGroupFirst + group, [group] { DrawNavaidGroup(group); });
+        } else {
+            Nav.NavaidGroupMarks[static_cast<size_t>(group)].clear();
+            CompileNavaidGroupPerLabel(group);
+        }
+    }
     LoadPlan();
+}
+
+void DrawNavaidGroup(int group) {
+    std::vector<MapLabel> plain, tuned;
+    for (const NavaidMark& m : Nav.NavaidGroupMarks[static_cast<size_t>(group)])
+        (m.Tuned ? tuned : plain).push_back({m.Label, m.East, m.North, m.Kind});
+    glNavMagenta();
+    glNavTexts(plain, 10);
+    if (tuned.empty()) return;
+    glBlue();
+    glNavTexts(tuned, 10);
+    glNavMagenta();
+}
+
+void UseNavaidBatches(bool on) {
+    BatchesOn() = on;
+}
+
+bool NavaidBatchesOn() {
+    return BatchesOn();
 }

@@ -54,6 +54,14 @@ struct NavaidSymbol {
 // The symbols that list 95 + group (group 0 VOR, 1 NDB, 2 FIX, 3 airports) shows.
 std::vector<NavaidSymbol> NavaidGroupSymbols(int group);
 
+// Draws the symbols of list 95 + group as one batch, in the frame of the lists; compiled
+// into that list at each selection, as list calls, for other callers of the list.
+void DrawNavaidGroup(int group);
+// Navaid batches on (the default), or each list compiled label by label and called, for
+// comparing both ways of drawing.
+void UseNavaidBatches(bool on);
+bool NavaidBatchesOn();
+
 // Reads "cdu.rwy" when it is new or changed and, with the runway view on, fills the
 // runway table with the runways within 20 NM of the aircraft.
 void UpdateRunwayTable();

@@ -5,6 +5,7 @@
 
 #include "core/text_fields.h"
 #include "gl/display_room.h"
+#include "nd/navaid_database.h"
 
 double SignOf(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -31,8 +32,13 @@ double TrueHeading() {
 
 void CallNavaidLists() {
     const int bits = static_cast<int>(Display.EfisOptionBits);
-    for (int k = 0; k < 4; ++k)
-        if (bits & (1 << k)) glCallList(ListId::NavaidGroupFirst + k);
+    for (int k = 0; k < 4; ++k) {
+        if (!(bits & (1 << k))) continue;
+        if (NavaidBatchesOn())
+            DrawNavaidGroup(k);
+        else
+            glCallList(ListId::NavaidGroupFirst + k);
+    }
 }
 
 void DrawTurnPoint() {

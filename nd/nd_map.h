@@ -38,7 +38,7 @@ MapOffset NavaidCentreFromAircraft(double unitsPerNm);
 double MapUnitsPerNm();
 // The true heading, the turn of the heading-up map.
 double TrueHeading();
-// Lists 95 to 98 as the EFIS option bits 1, 2, 4, 8 select them.
+// The navaid symbols of lists 95 to 98 as the EFIS option bits 1, 2, 4, 8 select them.
 void CallNavaidLists();
 // The "T-P" turning point of a temporary plan, in the coordinates of the map lists.
 void DrawTurnPoint();

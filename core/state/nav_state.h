@@ -67,6 +67,16 @@ struct TerrainTile {
     TerrainTileTrailer Trailer;
 };
 
+// One navaid symbol of the ND's navaid lists: label (Windows-1252), place in ND units
+// from the selection centre, symbol kind, and whether it is a tuned VOR (drawn blue).
+struct NavaidMark {
+    std::string Label;
+    float East = 0;
+    float North = 0;
+    float Kind = 0;
+    bool Tuned = false;
+};
+
 struct NavState {
     // Latitude of the centre of the last navaid selection; -99 makes the ND select again.
     double NavaidBoxLat = 0;
@@ -211,6 +221,10 @@ struct NavState {
     int16_t TerrainStep = 2;
     int32_t TerrainBand = 0;
     int32_t TerrainBandShown = -1;
+
+    // Navaid symbols (nd): what lists 95 to 98 show since the last selection, drawn by the
+    // ND as one batch per list; element k belongs to list 95 + k.
+    std::array<std::vector<NavaidMark>, 4> NavaidGroupMarks = {};
 };
 
 extern NavState Nav;
