@@ -160,7 +160,7 @@ void PowerOffEdge() {
 void LeverAndExtras() {
     int32_t e[5] = {};
     LinkSeam().AirbusExtraEx(e);
-    const int32_t e1 = e[0], e2 = e[1], e3 = e[2], e5 = e[4];
+    const int32_t e1 = e[0], e2 = e[1], e3 = e[2], e4 = e[3], e5 = e[4];
     AutoFlight.AirbusExtra2 = e2;
     AutoFlight.AirbusExtra4 = e4;
     AutoFlight.AirbusExtra5Low = static_cast<int16_t>(e5 & 7);
