@@ -262,7 +262,7 @@ void PageRules(PageLists& p) {
                            "COOL#MAIN GALLEY#B ELEC PUMPp#"
                          : "BSCU CH 1#DMC 3#GPWS#LAV DET#REVERSER 1#";
     }
-    if (code == kFailAcBus1EssFault) {
+    if (code == kFailAcBus2Fault) {
         p.shown = "bLDG DIST PROC....APPLY||gCAB TEMP CKPT CTL ONLY|SLATS SLOW|CAT 2 ONLY#";
         inop = step <= 12 ? "aADR2 #YELLOW ELEC PUMP#SDAC 2#FWC 2#DMC 2#L WSHLD HEAT#LGCIU 2#RA "
                             "2#F/O PITOT#F/O AOA#F/O TAT#R WNDW HEAT#L+R TK PUMP 2#"
