@@ -385,10 +385,11 @@ TEST_F(SdMorePages, BrakingModeBlocksPerFailureCode) {
     }
 }
 
-TEST_F(SdMorePages, DoorAndFlightControlsDrawNothingYet) {
+TEST_F(SdMorePages, DoorAndFlightControlsAreDrawnThroughTheExtraEntry) {
     for (const char* name : {"DOOR", "F/CTL"}) {
+        Ecam.SdPageDrawn = 0;
         Draw(name);
-        EXPECT_EQ(Ecam.SdPageDrawn, 0) << name;
+        EXPECT_NE(Ecam.SdPageDrawn, 0) << name;
     }
 }
 

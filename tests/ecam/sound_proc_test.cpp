@@ -40,7 +40,7 @@ TEST_F(SoundQueue, ABurstGoesOutInOrderOneASecondFirstAtOnce) {
     EXPECT_GT(sent[2].first - sent[1].first, 1);
     EXPECT_EQ(link.requests, 3) << "each write is flushed at once";
     EXPECT_TRUE(Ecam.SoundQueue.empty());
-    EXPECT_EQ(LogCount("sound 1010"), 2);
+    EXPECT_EQ(LogCount("sound 1010"), 1) << "the repeat within the minute is counted, not written";
 }
 
 TEST_F(SoundQueue, AlertsRaisedWhilePausedAreDropped) {
