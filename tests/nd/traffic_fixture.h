@@ -87,7 +87,8 @@ class TcasTableLink : public FakeLink {
         r.Latitude = static_cast<float>(e.lat);
         r.Longitude = static_cast<float>(e.lon);
         r.Altitude = static_cast<float>(e.alt);
-        r.Heading = static_cast<uint16_t>(e.hdg / 360 * 65536);
+        r.Heading = static_cast<uint16_t>(static_cast<int64_t>(e.hdg / 360 * 65536) &
+                                          0xFFFF);  // 360 wraps to 0
         r.GroundSpeed = static_cast<int32_t>(e.gs);
         r.VerticalSpeed = static_cast<int32_t>(e.vs);
         label = e.label;
