@@ -5,11 +5,15 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/type_data.h"
 
+// The engine count the ECAM draws: a three-engine type is drawn as four engines.
+inline int EcamEngineCount() {
+    return SimFlags.EngineCount == 3 ? 4 : SimFlags.EngineCount;
+}
 // The wide-twin layout of the engine and slats/flaps pictures.
 inline bool EcamTwinLayout() {
-    return TypeData.IsA330 || SimFlags.EngineCount == 2;
+    return TypeData.IsA330 || EcamEngineCount() == 2;
 }
 // The wide-body layout: four engines, the larger page table, shifted memo areas.
 inline bool EcamWideLayout() {
-    return TypeData.IsWidebody || SimFlags.EngineCount == 4;
+    return TypeData.IsWidebody || EcamEngineCount() == 4;
 }

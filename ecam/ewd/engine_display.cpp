@@ -13,11 +13,11 @@
 namespace {
 
 bool NarrowTwin() {
-    return SimFlags.EngineCount != 4 && !EcamTwinLayout();
+    return EcamEngineCount() != 4 && !EcamTwinLayout();
 }
 
 bool FourEngines() {
-    return SimFlags.EngineCount == 4;
+    return EcamEngineCount() == 4;
 }
 
 bool FlexSet() {
@@ -49,8 +49,7 @@ EngineData EngineDrawingValues() {
 }
 
 void EngineSectionOrigin() {
-    if (SimFlags.EngineCount == 3) SimFlags.EngineCount = 4;  // kept: the pages read 4 engines
-    if (SimFlags.EngineCount == 4 || EcamTwinLayout()) glTranslated(120, 0, 0);
+    if (EcamEngineCount() == 4 || EcamTwinLayout()) glTranslated(120, 0, 0);
     Mygllinewidth(1);
 }
 

@@ -7,6 +7,7 @@
 #include "core/failure_codes.h"
 #include "core/systems_logic.h"
 #include "core/sysvar_access.h"
+#include "ecam/ecam_layout.h"
 #include "ecam/sd/engine_pages.h"
 #include "ecam/sd/pulse_phase.h"
 #include "gl/display_room.h"
@@ -44,7 +45,7 @@ void Titles() {
 }
 
 double ColumnX(int i) {
-    if (SimFlags.EngineCount == 2) return -50 + (i - 1) * 100;
+    if (EcamEngineCount() == 2) return -50 + (i - 1) * 100;
     const double xs[] = {-100, -50, 50, 101};
     return xs[i - 1];
 }
@@ -74,11 +75,10 @@ double EngineColumns() {
     const double oilWords[] = {Systems.OilExtra5, Systems.OilExtra6, Systems.OilExtra7,
                                Systems.OilExtra8};
     const int16_t invalid =
-        (SimFlags.DataInvalid1 || SimFlags.DataInvalid2 || Ecam.AtaCode == kFailAcBus2Fault)
-            ? 1
-            : 0;
+        (SimFlags.DataInvalid1 || SimFlags.DataInvalid2 || Ecam.AtaCode == kFailAcBus2Fault) ? 1
+                                                                                             : 0;
     double total = 0;
-    for (int i = 1; i <= SimFlags.EngineCount && i <= 4; ++i) {
+    for (int i = 1; i <= EcamEngineCount() && i <= 4; ++i) {
         const float x = static_cast<float>(ColumnX(i));
         const double used = FuelUsedTens(Systems.FormLoadList1.at(i));
         glGreen();

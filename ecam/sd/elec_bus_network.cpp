@@ -15,8 +15,8 @@ struct BusFeed {
     int16_t ac2 = 0;
 };
 
-bool Gen1Running() {
-    return (Engines.EngFailMask & 1) == 0 && Engines.Eng1N1 > 10 && SimFlags.gen1 != 0;
+bool Gen1Running(const ElecSwitches& sw) {
+    return (Engines.EngFailMask & 1) == 0 && Engines.Eng1N1 > 10 && sw.gen1 != 0;
 }
 
 void Triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -120,26 +120,26 @@ void Battery(int n) {
 
 // Each AC bus from its own generator first, then through the bus tie from external power,
 // the APU generator and the other engine's generator.
-BusFeed AcSupply() {
+BusFeed AcSupply(ElecSwitches sw) {
     BusFeed feed;
     if (SimFlags.DataInvalid1 != 0) return feed;
     const bool inv2 = SimFlags.DataInvalid2 != 0;
     if (!Ac1Fault()) {
-        if (!inv2 && Gen1Running()) {
+        if (!inv2 && Gen1Running(sw)) {
             glLine(-81, -22, -81, -38);
             feed.ac1 = 1;
         }
-    } else if (Gen1Running()) {
+    } else if (Gen1Running(sw)) {
         feed.ac1 = 1;
     }
-    if (Ecam.FailureCode != kGen2AndBusTieFailed && !inv2 && SimFlags.gen2 != 0 &&
+    if (Ecam.FailureCode != kGen2AndBusTieFailed && !inv2 && sw.gen2 != 0 &&
         (Engines.EngFailMask & 2) == 0 && Engines.Eng2N1 > 10) {
         glLine(102, -22, 102, -38);
         feed.ac2 = 1;
     }
-    // Shared write: this failure also loses the bus tie for this cycle.
-    if (Ecam.FailureCode == kGen2AndBusTieFailed) SimFlags.bustie = 0;
-    if (SimFlags.bustie == 0 || inv2) return feed;
+    // This failure also loses the bus tie for this frame.
+    if (Ecam.FailureCode == kGen2AndBusTieFailed) sw.bustie = 0;
+    if (sw.bustie == 0 || inv2) return feed;
     if ((SimFlags.extpwravail & SimFlags.extpwron) != 0 && (feed.ac1 == 0 || feed.ac2 == 0)) {
         glLine(56, -48, 56, -40);
         if (feed.ac1 == 0) {
@@ -166,13 +166,13 @@ BusFeed AcSupply() {
             feed.ac2 = 1;
         }
     }
-    if (feed.ac1 == 0 && !Ac1Fault() && Engines.Eng2N1 > 10 && SimFlags.gen2 != 0) {
+    if (feed.ac1 == 0 && !Ac1Fault() && Engines.Eng2N1 > 10 && sw.gen2 != 0) {
         Mygllinewidth(2);
         glLine(91, -43, -55, -43);
         glLine(-55, -22, -55, -43);
         feed.ac1 = 1;
     }
-    if (feed.ac2 == 0 && Gen1Running()) {
+    if (feed.ac2 == 0 && Gen1Running(sw)) {
         Mygllinewidth(2);
         glLine(-65, -43, 85, -43);
         glLine(85, -22, 85, -43);
@@ -290,14 +290,14 @@ void GalleyShed() {
 
 }  // namespace
 
-void DrawElecBusNetwork(int16_t ratManOn) {
+void DrawElecBusNetwork(int16_t ratManOn, ElecSwitches sw) {
     EssentialTrArea(ratManOn);
     Battery(1);
     Battery(2);
     glWhite();
     Mygllinewidth(2);
     glGreen();
-    const BusFeed feed = AcSupply();
+    const BusFeed feed = AcSupply(sw);
     DcDistribution(feed);
     Trs(feed);
     DcBat(ratManOn);

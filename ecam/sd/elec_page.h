@@ -14,5 +14,13 @@ inline bool Ac1Fault() {
     return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus2Fault;
 }
 
-// ratManOn: the rounded "ratmanon" value that the generator half read in this frame.
-void DrawElecBusNetwork(int16_t ratManOn);
+// The generator and bus-tie switches as the page draws them: a copy of the shared switches in
+// which a disconnected drive or a generator fault takes that generator off, and the GEN 2 and
+// bus-tie failure the bus tie, for this frame only.
+struct ElecSwitches {
+    int16_t gen1 = 0, gen2 = 0, bustie = 0;
+};
+
+// ratManOn: the rounded "ratmanon" value that the generator half read in this frame; sw: the
+// switches as the generator half left them.
+void DrawElecBusNetwork(int16_t ratManOn, ElecSwitches sw);

@@ -19,7 +19,7 @@ double FuelUsedTens(double pounds) {
 }
 
 bool TwoEngineEnginePageDue() {
-    return Display.SdPageSel == 1 && SimFlags.EngineCount == 2 && !Ecam.StatusPageRequested;
+    return Display.SdPageSel == 1 && EcamEngineCount() == 2 && !Ecam.StatusPageRequested;
 }
 
 namespace {
@@ -56,7 +56,7 @@ void TwoEngineLabels() {
 }
 
 void TwoEngineFuelUsed() {
-    for (int i = 1; i <= SimFlags.EngineCount && i < 5; ++i) {
+    for (int i = 1; i <= EcamEngineCount() && i < 5; ++i) {
         const float x = static_cast<float>(-100 + 100 * (i - 1));
         glBlue();
         glTextCenter(Settings.Kgs ? "KG" : "LB", -50, 93, 0, 9);
@@ -278,7 +278,7 @@ void FourEnginePage(const EngineData& e) {
     FourEngineLabels();
     const double oilWords[] = {Systems.OilExtra5, Systems.OilExtra6, Systems.OilExtra7,
                                Systems.OilExtra8};
-    for (int i = 1; i <= SimFlags.EngineCount && i <= 4; ++i) {
+    for (int i = 1; i <= EcamEngineCount() && i <= 4; ++i) {
         const double dx = 70 * (i - 1);
         const double c = -215 + dx;
         const float t = static_cast<float>(-225 + dx);
@@ -323,7 +323,7 @@ void DrawSdEnginePage(const EngineData& e) {
         TwoEnginePage(e);
         return;
     }
-    if (SimFlags.EngineCount != 2 && Display.SdPageSel == 1) {
+    if (EcamEngineCount() != 2 && Display.SdPageSel == 1) {
         // One of ENGINE and CRUISE, never both over each other.
         if (Ecam.CruisePageActive) {
             if (TypeData.IsWidebody) glTranslated(-120, 0, 0);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ecam/ecam_layout.h"
 #include "ecam/sd/fuel_page.h"
 #include "ecam/sd/sd_page.h"
 
@@ -11,7 +12,7 @@ double FuelUnitFactor() {
 
 int FuelEngineCount() {
     const int last = static_cast<int>(Systems.FormLoadList1.size()) - 1;
-    return std::clamp<int>(SimFlags.EngineCount, 0, last);
+    return std::clamp<int>(EcamEngineCount(), 0, last);
 }
 
 std::string WholeText(double v) {

@@ -46,27 +46,24 @@ void GeneratorOff(const char* label, float x, int16_t gen, bool engineDown) {
     glWhite();
 }
 
-void Gen1Label() {
+void Gen1Label(ElecSwitches& sw) {
     if (GetVar("gen1fault") != 0) glamber();
     glTextCenter("GEN 1", -89.3f, -45.2f, 0, 10);
-    // Shared writes: a disconnected drive or a GEN 1 fault takes GEN 1 off for this cycle.
-    if (GetVar("idg1disconnect") != 0) SimFlags.gen1 = 0;
-    GeneratorOff("GEN 1", -89.3f, SimFlags.gen1,
-                 (Engines.EngFailMask & 1) != 0 || Engines.Eng1N1 < 10);
-    if (Ecam.AtaCode == kFailGen1Fault) SimFlags.gen1 = 0;
+    // A disconnected drive or a GEN 1 fault takes GEN 1 off for this frame.
+    if (GetVar("idg1disconnect") != 0) sw.gen1 = 0;
+    GeneratorOff("GEN 1", -89.3f, sw.gen1, (Engines.EngFailMask & 1) != 0 || Engines.Eng1N1 < 10);
+    if (Ecam.AtaCode == kFailGen1Fault) sw.gen1 = 0;
     glWhite();
 }
 
-int16_t Gen2Label() {
+int16_t Gen2Label(ElecSwitches& sw) {
     if (GetVar("gen2fault") != 0) glamber();
-    // Shared write: a disconnected drive takes GEN 2 off for this cycle.
-    if (GetVar("idg2disconnect") != 0) SimFlags.gen2 = 0;
+    // A disconnected drive or a GEN 2 fault takes GEN 2 off for this frame.
+    if (GetVar("idg2disconnect") != 0) sw.gen2 = 0;
     const int16_t ratManOn = SaturateToInt16(GetVar("ratmanon"));
     glTextCenter("GEN 2", 111.6f, -45.2f, 0, 10);
-    GeneratorOff("GEN 2", 111.6f, SimFlags.gen2,
-                 (Engines.EngFailMask & 2) != 0 || Engines.Eng2N1 < 10);
-    // Shared write: a GEN 2 fault takes GEN 2 off for this cycle.
-    if (Ecam.AtaCode == kFailGen2Fault) SimFlags.gen2 = 0;
+    GeneratorOff("GEN 2", 111.6f, sw.gen2, (Engines.EngFailMask & 2) != 0 || Engines.Eng2N1 < 10);
+    if (Ecam.AtaCode == kFailGen2Fault) sw.gen2 = 0;
     return ratManOn;
 }
 
@@ -120,15 +117,15 @@ void Idg(int k) {
     }
 }
 
-void GeneratorParameters(int k) {
+void GeneratorParameters(int k, const ElecSwitches& sw) {
     const int16_t invalid = InvalidMark12();
     bool online = false;
     double f = 0;
     if (k == 0) {
-        online = SimFlags.gen1 != 0;
+        online = sw.gen1 != 0;
         f = (Engines.EngFailMask & 1) ? 0 : Engines.Eng1N1 / 11;
     } else if (k == 1) {
-        online = SimFlags.gen2 != 0;
+        online = sw.gen2 != 0;
         f = (Engines.EngFailMask & 2) ? 0 : Engines.Eng2N1 / 11;
     } else {
         online = SimFlags.apugen != 0 && Systems.ApuN > 1;
@@ -146,8 +143,8 @@ void GeneratorParameters(int k) {
         glText("V", -77, -71, 0, 8);
         glText("HZ", -77, -82, 0, 8);
         glGreen();
-        const int n = Sign(SimFlags.gen1 * Engines.Eng1N1) + Sign(SimFlags.apugen * Systems.ApuN) +
-                      Sign(SimFlags.gen2 * Engines.Eng2N1);
+        const int n = Sign(sw.gen1 * Engines.Eng1N1) + Sign(SimFlags.apugen * Systems.ApuN) +
+                      Sign(sw.gen2 * Engines.Eng2N1);
         double share = 35;
         if (n == 3) share = SimFlags.extpwron != 0 ? 0 : 18;
         if (n == 2) share = 25;
@@ -201,16 +198,17 @@ void DrawElecPage() {
     glTranslatef(10, -10, 0);
     ComponentFrames();
     BusBars();
-    Gen1Label();
-    const int16_t ratManOn = Gen2Label();
+    ElecSwitches sw{SimFlags.gen1, SimFlags.gen2, SimFlags.bustie};
+    Gen1Label(sw);
+    const int16_t ratManOn = Gen2Label(sw);
     ApuGenLabel();
     static constexpr float kPassOffsets[3][2] = {{0, 0}, {200, 0}, {85, -12}};
     for (int k = 0; k < 3; ++k) {
         glPushMatrix();
         glTranslatef(kPassOffsets[k][0], kPassOffsets[k][1], 0);
-        GeneratorParameters(k);
+        GeneratorParameters(k, sw);
         glPopMatrix();
     }
     ExternalPower();
-    DrawElecBusNetwork(ratManOn);
+    DrawElecBusNetwork(ratManOn, sw);
 }

@@ -109,7 +109,7 @@ TEST_F(RenderEngines, FourEnginesThrMctAndFuelAlert) {
     Ecam.FuelLowLevelAlert = 1;
     Display.BlinkFast = -1;
     DrawEwd();
-    EXPECT_EQ(SimFlags.EngineCount, 4);
+    EXPECT_EQ(SimFlags.EngineCount, 3) << "drawn as four engines without changing the count";
     ASSERT_NE(Last("THR MCT"), nullptr);
     ASSERT_NE(Last("FOB: 1000"), nullptr) << "1019 kg floored to 20 kg";
     EXPECT_TRUE(Is(Last("FOB: 1000")->colour, kAmber));

@@ -218,7 +218,7 @@ TEST_F(SdElec, GeneratorValuesAndDriveOil) {
     Ecam.AtaCode = 2400011;  // GEN 1 fault with the generator still switched on
     Var("gen1", 1);
     Draw("ELEC");
-    EXPECT_EQ(SimFlags.gen1, 0);
+    EXPECT_EQ(SimFlags.gen1, 1) << "the fault takes GEN 1 off for the page only";
     for (const SeenText& t : seen_) EXPECT_FALSE(t.text == "OFF" && t.x < -80) << "GEN 1 OFF";
     const SeenText* load = Find("  0");
     ASSERT_NE(load, nullptr);
