@@ -50,19 +50,6 @@ double ColumnX(int i) {
     return xs[i - 1];
 }
 
-double Vibration(int i) {
-    switch (i) {
-        case 1:
-            return Systems.OilQty1Smooth;
-        case 2:
-            return Systems.OilQty2Smooth;
-        case 3:
-            return Systems.OilExtra3 / 16384 * 5 * 0.5;
-        default:
-            return Systems.OilExtra4 / 16384 * 5 * 0.5;
-    }
-}
-
 void CrossedOut(double x1, double x2, double yTop, double yBottom) {
     glamber();
     glLineWidth(2);
@@ -90,7 +77,7 @@ double EngineColumns() {
         total += used;
         glGreen();
         glTextCenter(FormatNumber(oilWords[i - 1] * 17.3 / 16384, " 0.0"), x, 48, 0, 12, 0, 0, 1);
-        const double v = Vibration(i);
+        const double v = EngineVibration(i);
         if (v > 6 && !InFirstHalfSecond()) continue;
         glTextCenter(FormatNumber(v, " 0.0"), x, 16, 0, 12, 0, invalid, 1);
         glTextCenter(FormatNumber(v * 0.7, " 0.0"), x, 1, 0, 12, 0, invalid, 1);

@@ -227,20 +227,6 @@ void RoundDial(double cx, double cy, double r, double tickR, double from, double
     glEnd();
 }
 
-// Vibration words of engines 3 and 4 scaled as the link's words of engines 1 and 2 are.
-double FourEngineVibration(int eng) {
-    switch (eng) {
-        case 1:
-            return Systems.OilQty1Smooth;
-        case 2:
-            return Systems.OilQty2Smooth;
-        case 3:
-            return Systems.OilExtra3 / 16384 * 5 * 0.5;
-        default:
-            return Systems.OilExtra4 / 16384 * 5 * 0.5;
-    }
-}
-
 // Oil pressure (psi) and temperature (deg C) of an engine; engines 1 and 2 come converted
 // from the oil step of the frame, engines 3 and 4 from their link words.
 double FourEngineOilPressure(int eng) {
@@ -301,7 +287,7 @@ void FourEnginePage(const EngineData& e) {
         glGreen();
         glText(FormatNumber(p, "00"), t, 20, 0, 10);
         glText(FormatNumber(FourEngineOilTemperature(i), "0"), t, -10, 0, 12);
-        glText(FormatNumber(FourEngineVibration(i), "0.0"), t, -30, 0, 12);
+        glText(FormatNumber(EngineVibration(i), "0.0"), t, -30, 0, 12);
         const double egt = EngineEgt(e, i);
         const double n = egt > 60 ? egt * 0.6 : egt;
         RoundDial(c, -70, 15, 13, -20, 160, 17, n / 700 * 180 - 20);
@@ -311,6 +297,20 @@ void FourEnginePage(const EngineData& e) {
 }
 
 }  // namespace
+
+// Vibration words of engines 3 and 4 scaled as the link's words of engines 1 and 2 are.
+double EngineVibration(int eng) {
+    switch (eng) {
+        case 1:
+            return Systems.OilQty1Smooth;
+        case 2:
+            return Systems.OilQty2Smooth;
+        case 3:
+            return Systems.OilExtra3 / 16384 * 5 * 0.5;
+        default:
+            return Systems.OilExtra4 / 16384 * 5 * 0.5;
+    }
+}
 
 void DrawSdEnginePage(const EngineData& e) {
     const bool cruise = Ecam.CruisePageActive && !Ecam.StatusPageRequested;

@@ -10,3 +10,7 @@ bool TwoEngineEnginePageDue();
 
 // Fuel used as the pages show it: whole tens of pounds, or of kilograms with `Kgs`.
 double FuelUsedTens(double pounds);
+
+// The vibration figure of an engine (1 to 4): engines 3 and 4 from their link words, scaled as
+// those of engines 1 and 2 are.
+double EngineVibration(int eng);
