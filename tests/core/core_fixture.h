@@ -30,6 +30,11 @@ class CoreTest : public InTempFolder {
         SetNow(1000);
         SetMonotonicClock([this] { return now_; });
     }
+    // The clock reads this fixture, so it must not outlive it.
+    void TearDown() override {
+        SetMonotonicClock(nullptr);
+        InTempFolder::TearDown();
+    }
 
     void SetNow(double seconds) { now_ = seconds; }
     void ClearLog() {

@@ -51,6 +51,11 @@ class EcamTest : public InTempFolder {
         SimFlags.EngineCount = 2;
         SetMonotonicClock([this] { return now_; });
     }
+    // The clock reads this fixture, so it must not outlive it.
+    void TearDown() override {
+        SetMonotonicClock(nullptr);
+        InTempFolder::TearDown();
+    }
 
     // Sets a system variable as the simulator would show it: written through the link and
     // copied into the mirror as the next page fetch would.
