@@ -2,21 +2,25 @@
 
 #include <array>
 
-namespace {
+#include "ecam/warnings/procedures/procedure_stretches.h"
 
-// Stretches in chain order; the procedure groups are not written yet, so each is empty.
-const std::array<ProcStretch, 9> kHead{};  // fuel to SEC faults
-const std::array<ProcStretch, 2> kMore{};  // air data to ELAC faults
-const std::array<ProcStretch, 4> kTail{};  // FailureCode 91 to slats and flaps fault
-
-}  // namespace
+// Stretches in chain order; each group's blocks are in its own file of procedures/.
 
 std::span<const ProcStretch> AtaHandleHead() {
-    return kHead;
+    static const std::array<ProcStretch, 9> head{
+        FuelOilPackProcedures(),      EngineFireProcedures(),  ApuFireGroundProcedures(),
+        FadecThrustLeverProcedures(), BleedLeakIrProcedures(), GeneratorCargoProcedures(),
+        EmerConfigIdgProcedures(),    AcBusProcedures(),       FacFcuSecProcedures()};
+    return head;
 }
 std::span<const ProcStretch> MoreAtaHandleChain() {
-    return kMore;
+    static const std::array<ProcStretch, 2> more{AirDataProcedures(),
+                                                 AvionicsHydFuelFctlProcedures()};
+    return more;
 }
 std::span<const ProcStretch> AtaHandleTail() {
-    return kTail;
+    static const std::array<ProcStretch, 4> tail{
+        EprCabinPackAthrProcedures(), HydDoubleLossProcedures(), EngineGearApuOxygenProcedures(),
+        ComputerStartCabinProcedures()};
+    return tail;
 }

@@ -100,6 +100,9 @@ void RunEffect(const ProcEffect& e, bool firstCall) {
         case K::SetVar:
             SetVar(e.text, e.value);
             break;  // a state of the simulated aircraft
+        case K::Run:
+            if (e.run) e.run();
+            break;
     }
 }
 
@@ -139,12 +142,16 @@ bool ProcTriggerHolds(const ProcTrigger& t) {
 }
 
 void RunProcBlock(const ProcBlock& b) {
-    if (!ProcTriggerHolds(b.trigger)) return;
+    if (!ProcTriggerHolds(b.trigger)) {
+        for (const ProcEffect& e : b.otherwise) RunEffect(e, Ecam.EcamPageStep == 0);
+        return;
+    }
     if (b.text == ProcBlock::Text::Set) Ecam.EcamMsgText = b.title;
     if (b.text == ProcBlock::Text::Append) Ecam.EcamMsgText += b.title;
     for (const ProcLine& line : b.lines) {
         if (!OnPage(line.page)) continue;
-        SetMsgOvr(Holds(line.condition) ? -1 : 0, line.text);
+        const bool shown = Holds(line.condition);
+        if (shown) SetMsgOvr(-1, line.make ? line.make() : line.text);
         Ecam.EcamMsgText += line.then;
     }
     if (!b.right.empty()) {

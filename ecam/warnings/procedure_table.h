@@ -15,6 +15,7 @@
 //   5. pages > 0: EcamPageLimit := pages; on the first call (EcamPageStep = 0) the effects
 //      marked first_call run and EcamPageStep := 1;
 //   6. the effects, in table order.
+// A block whose trigger does not hold runs only its `otherwise` effects (a reset).
 // Tables are written with designated initializers naming only the fields a block uses; a
 // file of tables turns off -Wmissing-field-initializers, which g++ 12 raises for them.
 // A condition is evaluated on doubles (a system variable read whole, however wide), non-zero
@@ -49,6 +50,8 @@ struct ProcLine {
     std::string text;         // appended while the condition holds
     std::string then;         // appended whatever the condition ("|" keeps the gap)
     int32_t page = 0;         // shown only on this page (EcamPageStep); 0 on every page
+    // A text built at call time (pump numbers, a count of seconds); replaces `text` when set.
+    std::function<std::string()> make;
 };
 
 // A write other than the text.
@@ -65,14 +68,16 @@ struct ProcEffect {
         Sound,           // AddSound(value)
         SimWrite,        // SimWriteI(offset, value), then SimRequest when flush
         SetVar,          // SetVar(text, value)
+        Run,             // run(): a state step the table cannot say as a value (a timer, a latch)
     };
     Kind kind = Kind::WarningKey;
     int32_t value = 0;
     std::string text;
     int32_t offset = 0;
     bool flush = false;
-    bool first_call = false;  // only on the first call of the failure (EcamPageStep = 0)
-    int32_t page = 0;         // only on this page; 0 on every page
+    bool first_call = false;    // only on the first call of the failure (EcamPageStep = 0)
+    int32_t page = 0;           // only on this page; 0 on every page
+    std::function<void()> run;  // Kind::Run only
 };
 
 struct ProcBlock {
@@ -84,6 +89,7 @@ struct ProcBlock {
     std::vector<std::string> right;  // right-hand column items, each beginning with "%"
     int32_t pages = 0;               // EcamPageLimit of the procedure; 0 leaves it alone
     std::vector<ProcEffect> effects;
+    std::vector<ProcEffect> otherwise;  // done instead when the trigger does not hold (a reset)
 };
 
 // A stretch of the chain: the blocks of one group of procedures, in chain order.

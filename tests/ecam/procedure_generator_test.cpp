@@ -229,6 +229,26 @@ TEST_F(ProcedureGenerator, ConditionsReadFourByteVariablesWhole) {
     EXPECT_EQ(Ecam.EcamMsgText, "wSEEN|");
 }
 
+TEST_F(ProcedureGenerator, BuiltLinesStateStepsAndResetsOfABlock) {
+    static int steps = 0;
+    static const std::vector<ProcBlock> blocks{
+        {.trigger = {.kind = ProcTrigger::Kind::AtaCode, .value = kFailGen1Fault},
+         .title = "auELECn GEN 1 FAULT",
+         .lines = {{.then = "|", .make = [] { return "b" + std::to_string(steps) + "S"; }}},
+         .effects = {{.kind = ProcEffect::Kind::Run, .run = [] { ++steps; }}},
+         .otherwise = {{.kind = ProcEffect::Kind::Run, .run = [] { steps = 0; }}}}};
+    const std::vector<ProcStretch> chain{blocks};
+    steps = 5;
+    Ecam.AtaCode = kFailGen1Fault;
+    RunProcedureChain(chain);
+    EXPECT_EQ(Ecam.EcamMsgText, "auELECn GEN 1 FAULTb5S|") << "the line is built before the step";
+    EXPECT_EQ(steps, 6);
+    Ecam.AtaCode = 0;
+    RunProcedureChain(chain);
+    EXPECT_EQ(steps, 0) << "a block that does not fire runs its reset";
+    EXPECT_EQ(Ecam.EcamMsgText, "auELECn GEN 1 FAULTb5S|") << "and writes no text";
+}
+
 TEST_F(ProcedureGenerator, FrameClearsFailureStatesWhileNoCode) {
     Ecam.GenCycleCount = {0, 5, 5, 5, 5};
     Ecam.CompLastState = {0, 1, 1, 1};

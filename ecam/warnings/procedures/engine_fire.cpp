@@ -1,0 +1,6 @@
+// Not written yet: this group shows no procedure.
+#include "ecam/warnings/procedures/procedure_stretches.h"
+
+ProcStretch EngineFireProcedures() {
+    return {};
+}
