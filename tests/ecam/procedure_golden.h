@@ -1,0 +1,70 @@
+#pragma once
+// Rows and tables name only the fields they check; g++ 12 warns about the rest.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// Golden tables of the shipped failure procedures: each row sets a failure (code, fire
+// status or failure code), the state around it and the page the crew is on, runs one call of
+// the whole chain and checks the E/WD text, the keys, the SD page, the paging, the aurals
+// queued and the link writes of that call.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/state/ecam_state.h"
+#include "ecam/warnings/procedure_generator.h"
+#include "warnings_fixture.h"
+
+struct ProcGoldenRow {
+    const char* name;
+    int32_t code = 0;                                // AtaCode
+    std::function<void()> state;                     // the rest of the situation (may be null)
+    int32_t step = 0;                                // EcamPageStep before the call (0: first call)
+    std::string text;                                // EcamMsgText after the call
+    std::string warningKey;                          // CurWarningKey
+    std::string alertKey;                            // CurAlertKey
+    int32_t sdPage = 0;                              // FailureSdPage
+    int32_t pageLimit = 0;                           // EcamPageLimit
+    std::vector<int32_t> sounds;                     // queued in this call
+    std::vector<std::pair<int32_t, double>> writes;  // offset and value, in order
+};
+
+class ProcedureGolden : public WarningsTest {
+  protected:
+    // Runs each row from reset records and checks every field it names.
+    void CheckRows(const std::vector<ProcGoldenRow>& rows) {
+        for (const ProcGoldenRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            ResetForRow();
+            Ecam.AtaCode = row.code;
+            Ecam.EcamPageStep = row.step;
+            if (row.state) row.state();
+            link.writes.clear();
+            Ecam.SoundQueue.clear();
+            AtaHandle();
+            EXPECT_EQ(Ecam.EcamMsgText, row.text);
+            EXPECT_EQ(Ecam.CurWarningKey, row.warningKey);
+            EXPECT_EQ(Ecam.CurAlertKey, row.alertKey);
+            EXPECT_EQ(Ecam.FailureSdPage, row.sdPage);
+            EXPECT_EQ(Ecam.EcamPageLimit, row.pageLimit);
+            EXPECT_EQ(Sounds(), row.sounds);
+            EXPECT_EQ(Writes(), row.writes);
+        }
+    }
+    // The records a row starts from; a fixture of a group may extend it.
+    virtual void ResetForRow() {
+        Ecam = {};
+        SysVars.SimPages.fill(0);
+        SystemsNormal();
+    }
+    std::vector<std::pair<int32_t, double>> Writes() const {
+        std::vector<std::pair<int32_t, double>> out;
+        for (const auto& w : link.writes) out.push_back({w.offset, w.value});
+        return out;
+    }
+    static std::vector<int32_t> Sounds() {
+        return {Ecam.SoundQueue.begin(), Ecam.SoundQueue.end()};
+    }
+};
