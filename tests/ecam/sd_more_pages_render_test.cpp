@@ -1,6 +1,7 @@
 // The DC, bleed, air-conditioning and wheel pages as a person sees them, against reference
 // images, each in a normal flight and with one failure; and pages drawn at another origin.
 #include "core/clock.h"
+#include "core/failure_codes.h"
 #include "sd_fixture.h"
 
 namespace {
@@ -59,6 +60,14 @@ const Picture kPictures[] = {
          Var("AftIsolValve", 1);
          SimFlags.DataInvalid1 = 1;
      }},
+    {"WHEEL", "sd_wheel", [] {}},
+    {"WHEEL", "sd_wheel_right_gear_fault",
+     [] {
+         const int32_t moving = 8191;
+         std::memcpy(SysVars.SimPages.data() + 0x0BF4, &moving, sizeof moving);
+         Ecam.AtaCode = kFailGearRightMain;
+         Ecam.AtaMode = 0;
+     }},
 };
 
 }  // namespace
@@ -85,7 +94,7 @@ TEST_F(RenderSdMorePages, PagesMatchTheirReferenceImages) {
 }
 
 TEST_F(RenderSdMorePages, PagesFollowTheDisplayOrigin) {
-    for (const char* page : {"COND", "PRESS", "BLEED"}) {
+    for (const char* page : {"COND", "PRESS", "BLEED", "DOOR"}) {
         SCOPED_TRACE(page);
         std::string name = page;
         Draw(name);
