@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kSide = 1024;
-const char* const kPages[] = {"PRESS", "EL/AC", "ELEC", "APU", "ALL", "HYD", "C/B", "FUEL"};
+const char* const kPages[] = {"PRESS", "EL/AC", "ELEC",  "APU",  "ALL",   "HYD",  "C/B",
+                              "FUEL",  "EL/DC", "BLEED", "COND", "WHEEL", "DOOR", "F/CTL"};
 
 struct SdContext {
     OffscreenContext context;
