@@ -49,6 +49,11 @@ function(lumenfold_test_binary name)
     LUMENFOLD_BIN_DIR="${LUMENFOLD_BIN_DIR}"
     LUMENFOLD_BUILD_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(${name} lumenfold_data)
+  if(LUMENFOLD_SANITIZE)
+    # Libraries stay loaded so leak reports name them (tests/support/keep_libraries.cpp).
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/keep_libraries.cpp)
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
   set(props ENVIRONMENT "LUMENFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "Render*"
     PROPERTIES LABELS render ${props})
