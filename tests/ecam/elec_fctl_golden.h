@@ -47,6 +47,9 @@ class ElecFctlGolden : public ProcedureGolden {
         ResetForRow();
         Ecam.AtaCode = code;
     }
+    bool TextHas(const std::string& part) const {
+        return Ecam.EcamMsgText.find(part) != std::string::npos;
+    }
     // One frame of the shipped chain, with the writes and aurals of that frame only.
     void Call() {
         link.writes.clear();

@@ -5,12 +5,7 @@
 
 namespace {
 
-class AcBus : public ElecFctlGolden {
-  protected:
-    bool TextHas(const std::string& part) const {
-        return Ecam.EcamMsgText.find(part) != std::string::npos;
-    }
-};
+class AcBus : public ElecFctlGolden {};
 
 const std::string kApOff = "ruAUTO FLTn AP OFF|";
 

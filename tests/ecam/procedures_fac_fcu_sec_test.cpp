@@ -9,12 +9,7 @@
 
 namespace {
 
-class FacFcuSec : public ElecFctlGolden {
-  protected:
-    bool TextHas(const std::string& part) const {
-        return Ecam.EcamMsgText.find(part) != std::string::npos;
-    }
-};
+class FacFcuSec : public ElecFctlGolden {};
 
 std::string Cycle(const std::string& item) {
     return "b" + D31(item, "OFF THEN ON") + "|";

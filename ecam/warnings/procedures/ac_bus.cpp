@@ -92,7 +92,7 @@ void HoldAcBus1Step() {
 
 void CallAcBus1SdPage() {
     const int32_t step = Step();
-    if (SimFlags.acessfeed == 1 && step <= 4) Ecam.FailureSdPage = 4;
+    if (SimFlags.acessfeed != 0 && step <= 4) Ecam.FailureSdPage = 4;
     if (step == 5) Ecam.FailureSdPage = 10;
     if (step == 6) Ecam.FailureSdPage = 5;
     if (step == 7) Ecam.FailureSdPage = 6;
@@ -211,7 +211,7 @@ void SkipApOffPage() {
 
 void CallAcBus2SdPage() {
     const int32_t step = Step();
-    if (SimFlags.acessfeed == 1 && step <= 4) Ecam.FailureSdPage = 4;
+    if (SimFlags.acessfeed != 0 && step <= 4) Ecam.FailureSdPage = 4;
     if (step == 2) Ecam.FailureSdPage = 4;
     if (step == 6) Ecam.FailureSdPage = 0;
     if (step == 7 || step == 8) Ecam.FailureSdPage = 10;
