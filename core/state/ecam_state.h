@@ -239,6 +239,9 @@ struct EcamState {
     std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
+
+    // Failure procedures of the computers, start faults, cabin pressure, air data and avionics.
+    int16_t ApOffWarnShown = 0;  // a procedure shows the red AP OFF line (16-bit Boolean)
 };
 
 extern EcamState Ecam;
