@@ -131,9 +131,8 @@ std::vector<ProcBlock> SingleElac(int32_t code, int n) {
              .title = "",
              .lines = lines,
              .pages = 1,
-             .effects = {{.kind = K::KeepProcText},
-                         {.kind = K::MsgMode3, .value = 0},
-                         CodeAlert(code)}}};
+             .effects = {
+                 {.kind = K::KeepProcText}, {.kind = K::MsgMode3, .value = 0}, CodeAlert(code)}}};
 }
 
 // ELAC 1+2: the procedure grows with the time since the failure began; after 1 s with a
@@ -148,20 +147,23 @@ ProcCondition ElapsedAbove(double seconds) {
 std::vector<ProcBlock> DoubleElac() {
     const int32_t code = kFailElac12Fault;
     std::vector<ProcLine> lines{
-        {.condition = [] { return Truth(ApOffDue() && Ecam.EcamPageStep <= 1 && Sim.ApMaster != 0); },
+        {.condition =
+             [] { return Truth(ApOffDue() && Ecam.EcamPageStep <= 1 && Sim.ApMaster != 0); },
          .text = "ruAUTO FLTn AP OFF|"},
         {.text = "auF/CTLn ELAC 1 FAULT|"}};
     for (ProcLine& l : ElacResetLines(1, [] { return Truth(Ecam.EcamPageStep < 3); }))
         lines.push_back(std::move(l));
-    lines.push_back({.condition = [] {
-                         return Truth(Ecam.FailureElapsed > 1.0 &&
-                                      (ElacOn(1) != 0 || Ecam.EcamPageStep >= 4));
-                     },
+    lines.push_back({.condition =
+                         [] {
+                             return Truth(Ecam.FailureElapsed > 1.0 &&
+                                          (ElacOn(1) != 0 || Ecam.EcamPageStep >= 4));
+                         },
                      .text = "a      ELAC 2 FAULT|"});
-    lines.push_back({.condition = [] {
-                         return Truth(Ecam.FailureElapsed > 1.0 && ElacOn(1) == 0 &&
-                                      Ecam.EcamPageStep < 4);
-                     },
+    lines.push_back({.condition =
+                         [] {
+                             return Truth(Ecam.FailureElapsed > 1.0 && ElacOn(1) == 0 &&
+                                          Ecam.EcamPageStep < 4);
+                         },
                      .text = "auF/CTLn ELAC 2 FAULT|"});
     for (ProcLine& l : ElacResetLines(
              2, [] { return Truth(Ecam.FailureElapsed > 1.0 && Ecam.EcamPageStep < 4); }))
@@ -245,8 +247,10 @@ std::vector<ProcBlock> Blocks() {
         FlapSystem(kFailFlapSys2Fault, "auF/CTLn FLAP SYS 2 FAULT|"),
         TitleOnly(kFailFlapsFault, "auF/CTLn FLAPS FAULT|", true),
     };
-    Add(b, Reverser(kFailEng1Reverser, 1, "auENG 1n REVERSER FAULT|", "auENG 1n REVERSER UNLOCKED|"));
-    Add(b, Reverser(kFailEng2Reverser, 2, "auENG 2n REVERSER FAULT|", "auENG 2n REVERSER UNLOCKED|"));
+    Add(b,
+        Reverser(kFailEng1Reverser, 1, "auENG 1n REVERSER FAULT|", "auENG 1n REVERSER UNLOCKED|"));
+    Add(b,
+        Reverser(kFailEng2Reverser, 2, "auENG 2n REVERSER FAULT|", "auENG 2n REVERSER UNLOCKED|"));
     Add(b, {Reservoir(kFailHydGreenRsvrOvht, "auHYDn G RSVR OVHT", "hydeng1", " -GREEN ENG 1 PUMP"),
             Reservoir(kFailHydBlueRsvrOvht, "auHYDn B RSVR OVHT", "hydelec1", " -BLUE ELEC 1 PUMP"),
             TankPump(kFailFuelLTk1LoPr, "auFUELn L TK 1 LO PR", "fwd1pump", " -L TK 1 PUMP"),

@@ -29,11 +29,11 @@ constexpr int32_t kCabPrSys1Number = 120;
 constexpr int32_t kCabPrSys2Number = 121;
 constexpr int32_t kCabPrSys12Number = 122;
 
-constexpr double kStartN2 = 22.0;        // below it a stalled start shows nothing
-constexpr double kNewStartSec = 30.0;    // a new start runs this long before ENG MASTER OFF
-constexpr double kHotStartEgt = 640.0;   // EGT that starts the overlimit procedure
-constexpr double kCoolEgt = 300.0;       // below it the engine has cooled: step 3
-constexpr double kEng1CooledEgt = 300.0; // step 3 moves on at or below it
+constexpr double kStartN2 = 22.0;         // below it a stalled start shows nothing
+constexpr double kNewStartSec = 30.0;     // a new start runs this long before ENG MASTER OFF
+constexpr double kHotStartEgt = 640.0;    // EGT that starts the overlimit procedure
+constexpr double kCoolEgt = 300.0;        // below it the engine has cooled: step 3
+constexpr double kEng1CooledEgt = 300.0;  // step 3 moves on at or below it
 constexpr double kEng2CooledEgt = 560.0;
 
 // One engine's inputs of the start procedures.
@@ -91,11 +91,11 @@ std::string StallKind() {
 std::vector<ProcLine> NewStartLines(const StartEngine& e, const std::string& prefix,
                                     const std::string& item) {
     const char* lever = e.lever;
-    return {{.condition = [lever] { return Truth(GetVar(lever) != 0 && StepClockPast(kNewStartSec)); },
-             .text = prefix + DotText(item, "OFF", 30)},
-            {.condition =
-                 [lever] { return Truth(GetVar(lever) != 0 && !StepClockPast(kNewStartSec)); },
-             .text = prefix + "*NEW START IN PROGRESS"}};
+    return {
+        {.condition = [lever] { return Truth(GetVar(lever) != 0 && StepClockPast(kNewStartSec)); },
+         .text = prefix + DotText(item, "OFF", 30)},
+        {.condition = [lever] { return Truth(GetVar(lever) != 0 && !StepClockPast(kNewStartSec)); },
+         .text = prefix + "*NEW START IN PROGRESS"}};
 }
 // The same choice made by the companion's failure mode instead of time (hot starts).
 std::vector<ProcLine> ModeStartLines(const StartEngine& e, const std::string& item) {
@@ -174,8 +174,8 @@ ProcCondition CodeAndStepAbove(int32_t code, int32_t step) {
 }
 
 const std::vector<ProcLine> kSdac12Lines{{.text = "| b-MONITOR OVERHEAD PANEL"},
-                                        {.text = "| b-ECAM ENG FUEL F/CTL"},
-                                        {.text = "| b WHEEL SYS PAGES AVAIL"}};
+                                         {.text = "| b-ECAM ENG FUEL F/CTL"},
+                                         {.text = "| b WHEEL SYS PAGES AVAIL"}};
 
 std::vector<ProcBlock> Blocks() {
     std::vector<ProcBlock> b{
@@ -284,10 +284,10 @@ std::vector<ProcBlock> Blocks() {
         const char* notClosedKey;
     };
     static const Valve kValves[] = {
-        {kFailEng1StartValve, &kEngine1, "auENG 1n START VALVE FAULT", " -ENG MASTER 1",
-         "eng1svno", "eng1svnc"},
-        {kFailEng2StartValve, &kEngine2, "auENG 2n START VALVE FAULT", " -ENG MASTER 2",
-         "eng2svno", "eng2svnc"},
+        {kFailEng1StartValve, &kEngine1, "auENG 1n START VALVE FAULT", " -ENG MASTER 1", "eng1svno",
+         "eng1svnc"},
+        {kFailEng2StartValve, &kEngine2, "auENG 2n START VALVE FAULT", " -ENG MASTER 2", "eng2svno",
+         "eng2svnc"},
     };
     for (const Valve& v : kValves) {
         const StartEngine& e = *v.engine;
