@@ -3,6 +3,7 @@
 // Tables name only the fields a block uses; g++ 12 warns about the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/failure_codes.h"

@@ -4,6 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/clock.h"
