@@ -53,12 +53,20 @@ inline constexpr int32_t kFailSec1Fault = 2700021;
 inline constexpr int32_t kFailSec2Fault = 2700022;
 inline constexpr int32_t kFailSec3Fault = 2700023;
 inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
+inline constexpr int32_t kFailSlatSys1Fault = 2700041;
+inline constexpr int32_t kFailSlatSys2Fault = 2700042;
 inline constexpr int32_t kFailSlatsJammed = 2700043;
+inline constexpr int32_t kFailFlapSys1Fault = 2700061;
+inline constexpr int32_t kFailFlapSys2Fault = 2700062;
 inline constexpr int32_t kFailFlapsFault = 2700063;
 inline constexpr int32_t kFailFlapsLocked = 2700070;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
 
 // 28 fuel
+inline constexpr int32_t kFailFuelLTk1LoPr = 2800011;  // tank pump low pressure
+inline constexpr int32_t kFailFuelLTk2LoPr = 2800012;
+inline constexpr int32_t kFailFuelRTk1LoPr = 2800013;
+inline constexpr int32_t kFailFuelRTk2LoPr = 2800014;
 inline constexpr int32_t kFailFuelXFeedValveFault = 2800070;  // FUEL X FEED VALVE FAULT
 
 // 29 hydraulic power
@@ -73,9 +81,12 @@ inline constexpr int32_t kFailHydGreenBlueLoPress = 2900102;
 // 31 indicating and recording
 inline constexpr int32_t kFailDmc1Fault = 3100011;
 inline constexpr int32_t kFailDmc2Fault = 3100012;
+inline constexpr int32_t kFailDmc3Fault = 3100020;
 inline constexpr int32_t kFailFwc1Fault = 3100031;
 inline constexpr int32_t kFailFwc2Fault = 3100032;
 inline constexpr int32_t kFailFwc12Fault = 3100033;  // FWC 1+2 FAULT
+inline constexpr int32_t kFailSdac1Fault = 3100041;
+inline constexpr int32_t kFailSdac2Fault = 3100042;
 inline constexpr int32_t kFailSdac12Fault = 3100043;
 
 // 32 landing gear
@@ -94,11 +105,15 @@ inline constexpr int32_t kFailHdgDiscrepancyCapt = 3400051;
 inline constexpr int32_t kFailHdgDiscrepancyFo = 3400052;
 inline constexpr int32_t kFailAdr1Fault = 3400061;
 inline constexpr int32_t kFailAdr2Fault = 3400062;
+inline constexpr int32_t kFailAdr3Fault = 3400063;
+inline constexpr int32_t kFailAdr12Fault = 3400065;
 inline constexpr int32_t kFailAdr13Fault = 3400066;
 inline constexpr int32_t kFailAdr23Fault = 3400067;
 inline constexpr int32_t kFailAirspeedUnreliable1 = 3400091;
 inline constexpr int32_t kFailAirspeedUnreliable2 = 3400092;
 inline constexpr int32_t kFailAirspeedUnreliable3 = 3400093;
+inline constexpr int32_t kFailRa1Fault = 3400211;
+inline constexpr int32_t kFailRa2Fault = 3400212;
 inline constexpr int32_t kFailRa12Fault = 3400213;
 
 // 36 pneumatic

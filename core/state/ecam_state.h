@@ -240,8 +240,8 @@ struct EcamState {
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
 
-    // Failure procedures of the emergency configuration, AC buses and flight-control
-    // computers (ecam/warnings/procedures/), with the thrust-lever supervision they read.
+    // Failure procedures (ecam/warnings/procedures/): the red AP OFF line and the
+    // thrust-lever supervision several groups read.
     int16_t ApOffWarnShown = 0;  // a procedure showed the red AP OFF line (16-bit Boolean)
     int16_t AthrLeverState = 0;  // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
 };
