@@ -239,6 +239,9 @@ struct EcamState {
     std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
+
+    // Fuel, oil, pack and fire procedures (ecam/warnings/procedures/): the APU fire reads it.
+    double ApuFailureTime = 0;  // monotonic seconds when an APU failure code became active; 0 none
 };
 
 extern EcamState Ecam;
