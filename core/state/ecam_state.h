@@ -244,6 +244,9 @@ struct EcamState {
     // thrust-lever supervision several groups read.
     int16_t ApOffWarnShown = 0;  // a procedure showed the red AP OFF line (16-bit Boolean)
     int16_t AthrLeverState = 0;  // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
+
+    // Fuel, oil, pack and fire procedures (ecam/warnings/procedures/): the APU fire reads it.
+    double ApuFailureTime = 0;  // monotonic seconds when an APU failure code became active; 0 none
 };
 
 extern EcamState Ecam;

@@ -49,6 +49,7 @@ class RenderEwd : public ::testing::Test {
         const std::string font = Settings.Font;
         Sim = {}, SimFlags = {}, Ecam = {}, Display = {}, Engines = {}, Systems = {};
         TypeData = {}, CduData = {}, AutoFlight = {};
+        Sim.FuelLeft = Sim.FuelRight = 5000;  // no wing-tank procedure hides the memos
         Settings.Font = font;
         Settings.LowerECAMF3 = false;
         SimFlags.EngineCount = 2;

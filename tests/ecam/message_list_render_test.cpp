@@ -49,6 +49,7 @@ class RenderMessageList : public ::testing::Test {
         ASSERT_TRUE(MadeCurrent(context_));
         Ecam = {};
         Sim = {};
+        Sim.FuelLeft = Sim.FuelRight = 5000;  // no wing-tank procedure hides the list
         TypeData = {};
         SetMonotonicClock([this] { return now_; });
         glViewport(0, 0, kWidth, kHeight);

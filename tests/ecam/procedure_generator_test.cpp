@@ -289,6 +289,7 @@ TEST_F(ProcedureGenerator, CodeChangedWithoutZeroKeepsThePagingOfTheFirst) {
 }
 
 TEST_F(ProcedureGenerator, ShippedChainGivesAnUnknownCodeOnePageAndClrRequestsStatus) {
+    Sim.FuelLeft = Sim.FuelRight = 5000;  // no wing-tank procedure
     Ecam.AtaCode = 9700001;
     AtaHandle();
     EXPECT_EQ(Ecam.EcamMsgText, "");

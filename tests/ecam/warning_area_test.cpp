@@ -13,6 +13,10 @@ namespace {
 
 class WarningArea : public WarningsTest {
   protected:
+    void SetUp() override {
+        WarningsTest::SetUp();
+        Sim.FuelLeft = Sim.FuelRight = 5000;  // no wing-tank procedure joins the text
+    }
     void Pass() { MessageDisplay(1); }
     // Keys that a producer of this frame raises for the next pass.
     void Raise(const std::string& warning, const std::string& caution = "") {

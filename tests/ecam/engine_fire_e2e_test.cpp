@@ -1,0 +1,168 @@
+// An engine fire code set in simhost reaches the E/WD through the built link library: the
+// failure intake derives the fire state and writes it back, the procedure is drawn in red on
+// its first row, the master warning lights in the simulator and the fire chime is sent; in
+// flight the first agent counts down from the moment the push-button is pulled.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/cycle/failure_intake.h"
+#include "app/cycle_fixture.h"
+#include "core/failure_codes.h"
+#include "core/state/auto_flight.h"
+#include "core/state/cdu_data.h"
+#include "core/state/engine_data.h"
+#include "core/state/systems_state.h"
+#include "core/state/type_data.h"
+#include "core/sysvar_map.h"
+#include "ecam/ewd/lower_area.h"
+#include "ecam/warnings/markup.h"
+#include "ecam/warnings/sound_proc.h"
+#include "gl/kit_fixture.h"
+#include "gl/relist.h"
+#include "gl/text.h"
+#include "support/render_check.h"
+
+namespace {
+
+struct Cell {
+    std::string text;
+    float x, y;
+    Rgb colour;
+};
+
+class E2eEngineFire : public CycleLink {
+  protected:
+    static constexpr int kSide = 400;
+    static constexpr float kRow1 = -35;         // the procedure text's first row
+    static constexpr float kRightColumn = -25;  // the right-hand column starts here
+    static constexpr Rgb kRed{255, 51, 51};
+
+    static void SetUpTestSuite() {
+        CycleLink::SetUpTestSuite();
+        context_ = new OffscreenContext;
+        if (!context_->create(kSide, kSide)) return;
+        ResetKitRecords(kSide);
+        Program.OpenGLReady = true;
+        fonts_ = new ShippedFonts;
+        Relist();
+    }
+    static void TearDownTestSuite() {
+        WatchTexts(nullptr);
+        delete fonts_;
+        delete context_;
+        fonts_ = nullptr, context_ = nullptr;
+        Program = {}, Layout = {}, Settings = {};
+    }
+    void SetUp() override {
+        CycleLink::SetUp();
+        ASSERT_TRUE(MadeCurrent(context_));
+        Engines = {}, Systems = {}, AutoFlight = {}, TypeData = {}, CduData = {};
+        Settings.Font = "qolmfd";
+        Program.OpenGLReady = true;
+        Program.ClientWidth = Program.ClientHeight = kSide;
+        Program.WindowMaximised = true;
+        Layout.Page = 3;
+        SimFlags.EngineCount = 2;
+        SimFlags.SimTypeChecked = true;
+        Sim.OnGround = 1;
+        Sim.FuelLeft = Sim.FuelRight = 10000;  // no wing-tank caution and its chime
+        cells_.clear();
+        WatchTexts(&Record);
+    }
+    void TearDown() override {
+        WatchTexts(nullptr);
+        CycleLink::TearDown();
+    }
+
+    // One cycle of what the fire passes through: the mirror is brought up to date, the
+    // intake takes the failure words, the E/WD lower area is drawn as page 3 places it, the aural
+    // queue is served and the queued writes go out.
+    void Cycle() {
+        SyncMirror();
+        ShowDataFailureIntake();
+        PixelProjection(kSide);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        cells_.clear();
+        ++Program.CycleSerial;
+        glScaled(1.4, 1.4, 1);
+        glTranslated(0, 70, 0);
+        crtContrA(70, -80);
+        SoundProc();
+        Flush();
+    }
+
+    // The left column of the procedure text as drawn: the cells of each row from left to
+    // right, keyed by row.
+    static std::map<int, std::string> DrawnRows(bool redOnly) {
+        std::vector<Cell> cells;
+        for (const Cell& c : cells_)
+            if (c.text.size() == 1 && c.text != "_" && c.x < kRightColumn && c.y <= kRow1 &&
+                (!redOnly || ColourNear(c.colour, kRed, 60)))
+                cells.push_back(c);
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell& a, const Cell& b) { return a.x < b.x; });
+        std::map<int, std::string> rows;
+        for (const Cell& c : cells) rows[static_cast<int>(1 + (kRow1 - c.y) / 10)] += c.text;
+        return rows;
+    }
+    void SetBit(const char* name, bool on) {
+        const SysVarDef* def = LookupSysVar(name);
+        ASSERT_NE(def, nullptr) << name;
+        const uint8_t mask = static_cast<uint8_t>(1u << (def->size - 100));
+        const uint8_t byte = host_.u8(def->offset);
+        host_.setU8(def->offset, on ? (byte | mask) : (byte & ~mask));
+    }
+
+    static inline OffscreenContext* context_ = nullptr;
+    static inline ShippedFonts* fonts_ = nullptr;
+    static inline std::vector<Cell> cells_;
+
+  private:
+    static void Record(const DrawnText& t) {
+        GLfloat c[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        cells_.push_back({t.text,
+                          t.x,
+                          t.y,
+                          {static_cast<int>(c[0] * 255 + 0.5), static_cast<int>(c[1] * 255 + 0.5),
+                           static_cast<int>(c[2] * 255 + 0.5)}});
+    }
+};
+
+TEST_F(E2eEngineFire, CodeFromTheSimulatorShowsTheFireWarnsAndCountsTheAgentDown) {
+    host_.setI32(0x574A, kFailEng1FireA);
+    for (int i = 0; i < 3; ++i) Cycle();
+
+    EXPECT_EQ(Ecam.AtaCode, kFailEng1FireA);
+    EXPECT_EQ(Ecam.FireStatus, 51);
+    EXPECT_EQ(host_.u8(0x5648), 51) << "the fire state is written back";
+    EXPECT_EQ(DrawnRows(true)[1], "ENG 1 FIRE") << "red on the first row";
+    const SysVarDef* warning = LookupSysVar("masterwarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_NE(host_.u8(warning->offset) & (1 << (warning->size - 100)), 0)
+        << "the master warning is lit in the simulator";
+    EXPECT_EQ(host_.u16(kSoundOffset), 5003) << "the fire chime went out";
+    const RgbaImage ground = CaptureImage(*context_);
+    SaveTestImage(ground, "e2e_engine_1_fire_ground");
+    EXPECT_FALSE(BoxOfColour(ground, kRed, 40).empty());
+
+    Sim.OnGround = 0;
+    Engines.Eng1N1 = Engines.Eng2N1 = 60;
+    Cycle();
+    SetBit("ENG1FireHandlePull", true);
+    Advance(3);
+    Cycle();
+    std::string agentRow;
+    for (const auto& [row, text] : DrawnRows(false))
+        if (text.find("-AGENT 1") != std::string::npos) agentRow = text;
+    EXPECT_EQ(agentRow, " " + DotText("-AGENT 1 AFTER  8S", "DISCH", 30))
+        << "3 s after the pull, 7.5 s rounded to the even 8";
+    SaveTestImage(CaptureImage(*context_), "e2e_engine_1_fire_agent_countdown");
+}
+
+}  // namespace
