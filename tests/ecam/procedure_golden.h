@@ -53,11 +53,15 @@ class ProcedureGolden : public WarningsTest {
             EXPECT_EQ(Writes(), row.writes);
         }
     }
-    // The records a row starts from; a fixture of a group may extend it.
+    // The records a row starts from, a healthy aircraft whose condition procedures stay
+    // quiet (oil filled, tank pumps on, brake accumulator charged); a group may extend it.
     virtual void ResetForRow() {
         Ecam = {};
         SysVars.SimPages.fill(0);
         SystemsNormal();
+        Systems.Eng1OilQty = Systems.Eng2OilQty = 15;
+        for (const char* pump : {"fwd1pump", "fwd2pump", "aft1pump", "aft2pump"}) Put(pump, 1);
+        Put("brakeaccupress", 3000);
     }
     std::vector<std::pair<int32_t, double>> Writes() const {
         std::vector<std::pair<int32_t, double>> out;

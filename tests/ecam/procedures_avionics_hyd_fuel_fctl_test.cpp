@@ -174,6 +174,7 @@ TEST_F(AvionicsProcedures, SlatsFlapsReservoirsAndPumps) {
          .pageLimit = 1},
         {.name = "right tank pump 2, already off",
          .code = kFailFuelRTk2LoPr,
+         .state = [this] { Put("aft2pump", 0); },
          .text = "auFUELn R TK 2 LO PR",
          .sdPage = 6,
          .pageLimit = 1},
