@@ -203,9 +203,9 @@ struct EcamState {
     double LastClearTime = 0;   // last accepted CLR press; 0 before the first
 
     // System display hydraulic and fuel pages (ecam/sd/page_hyd.cpp, page_fuel.cpp).
-    double PtuPressureOffset = 0;   // psi added to the pressure the PTU drives, -500 to 0
-    int16_t PtuOffsetRising = 0;    // 1 while the offset rises towards 0
-    double PtuStepTime = 0;         // monotonic seconds of the last offset step; 0 none
+    double PtuPressureOffset = 0;            // psi added to the pressure the PTU drives, -500 to 0
+    int16_t PtuOffsetRising = 0;             // 1 while the offset rises towards 0
+    double PtuStepTime = 0;                  // monotonic seconds of the last offset step; 0 none
     std::array<int16_t, 5> FuelXferFlags{};  // inner-tank transfer arrows, elements 1 to 4
 
     // System display pages III (ecam/sd/: EL/DC, BLEED with its pack model, COND, WHEEL).
@@ -239,6 +239,15 @@ struct EcamState {
     std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
+
+    // Failure procedures: FADEC, thrust-lever supervision, AP OFF aurals, cargo smoke
+    // (ecam/warnings/procedures/fadec_thrust_lever.cpp, generator_cargo.cpp).
+    int16_t ApOffWarnShown = 0;   // a procedure shows the red AP OFF line, not yet acknowledged
+    int16_t AthrLeverState = 0;   // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
+    WarnTimer ApOffChimeTime;     // last AP OFF aural
+    WarnTimer AthrChimeTime;      // last A/THR lever aural
+    WarnTimer AftCargoDischTime;  // aft cargo agent first seen discharged
+    WarnTimer FwdCargoDischTime;  // forward cargo agent first seen discharged
 };
 
 extern EcamState Ecam;
