@@ -54,17 +54,31 @@ std::string Dots(const std::string& item, const std::string& value) {
     return DotText(item, value, 31);
 }
 
-// A generator fault in three blocks of one code: the push-button found off moves page 1 to
-// page 2 before any line; pages 1 and 2, then found on again moves page 2 to 3; page 3.
+// The generator push-button found off on page 1 moves the procedure to page 2; found on
+// again on page 2 it moves to page 3.
+std::function<void()> OffMovesToPage2(const char* button) {
+    return [button] {
+        if (GetVar(button) == 0 && Ecam.EcamPageStep == 1) Ecam.EcamPageStep = 2;
+    };
+}
+std::function<void()> OnMovesToPage3(const char* button) {
+    return [button] {
+        if (Ecam.EcamPageStep == 2 && GetVar(button) == 1) Ecam.EcamPageStep = 3;
+    };
+}
+
+ProcEffect AmberKey(int32_t code) {
+    return {.kind = ProcEffect::Kind::AlertKey, .text = NumberText(code)};
+}
+
+// A generator fault in three blocks of one code, so that the page moves fall between its
+// lines: the move to page 2; the title with pages 1 and 2, then the move to page 3; page 3.
 void AddGenFault(std::vector<ProcBlock>& blocks, int32_t code, const char* title,
                  const char* button, const char* item) {
     const std::string off = "|b" + Dots(item, "OFF");
-    blocks.push_back(
-        {.trigger = Code(code), .text = ProcBlock::Text::None, .effects = {Run([button] {
-                                                                   if (GetVar(button) == 0 &&
-                                                                       Ecam.EcamPageStep == 1)
-                                                                       Ecam.EcamPageStep = 2;
-                                                               })}});
+    blocks.push_back({.trigger = Code(code),
+                      .text = ProcBlock::Text::None,
+                      .effects = {Run(OffMovesToPage2(button))}});
     blocks.push_back({.trigger = Code(code),
                       .title = title,
                       .lines = {{.condition = OnStep(1), .text = "|b" + Dots(item, "OFF THEN ON")},
@@ -72,17 +86,19 @@ void AddGenFault(std::vector<ProcBlock>& blocks, int32_t code, const char* title
                                 {.condition = OnStepWith(1, button), .text = off},
                                 {.condition = OnStep(2), .text = "|w    IF UNSUCCESSFUL"},
                                 {.condition = OnStep(2), .text = off}},
-                      .effects = {Run([button] {
-                          if (Ecam.EcamPageStep == 2 && GetVar(button) == 1) Ecam.EcamPageStep = 3;
-                      })}});
+                      .effects = {Run(OnMovesToPage3(button))}});
     blocks.push_back(
         {.trigger = Code(code),
          .text = ProcBlock::Text::Append,
          .lines = {{.condition = OnStepWith(3, button), .text = "|w    IF UNSUCCESSFUL"},
                    {.condition = OnStepWith(3, button), .text = off}},
          .pages = 3,
-         .effects = {SdPage(kElecSdPage),
-                     {.kind = ProcEffect::Kind::AlertKey, .text = NumberText(code)}}});
+         .effects = {SdPage(kElecSdPage), AmberKey(code)}});
+}
+
+// The simulated aircraft's aft cargo smoke indication, lit in the failure's first seconds.
+void LightAftSmokeAtStart() {
+    if (Ecam.FailureElapsed < kSmokeIndicationSeconds) SetVar("cargoaftsmoke", 1);
 }
 
 // What sets a cargo procedure apart: its agent's discharge switches, the report it writes
@@ -141,16 +157,12 @@ std::vector<ProcBlock> Blocks() {
          .title = "auELECn APU GEN FAULT",
          .lines = {{.condition = VarOn("apugen"), .text = "|b" + Dots(" -APU GEN", "OFF")}},
          .pages = 2,
-         .effects = {SdPage(kElecSdPage),
-                     {.kind = ProcEffect::Kind::AlertKey, .text = NumberText(kFailApuGenFault)}}});
+         .effects = {SdPage(kElecSdPage), AmberKey(kFailApuGenFault)}});
     blocks.push_back(CargoSmoke(
         kFailAftCargoSmoke, "ruSMOKEn AFT CARGO SMOKE|",
         {"cargodisch2", "lcargodisch2", "cargoaftdisch", &Ecam.AftCargoDischTime},
         {{.condition = VarOn("aftisolvalve"), .text = "b" + Dots(" -AFT ISOL VALVE", "OFF") + "|"}},
-        {Run([] {
-            // the simulated aircraft's aft cargo smoke indication, lit at the start
-            if (Ecam.FailureElapsed < kSmokeIndicationSeconds) SetVar("cargoaftsmoke", 1);
-        })}));
+        {Run(LightAftSmokeAtStart)}));
     blocks.push_back(CargoSmoke(
         kFailFwdCargoSmoke, "ruSMOKEn FWD CARGO SMOKE|",
         {"cargodisch1", "lcargodisch1", "cargofwddisch", &Ecam.FwdCargoDischTime}, {}, {}));
