@@ -13,6 +13,8 @@ inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
 
 // 22 auto flight
+// The AP and A/THR disconnect codes 2200050 to 2200059: the code divided by 10 (a family).
+inline constexpr int32_t kFailApAthrOffFamily = 220005;
 inline constexpr int32_t kFailAp1Off = 2200011;  // AUTO FLT AP OFF, autopilot 1
 inline constexpr int32_t kFailAp2Off = 2200012;  // AUTO FLT AP OFF, autopilot 2
 inline constexpr int32_t kFailAthrOffThrustLocked1 = 2200020;
@@ -99,6 +101,10 @@ inline constexpr int32_t kFailGearNose = 3200013;
 // 34 navigation
 // The ADR faults 3400090 to 3400099: the code divided by 10 (a family, not a code).
 inline constexpr int32_t kFailAdrFamily = 340009;
+inline constexpr int32_t kFailIr1Fault = 3400011;
+inline constexpr int32_t kFailIr2Fault = 3400012;
+inline constexpr int32_t kFailIr3Fault = 3400013;
+inline constexpr int32_t kFailIr12Fault = 3400015;
 inline constexpr int32_t kFailAttDiscrepancyCapt = 3400041;
 inline constexpr int32_t kFailAttDiscrepancyFo = 3400042;
 inline constexpr int32_t kFailHdgDiscrepancyCapt = 3400051;
@@ -129,6 +135,8 @@ inline constexpr int32_t kFailApuAutoShutdown = 4900030;
 inline constexpr int32_t kFailApuLowOil = 4900033;
 
 // 70-80 engines
+// The engine 1 FADEC faults 7000160 to 7000169: the code divided by 10 (a family).
+inline constexpr int32_t kFailEng1FadecFamily = 700016;
 inline constexpr int32_t kFailEng1Shutdown = 7000011;
 inline constexpr int32_t kFailEng2Shutdown = 7000012;
 inline constexpr int32_t kFailEng1Fail = 7000021;

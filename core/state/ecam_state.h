@@ -240,10 +240,14 @@ struct EcamState {
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
 
-    // Failure procedures (ecam/warnings/procedures/): the red AP OFF line and the
-    // thrust-lever supervision several groups read.
-    int16_t ApOffWarnShown = 0;  // a procedure showed the red AP OFF line (16-bit Boolean)
-    int16_t AthrLeverState = 0;  // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
+    // Failure procedures (ecam/warnings/procedures/): the red AP OFF line, the thrust-lever
+    // supervision, their aurals and the cargo agents (fadec_thrust_lever.cpp, generator_cargo.cpp).
+    int16_t ApOffWarnShown = 0;   // a procedure shows the red AP OFF line, not yet acknowledged
+    int16_t AthrLeverState = 0;   // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
+    WarnTimer ApOffChimeTime;     // last AP OFF aural
+    WarnTimer AthrChimeTime;      // last A/THR lever aural
+    WarnTimer AftCargoDischTime;  // aft cargo agent first seen discharged
+    WarnTimer FwdCargoDischTime;  // forward cargo agent first seen discharged
 
     // Fuel, oil, pack and fire procedures (ecam/warnings/procedures/): the APU fire reads it.
     double ApuFailureTime = 0;  // monotonic seconds when an APU failure code became active; 0 none
