@@ -227,6 +227,9 @@ TEST_F(AirDataProcedures, RadioAltimetersRestartOncePerGearExtension) {
     EXPECT_EQ(Ecam.MasterAck, -1) << "past the direct-law page the warning counts as seen";
     Sim.fsControlsOut7 = 0;
     Call();
+    // The acknowledgement ended the first AP OFF warning; a new one stands for the next extension.
+    Ecam.MasterAck = 0;
+    Ecam.ApOffWarnShown = -1;
     Sim.fsControlsOut7 = kGearDown;
     Call();
     EXPECT_EQ(Ecam.EcamPageStep, 1) << "a new extension restarts it again";

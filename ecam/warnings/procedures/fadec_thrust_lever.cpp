@@ -67,6 +67,7 @@ double LeverBand() {
 // State 0 means no band is taken yet, so the first frame takes it whatever the lever shows
 // (idle included) and the next band change counts as a move.
 void SuperviseLevers() {
+    if (Ecam.AthrLeverState == 2) return;  // a move once seen stays seen until supervision stops
     const double band = LeverBand();
     if (Ecam.AthrLeverState == 0) {
         gWatch = {};
