@@ -7,7 +7,9 @@
 inline constexpr int32_t kFailCabPrSys1Fault = 2100011;
 inline constexpr int32_t kFailCabPrSys2Fault = 2100012;
 inline constexpr int32_t kFailCabPrSys12Fault = 2100013;
+inline constexpr int32_t kFailCabPrLdgElevFault = 2100030;
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
+inline constexpr int32_t kFailExcessCabAltRapidDecomp = 2100050;
 inline constexpr int32_t kFailPack1Overheat = 2100081;  // pack 1 overheat
 inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
@@ -52,6 +54,7 @@ inline constexpr int32_t kFailSec2Fault = 2700022;
 inline constexpr int32_t kFailSec3Fault = 2700023;
 inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatsJammed = 2700043;
+inline constexpr int32_t kFailSlatsLocked = 2700050;
 inline constexpr int32_t kFailFlapsFault = 2700063;
 inline constexpr int32_t kFailFlapsLocked = 2700070;
 inline constexpr int32_t kFailFlapsSlatsFault = 2700080;
@@ -99,6 +102,9 @@ inline constexpr int32_t kFailAirspeedUnreliable2 = 3400092;
 inline constexpr int32_t kFailAirspeedUnreliable3 = 3400093;
 inline constexpr int32_t kFailRa12Fault = 3400213;
 
+// 35 oxygen
+inline constexpr int32_t kFailCrewOxyPressFall = 3500010;  // crew oxygen bottle leaks
+
 // 36 pneumatic
 inline constexpr int32_t kFailEng1BleedFault = 3600031;
 inline constexpr int32_t kFailEng2BleedFault = 3600032;
@@ -114,6 +120,7 @@ inline constexpr int32_t kFailApuLowOil = 4900033;
 // 70-80 engines
 inline constexpr int32_t kFailEng1Shutdown = 7000011;
 inline constexpr int32_t kFailEng2Shutdown = 7000012;
+inline constexpr int32_t kFailAllEngFlameOut = 7000013;
 inline constexpr int32_t kFailEng1Fail = 7000021;
 inline constexpr int32_t kFailEng2Fail = 7000022;
 inline constexpr int32_t kFailEng1FireA = 7000031;

@@ -239,6 +239,13 @@ struct EcamState {
     std::vector<std::string> StatusScript{std::string()};  // [n]: section n of 320status.txt
     int16_t StatusScenario = 0;  // 122 while the STATUS text of the previous run is kept
     WarnTimer StatusLastRun;     // last rebuild of the lists
+
+    // Failure procedures of EPR mode, cabin pressure, packs, A/THR, hydraulics, engine
+    // failure, gear, APU and oxygen (ecam/warnings/procedures/). Times are monotonic seconds.
+    int16_t ApOffWarnShown = 0;  // a procedure shows the red AP OFF line (16-bit Boolean)
+    int16_t AthrLeverState = 0;  // thrust-lever supervision: 0 off, 1 levers not moved, 2 moved
+    double EngLeverTime = 0;     // last frame with the failed engine's fuel lever non-zero
+    double ApuFailureTime = 0;   // an APU-chapter failure became active; 0 none
 };
 
 extern EcamState Ecam;
