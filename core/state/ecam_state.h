@@ -246,6 +246,8 @@ struct EcamState {
     int16_t AthrLeverState = 0;  // thrust-lever supervision: 0 off, 1 levers not moved, 2 moved
     double EngLeverTime = 0;     // last frame with the failed engine's fuel lever non-zero
     double ApuFailureTime = 0;   // an APU-chapter failure became active; 0 none
+    double GearAlertTime = 0;    // the gear downlock supervision started; 0 idle
+    int16_t GearAlertState = 0;  // 0 idle, 2 recycle, 3 gear travelling, 4 gear stuck
 };
 
 extern EcamState Ecam;
