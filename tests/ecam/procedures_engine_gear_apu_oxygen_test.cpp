@@ -408,11 +408,11 @@ TEST_F(EngineGearApuOxygen, SlatsLockOnceTheLeverMoves) {
     EXPECT_EQ(Ecam.SlatsLocked, 0);
 }
 
-TEST_F(EngineGearApuOxygen, FlapsLocked) {
+TEST_F(EngineGearApuOxygen, SurfaceLocksGolden) {
     // The first frame takes the reference, the checked one sees the lever moved.
     auto locked = [](double ias) {
         return [ias] {
-            Ecam.FailureCode = 20;
+            if (Ecam.AtaCode == 0) Ecam.FailureCode = 20;
             AtaHandle();
             Ecam.CurAlertKey.clear();
             Sim.fsControlsOut1 = 100;
@@ -431,6 +431,13 @@ TEST_F(EngineGearApuOxygen, FlapsLocked) {
          .state = locked(215),
          .text = head + "|b " + DotText("MAX SPEED", "215 KT", 30),
          .alertKey = "flapslocked"},
+        {.name = "slats",
+         .code = kFailSlatsLocked,
+         .state = locked(300),
+         .step = 1,
+         .text = "auF/CTLn SLATS LOCKED|a -WING TIP BRK ON|",
+         .alertKey = " 2700050",
+         .pageLimit = 1},
     });
 }
 

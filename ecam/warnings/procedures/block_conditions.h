@@ -11,6 +11,7 @@
 
 #include "core/state/ecam_state.h"
 #include "core/sysvar_access.h"
+#include "ecam/warnings/markup.h"
 #include "ecam/warnings/procedure_table.h"
 
 namespace proc {
@@ -44,6 +45,11 @@ inline bool CodeIn(std::initializer_list<int32_t> codes) {
 // The active failure code as a key: decimal text after one blank.
 inline std::string CodeText() {
     return " " + std::to_string(Ecam.AtaCode);
+}
+
+// A blue action line of width 31 with its own break, so that a done action leaves no gap.
+inline std::string ActionLine31(const std::string& item, const std::string& value) {
+    return "b " + DotText(item, value, 31) + "|";
 }
 
 // A state step of a block.

@@ -42,8 +42,8 @@ constexpr int32_t kFailureFlapsLocked = 20;     // failure number of the systems
 
 // The values of this stretch that live across frames and nothing else reads.
 struct StretchState {
-    double oxyLastTime = 0;      // previous frame of the oxygen pressure fall; 0 none
-    int32_t slatRefPos = 0;      // flap lever value at the failure plus the bias; 0 none
+    double oxyLastTime = 0;  // previous frame of the oxygen pressure fall; 0 none
+    int32_t slatRefPos = 0;  // flap lever value at the failure plus the bias; 0 none
     int32_t flapRefPos = 0;
 };
 StretchState gState;

@@ -35,9 +35,6 @@ constexpr double kPackCooled = 190.0;
 constexpr double kCabinAltLimit = 10000.0;
 constexpr double kEmerDescentAltitude = 16000.0;
 
-std::string Dots31(const std::string& item, const std::string& value) {
-    return "b " + DotText(item, value, 31) + "|";
-}
 std::string Dots30(const std::string& item, const std::string& value) {
     return "|b" + DotText(item, value, 30);
 }
@@ -89,11 +86,11 @@ ProcBlock PackOverheat(int32_t code, int pack) {
                                                                   Systems.Pack2 == 0;
                                                        })},
         .lines = {{.condition = OnStepBelow(2), .text = "auAIRn PACK " + n + " OVHT|"},
-                  {.condition = buttonOn, .text = Dots31("-PACK " + n, "OFF")},
+                  {.condition = buttonOn, .text = ActionLine31("-PACK " + n, "OFF")},
                   {.condition = OnStepBelow(2), .text = "w . WHEN PACK OVHT OUT:n|"},
-                  {.condition = OnStepBelow(2), .text = Dots31("-PACK " + n, "ON")},
+                  {.condition = OnStepBelow(2), .text = ActionLine31("-PACK " + n, "ON")},
                   {.condition = buttonOn, .text = "a    PACK " + n + " FAULT|"},
-                  {.condition = buttonOn, .text = Dots31("-PACK " + n, "OFF")}},
+                  {.condition = buttonOn, .text = ActionLine31("-PACK " + n, "OFF")}},
         .right = {"%aPACK " + n},
         .pages = 1,
         .effects = {{.kind = K::KeepProcText},
@@ -134,13 +131,13 @@ bool EngModeNotIgn() {
 
 // The lines of EXCESS CAB ALT, in order: common head, the three variants, common tail.
 std::vector<ProcLine> ExcessCabAltLines() {
-    const std::string descent = Dots31("-DESCENT", "INITIATE");
-    const std::string spdBrk = Dots31("-SPD BRK", "FULL");
-    const std::string spd = Dots31("SPD", "MAX/APPROPRIATE");
-    const std::string engMode = Dots31("-ENG MODE", "IGN");
+    const std::string descent = ActionLine31("-DESCENT", "INITIATE");
+    const std::string spdBrk = ActionLine31("-SPD BRK", "FULL");
+    const std::string spd = ActionLine31("SPD", "MAX/APPROPRIATE");
+    const std::string engMode = ActionLine31("-ENG MODE", "IGN");
     return {
         {.condition = OnStepBelow(2), .text = "ruCAB PRn EXCESS CAB ALT|"},
-        {.condition = OnStepBelow(2), .text = Dots31("-CREW OXY MASKS", "ON")},
+        {.condition = OnStepBelow(2), .text = ActionLine31("-CREW OXY MASKS", "ON")},
         // Above 16000 ft.
         {.condition = OnFirstPage(HighAltitudeVariant), .text = "w     u.EMER DESCENTn:|"},
         {.condition = OnFirstPage(HighAltitudeVariant), .text = descent},
@@ -149,7 +146,7 @@ std::vector<ProcLine> ExcessCabAltLines() {
         {.condition = OnFirstPage(HighAltitudeVariant, EngModeNotIgn), .text = engMode},
         // At or below 16000 ft.
         {.condition = OnFirstPage(LowAltitudeVariant), .text = descent},
-        {.condition = OnFirstPage(LowAltitudeVariant), .text = Dots31("MAX FL", "100/MEA")},
+        {.condition = OnFirstPage(LowAltitudeVariant), .text = ActionLine31("MAX FL", "100/MEA")},
         // Decompression.
         {.condition = OnFirstPage(DecompressionVariant), .text = descent},
         {.condition = OnFirstPage(DecompressionVariant), .text = "w .IF RAPID DECOMPRESSIONn|"},
@@ -157,10 +154,10 @@ std::vector<ProcLine> ExcessCabAltLines() {
         {.condition = OnFirstPage(DecompressionVariant, SpeedBrakeNotFull), .text = spdBrk},
         {.condition = OnFirstPage(DecompressionVariant), .text = spd},
         {.condition = OnFirstPage(DecompressionVariant, EngModeNotIgn), .text = engMode},
-        {.condition = OnFirstPage(DecompressionVariant), .text = Dots31("-ATC", "NOTIFY")},
+        {.condition = OnFirstPage(DecompressionVariant), .text = ActionLine31("-ATC", "NOTIFY")},
         // Common tail.
         {.condition = OnStepBelow(2), .text = "w  .IF CAB ALT>14000FT:|"},
-        {.condition = OnStepBelow(2), .text = Dots31("-PAX OXY MASKS", "MAN ON")},
+        {.condition = OnStepBelow(2), .text = ActionLine31("-PAX OXY MASKS", "MAN ON")},
         {.condition = When([] { return StepBelow(3) && LowAltitudeVariant(); }),
          .text = "auCAB PRn LO DIFF PR|"},
         {.condition = When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys1; }),
@@ -230,7 +227,7 @@ const std::vector<ProcBlock>& Blocks() {
               .text = ProcBlock::Text::Append,
               .lines = {{.condition = OnStepBelow(3), .text = "auCAB PRn LDG ELEV FAULT|"},
                         {.condition = When([] { return StepBelow(3) && GetVar("laknob") == 0; }),
-                         .text = Dots31("-LDG ELEV", "MAN ADJUST")},
+                         .text = ActionLine31("-LDG ELEV", "MAN ADJUST")},
                         {.condition = OnStepBelow(4), .text = "auAUTO FLTn A/THR OFF|"}},
               .pages = 3,
               .effects = {{.kind = K::KeepProcText},

@@ -60,20 +60,17 @@ bool GearDown() {
     return Sim.fsControlsOut7 > 1000;
 }
 
-std::string Dots31(const std::string& item, const std::string& value) {
-    return "b " + DotText(item, value, 31) + "|";
-}
 std::string PtuOff() {
-    return Dots31("-PTU", "OFF");
+    return ActionLine31("-PTU", "OFF");
 }
 std::string GreenPumpOff() {
-    return Dots31("-GREEN ENG 1 PUMP", "OFF");
+    return ActionLine31("-GREEN ENG 1 PUMP", "OFF");
 }
 std::string YellowPumpOff() {
-    return Dots31("-YELLOW ENG 2 PUMP", "OFF");
+    return ActionLine31("-YELLOW ENG 2 PUMP", "OFF");
 }
 std::string BlueElecPumpOff() {
-    return Dots31("-BLUE ELEC PUMP", "OFF");
+    return ActionLine31("-BLUE ELEC PUMP", "OFF");
 }
 
 // What differs between the two scenarios.
