@@ -7,7 +7,9 @@
 inline constexpr int32_t kFailCabPrSys1Fault = 2100011;
 inline constexpr int32_t kFailCabPrSys2Fault = 2100012;
 inline constexpr int32_t kFailCabPrSys12Fault = 2100013;
+inline constexpr int32_t kFailCabPrLdgElevFault = 2100030;
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
+inline constexpr int32_t kFailExcessCabAltRapidDecomp = 2100050;
 inline constexpr int32_t kFailPack1Overheat = 2100081;  // pack 1 overheat
 inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
 inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
@@ -58,6 +60,7 @@ inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults pa
 inline constexpr int32_t kFailSlatSys1Fault = 2700041;
 inline constexpr int32_t kFailSlatSys2Fault = 2700042;
 inline constexpr int32_t kFailSlatsJammed = 2700043;
+inline constexpr int32_t kFailSlatsLocked = 2700050;
 inline constexpr int32_t kFailFlapSys1Fault = 2700061;
 inline constexpr int32_t kFailFlapSys2Fault = 2700062;
 inline constexpr int32_t kFailFlapsFault = 2700063;
@@ -122,6 +125,9 @@ inline constexpr int32_t kFailRa1Fault = 3400211;
 inline constexpr int32_t kFailRa2Fault = 3400212;
 inline constexpr int32_t kFailRa12Fault = 3400213;
 
+// 35 oxygen
+inline constexpr int32_t kFailCrewOxyPressFall = 3500010;  // crew oxygen bottle leaks
+
 // 36 pneumatic
 inline constexpr int32_t kFailEng1BleedFault = 3600031;
 inline constexpr int32_t kFailEng2BleedFault = 3600032;
@@ -139,6 +145,7 @@ inline constexpr int32_t kFailApuLowOil = 4900033;
 inline constexpr int32_t kFailEng1FadecFamily = 700016;
 inline constexpr int32_t kFailEng1Shutdown = 7000011;
 inline constexpr int32_t kFailEng2Shutdown = 7000012;
+inline constexpr int32_t kFailAllEngFlameOut = 7000013;
 inline constexpr int32_t kFailEng1Fail = 7000021;
 inline constexpr int32_t kFailEng2Fail = 7000022;
 inline constexpr int32_t kFailEng1FireA = 7000031;

@@ -249,8 +249,12 @@ struct EcamState {
     WarnTimer AftCargoDischTime;  // aft cargo agent first seen discharged
     WarnTimer FwdCargoDischTime;  // forward cargo agent first seen discharged
 
-    // Fuel, oil, pack and fire procedures (ecam/warnings/procedures/): the APU fire reads it.
-    double ApuFailureTime = 0;  // monotonic seconds when an APU failure code became active; 0 none
+    // Failure procedures of fire, engine failure, gear and APU (engine_fire.cpp,
+    // apu_fire_ground.cpp, engine_gear_apu_oxygen.cpp). Times are monotonic seconds.
+    double ApuFailureTime = 0;   // an APU-chapter failure became active; 0 none
+    double EngLeverTime = 0;     // last frame with the failed engine's fuel lever non-zero
+    double GearAlertTime = 0;    // the gear downlock supervision started; 0 idle
+    int16_t GearAlertState = 0;  // 0 idle, 2 recycle, 3 gear travelling, 4 gear stuck
 };
 
 extern EcamState Ecam;

@@ -85,7 +85,11 @@ TEST_F(SysVarShippedMap, RowsAreWellFormedAndInTheirBlocks) {
         auto [it, fresh] = places.emplace(std::pair{def.offset, def.size}, def.name);
         // Only names documented as aliases of one place may share it.
         if (!fresh) {
-            EXPECT_EQ(it->second + "/" + def.name, "ADR1Fault/APRArm");
+            static const std::set<std::string> aliases = {"ADR1Fault/APRArm",
+                                                          "lbotdischarge/LBotDischarged",
+                                                          "lbotdischarge2/LBotDischarged2"};
+            EXPECT_TRUE(aliases.contains(it->second + "/" + def.name))
+                << it->second << " and " << def.name << " share a place";
         }
     }
 }
@@ -136,6 +140,12 @@ TEST_F(SysVarShippedMap, DocumentedNamesSitAtTheirDocumentedPlaces) {
         {"Batt1Volt", 0x5630, 2},
         {"Batt2Volt", 0x5632, 2},
         {"CrewOxygen", 0x568B, 100},
+        // Two names each for the engine 1 bottles: the fire and engine-failure procedures
+        // read the same bits.
+        {"LBotDischarged", 0x59C1, 100},
+        {"lbotdischarge", 0x59C1, 100},
+        {"LBotDischarged2", 0x59C1, 101},
+        {"lbotdischarge2", 0x59C1, 101},
         {"PDoor1", 0x56F1, 100},
         {"PDoor2", 0x56F1, 101},
         {"PDoor3", 0x56F1, 102},

@@ -87,13 +87,15 @@ TEST_F(RenderEwd, FlapsFrom1PlusFTo2) {
 
 TEST_F(RenderEwd, FlapsLockedWithTheFlapsUp) {
     Sim.OnGround = 1;
+    Ecam.FailureCode = 20;  // the lock lasts only while its failure does
     Ecam.FlapsLocked = -1;
     DrawFrame();
     const auto locked = TextsOf("F LOCKED");
     ASSERT_EQ(locked.size(), 1u);
     EXPECT_TRUE(Is(locked[0].colour, kAmber));
-    EXPECT_TRUE(Is(TextsOf("F")[0].colour, kAmber)) << "the F label";
-    EXPECT_TRUE(Is(TextsOf("S")[0].colour, {255, 255, 255})) << "the S label";
+    // The procedure text draws its letters first; the labels come last.
+    EXPECT_TRUE(Is(TextsOf("F").back().colour, kAmber)) << "the F label";
+    EXPECT_TRUE(Is(TextsOf("S").back().colour, {255, 255, 255})) << "the S label";
     EXPECT_EQ(Ecam.LastFlapsPos, 0) << "locked since start: the mark stays at point 0";
     EXPECT_EQ(Ecam.LastSlatsPos, 1);
     EXPECT_EQ(CompareWithReference(Capture(), "ewd_flaps_locked"), "");

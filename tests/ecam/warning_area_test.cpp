@@ -29,6 +29,7 @@ class WarningArea : public WarningsTest {
 };
 
 TEST_F(WarningArea, AKeyLatchesItsLightOnceAndANewKeyAgain) {
+    Ecam.AtaCode = 9700001;  // an acknowledgement lasts while a failure is active
     Raise("eng1fire");
     Pass();
     EXPECT_EQ(GetVar("masterwarning"), 1);
