@@ -1,5 +1,6 @@
 #include "gl/list_drawings.h"
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -10,11 +11,6 @@ namespace {
 std::map<GLuint, ListDrawing>& Kept() {
     static std::map<GLuint, ListDrawing> kept;
     return kept;
-}
-
-void Vertex(std::vector<float>& out, const std::vector<float>& xy, size_t i) {
-    out.push_back(xy[2 * i]);
-    out.push_back(xy[2 * i + 1]);
 }
 
 }  // namespace
@@ -61,42 +57,39 @@ const ListDrawing* KeptListDrawing(GLuint id) {
     return it != Kept().end() && glIsList(id) ? &it->second : nullptr;
 }
 
-GLenum AppendPieces(const ListPrimitive& p, std::vector<float>& out) {
-    const size_t n = p.xy.size() / 2;
+GLenum AppendPieceIndices(const ListPrimitive& p, std::vector<GLuint>& out) {
+    const auto n = static_cast<GLuint>(p.xy.size() / 2);
+    auto put = [&out](std::initializer_list<GLuint> indices) {
+        out.insert(out.end(), indices.begin(), indices.end());
+    };
     switch (p.mode) {
         case GL_LINES:
-            for (size_t i = 0; i + 1 < n; i += 2) Vertex(out, p.xy, i), Vertex(out, p.xy, i + 1);
+            for (GLuint i = 0; i + 1 < n; i += 2) put({i, i + 1});
             return GL_LINES;
         case GL_LINE_STRIP:
         case GL_LINE_LOOP:
-            for (size_t i = 0; i + 1 < n; ++i) Vertex(out, p.xy, i), Vertex(out, p.xy, i + 1);
-            if (p.mode == GL_LINE_LOOP && n > 1) Vertex(out, p.xy, n - 1), Vertex(out, p.xy, 0);
+            for (GLuint i = 0; i + 1 < n; ++i) put({i, i + 1});
+            if (p.mode == GL_LINE_LOOP && n > 1) put({n - 1, 0});
             return GL_LINES;
         case GL_TRIANGLES:
-            for (size_t i = 0; i + 2 < n; i += 3)
-                for (size_t k = 0; k < 3; ++k) Vertex(out, p.xy, i + k);
+            for (GLuint i = 0; i + 2 < n; i += 3) put({i, i + 1, i + 2});
             return GL_TRIANGLES;
-        case GL_TRIANGLE_STRIP:
-            for (size_t i = 0; i + 2 < n; ++i) {  // every other triangle turned back
-                const size_t a = i % 2 == 0 ? i : i + 1, b = i % 2 == 0 ? i + 1 : i;
-                Vertex(out, p.xy, a), Vertex(out, p.xy, b), Vertex(out, p.xy, i + 2);
-            }
+        case GL_TRIANGLE_STRIP:  // every other triangle turned back
+            for (GLuint i = 0; i + 2 < n; ++i)
+                i % 2 == 0 ? put({i, i + 1, i + 2}) : put({i + 1, i, i + 2});
             return GL_TRIANGLES;
         case GL_QUADS:
-            for (size_t i = 0; i + 3 < n; i += 4)
-                for (size_t k : {0, 1, 2, 0, 2, 3}) Vertex(out, p.xy, i + k);
+            for (GLuint i = 0; i + 3 < n; i += 4) put({i, i + 1, i + 2, i, i + 2, i + 3});
             return GL_TRIANGLES;
         case GL_QUAD_STRIP:
-            for (size_t i = 0; i + 3 < n; i += 2)
-                for (size_t k : {0, 1, 3, 0, 3, 2}) Vertex(out, p.xy, i + k);
+            for (GLuint i = 0; i + 3 < n; i += 2) put({i, i + 1, i + 3, i, i + 3, i + 2});
             return GL_TRIANGLES;
         case GL_TRIANGLE_FAN:
         case GL_POLYGON:
-            for (size_t i = 1; i + 1 < n; ++i)
-                Vertex(out, p.xy, 0), Vertex(out, p.xy, i), Vertex(out, p.xy, i + 1);
+            for (GLuint i = 1; i + 1 < n; ++i) put({0, i, i + 1});
             return GL_TRIANGLES;
         default:
-            for (size_t i = 0; i < n; ++i) Vertex(out, p.xy, i);
+            for (GLuint i = 0; i < n; ++i) put({i});
             return GL_POINTS;
     }
 }

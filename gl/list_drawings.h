@@ -37,6 +37,6 @@ void ForgetListDrawing(GLuint id);
 // The drawing kept for list `id`, or null when none is kept or the list no longer exists.
 const ListDrawing* KeptListDrawing(GLuint id);
 
-// The primitive as independent pieces: lines as GL_LINES pairs, fills as GL_TRIANGLES, points
-// as GL_POINTS; the vertices go to `out` and the mode is returned.
-GLenum AppendPieces(const ListPrimitive& primitive, std::vector<float>& out);
+// The primitive as independent pieces over its own vertices: lines as GL_LINES pairs, fills
+// as GL_TRIANGLES, points as GL_POINTS; the vertex indices go to `out`, the mode is returned.
+GLenum AppendPieceIndices(const ListPrimitive& primitive, std::vector<GLuint>& out);

@@ -88,7 +88,7 @@ class SymbolBatch {
     void start(const float linear[4]) {
         for (int i = 0; i < 4; ++i) linear_[i] = linear[i];
         shapes_.clear();
-        for (Bucket& b : buckets_) b.xy.clear();
+        for (Bucket& b : buckets_) b.xy.clear(), b.indices.clear();
         lastSetsWidth_ = false;
     }
     // Adds the symbol at the label anchor (x, y); false when its list is not kept as data.
@@ -96,11 +96,13 @@ class SymbolBatch {
         const Shape* shape = shapeOf(place);
         if (!shape) return false;
         for (const Piece& piece : shape->pieces) {
-            std::vector<float>& to = buckets_[piece.bucket].xy;
+            Bucket& to = buckets_[piece.bucket];
+            const auto base = static_cast<GLuint>(to.xy.size() / 2);
             for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
-                to.push_back(piece.xy[i] + x);
-                to.push_back(piece.xy[i + 1] + y);
+                to.xy.push_back(piece.xy[i] + x);
+                to.xy.push_back(piece.xy[i + 1] + y);
             }
+            for (GLuint i : piece.indices) to.indices.push_back(base + i);
         }
         if (shape->widthAfter >= 0) lastSetsWidth_ = true, lastWidth_ = shape->widthAfter;
         return true;
@@ -119,7 +121,8 @@ class SymbolBatch {
                 if (b.xy.empty() || (b.width < 0) != inherited) continue;
                 if (!inherited) glLineWidth(b.width);
                 glVertexPointer(2, GL_FLOAT, 0, b.xy.data());
-                glDrawArrays(b.mode, 0, static_cast<GLsizei>(b.xy.size() / 2));
+                glDrawElements(b.mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                               b.indices.data());
             }
         glPopClientAttrib();
         glLineWidth(lastSetsWidth_ ? lastWidth_ : width);
@@ -129,6 +132,7 @@ class SymbolBatch {
     struct Piece {
         size_t bucket = 0;
         std::vector<float> xy;  // turned and scaled into the current frame
+        std::vector<GLuint> indices;
     };
     struct Shape {
         SymbolPlace place;
@@ -139,6 +143,7 @@ class SymbolBatch {
         GLenum mode = GL_LINES;
         float width = -1;
         std::vector<float> xy;
+        std::vector<GLuint> indices;
     };
 
     const Shape* shapeOf(const SymbolPlace& place) {
@@ -149,8 +154,8 @@ class SymbolBatch {
         if (!drawing) return nullptr;
         Shape shape{place, {}, drawing->widthAfter};
         for (const ListPrimitive& primitive : drawing->primitives) {
-            Piece piece;
-            const GLenum mode = AppendPieces(primitive, piece.xy);
+            Piece piece{0, primitive.xy, {}};
+            const GLenum mode = AppendPieceIndices(primitive, piece.indices);
             for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
                 const float u = piece.xy[i] + place.dx, v = piece.xy[i + 1] + place.dy;
                 piece.xy[i] = linear_[0] * u + linear_[2] * v;
@@ -166,7 +171,7 @@ class SymbolBatch {
         if (mode != GL_LINES) width = -1;  // fills and points do not use the line width
         for (size_t i = 0; i < buckets_.size(); ++i)
             if (buckets_[i].mode == mode && buckets_[i].width == width) return i;
-        buckets_.push_back({mode, width, {}});
+        buckets_.push_back({mode, width, {}, {}});
         return buckets_.size() - 1;
     }
 
