@@ -89,14 +89,15 @@ class SymbolBatch {
         for (int i = 0; i < 4; ++i) linear_[i] = linear[i];
         shapes_.clear();
         for (Bucket& b : buckets_) b.xy.clear(), b.indices.clear();
-        lastSetsWidth_ = false;
+        glGetFloatv(GL_LINE_WIDTH, &width_);
     }
     // Adds the symbol at the label anchor (x, y); false when its list is not kept as data.
     bool add(const SymbolPlace& place, float x, float y) {
         const Shape* shape = shapeOf(place);
         if (!shape) return false;
         for (const Piece& piece : shape->pieces) {
-            Bucket& to = buckets_[piece.bucket];
+            // Lines the list draws in the width it finds take the one the labels before left.
+            Bucket& to = buckets_[piece.inherits ? bucketOf(GL_LINES, width_) : piece.bucket];
             const auto base = static_cast<GLuint>(to.xy.size() / 2);
             for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
                 to.xy.push_back(piece.xy[i] + x);
@@ -104,33 +105,30 @@ class SymbolBatch {
             }
             for (GLuint i : piece.indices) to.indices.push_back(base + i);
         }
-        if (shape->widthAfter >= 0) lastSetsWidth_ = true, lastWidth_ = shape->widthAfter;
+        if (shape->widthAfter >= 0) width_ = shape->widthAfter;
         return true;
     }
-    // A symbol drawn by its list after the ones added: the list leaves the line width.
-    void listCalled() { lastSetsWidth_ = false; }
-    // Draws what was added, those that keep the caller's line width first, and leaves the
-    // line width as the lists would.
+    // A symbol was drawn by its list after the ones added: the list set the line width.
+    void listCalled() { glGetFloatv(GL_LINE_WIDTH, &width_); }
+    // Draws what was added and leaves the line width as the labels' lists would.
     void draw() {
-        GLfloat width = 1;
-        glGetFloatv(GL_LINE_WIDTH, &width);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
-        for (bool inherited : {true, false})
-            for (const Bucket& b : buckets_) {
-                if (b.xy.empty() || (b.width < 0) != inherited) continue;
-                if (!inherited) glLineWidth(b.width);
-                glVertexPointer(2, GL_FLOAT, 0, b.xy.data());
-                glDrawElements(b.mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
-                               b.indices.data());
-            }
+        for (const Bucket& b : buckets_) {
+            if (b.indices.empty()) continue;
+            if (b.width >= 0) glLineWidth(b.width);
+            glVertexPointer(2, GL_FLOAT, 0, b.xy.data());
+            glDrawElements(b.mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                           b.indices.data());
+        }
         glPopClientAttrib();
-        glLineWidth(lastSetsWidth_ ? lastWidth_ : width);
+        glLineWidth(width_);
     }
 
   private:
     struct Piece {
         size_t bucket = 0;
+        bool inherits = false;  // lines in the width current where the list is called
         std::vector<float> xy;  // turned and scaled into the current frame
         std::vector<GLuint> indices;
     };
@@ -141,7 +139,7 @@ class SymbolBatch {
     };
     struct Bucket {
         GLenum mode = GL_LINES;
-        float width = -1;
+        float width = -1;  // lines only
         std::vector<float> xy;
         std::vector<GLuint> indices;
     };
@@ -154,21 +152,21 @@ class SymbolBatch {
         if (!drawing) return nullptr;
         Shape shape{place, {}, drawing->widthAfter};
         for (const ListPrimitive& primitive : drawing->primitives) {
-            Piece piece{0, primitive.xy, {}};
+            Piece piece{0, false, primitive.xy, {}};
             const GLenum mode = AppendPieceIndices(primitive, piece.indices);
             for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
                 const float u = piece.xy[i] + place.dx, v = piece.xy[i + 1] + place.dy;
                 piece.xy[i] = linear_[0] * u + linear_[2] * v;
                 piece.xy[i + 1] = linear_[1] * u + linear_[3] * v;
             }
-            piece.bucket = bucketOf(mode, primitive.lineWidth);
+            piece.inherits = mode == GL_LINES && primitive.lineWidth < 0;
+            piece.bucket = bucketOf(mode, mode == GL_LINES ? primitive.lineWidth : -1);
             shape.pieces.push_back(std::move(piece));
         }
         shapes_.push_back(std::move(shape));
         return &shapes_.back();
     }
     size_t bucketOf(GLenum mode, float width) {
-        if (mode != GL_LINES) width = -1;  // fills and points do not use the line width
         for (size_t i = 0; i < buckets_.size(); ++i)
             if (buckets_[i].mode == mode && buckets_[i].width == width) return i;
         buckets_.push_back({mode, width, {}, {}});
@@ -178,8 +176,7 @@ class SymbolBatch {
     float linear_[4] = {1, 0, 0, 1};
     std::vector<Shape> shapes_;
     std::vector<Bucket> buckets_;
-    bool lastSetsWidth_ = false;
-    float lastWidth_ = 1;
+    GLfloat width_ = 1;  // the line width the labels added so far leave
 };
 
 SymbolBatch& Symbols() {
