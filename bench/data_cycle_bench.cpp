@@ -19,6 +19,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "simhost/sim_host.h"
+#include "support/program_records.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,10 +45,14 @@ struct LinkedHost {
         const double open = 1.0;
         ready = Link::fsInitialize(&open) == 0;
     }
-    // Makes this host the link's peer again, in its folder: another benchmark of the
-    // process may have opened the link elsewhere or marked it lost.
+    // Starts a benchmark afresh: the program's records at their start values and the link
+    // opened anew to this host, in its folder, whatever another benchmark of the process
+    // left (its records, its asked data groups, the link opened elsewhere or marked lost).
     bool resume() {
         if (!ready) return false;
+        ResetProgramRecords();
+        const double close = 0;
+        Link::fsInitialize(&close);
         setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
         setenv("LUMENFOLD_RUNTIME_DIR", runtime.path().c_str(), 1);
         std::filesystem::current_path(runtime.path());

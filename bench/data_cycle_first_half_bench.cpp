@@ -22,6 +22,7 @@
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/sysvar_access.h"
+#include "support/program_records.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
@@ -45,10 +46,15 @@ struct ConnectedLink {
         ready = Link::fsInitialize(&open) == 0;
         Program.LinkConnected = ready;
     }
-    // Makes this host the link's peer again, in its folder: another benchmark of the
-    // process may have opened the link elsewhere or marked it lost.
+    // Starts a benchmark afresh: the program's records at their start values and the link
+    // opened anew to this host, in its folder, whatever another benchmark of the process
+    // left (its records, its asked data groups, the link opened elsewhere or marked lost).
     bool resume() {
         if (!ready) return false;
+        ResetProgramRecords();
+        ResetSysVarFiles();
+        const double close = 0;
+        Link::fsInitialize(&close);
         setenv("LUMVEX_POLL_PAUSE_MS", "0", 1);
         setenv("LUMENFOLD_RUNTIME_DIR", dir.path().c_str(), 1);
         std::filesystem::current_path(dir.path());

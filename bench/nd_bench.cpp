@@ -2,8 +2,9 @@
 // 100,000 records, one selection around the aircraft, and one ND frame per mode drawn
 // offscreen at 1024 x 1024 with the navaids of that selection; the build of the terrain
 // lists of a tile, and the ND frame with terrain and the weather picture shown, and with
-// 100 traffic targets; and the growth of the ARC frame with the navaids in range, drawn in
-// batches and, side by side, label by label from per-navaid lists.
+// 100 traffic targets; and the growth of the ARC frame with the navaids in range, drawn side
+// by side from per-navaid lists, in label batches with a list call a symbol, and in label and
+// symbol batches.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/traffic_state.h"
 #include "gl/glyph_lists.h"
+#include "gl/map_labels.h"
 #include "gl/relist.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
@@ -417,15 +419,36 @@ void UseNavaidsAround(int n) {
     Nav.NavaidDB = std::move(db);
 }
 
-// ARC 40 frames drawn label by label from per-navaid lists (argument 0 = 0) or in batches (1),
-// side by side, with 0 to 4000 navaids in range (argument 1), steady or selecting anew every
-// frame (argument 2). Each case is repeated; the medians of real and CPU time are reported.
+// The ways of drawing the navaid symbols that the growth benchmark compares.
+enum class NavaidDrawing { PerNavaidLists = 0, LabelBatches = 1, SymbolBatches = 2 };
+
+const char* NavaidDrawingName(NavaidDrawing way) {
+    switch (way) {
+        case NavaidDrawing::PerNavaidLists:
+            return "per-navaid lists";
+        case NavaidDrawing::LabelBatches:
+            return "label batches, a list call a symbol";
+        case NavaidDrawing::SymbolBatches:
+            return "label and symbol batches";
+    }
+    return "";
+}
+
+void UseNavaidDrawing(NavaidDrawing way) {
+    UseNavaidBatches(way != NavaidDrawing::PerNavaidLists);
+    UseSymbolBatches(way == NavaidDrawing::SymbolBatches);
+}
+
+// ARC 40 frames drawn in each way of NavaidDrawing (argument 0), side by side, with 0 to
+// 4000 navaids in range (argument 1), steady or selecting anew every frame (argument 2).
+// Each case is repeated; the medians of real and CPU time are reported.
 void BM_NdArcNavaidGrowth(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    const bool batches = state.range(0) != 0, reselect = state.range(2) != 0;
+    const auto way = static_cast<NavaidDrawing>(state.range(0));
+    const bool reselect = state.range(2) != 0;
     UseNavaidsAround(static_cast<int>(state.range(1)));
     Program.RunWithData = true;
     Program.LinkConnected = false;
@@ -439,7 +462,7 @@ void BM_NdArcNavaidGrowth(benchmark::State& state) {
     Display.EfisOptionBits = 15;
     Settings.TerrainOff = true;
     Settings.ShowRadar = false;
-    UseNavaidBatches(batches);
+    UseNavaidDrawing(way);
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
     glMatrixMode(GL_PROJECTION);
@@ -454,14 +477,13 @@ void BM_NdArcNavaidGrowth(benchmark::State& state) {
         crtND(0, 0);
         glFinish();
     }
-    UseNavaidBatches(true);
+    UseNavaidDrawing(NavaidDrawing::SymbolBatches);
     Settings.TerrainOff = false;
     state.counters["in range"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
-    state.SetLabel(std::string(reselect ? "reselecting" : "steady") +
-                   (batches ? ", batches" : ", per-navaid lists"));
+    state.SetLabel(std::string(reselect ? "reselecting, " : "steady, ") + NavaidDrawingName(way));
 }
 BENCHMARK(BM_NdArcNavaidGrowth)
-    ->ArgsProduct({{0, 1}, {0, 100, 400, 1000, 4000}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 100, 400, 1000, 4000}, {0, 1}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.1)

@@ -20,8 +20,9 @@ struct KeptGlyph {
     bool kept = false;
 };
 
-// Two triangles a glyph.
-constexpr size_t kQuadVertices = 6;
+// Four corners a glyph, drawn as two triangles that share a diagonal.
+constexpr size_t kQuadVertices = 4;
+constexpr GLuint kQuadCorners[6] = {0, 1, 2, 0, 2, 3};
 
 struct TexturedVertex {
     float u, v, x, y;
@@ -35,6 +36,7 @@ struct KeptShapes {
     std::vector<float> triangles, segments;
     std::vector<TexturedVertex> quads;
     std::vector<unsigned> quadTextures;  // texture of each quad
+    std::vector<GLuint> corners;         // the quads' triangles as vertex indices
 };
 
 KeptShapes& Kept() {
@@ -154,8 +156,6 @@ void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float em) {
     k.quads.push_back({a.u0, a.v1, x0, y0});
     k.quads.push_back({a.u1, a.v1, x1, y0});
     k.quads.push_back({a.u1, a.v0, x1, y1});
-    k.quads.push_back({a.u0, a.v1, x0, y0});
-    k.quads.push_back({a.u1, a.v0, x1, y1});
     k.quads.push_back({a.u0, a.v0, x0, y1});
     k.quadTextures.push_back(a.texture);
 }
@@ -209,7 +209,7 @@ bool AppendPixelQuads(KeptShapes& k, float ox, float oy, float ppem, uint32_t ge
 
 // Draws the quads with the colour current: blended where blending is on, else cut at half
 // coverage, as the glyphs' polygons and lines would be drawn without smoothing.
-void DrawQuads(const KeptShapes& k) {
+void DrawQuads(KeptShapes& k) {
     if (k.quads.empty()) return;
     const bool blend = glIsEnabled(GL_BLEND);
     const bool alphaTest = glIsEnabled(GL_ALPHA_TEST), texturing = glIsEnabled(GL_TEXTURE_2D);
@@ -231,8 +231,12 @@ void DrawQuads(const KeptShapes& k) {
         size_t end = first + 1;
         while (end < k.quadTextures.size() && k.quadTextures[end] == k.quadTextures[first]) ++end;
         glBindTexture(GL_TEXTURE_2D, k.quadTextures[first]);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * kQuadVertices),
-                     static_cast<GLsizei>((end - first) * kQuadVertices));
+        k.corners.clear();
+        for (size_t q = first; q < end; ++q)
+            for (GLuint c : kQuadCorners)
+                k.corners.push_back(static_cast<GLuint>(q * kQuadVertices) + c);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(k.corners.size()), GL_UNSIGNED_INT,
+                       k.corners.data());
         first = end;
     }
     glPopClientAttrib();

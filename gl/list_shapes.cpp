@@ -26,7 +26,12 @@ void Shape(GLenum mode, std::initializer_list<Point2> points) {
 }
 
 void DialVertex(double r, double a) {
-    glVertex2f(static_cast<float>(r * MySin(a)), static_cast<float>(r * MyCos(a)));
+    const Point2 p = DialPoint(r, a);
+    PlainVertex(p.x, p.y);
+}
+
+Point2 DialPoint(double r, double a) {
+    return {r * MySin(a), r * MyCos(a)};
 }
 
 void PlainVertex(double x, double y) {
@@ -34,9 +39,14 @@ void PlainVertex(double x, double y) {
 }
 
 void DialCircleLoop(double r, double step) {
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0, n = StepsBetween(0, 360, step); i <= n; ++i) DialVertex(r, i * step);
-    glEnd();
+    Shape(GL_LINE_LOOP, DialCirclePoints(r, step));
+}
+
+std::vector<Point2> DialCirclePoints(double r, double step) {
+    std::vector<Point2> points;
+    for (int i = 0, n = StepsBetween(0, 360, step); i <= n; ++i)
+        points.push_back(DialPoint(r, i * step));
+    return points;
 }
 
 void DialArcStrip(double r, double from, double to, double step) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 struct Point2 {
     double x, y;
@@ -16,10 +17,14 @@ void Shape(GLenum mode, std::initializer_list<Point2> points);
 
 // One vertex at radius r and dial angle a (inside a glBegin block of the caller).
 void DialVertex(double r, double a);
+// The point at radius r and dial angle a.
+Point2 DialPoint(double r, double a);
 // One vertex at (x, y), handed to OpenGL in single precision.
 void PlainVertex(double x, double y);
 // GL_LINE_LOOP through the dial points at radius r for a = 0, step, ... 360.
 void DialCircleLoop(double r, double step);
+// The points of that loop.
+std::vector<Point2> DialCirclePoints(double r, double step);
 // GL_LINE_STRIP through the dial points at radius r for a = from, from + step, ... to.
 void DialArcStrip(double r, double from, double to, double step);
 // GL_LINES ticks from radius r1 to r2 at a = from, from + step, ... to.

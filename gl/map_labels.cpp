@@ -12,6 +12,7 @@
 #include "core/text_fields.h"
 #include "gl/arcs.h"
 #include "gl/glyph_runs.h"
+#include "gl/list_drawings.h"
 #include "gl/list_numbers.h"
 #include "gl/viewport.h"
 
@@ -40,36 +41,147 @@ void continuationShift(double dy) {
     glCallList(forwardList());
 }
 
+// The list that draws a symbol kind, and the shift of the symbol from the label's anchor.
+struct SymbolPlace {
+    GLuint list = 0;  // 0: no symbol
+    float dx = 0, dy = 0;
+};
+
+SymbolPlace symbolOf(double kind) {
+    if (kind == 0 || kind == 3) return {ListId::NavTriangle};
+    if (kind == 1) return {ListId::NavTickedCircle};
+    if (kind == 2) return {ListId::NavCircle};
+    if (kind == 4) return {ListId::NavWideCircle};
+    if (kind == 5) return {ListId::NavSmallCircle};
+    if (kind == 6) return {ListId::NavSpokes};
+    if (kind == 7) return {ListId::NavNoSymbol};
+    if (kind == 9) return {ListId::NavLargeCircle};
+    if (kind == 11 || kind == 20) return {ListId::NavDiamond};
+    if (kind == 21) return {ListId::NavDiamond, 0.9f, -0.4f};
+    if (kind == 22) return {ListId::NavDiamond, 1.0f, 1.1f};
+    if (kind == 13) return {ListId::NavDashedCircle};
+    return {};
+}
+
 void navSymbol(double kind) {
-    auto shifted = [](float dx, float dy) {
-        glTranslatef(dx, dy, 0);
-        glCallList(ListId::NavDiamond);
-        glTranslatef(-dx, -dy, 0);
+    const SymbolPlace s = symbolOf(kind);
+    if (s.list == 0) return;
+    if (s.dx == 0 && s.dy == 0) {
+        glCallList(s.list);
+        return;
+    }
+    glTranslatef(s.dx, s.dy, 0);
+    glCallList(s.list);
+    glTranslatef(-s.dx, -s.dy, 0);
+}
+
+bool& SymbolBatchesOn() {
+    static bool on = true;
+    return on;
+}
+
+// The symbols of many labels as vertex data in the current frame: one draw per line width
+// and mode instead of a list call for each label. Kept between calls for its buffers.
+class SymbolBatch {
+  public:
+    // `linear` holds the label frame's axes in the current frame (column-major 2 x 2).
+    void start(const float linear[4]) {
+        for (int i = 0; i < 4; ++i) linear_[i] = linear[i];
+        shapes_.clear();
+        for (Bucket& b : buckets_) b.xy.clear(), b.indices.clear();
+        glGetFloatv(GL_LINE_WIDTH, &width_);
+    }
+    // Adds the symbol at the label anchor (x, y); false when its list is not kept as data.
+    bool add(const SymbolPlace& place, float x, float y) {
+        const Shape* shape = shapeOf(place);
+        if (!shape) return false;
+        for (const Piece& piece : shape->pieces) {
+            // Lines the list draws in the width it finds take the one the labels before left.
+            Bucket& to = buckets_[piece.inherits ? bucketOf(GL_LINES, width_) : piece.bucket];
+            const auto base = static_cast<GLuint>(to.xy.size() / 2);
+            for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
+                to.xy.push_back(piece.xy[i] + x);
+                to.xy.push_back(piece.xy[i + 1] + y);
+            }
+            for (GLuint i : piece.indices) to.indices.push_back(base + i);
+        }
+        if (shape->widthAfter >= 0) width_ = shape->widthAfter;
+        return true;
+    }
+    // A symbol was drawn by its list after the ones added: the list set the line width.
+    void listCalled() { glGetFloatv(GL_LINE_WIDTH, &width_); }
+    // Draws what was added and leaves the line width as the labels' lists would.
+    void draw() {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        for (const Bucket& b : buckets_) {
+            if (b.indices.empty()) continue;
+            if (b.width >= 0) glLineWidth(b.width);
+            glVertexPointer(2, GL_FLOAT, 0, b.xy.data());
+            glDrawElements(b.mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                           b.indices.data());
+        }
+        glPopClientAttrib();
+        glLineWidth(width_);
+    }
+
+  private:
+    struct Piece {
+        size_t bucket = 0;
+        bool inherits = false;  // lines in the width current where the list is called
+        std::vector<float> xy;  // turned and scaled into the current frame
+        std::vector<GLuint> indices;
     };
-    if (kind == 0 || kind == 3)
-        glCallList(ListId::NavTriangle);
-    else if (kind == 1)
-        glCallList(ListId::NavTickedCircle);
-    else if (kind == 2)
-        glCallList(ListId::NavCircle);
-    else if (kind == 4)
-        glCallList(ListId::NavWideCircle);
-    else if (kind == 5)
-        glCallList(ListId::NavSmallCircle);
-    else if (kind == 6)
-        glCallList(ListId::NavSpokes);
-    else if (kind == 7)
-        glCallList(ListId::NavNoSymbol);
-    else if (kind == 9)
-        glCallList(ListId::NavLargeCircle);
-    else if (kind == 11 || kind == 20)
-        glCallList(ListId::NavDiamond);
-    else if (kind == 21)
-        shifted(0.9f, -0.4f);
-    else if (kind == 22)
-        shifted(1.0f, 1.1f);
-    else if (kind == 13)
-        glCallList(ListId::NavDashedCircle);
+    struct Shape {
+        SymbolPlace place;
+        std::vector<Piece> pieces;
+        float widthAfter = -1;
+    };
+    struct Bucket {
+        GLenum mode = GL_LINES;
+        float width = -1;  // lines only
+        std::vector<float> xy;
+        std::vector<GLuint> indices;
+    };
+
+    const Shape* shapeOf(const SymbolPlace& place) {
+        for (const Shape& s : shapes_)
+            if (s.place.list == place.list && s.place.dx == place.dx && s.place.dy == place.dy)
+                return &s;
+        const ListDrawing* drawing = KeptListDrawing(place.list);
+        if (!drawing) return nullptr;
+        Shape shape{place, {}, drawing->widthAfter};
+        for (const ListPrimitive& primitive : drawing->primitives) {
+            Piece piece{0, false, primitive.xy, {}};
+            const GLenum mode = AppendPieceIndices(primitive, piece.indices);
+            for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
+                const float u = piece.xy[i] + place.dx, v = piece.xy[i + 1] + place.dy;
+                piece.xy[i] = linear_[0] * u + linear_[2] * v;
+                piece.xy[i + 1] = linear_[1] * u + linear_[3] * v;
+            }
+            piece.inherits = mode == GL_LINES && primitive.lineWidth < 0;
+            piece.bucket = bucketOf(mode, mode == GL_LINES ? primitive.lineWidth : -1);
+            shape.pieces.push_back(std::move(piece));
+        }
+        shapes_.push_back(std::move(shape));
+        return &shapes_.back();
+    }
+    size_t bucketOf(GLenum mode, float width) {
+        for (size_t i = 0; i < buckets_.size(); ++i)
+            if (buckets_[i].mode == mode && buckets_[i].width == width) return i;
+        buckets_.push_back({mode, width, {}, {}});
+        return buckets_.size() - 1;
+    }
+
+    float linear_[4] = {1, 0, 0, 1};
+    std::vector<Shape> shapes_;
+    std::vector<Bucket> buckets_;
+    GLfloat width_ = 1;  // the line width the labels added so far leave
+};
+
+SymbolBatch& Symbols() {
+    static SymbolBatch batch;
+    return batch;
 }
 
 void diamond(GLenum mode) {
@@ -396,20 +508,32 @@ void glNavTexts(std::span<const MapLabel> labels, double size) {
     std::vector<GlyphRunAt> runs;
     const GLfloat frame[16] = {linear[0], linear[1], 0, 0, linear[2], linear[3], 0, 0,
                                0,         0,         1, 0, 0,         0,         0, 1};
+    SymbolBatch& symbols = Symbols();
+    symbols.start(linear);
     for (const MapLabel& label : labels) {
         const std::string_view text = TrimBlanks(label.text);
         if (!clip.mayShow(label.x, label.y, text.size())) continue;
         if (!batchable(label)) {
             glNavText(label.text, label.x, label.y, label.kind, size);
+            symbols.listCalled();
             continue;
         }
         if (text.empty()) continue;
+        if (label.kind != 13) runs.push_back({label.x, label.y, text});
+        const SymbolPlace place = symbolOf(label.kind);
+        if (place.list == 0 || (SymbolBatchesOn() && symbols.add(place, label.x, label.y)))
+            continue;
         glPushMatrix();
         glTranslatef(label.x, label.y, 0);
         glMultMatrixf(frame);
         navSymbol(label.kind);
         glPopMatrix();
-        if (label.kind != 13) runs.push_back({label.x, label.y, text});
+        symbols.listCalled();
     }
+    symbols.draw();
     textPasses(runs, linear);
+}
+
+void UseSymbolBatches(bool on) {
+    SymbolBatchesOn() = on;
 }

@@ -24,11 +24,15 @@ struct MapLabel {
     float x = 0, y = 0;
     float kind = 0;
 };
-// Draws every label as glNavText would, in the colour current: the symbols one after the
-// other and the texts in one run of glyph textures where they serve. Labels lying wholly
+// Draws every label as glNavText would, in the colour current: the symbols whose lists are
+// kept as vertex data in one draw per line width, and the texts in one run of glyph
+// textures where they serve. Labels lying wholly
 // outside the scissor box (the viewport when scissoring is off) are not sent. Compiled into
 // a list, each label becomes a few list calls that keep the label upright wherever it is called.
 void glNavTexts(std::span<const MapLabel> labels, double size);
+// Symbols of glNavTexts drawn in batches from their lists' vertex data (the default), or
+// each by a call of its list, for comparing both ways of drawing.
+void UseSymbolBatches(bool on);
 // A traffic symbol (shape 0 open diamond, 1 filled diamond, 2 disc, 3 square) with its
 // label above (labelSide > 0) or below (< 0) and a climb (trend > 0) or descent arrow.
 // Kind 99 draws the label only, lowered. The ninth argument is not read.

@@ -7,6 +7,7 @@
 
 #include "gl/display_registry.h"
 #include "gl/glyph_runs.h"
+#include "gl/list_drawings.h"
 
 // Recompiles every static list from the builders that the displays and the kit registered
 // (and ends with RelistPlus); a number that nothing has registered holds no list. Does
@@ -38,6 +39,7 @@ namespace relist_detail {
 struct OpenList {
     explicit OpenList(GLuint id) {
         ForgetGlyphShape(id);
+        ForgetListDrawing(id);
         glNewList(id, GL_COMPILE);
     }
     ~OpenList() { glEndList(); }

@@ -116,9 +116,13 @@ double LineWidthFactor(int page) {
     return f;
 }
 
-void Mygllinewidth(double x) {
+float LineWidthFor(double x) {
     const int page = Layout.Page == 10 ? 3 : Layout.Page;
-    glLineWidth(static_cast<float>(x * LineWidthFactor(page)));
+    return static_cast<float>(x * LineWidthFactor(page));
+}
+
+void Mygllinewidth(double x) {
+    glLineWidth(LineWidthFor(x));
 }
 
 void Mygllinewidth2(double x) {

@@ -33,6 +33,8 @@ void ScissorReSet();
 // Line width for a nominal width x (pixels at zoom -350 in a window as wide as the
 // screen). Mygllinewidth uses the current page (page 3 for page 10), Mygllinewidth2 page 10.
 void Mygllinewidth(double x);
+// The width that Mygllinewidth(x) sets now.
+float LineWidthFor(double x);
 void Mygllinewidth2(double x);
 // The factor Mygllinewidth applies for a page.
 double LineWidthFactor(int page);

@@ -2,7 +2,11 @@
 // colour current at the call.
 #include <GL/gl.h>
 
+#include <utility>
+#include <vector>
+
 #include "gl/display_room.h"
+#include "gl/list_drawings.h"
 #include "gl/list_shapes.h"
 #include "nd/nd_lists.h"
 
@@ -10,28 +14,43 @@ void BuildAllTrafficSymbols() {
     for (GLuint n = ListId::TrafficSymbolFirst; n <= ListId::TrafficSymbolLast; ++n) glCallList(n);
 }
 
+// The navaid symbols are kept as vertex data too, so the ND draws many of them in batches.
 void BuildNavTriangle() {
-    Mygllinewidth(2);
-    glTriangle(0, 0.4, -0.3, -0.2, 0.3, -0.2, 1);
-    Mygllinewidth(1);
+    ListDrawing d;
+    d.lineWidth(2);
+    d.add(GL_LINE_LOOP, {{0, 0.4}, {-0.3, -0.2}, {0.3, -0.2}});
+    d.lineWidth(1);
+    DrawAndKeepListDrawing(ListId::NavTriangle, std::move(d));
 }
 
 void BuildNavDiamond() {
-    Mygllinewidth(2);
-    Shape(GL_LINE_LOOP, {{-0.3, 0}, {0, -0.3}, {0.3, 0}, {0, 0.3}});
-    Mygllinewidth(1);
+    ListDrawing d;
+    d.lineWidth(2);
+    d.add(GL_LINE_LOOP, {{-0.3, 0}, {0, -0.3}, {0.3, 0}, {0, 0.3}});
+    d.lineWidth(1);
+    DrawAndKeepListDrawing(ListId::NavDiamond, std::move(d));
 }
 
+namespace {
+// A circle loop of the given radius drawn with width 2.
+void CircleSymbol(GLuint id, double r) {
+    ListDrawing d;
+    d.lineWidth(2);
+    d.add(GL_LINE_LOOP, DialCirclePoints(r, 10));
+    d.lineWidth(1);
+    DrawAndKeepListDrawing(id, std::move(d));
+}
+}  // namespace
+
 void BuildNavCircle() {
-    Mygllinewidth(2);
-    DialCircleLoop(0.45, 10);
-    Mygllinewidth(1);
+    CircleSymbol(ListId::NavCircle, 0.45);
 }
 
 void BuildNavTickedCircle() {
-    Mygllinewidth(2);
-    DialCircleLoop(0.225, 10);
-    Shape(GL_LINES, {{0, 0.45},
+    ListDrawing d;
+    d.lineWidth(2);
+    d.add(GL_LINE_LOOP, DialCirclePoints(0.225, 10));
+    d.add(GL_LINES, {{0, 0.45},
                      {0, 0.225},
                      {0, -0.45},
                      {0, -0.225},
@@ -39,45 +58,48 @@ void BuildNavTickedCircle() {
                      {-0.45, 0},
                      {0.225, 0},
                      {0.45, 0}});
-    Mygllinewidth(1);
+    d.lineWidth(1);
+    DrawAndKeepListDrawing(ListId::NavTickedCircle, std::move(d));
 }
 
 void BuildNavWideCircle() {
-    Mygllinewidth(2);
-    DialCircleLoop(0.5, 10);
-    Mygllinewidth(1);
+    CircleSymbol(ListId::NavWideCircle, 0.5);
 }
 
 void BuildNavLargeCircle() {
-    Mygllinewidth(2);
-    DialCircleLoop(0.7, 10);
-    Mygllinewidth(1);
+    CircleSymbol(ListId::NavLargeCircle, 0.7);
 }
 
 // Eight spokes drawn as one closed line through the centre.
 void BuildNavSpokes() {
-    Mygllinewidth(1);
-    glBegin(GL_LINE_LOOP);
+    std::vector<Point2> points;
     for (int a = 0; a <= 360; a += 45) {
-        PlainVertex(0, 0);
-        DialVertex(0.45, a);
+        points.push_back({0, 0});
+        points.push_back(DialPoint(0.45, a));
     }
-    glEnd();
-    Mygllinewidth(1);
+    ListDrawing d;
+    d.lineWidth(1);
+    d.add(GL_LINE_LOOP, points);
+    d.lineWidth(1);
+    DrawAndKeepListDrawing(ListId::NavSpokes, std::move(d));
 }
 
 // Ten 20-degree dashes; the dash at 360 repeats the first.
 void BuildNavDashedCircle() {
-    glBegin(GL_LINES);
+    std::vector<Point2> points;
     for (int a = 0; a <= 360; a += 40) {
-        DialVertex(1.5, a);
-        DialVertex(1.5, a + 20);
+        points.push_back(DialPoint(1.5, a));
+        points.push_back(DialPoint(1.5, a + 20));
     }
-    glEnd();
+    ListDrawing d;
+    d.add(GL_LINES, points);
+    DrawAndKeepListDrawing(ListId::NavDashedCircle, std::move(d));
 }
 
 void BuildNavSmallCircle() {
-    DialCircleLoop(0.2, 20);
+    ListDrawing d;
+    d.add(GL_LINE_LOOP, DialCirclePoints(0.2, 20));
+    DrawAndKeepListDrawing(ListId::NavSmallCircle, std::move(d));
 }
 
 namespace {

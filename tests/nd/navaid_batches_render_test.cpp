@@ -1,10 +1,15 @@
 // The navaid symbols drawn in batches: the same picture as the lists compiled label by
 // label, lists 95 to 98 still drawing it for any caller, and labels outside the clip not sent.
+#include <iterator>
 #include <vector>
 
+#include "gl/colours.h"
+#include "gl/list_numbers.h"
 #include "gl/map_labels.h"
+#include "gl/relist.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_frame.h"
+#include "nd/nd_lists.h"
 #include "nd_fixture.h"
 
 namespace {
@@ -100,4 +105,53 @@ TEST_F(NavaidBatches, LabelsOutsideTheScissorBoxAreNotSent) {
     ASSERT_GT(alone, 0);
     EXPECT_EQ(sent({inside, beyondRight, beyondBelow}), alone);
     EXPECT_GT(sent({inside, reaching}), alone);
+}
+
+// Every symbol kind, shifted ones too, in a turned frame: the batch draws the pixels its list
+// draws and leaves the line width the lists leave.
+TEST_F(NavaidBatches, EverySymbolKindDrawsAsItsList) {
+    CompileMapTransformLists();  // labels upright against the heading of 200
+    Settings.NavFontFactor = 2;
+    std::vector<MapLabel> labels;
+    const float kinds[] = {0, 1, 2, 3, 4, 5, 6, 9, 11, 13, 20, 21, 22};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        labels.push_back({"AB", -180 + 90.0f * static_cast<float>(i % 5),
+                          -150 + 100.0f * static_cast<float>(i / 5), kinds[i]});
+    auto draw = [&](bool batches, GLfloat& widthAfter) {
+        UseSymbolBatches(batches);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPushMatrix();
+        glRotatef(200, 0, 0, 1);  // the map frame turned by the heading
+        glNavMagenta();
+        glLineWidth(3);
+        glNavTexts(labels, 10);
+        glPopMatrix();
+        glGetFloatv(GL_LINE_WIDTH, &widthAfter);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return capture();
+    };
+    GLfloat listedWidth = 0, batchedWidth = 0;
+    const RgbaImage listed = draw(false, listedWidth);
+    const RgbaImage batched = draw(true, batchedWidth);
+    UseSymbolBatches(true);
+    SaveTestImage(batched, "navaid_symbol_kinds");
+    ASSERT_GT(magenta(listed), 500);
+    // Vertices placed on the CPU round apart from the list's matrices on a few edge pixels.
+    EXPECT_LE(differing(listed, batched), 12);
+    EXPECT_EQ(batchedWidth, listedWidth);
+}
+
+// A symbol list compiled anew by something else is called again, not drawn from the data
+// kept for what it held before.
+TEST_F(NavaidBatches, AListCompiledAnewIsCalledInsteadOfItsOldData) {
+    Sim.Heading = 0;
+    CompileMapTransformLists();
+    CompileList(ListId::NavDiamond, [] { glRectf(-1, -1, 1, 1); });
+    glNavMagenta();
+    const std::vector<MapLabel> fix = {{"FIX", 0, 0, 11}};
+    glNavTexts(fix, 10);
+    const RgbaImage image = capture();
+    CompileList(ListId::NavDiamond, BuildNavDiamond);
+    // A unit is about 13 pixels: the square's corner lies outside the diamond and the text.
+    EXPECT_TRUE(ColourNear(at(image, -9, -9), {255, 0, 255}, 40));
 }

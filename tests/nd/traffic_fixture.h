@@ -2,6 +2,7 @@
 // Traffic fixtures: targets placed around the fixture aircraft, and a fake TCAS table
 // served one read late, as the link serves it.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ inline std::vector<uint8_t> SlotBytes(const TableEntry& e) {
     put(4, static_cast<float>(e.lat));
     put(8, static_cast<float>(e.lon));
     put(12, static_cast<float>(e.alt));
-    put(16, static_cast<uint16_t>(e.hdg / 360 * 65536));
+    // The simulator word wraps: 360 degrees is 0.
+    put(16, static_cast<uint16_t>(static_cast<int64_t>(e.hdg / 360 * 65536) & 0xFFFF));
     put(18, static_cast<uint16_t>(e.gs));
     put(20, static_cast<int16_t>(e.vs));
     std::memcpy(b.data() + 22, e.label.data(), std::min<size_t>(e.label.size(), 17));
