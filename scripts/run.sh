@@ -15,7 +15,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target lmfd lumvex simhost cleaner lumenfold_data \
   lumenfold_initial_layout
 
-script="$root/scripts/sim-climb-and-turn.txt"
+# LUMENFOLD_SIM_SCRIPT chooses another flight for --sim (a path from the project folder).
+script=$(realpath "${LUMENFOLD_SIM_SCRIPT:-$root/scripts/sim-climb-and-turn.txt}")
 if [ -n "${DISPLAY:-}" ]; then
   cd build/bin
   if [ "$sim" = 1 ]; then
