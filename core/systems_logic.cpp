@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/convert.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/number_parse.h"
 #include "core/state/ecam_state.h"
@@ -104,14 +105,16 @@ void FlightControlComputers() {
     Systems.FacState[2] = Int16(GetVar("fac2"));
     Systems.ElacState[1] = Int16(GetVar("elac1"));
     Systems.ElacState[2] = Int16(GetVar("elac2"));
-    if (Ecam.AtaCode == 2400090 && Ecam.EcamPageStep > 4) Systems.MessageAnalyzeVar1[1] = 0;
+    if (Ecam.AtaCode == kFailAcBus1Fault && Ecam.EcamPageStep > 4)
+        Systems.MessageAnalyzeVar1[1] = 0;
 }
 
 void CabinAltitudeIndication() {
     double target = GetVar("cabinalt") + (Ecam.FailureCode == 120 ? 500 : 0);
     double& shown = Systems.HydPress;
     const int32_t ata = Ecam.AtaCode;
-    if (SimFlags.SimStateFlags != 0 || ata == 2100040 || ata == 2100170 || ata == 2100050) {
+    if (SimFlags.SimStateFlags != 0 || ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys1 ||
+        ata == kFailExcessCabAltRapidDecomp) {
         shown += (target - shown) / 10;
     } else if (std::fabs(shown - target) > 400) {
         ApuProc(shown, target, shown > 9000 ? "500" : "100");
@@ -238,10 +241,10 @@ void OilProc(int16_t mode) {
     s.Eng1Vib = s.Eng1Vib / 16384 * 5 * 0.5;
     s.Eng2Vib = s.Eng2Vib / 16384 * 5 * 0.5;
     const double failureVib = (Ecam.AtaMode == 0 || Ecam.AtaMode == 999) ? 6.4 : Ecam.AtaMode;
-    if (Ecam.AtaCode == 7010300 || Ecam.AtaCode == 7010310) {
+    if (Ecam.AtaCode == kFailEng1VibHigh || Ecam.AtaCode == kFailEng2VibHigh) {
         // A vibration failure that has just appeared calls up the engine page.
         if (Ecam.PrevAtaCode == 0) Ecam.FailureSdPage = 1;
-        (Ecam.AtaCode == 7010300 ? s.Eng1Vib : s.Eng2Vib) += failureVib;
+        (Ecam.AtaCode == kFailEng1VibHigh ? s.Eng1Vib : s.Eng2Vib) += failureVib;
     }
     s.OilQty1Smooth += (s.Eng1Vib - s.OilQty1Smooth) / 30;
     s.OilQty2Smooth += (s.Eng2Vib - s.OilQty2Smooth) / 30;

@@ -52,12 +52,12 @@ struct FixedPageRule {
 };
 
 const FixedPageRule kFixedPageRules[] = {
-    {2100030, "gCAT 1 ONLY#", "aAP 1+2#A/THR#"},
-    {3100011, nullptr, "DMC 1#"},
-    {3100012, nullptr, "DMC 2#"},
-    {3100020, nullptr, "DMC 3#"},
-    {3100031, "gCAT 3 SINGLE ONLY#", "CAT 3 DUAL#FWC 1#"},
-    {3100032, "gCAT 3 SINGLE ONLY#", "CAT 3 DUAL#FWC 2#"},
+    {kFailCabPrLdgElevFault, "gCAT 1 ONLY#", "aAP 1+2#A/THR#"},
+    {kFailDmc1Fault, nullptr, "DMC 1#"},
+    {kFailDmc2Fault, nullptr, "DMC 2#"},
+    {kFailDmc3Fault, nullptr, "DMC 3#"},
+    {kFailFwc1Fault, "gCAT 3 SINGLE ONLY#", "CAT 3 DUAL#FWC 1#"},
+    {kFailFwc2Fault, "gCAT 3 SINGLE ONLY#", "CAT 3 DUAL#FWC 2#"},
     {kFailFwc12Fault, "", ""},
 };
 
@@ -85,15 +85,16 @@ void PageRules(PageLists& p) {
             if (r.shown) p.shown = r.shown;
             inop = r.inop;
         }
-    if (code == 2100081) {
+    if (code == kFailPack1Overheat) {
         Rebuild(p, {"w WHEN PACK OVHT OUT :|", Systems.Pack1 == 0 ? "bPACK 1............ON|" : ""});
         inop = "PACK 1#";
     }
-    if (code == 2100082) {
+    if (code == kFailPack2Overheat) {
         Rebuild(p, {"w WHEN PACK OVHT OUT :|", "bPACK 2............ON|"});
         inop = "PACK 2#";
     }
-    if (code == 2100013 || code == 2100040 || code == 2100050 || code == 2100170) {
+    if (code == kFailCabPrSys12Fault || code == kFailExcessCabAlt ||
+        code == kFailExcessCabAltRapidDecomp || code == kFailExcessCabAltSys1) {
         Rebuild(p, std::vector<std::string>(std::begin(kCabPressText), std::end(kCabPressText)));
         inop = "CAB PR 1+2#";
     }
@@ -105,15 +106,15 @@ void PageRules(PageLists& p) {
             p.shown = "gL/G...........GRVTY EXTN#";
         }
     }
-    if (code == 3400211) {
+    if (code == kFailRa1Fault) {
         p.shown = "gCAT 2 ONLY#";
         inop = "RA 1#CAT 3#GPWS#";
     }
-    if (code == 3400212) {
+    if (code == kFailRa2Fault) {
         p.shown = "gCAT 2 ONLY#";
         inop = "RA 2#CAT 3#";
     }
-    if (code == 3400213 && step > 1) {
+    if (code == kFailRa12Fault && step > 1) {
         const bool flap3Off = Off("gpwsflap3on");
         if (Sim.fsControlsOut7 > kGearOut) {
             p.shown = std::string(
@@ -129,11 +130,11 @@ void PageRules(PageLists& p) {
         }
         inop = "RA 1+2#A/CALLOUT#GPWS#CAT 2#REAC W/S DET#TCAS#";
     }
-    if (code == 2200111 || code == 2200112) {
+    if (code == kFailFcu1Fault || code == kFailFcu2Fault) {
         p.shown = "#";
-        inop = code == 2200111 ? "FCU 1#" : "FCU 2#";
+        inop = code == kFailFcu1Fault ? "FCU 1#" : "FCU 2#";
     }
-    if (code == 2200113) {
+    if (code == kFailFcu12Fault) {
         p.shown = "gPFD BARO REF : STD ONLY|gCAT 2 ONLY#";
         inop = "FCU 1+2#AP 1+2#A/THR#GPWS TERR#";
     }
@@ -141,11 +142,12 @@ void PageRules(PageLists& p) {
         p.shown = "gCAT 1 ONLY#";
         inop = "AP 1+2#A/THR#CAT 2#GPWS TERR#";
     }
-    if (code == 3100041) inop = "SDAC 1#";
-    if (code == 3100042) inop = "SDAC 2#";
+    if (code == kFailSdac1Fault) inop = "SDAC 1#";
+    if (code == kFailSdac2Fault) inop = "SDAC 2#";
     if (code == kFailSdac12Fault) inop = "SDAC 1+2#";
-    if (code == 4900010 || code == 4900020 || code == 4900030) inop = "APU#";
-    if (code == 2900101) {
+    if (code == kFailApuFireA || code == kFailApuFireB || code == kFailApuAutoShutdown)
+        inop = "APU#";
+    if (code == kFailHydGreenYellowLoPress) {
         if (step < 7) {
             p.shown =
                 "bL/G...........GRVTY EXTN|LDG DIST PROC......APPLY||bFUEL CONSUMPT "
@@ -167,7 +169,7 @@ void PageRules(PageLists& p) {
             SetControlLaw();
         }
     }
-    if (code == 2900102) {
+    if (code == kFailHydGreenBlueLoPress) {
         if (step < 7) {
             p.shown =
                 "bL/G...........GRVTY EXTN|LDG DIST PROC......APPLY|bFUEL CONSUMPT "
@@ -207,7 +209,7 @@ void PageRules(PageLists& p) {
             "aF/CTL PROT#REVERSER 1+2#ADR 2+3#IR 2#RA 1+2#SPLR 1+2+5#SEC 2+3#A/CALL OUT#AP "
             "1+2#A/THR#FUEL PUMPS#ANTI SKID#N/W STRG#CAT 2#";
     }
-    if (code == 2900031) {
+    if (code == kFailHydGreenRsvrOvht) {
         p.shown =
             "wuAPPR PROCn aHYD LO PR|  w.IF GREEN OVHT OUT:|b-GREEN ENG 1 PUMP.....ON|-PTU"
             "................AUTO||LDG DIST PROC.....APPLY||gSLATS FLAPS SLOW|CAT 3 SINGLE "
@@ -216,24 +218,24 @@ void PageRules(PageLists& p) {
             "aGREEN HYD#SPLR 1+5#CAT 3 DUAL#AUTO BRK#NORM BRK#L/G RETRACT#REVERSER 1#YAW "
             "DAMPER#";
     }
-    if (code == 2900032) {
+    if (code == kFailHydBlueRsvrOvht) {
         p.shown =
             "wuAPPR PROCn aHYD LO PR|  w.IF BLUE OVHT OUT:|b-BLUE ELEC PUMP.......ON|-PTU"
             "................AUTO||LDG DIST PROC.....APPLY||gSLATS SLOW|CAT 3 SINGLE ONLY#";
         inop = "aBLUE HYD#SPLR 3#CAT 3 DUAL#B ELEC PUMP#";
     }
-    if (code == 2900033) {
+    if (code == kFailHydYellowRsvrOvht) {
         p.shown =
             "wuAPPR PROCn||aHYD LO PR|  w.IF YELLOW OVHT OUT:|b-YELLOW ENG 2 PUMP....ON||"
             "LDG DIST PROC......APPLY||FUEL CONSUMPT INCRSD||gFMS PRED UNRELIABLE||FLAPS "
             "SLOW|CAT 3 SINGLE#";
         inop = "aYELLOW HYD#SPLR 2+4#CAT 3 DUAL#N/W STRG#REVERSER 2#YAW DAMPER 2#";
     }
-    if (code == 2200191 || code == 2200192) {
+    if (code == kFailFac1Fault || code == kFailFac2Fault) {
         p.shown = "gCAT 3 SINGLE ONLY#";
-        inop = code == 2200191 ? "aFAC 1#CAT 3 DUAL#" : "aFAC 2#CAT 3 DUAL#";
+        inop = code == kFailFac1Fault ? "aFAC 1#CAT 3 DUAL#" : "aFAC 2#CAT 3 DUAL#";
     }
-    if (code == 2200193) {
+    if (code == kFailFac12Fault) {
         p.shown = std::string(
                       "bMAX SPEED.........320 KT|bRUD WITH CARE ABV 160 KT||wuAPPR PROCn| "
                       "b-FOR LDG.....USE FLAP 3|") +
@@ -243,15 +245,17 @@ void PageRules(PageLists& p) {
         inop = "aA/THR#F/CTL PROT#FAC 1+2#AP 1+2#A/THR#CAT 2#REAC W/S DET#";
         SetControlLaw();
     }
-    if (code == 3600031 || code == 3600041 || code == 3600032 || code == 3600042) {
+    if (code == kFailEng1BleedFault || code == kFailEng1BleedFaultB ||
+        code == kFailEng2BleedFault || code == kFailEng2BleedFaultB) {
         p.shown =
             "bAVOID ICING CONDITIONS|w .IF SEVERE ICE ACCRETION|bMIN SPD......VLS+10/G "
             "DOT|MANEUVER WITH CARE|LDG DIST PROC.......APPLY#";
-        inop = code == 3600031 || code == 3600041 ? "aWING A.ICE#ENG 1 BLEED#PACK 1#"
-                                                  : "aWING A.ICE#ENG 2 BLEED#PACK 2#";
+        inop = code == kFailEng1BleedFault || code == kFailEng1BleedFaultB
+                   ? "aWING A.ICE#ENG 1 BLEED#PACK 1#"
+                   : "aWING A.ICE#ENG 2 BLEED#PACK 2#";
     }
-    if (code == 2400071 || code == 2400072) {
-        const std::string gen = code == 2400071 ? "GEN 1#" : "GEN 2#";
+    if (code == kFailIdg1Overheat || code == kFailIdg2Overheat) {
+        const std::string gen = code == kFailIdg1Overheat ? "GEN 1#" : "GEN 2#";
         p.shown = "gCAT 3 SINGLE ONLY#";
         inop = Off("apustartavail") ? "aCAT 3 DUAL#MAIN GALLEY#" + gen : "aCAT 3 DUAL#" + gen;
     }
@@ -275,11 +279,11 @@ void PageRules(PageLists& p) {
         inop = code == kFailGen1Fault ? "aCAT 3 DUAL#GEN 1#" : "aCAT 3 DUAL#GEN 2#";
         if (Off("apustartavail")) inop += "MAIN GALLEY#";
     }
-    if (code == 2700011 || code == 2700012) {
+    if (code == kFailElac1Fault || code == kFailElac2Fault) {
         p.shown = "gCAT 3 SINGLE ONLY#";
-        inop = code == 2700011 ? "aELAC 1#CAT 3 DUAL#" : "aELAC 2#CAT 3 DUAL#";
+        inop = code == kFailElac1Fault ? "aELAC 1#CAT 3 DUAL#" : "aELAC 2#CAT 3 DUAL#";
     }
-    if (code == 2700013) {
+    if (code == kFailElac12Fault) {
         p.shown =
             std::string("bMAX SPEED.........320 KT||wuAPPR PROC:n|b -FOR LDG....USE FLAP 3|") +
             (Off("gpwsflap3on") ? "b -GPWS FLAP 3.........ON|" : "") +
@@ -288,19 +292,19 @@ void PageRules(PageLists& p) {
         inop = "aF/CTL PROT#L+R AIL#ELAC 1+2#AP 1+2#";
         SetControlLaw();
     }
-    if (code == 2700021) {
+    if (code == kFailSec1Fault) {
         p.shown = "b-SPD BRK.....DO NOT USE|bLDG DIST PROC.....APPLY|#";
         inop = "aSPLRS 2+4#SEC 1#";
     }
-    if (code == 2700022) {
+    if (code == kFailSec2Fault) {
         p.shown = "bLDG DIST PROC.....APPLY|#";
         inop = "aSPLR 5#SEC 2#";
     }
-    if (code == 2700023) {
+    if (code == kFailSec3Fault) {
         p.shown = "bLDG DIST PROC.....APPLY|#";
         inop = "aSPLRS 1+2#SEC 3#";
     }
-    if (code == 2700024) {
+    if (code == kFailSec123Fault) {
         p.shown = std::string(
                       "b-MAX SPEED ......320 KT|b-SPD BRK.....DO NOT USE||wuAPPR "
                       "PROC:n|b-FOR LDG.....USE FLAP 3|") +
@@ -310,21 +314,21 @@ void PageRules(PageLists& p) {
         inop = "aF/CTL PROT#REVERSER 1+2#SPLRS#SEC 1+2+3#AUTO BRK#";
         SetControlLaw();
     }
-    if (code == 2700041 || code == 2700042) {
+    if (code == kFailSlatSys1Fault || code == kFailSlatSys2Fault) {
         p.shown += "gSLATS SLOW#";
         inop = "a#";
     }
-    if (code == 2700061) {
+    if (code == kFailFlapSys1Fault) {
         p.shown = std::string("gENG 1 APPR IDLE ONLY|") +
                   (Off("gpwsflapoff") ? DotText("b -GPWS FLAP MODE", "OFF", 24) + "|" : "") +
                   "gFLAPS SLOW#";
         inop = "a#";
     }
-    if (code == 2700062) {
+    if (code == kFailFlapSys2Fault) {
         p.shown = "gENG 2 APPR IDLE ONLY|gFLAPS SLOW#";
         inop = "a#";
     }
-    if (code == 2700070 || code == 2700080) {
+    if (code == kFailFlapsLocked || code == kFailFlapsSlatsFault) {
         p.shown = std::string("wuAPPRPROC:n|") +
                   (Off("gpwsflap3on") ? DotText("b -FOR LDG", "USE FLAP 3", 24) + "|" : "") +
                   (Off("gpwsflapoff") ? DotText("b -GPWS FLAP MODE", "OFF", 24) + "|" : "") +
@@ -335,11 +339,11 @@ void PageRules(PageLists& p) {
     const std::string bleedText = "wIF PERF PERMITS :|" + DotText("b -X BLEED", "OPEN", 24) +
                                   "||gONE PACK ONLY IF WAI ON|CAT 3 SINGLE ONLY#";
     const char* const icingText = "bAVOID ICING CONDITIONS||gCAT 3 SINGLE ONLY#";
-    if (code == 7000011) {
+    if (code == kFailEng1Shutdown) {
         p.shown = bleedText;
         inop = "aCAT 3 DUAL#ENG 1 BLEED#PACK 1#GEN 1#G ENG 1 PUMP#";
     }
-    if (code == 7000012) {
+    if (code == kFailEng2Shutdown) {
         p.shown = bleedText;
         inop = "aCAT 3 DUAL#ENG 2 BLEED#PACK 2#GEN 2#Y ENG 2 PUMP#";
     }
@@ -347,11 +351,11 @@ void PageRules(PageLists& p) {
         "aWING A.ICE#CAT 3 DUAL#ENG 1 BLEED#PACK 1#MAIN GALLEY#GEN 1#G ENG 1 PUMP#";
     const char* const engine2Icing =
         "aWING A.ICE#CAT 3 DUAL#ENG 2 BLEED#PACK 2#MAIN GALLEY#GEN 2#Y ENG 2 PUMP#";
-    if (code == 7000021 || Ecam.FireStatus == 51) {
+    if (code == kFailEng1Fail || Ecam.FireStatus == 51) {
         p.shown = icingText;
         inop = engine1Icing;
     }
-    if (code == 7000022 || Ecam.FireStatus == 52) {
+    if (code == kFailEng2Fail || Ecam.FireStatus == 52) {
         p.shown = icingText;
         inop = engine2Icing;
     }

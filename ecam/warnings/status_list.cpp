@@ -60,23 +60,23 @@ struct FixedRule {
 
 // Failure codes whose lists the builder sets outright.
 const FixedRule kFixedRules[] = {
-    {2200011, "#", "aAP 1#"},
-    {2200012, "#", "aAP 2#"},
-    {2600031, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
+    {kFailAp1Off, "#", "aAP 1#"},
+    {kFailAp2Off, "#", "aAP 2#"},
+    {kFailAftCargoSmoke, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
      "aL+R CAB FAN#"},
-    {2600032, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
+    {kFailFwdCargoSmoke, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
      "aL+R CAB FAN#"},
-    {2200020, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
-    {2200030, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
-    {2200029, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
-    {2200039, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrOffThrustLocked1, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrOffThrustLocked2, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrOffThrustLocked1B, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrOffThrustLocked2B, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
     {kFailApuGenFault, "g   ", "aAPU GEN#"},
-    {3400011, "gIR MAY BE AVAILABLE IN ATT|CAT 3 SINGLE ONLY", "aIR 1#CAT 3 DUAL#GPWS TERR#"},
-    {3400012, "gCAT 3 SINGLE ONLY", "aIR 2#CAT 3 DUAL#GPWS TERR#"},
-    {3400013, "gCAT 3 SINGLE ONLY", "aIR 3#CAT 3 DUAL#GPWS#"},
-    {3400061, "gCAT 3 SINGLE ONLY", "aADR 1#CAT 3 DUAL#GPWS#"},
-    {3400062, "gCAT 3 SINGLE ONLY", "aADR 2#CAT 3 DUAL#"},
-    {3400063, "gCAT 3 SINGLE ONLY", "aADR 3#CAT 3 DUAL#"},
+    {kFailIr1Fault, "gIR MAY BE AVAILABLE IN ATT|CAT 3 SINGLE ONLY", "aIR 1#CAT 3 DUAL#GPWS TERR#"},
+    {kFailIr2Fault, "gCAT 3 SINGLE ONLY", "aIR 2#CAT 3 DUAL#GPWS TERR#"},
+    {kFailIr3Fault, "gCAT 3 SINGLE ONLY", "aIR 3#CAT 3 DUAL#GPWS#"},
+    {kFailAdr1Fault, "gCAT 3 SINGLE ONLY", "aADR 1#CAT 3 DUAL#GPWS#"},
+    {kFailAdr2Fault, "gCAT 3 SINGLE ONLY", "aADR 2#CAT 3 DUAL#"},
+    {kFailAdr3Fault, "gCAT 3 SINGLE ONLY", "aADR 3#CAT 3 DUAL#"},
 };
 
 // The failure-code rules of the builder, in their order.
@@ -87,11 +87,11 @@ void BuilderRules() {
             Ecam.StatusItems = r.status;
             Ecam.InopItems = r.inop;
         }
-    if (code == 3400015) {
+    if (code == kFailIr12Fault) {
         AltnLawApproach(true, false);
         Ecam.InopItems = "aF/CTL PROT#IR 1+2#AP 1+2#A/THR#YAW DAMPER 1#GPWS TERR#TCAS#CAT 2#";
     }
-    if (code >= 3400065 && code <= 3400068) {
+    if (code >= kFailAdr12Fault && code <= kFailAdr123Fault) {
         // Shared writes: the autopilot companion disconnects AP and A/THR; repeated every
         // rebuild while they stay engaged.
         if (Sim.ApMaster != 0) {
@@ -102,18 +102,18 @@ void BuilderRules() {
             SimWriteI(kApCommandOffset, kAthrDisconnect);
             SimRequest();
         }
-        AltnLawApproach(false, code == 3400066);
+        AltnLawApproach(false, code == kFailAdr13Fault);
     }
-    if (code == 3400065)
+    if (code == kFailAdr12Fault)
         Ecam.InopItems =
             "aF/CTL PROT#ADR 1+2#AP 1+2#A/THR#ATC/XPDR 1#ATC/XPDR 2#RUD TRV LIM 1#"
             "RUD TRV LIM 2#GPWS#CAT 2#";
-    if (code == 3400066)
+    if (code == kFailAdr13Fault)
         Ecam.InopItems = "aF/CTL PROT#ADR 1+3#AP 1+2#A/THR#ATC XPDR 1#RUD TRV LIM 1#GPWS#CAT 2#";
-    if (code == 3400067)
+    if (code == kFailAdr23Fault)
         Ecam.InopItems = "aF/CTL PROT#ADR 2+3#AP 1+2#A/THR#ATC/XPDR 2#RUD TRV LIM 2#CAT 2#";
-    if (code == 3400068) Ecam.InopItems = "aF/CTL PROT#ADR 1+2+3#AP 1+2#A/THR#CAT 2#GPWS#";
-    if (code == 2700050) {
+    if (code == kFailAdr123Fault) Ecam.InopItems = "aF/CTL PROT#ADR 1+2+3#AP 1+2#A/THR#CAT 2#GPWS#";
+    if (code == kFailSlatsLocked) {
         Ecam.StatusItems.clear();
         std::string first = "wuAPPR PROCnr |b" + DotText("-FOR LDG", "USE FLAP 3", 25);
         if (GetVar("ctr1pump") != 0 || GetVar("ctr2pump") != 0)
