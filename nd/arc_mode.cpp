@@ -13,7 +13,7 @@
 namespace {
 
 double UnitsPerNm() {
-    return kArcRadius / Display.NDRange;
+    return ArcUnitsPerNm(Display.NDRange);
 }
 
 // The radio values come from the data cycle's fsNavs read of the same poll; the first

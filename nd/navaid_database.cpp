@@ -14,6 +14,7 @@
 #include "core/state/cdu_data.h"
 #include "core/text_fields.h"
 #include "gl/display_room.h"
+#include "nd/nd_radii.h"
 #include "nd/terrain_tiles.h"
 #include "plan/load_plan.h"
 #include "platform/window.h"
@@ -153,8 +154,7 @@ bool TakenAtRange(NavaidRecord& r) {
 
 // Map scale of the selected lists, display units per NM.
 double ListScale() {
-    const double L = Display.NDMode == 1 ? 252 : 136;
-    return Display.NDMode == 1 ? L / Display.NDRange : L / (Display.NDRange / 2);
+    return CardUnitsPerNm(Display.NDMode, Display.NDRange);
 }
 
 void FillRunwayTable() {

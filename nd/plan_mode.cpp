@@ -3,6 +3,7 @@
 // around it is the rose's (rose_modes.cpp).
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
+#include "nd/nd_radii.h"
 #include "plan/load_plan.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // selected around NavaidBoxLat/Lon, so they are moved by exactly that difference. The plan
 // centre is the companion's, else the plan point shown; without either the lists stay.
 MapOffset NavaidCentreFromPlanCentre() {
-    const double k = -272 / Display.NDRange;
+    const double k = -RoseUnitsPerNm(Display.NDRange);
     const double lat = Nav.NavaidBoxLat, lon = Nav.NavaidBoxLon;
     double centreLat = lat, centreLon = lon;
     PlanDisplayCentre(centreLat, centreLon);

@@ -33,7 +33,7 @@ int HighByte(double word) {
     return (static_cast<int>(word) >> 8) & 0xFF;
 }
 double UnitsPerNm() {
-    return 2 * kRoseRadius / Display.NDRange;
+    return RoseUnitsPerNm(Display.NDRange);
 }
 
 void DrawNavMap(double x, double y) {
