@@ -427,6 +427,7 @@ void DrawWind() {
 int RadarModeFromSysvar() {
     if (SimFlags.WxrModeFromSysvar != 2) return -1;
     const int m = static_cast<int>(GetVar("owxrmode"));
+    // Shared writes: the radar layer draws by the switch and the latch set here.
     if (m == 0 || m == 4) Settings.ShowRadar = false;
     if (m >= 1 && m <= 3) {
         Settings.ShowRadar = true;
@@ -475,6 +476,7 @@ void DrawRadarCaptions() {
     if (!NavFailed() && m <= 0) Text("NO WXR", 130, -84, 12);
 }
 
+// Shared writes: the traffic layer draws by the traffic mode followed here.
 void FollowTcasMode() {
     if (Display.TcasMode == 0) Display.TcasMode = 5;
     switch (Display.TcasMode) {
@@ -568,6 +570,7 @@ void crtNDInfoMap(double x, double& y, int black) {
     y += 2;
     HoldNav2Radial();
     if (Ecam.AtaCode == kFailureForcedNav) {
+        // Shared writes: the bearing pointers read the sources forced here.
         Display.NDPointer1Source = 2;
         Display.NDPointer2Source = 1;
     }
