@@ -16,11 +16,8 @@ double UnitsPerNm() {
     return ArcUnitsPerNm(Display.NDRange);
 }
 
-// The radio values come from the data cycle's fsNavs read of the same poll; the first
-// officer's altimeter setting replaces the captain's on that side.
-void FirstOfficerBaro() {
-    if (!Settings.CaptainSide && Sim.CopilotBaro != 0) Sim.BaroInHg = Sim.CopilotBaro;
-}
+// The radio values, and the first officer's altimeter setting on that side, come from the
+// data cycle's fsNavs read of the same poll.
 
 void DrawMapContent(double x, double y) {
     const MapOffset o = NavaidCentreFromAircraft(UnitsPerNm());
@@ -137,7 +134,6 @@ void DrawArcCompass(double x, double y) {
 }  // namespace
 
 void crtNDMap(double x, double y) {
-    FirstOfficerBaro();
     Nav.NdOrientation = "HM";
     Nav.NdPlanScale = kArcRadius;
     ScissorSetND(x - 167, y - 20, 340, 300);

@@ -5,6 +5,7 @@
 // the NAV2 radial hold, the speed limits, the radar mode and the traffic mode.
 #include "nd/info_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -59,9 +60,14 @@ void HoldNav2Radial() {
         Nav.NavsOut14Last = Radio.fsNavsOut14;
 }
 
-void LimitSpeeds() {
-    if (Sim.GroundSpeed > 999) Sim.GroundSpeed = 999;
-    if (Sim.TAS > 999) Sim.TAS = 999;
+// The speed fields hold three digits; the records keep the speeds as the data cycle gave them.
+double ShownSpeed(double speed) {
+    return std::min(speed, 999.0);
+}
+
+// Below one knot the wind has no direction.
+double ShownWindDir() {
+    return Sim.WindSpeed < 1 ? 0.0 : Sim.WindDir;
 }
 
 bool TasFailedOnThisSide() {
@@ -76,12 +82,13 @@ void DrawSpeeds() {
         Radio.fsNavsOut9 = 0;
         return;
     }
-    Text(myFormat(Sim.GroundSpeed, "  0"), -140, 176, 16);
+    Text(myFormat(ShownSpeed(Sim.GroundSpeed), "  0"), -140, 176, 16);
     if (TasFailedOnThisSide()) {
         glamber();
         Text("---", -81, 176, 16);
     } else {
-        Text(Sim.TAS > 30 ? myFormat(Sim.TAS, "  0") : std::string("---"), -81, 176, 16);
+        const double tas = ShownSpeed(Sim.TAS);
+        Text(tas > 30 ? myFormat(tas, "  0") : std::string("---"), -81, 176, 16);
     }
 }
 
@@ -271,7 +278,7 @@ void DrawWaypointDistanceAndTime(const PlanWaypoint& w) {
     } else {
         Text("---", 132, 163, 16);
     }
-    Text(ArrivalTimeText(d, Sim.GroundSpeed, SimFlags.SimClock), 135, 150, 16);
+    Text(ArrivalTimeText(d, ShownSpeed(Sim.GroundSpeed), SimFlags.SimClock), 135, 150, 16);
 }
 
 void DrawWaypointField() {
@@ -403,10 +410,10 @@ void DrawApproachCaption() {
 }
 
 void DrawWind() {
-    if (Sim.WindSpeed < 1) Sim.WindDir = 0;
+    const double windDir = ShownWindDir();
     glGreen();
     if ((Sim.RadioAltSmooth > 100 || Nearest(Sim.WindshearSimStart) != 0) && Sim.WindSpeed > 0) {
-        const double w = SimFlags.TrueHeadingRef ? Sim.WindDir - Sim.MagVarNeg : Sim.WindDir;
+        const double w = SimFlags.TrueHeadingRef ? windDir - Sim.MagVarNeg : windDir;
         Text(FormatDigits(Norm360(w), 3) + " " + FormatDigits(Nearest(Sim.WindSpeed), 2), -150, 159,
              16);
     } else {
@@ -420,6 +427,7 @@ void DrawWind() {
 int RadarModeFromSysvar() {
     if (SimFlags.WxrModeFromSysvar != 2) return -1;
     const int m = static_cast<int>(GetVar("owxrmode"));
+    // Shared writes: the radar layer draws by the switch and the latch set here.
     if (m == 0 || m == 4) Settings.ShowRadar = false;
     if (m >= 1 && m <= 3) {
         Settings.ShowRadar = true;
@@ -468,6 +476,7 @@ void DrawRadarCaptions() {
     if (!NavFailed() && m <= 0) Text("NO WXR", 130, -84, 12);
 }
 
+// Shared writes: the traffic layer draws by the traffic mode followed here.
 void FollowTcasMode() {
     if (Display.TcasMode == 0) Display.TcasMode = 5;
     switch (Display.TcasMode) {
@@ -529,7 +538,7 @@ void DrawNavAccuracy() {
 void DrawWindArrow() {
     glTranslated(-140, 150, 0);
     if (Sim.WindSpeed > 0 && Sim.RadioAltSmooth > 0) {
-        const double turn = Sim.TrackTrue - (Sim.WindDir - 180) + Sim.MagVarNeg;
+        const double turn = Sim.TrackTrue - (ShownWindDir() - 180) + Sim.MagVarNeg;
         glRotated(turn, 0, 0, 1);
         glCallList(ListId::NdWindArrow);
     }
@@ -561,6 +570,7 @@ void crtNDInfoMap(double x, double& y, int black) {
     y += 2;
     HoldNav2Radial();
     if (Ecam.AtaCode == kFailureForcedNav) {
+        // Shared writes: the bearing pointers read the sources forced here.
         Display.NDPointer1Source = 2;
         Display.NDPointer2Source = 1;
     }
@@ -571,7 +581,6 @@ void crtNDInfoMap(double x, double& y, int black) {
         glCallList(ListId::NdSpeedCaptions);
         glCallList(ListId::NdInfoNothing);
         glGreen();
-        LimitSpeeds();
         DrawSpeeds();
         if (DrawLeftAndTopFields()) DrawRightBox();
         DrawApproachCaption();

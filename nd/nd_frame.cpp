@@ -34,6 +34,8 @@ bool PlanMode() {
     return Display.NDMode == 2 && Display.NDPlanIndex > 0;
 }
 
+// Shared writes: the forced mode and range stand in the selector state the keys, the navaid
+// loader and the other displays read.
 void ForceNavMode() {
     if (Ecam.AtaCode != kFailureForcedNav) return;
     if (Display.NDMode == 2) {
@@ -206,7 +208,7 @@ void CheckHeading(double x, double y) {
 void RefuseBadRange() {
     if (ValidNdRange(Display.NDRange)) return;
     LogMsg("ND range " + NumberText(Display.NDRange) + " refused; 80 used");
-    Display.NDRange = 80;
+    Display.NDRange = 80;  // shared: the range keys and the navaid loader go on from 80
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void DrawNavMap(double x, double y) {
 void DrawGlideSlope() {
     glCallList(ListId::NdGlideScale);
     const int g = NeedleValue(HighByte(Sim.fsNavsOut7));
+    // Shared write: the FMA reads the deviation latch.
     if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;
     if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;
     double s = RoundHalfEven(-80.0 * g / (SimFlags.SimIsXPlane ? 127 : 89));
@@ -171,8 +172,8 @@ bool DrawIlsCourse() {
 
 void DrawRoseCard() {
     glCallList(ListId::NdRoseMarks);
-    if (SimFlags.GsInhibited) Sim.fsNavsOut8 = 0;
-    if (IlsRose() && Sim.fsNavsOut8 != 0) DrawGlideSlope();
+    // An inhibited glide slope is not drawn; the received flag stays for the PFD and the FMA.
+    if (IlsRose() && !SimFlags.GsInhibited && Sim.fsNavsOut8 != 0) DrawGlideSlope();
     bool received = true;
     {
         PushedMatrix card;

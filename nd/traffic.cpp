@@ -87,7 +87,7 @@ void ReadSlot() {
         TakeSlotRecord(slotRead);
     }
     Traffic.TcasSlotAsked = asked;
-    if (Traffic.TcasSlotIndex == 1) Display.TcasAuralBits = 0;
+    if (Traffic.TcasSlotIndex == 1) Display.TcasAuralBits = 0;  // shared: the panel words read it
     ++Traffic.TcasSlotIndex;
 }
 
@@ -116,6 +116,7 @@ void SortTargets() {
         [](const TcasTarget& a, const TcasTarget& b) { return a.SortKey < b.SortKey; });
 }
 
+// Shared writes: the traffic settings take their defaults here and are saved with them.
 void ApplySettingDefaults() {
     if (Settings.TCASAlertAltDiff == 0) Settings.TCASAlertAltDiff = 800;
     if (Settings.TCASWarnNM == 0) Settings.TCASWarnNM = 8;
@@ -125,7 +126,7 @@ void ApplySettingDefaults() {
 bool FilteredByAltitude(double rel) {
     switch (Display.TcasAltBand) {
         case 0:
-            if (Settings.TCASAltRange > 9000) Settings.TCASAltRange = 9000;
+            if (Settings.TCASAltRange > 9000) Settings.TCASAltRange = 9000;  // shared, saved
             return Settings.TCASAltRange != 0 && std::fabs(rel) > Settings.TCASAltRange;
         case 1:
             return rel > 2700 || rel < -9900;
@@ -145,6 +146,8 @@ void ResolveAdvisory(const TcasTarget& t, const ThreatPrediction& p) {
         sense = t.VerticalSpeed < 0 ? 1 : -1;
     else
         sense = t.VerticalSpeed > 0 ? -1 : 1;
+    // Shared writes: the advisory is an output of the traffic computation; the FMA, the
+    // vertical speed scale and the ND frame read it.
     int32_t bits = Sim.TcasRaBits;
     bits = sense > 0 ? ((bits | 2) & ~1) : ((bits | 1) & ~2);
     Sim.TcasRaBits = bits;
@@ -290,7 +293,7 @@ bool ScanTable() {
     if (Traffic.TcasCloseIndex > 10) Traffic.TcasCloseIndex = 1;
     ClearTrafficLists();
     CompileList(ListId::NdTrafficOverlay, [] { glCallList(ListId::AllTrafficSymbols); });
-    if (Settings.TCASTimeout < 15) Settings.TCASTimeout = 15;
+    if (Settings.TCASTimeout < 15) Settings.TCASTimeout = 15;  // shared: saved with the settings
     if (++Traffic.TcasDrawIndex > UpperBound()) Traffic.TcasDrawIndex = 1;
     if (UpperBound() == 0) {
         Sim.TcasRaBits = 0;

@@ -94,18 +94,17 @@ void Labels(double x) {
 double MinimumOffset() {
     double m = 0;
     const int32_t minimum = CduData.Minimum;
-    if (!SimFlags.PeerVersion3)
-        m = Settings.DH - Sim.RadioAltSmooth;
-    else if (minimum > 0)
-        m = Settings.DH - Sim.RadioAltSmooth;
+    // With the companion its minimum is the decision height; the setting keeps the user's.
+    const double dh = SimFlags.PeerVersion3 ? minimum : Settings.DH;
+    if (!SimFlags.PeerVersion3 || minimum > 0)
+        m = dh - Sim.RadioAltSmooth;
     else if (minimum < 0)
-        m = std::abs(Settings.DH) - Altitude;
+        m = std::abs(dh) - Altitude;
     return std::clamp(m, -476.0, 476.0);
 }
 
 void GroundAndMinimum(double x) {
     if (Sim.RadioAltSmooth >= 1000) return;
-    if (SimFlags.PeerVersion3) Settings.DH = CduData.Minimum;
     const double m = MinimumOffset();
     if (!Contains(TypeData.AircraftType, "32")) {
         glBlue();
@@ -265,7 +264,9 @@ void QnhReference(double x) {
     if (FlashPhaseOn() && (Altitude > T.TransitionAltitude || T.BaroChangeTime != 0))
         BaroBox(x - 4, -157, x + 64, -143);
     glBlue();
-    const double inches = RoundHalfEven(Display.BaroSelected * 100) / 100;
+    // Until the data cycle has taken a setting, the simulator's is shown.
+    const double selected = Display.BaroSelected != 0 ? Display.BaroSelected : Sim.BaroInHg;
+    const double inches = RoundHalfEven(selected * 100) / 100;
     if (Panel.BaroHpa)
         glText(ZeroPadded(ToInt32(inches * 33.8569518716577), 4), F(x + 30), -155, 0, 14);
     else
@@ -288,7 +289,6 @@ void StdReference(double x) {
 }
 
 void BaroReference(double x) {
-    if (Display.BaroSelected == 0) Display.BaroSelected = Sim.BaroInHg;
     if (Systems.GpsAltMode) {
         glWhite();
         glTextCenter("GPS ALT", F(x + 18), -147, 0, 15);
@@ -341,9 +341,9 @@ void ApproachType() {
 }
 
 // Moves the shown deviation towards the target by 100, 10 or 1 ft a frame.
-void StepDeviation() {
+void StepDeviation(double deviation) {
     T.VDevShown = std::clamp(T.VDevShown, -610.0, 610.0);
-    const double gap = Sim.PathDeviation - T.VDevShown;
+    const double gap = deviation - T.VDevShown;
     const double step = std::fabs(gap) > 100 ? 100 : std::fabs(gap) > 10 ? 10 : 1;
     if (std::fabs(gap) >= step) T.VDevShown += gap > 0 ? step : -step;
 }
@@ -352,11 +352,13 @@ void VerticalDeviation(double x) {
     const int phase = CduData.FmsPhase;
     if (phase != 3 && phase != 4) return;
     const bool nonPrecisionFinal = T.NonPrecision && phase == 4;
+    // On a non-precision final a path word at either end of its range still shows the scale.
+    double deviation = Sim.PathDeviation;
     if (nonPrecisionFinal) {
-        if (Sim.PathDeviation == -2000 && Sim.fsCDUPathOut1 == 0) Sim.PathDeviation = 1;
-        if (Sim.PathDeviation == 0 && Sim.fsCDUPathOut1 == 2000) Sim.PathDeviation = 1;
+        if (deviation == -2000 && Sim.fsCDUPathOut1 == 0) deviation = 1;
+        if (deviation == 0 && Sim.fsCDUPathOut1 == 2000) deviation = 1;
     }
-    if (Sim.PathDeviation == -2000 || Sim.PathDeviation == 0) return;
+    if (deviation == -2000 || deviation == 0) return;
     if (nonPrecisionFinal) {
         if (Panel.LsOn)
             glRealMagenta();
@@ -364,7 +366,7 @@ void VerticalDeviation(double x) {
             glamber();
         if (Panel.LsOn || Display.BlinkSlow) glTextCenter("V/DEV", F(x - 35), 105, 0, 12);
     }
-    StepDeviation();
+    StepDeviation(deviation);
     const double p = nonPrecisionFinal ? 0.29 * std::clamp(0.4 * T.VDevShown, -200.0, 200.0)
                                        : std::clamp(T.VDevShown, -610.0, 610.0) / 5;
     T.VDevPos += (p - T.VDevPos) / 10;

@@ -10,7 +10,8 @@
 
 namespace {
 
-// The first officer's altimeter setting replaces the simulator's on that side.
+// The first officer's altimeter setting replaces the simulator's on that side. Shared write:
+// each receiver re-read before it reloads Sim.BaroInHg, and the displays drawn after read it.
 void CopilotBaroRule() {
     if (Sim.CopilotBaro != 0 && !Settings.CaptainSide) Sim.BaroInHg = Sim.CopilotBaro;
 }

@@ -145,6 +145,7 @@ void DrawBankScale(double x) {
         glTranslated(x, 0, 0);
         glCallList(ListId::PfdBankScale);
     }
+    // Shared write: with the FCU lost the LS indications of the other PFD parts go too.
     if (Ecam.AtaCode == kFailFcu12Fault) Panel.LsOn = 0;
     glYellow();
     Mygllinewidth(3);
@@ -187,7 +188,8 @@ void DrawWindshear(double x, double y) {
     glTextCenter("WINDSHEAR", static_cast<float>(x), static_cast<float>(y - 40), 0, 18);
 }
 
-// The autopilot mode word takes the first one's value while its bit 4096 is set.
+// The autopilot mode word takes the first one's value while its bit 4096 is set. Shared
+// write: the data cycle decodes the approach and lateral modes from this word.
 void CopyApModesWord() {
     if (static_cast<int64_t>(Sim.fsAPModesReadOut2) & 4096)
         Sim.fsAPModesReadOut2 = Sim.fsAPModesReadOut1;
@@ -271,7 +273,7 @@ double PitchOffset(double pitch) {
 void crtPFDAtt(double x, double y) {
     const bool lawDegraded =
         AutoFlight.AltnLaw || AutoFlight.DirectLaw || Ecam.AtaCode == kFailFlapsFault;
-    AutoFlight.FbwLawDegraded = 0;
+    AutoFlight.FbwLawDegraded = 0;  // shared: the FMA sets it again, the attitude marks read it
     SystemsProcOncePerCycle();
     if (WrongSide()) {
         glamber();
@@ -279,7 +281,8 @@ void crtPFDAtt(double x, double y) {
         return;
     }
     ReadIlsStation();
-    Sim.IlsCourse = Norm360(Sim.IlsCourse);
+    Sim.IlsCourse = Norm360(Sim.IlsCourse);  // shared: completes the station re-read above
+    // Shared write: the FMA and the EWD read the default thrust reduction altitude.
     if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;
     ScissorSet(x - 100, y - 120, 200, 240.5);
     UpdateIlsNeedles();

@@ -39,6 +39,8 @@ double EngineOutSlip(double s) {
     s += std::clamp((Engines.Eng2N1 - Engines.Eng1N1) / 5, -22.0, 22.0);
     double trim[4] = {Sim.TrimData1, Sim.TrimData2, Sim.TrimData3, Sim.TrimData4};
     if (LinkSeam().TrimEx(trim) == 0) {
+        // Shared write: the trim read is kept, as the F/CTL page keeps it, for the frames in
+        // which the link is down.
         Sim.TrimData1 = trim[0];
         Sim.TrimData2 = trim[1];
         Sim.TrimData3 = trim[2];

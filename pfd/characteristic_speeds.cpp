@@ -40,13 +40,18 @@ std::string Trimmed(const std::string& text) {
     return std::string(TrimBlanks(text));
 }
 
+// Rows of the flap table in use; the table holds at most kLastFlapTableRow.
+int FlapRowCount() {
+    return std::min<int>(TypeData.FlapPosCount, kLastFlapTableRow);
+}
+
 bool OnGround() {
     return Sim.OnGround != 0;
 }
 
 // The first row whose lever value is not below the lever; 0 when none.
 int LeverRow() {
-    for (int p = 1; p <= TypeData.FlapPosCount; ++p)
+    for (int p = 1; p <= FlapRowCount(); ++p)
         if (T.LeverDragValue <= FlapCell(1, p)) return p;
     return 0;
 }
@@ -93,9 +98,8 @@ void LowFlapAlert(int m) {
     if (Sim.RadioAltSmooth <= 50 || Sim.RadioAltSmooth >= 700 || Sim.VerticalSpeed >= -200) return;
     bool alert = m < 4;
     if (!alert) {
-        CduData.TakeoffFlaps = Trimmed(CduData.TakeoffFlaps);
-        alert =
-            CduData.TakeoffFlaps == "3" && SimFlags.SystemsData1 != 0 && GetVar("gpwsflap3on") == 0;
+        alert = Trimmed(CduData.TakeoffFlaps) == "3" && SimFlags.SystemsData1 != 0 &&
+                GetVar("gpwsflap3on") == 0;
     }
     if (!alert || std::fabs(T.LowFlapAlertTime - Now()) <= 5) return;
     AddSound(1032);
@@ -112,7 +116,7 @@ void FrameFactor() {
 // Base stall speed B; takes MinSpeed as the reference when none is known.
 double StallBase() {
     if (TypeData.VssCurrent != 0) return TypeData.VssCurrent;
-    TypeData.VssCurrent = T.MinSpeed;
+    TypeData.VssCurrent = T.MinSpeed;  // shared write, kept for later frames
     return T.MinSpeed;
 }
 
@@ -207,7 +211,7 @@ void ExternalMaximum(int m, int leverRow) {
         vfeRow = 4;
     }
     T.VMaxSpeed = FlapCell(6, vmaxRow);
-    T.VfeNext = m < TypeData.FlapPosCount ? FlapCell(6, vfeRow) : T.VMaxSpeed;
+    T.VfeNext = m < FlapRowCount() ? FlapCell(6, vfeRow) : T.VMaxSpeed;
 }
 
 }  // namespace
@@ -244,6 +248,7 @@ void SpeedsFlapLock() {
 
 void SpeedsFrameStart() {
     const int m = FlapIndexInUse();
+    // Shared write: the speeds of this and later frames use the configuration's stall speed.
     if (m != 0) TypeData.VssCurrent = TypeData.VssByFlap.at(static_cast<size_t>(m));
     T.JustAirborne = false;
     if (OnGround()) {
@@ -255,6 +260,7 @@ void SpeedsFrameStart() {
 }
 
 void SpeedsTarget() {
+    // Shared write: the speed tape and the FMA read the Mach mode ended near the ground.
     if (Sim.RadioAltSmooth < 50) AutoFlight.ApMachMode = 0;
     T.SpeedTarget = ToInt16(Sim.ApSpeed);
     if (AutoFlight.ApMachMode != 0) {
@@ -280,11 +286,11 @@ void SpeedsFlapLever() {
 }
 
 void SpeedsFlapRow() {
-    if (TypeData.FlapPosCount > kLastFlapTableRow) TypeData.FlapPosCount = kLastFlapTableRow;
     const int m = FlapIndexInUse();
-    const int count = TypeData.FlapPosCount;
+    const int count = FlapRowCount();
     const int leverRow = LeverRow();
     T.FlapRow = 0;
+    // Display.FlapConfigText is a shared write: the speed tables and the EWD flaps read it.
     T.MinSpeed = T.FSSpeed = T.VMaxSpeed = T.VfeNext = 0;
     if (m == 0 || m == 2) {
         if (leverRow > 0) {
@@ -401,6 +407,7 @@ void SpeedsGreenDotAndPublish() {
 
 void SpeedsTakeoff() {
     if (Sim.RadioAltSmooth >= 50 || FlapIndexInUse() >= 4 || SimFlags.PeerVersion3 == 0) return;
+    // Shared writes: the speed tape and the standby read the take-off speeds cleared here.
     if (CduData.TakeoffV2 > -90) TypeData.V2Speed = 0;
     if (CduData.TakeoffV1 > -90) TypeData.V1Speed = TypeData.V2Speed = 0;
     if (TypeData.V1Speed > 400) TypeData.V1Speed = 0;

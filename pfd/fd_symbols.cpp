@@ -150,6 +150,7 @@ void DrawBars(double q) {
 }  // namespace
 
 void DrawFlightDirector() {
+    // Shared write: the FMA and the flight-director output read the switches set on here.
     if (Settings.ApVariant == 0 && (static_cast<int64_t>(Sim.ApFlags) & 128))
         AutoFlight.FD1On = AutoFlight.FD2On = -1;
     glBlackFDSquare();

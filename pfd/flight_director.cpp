@@ -175,6 +175,7 @@ void TakeoffLaw(double p0) {
 
 // Step 5.
 void TakeoffAndGoAround() {
+    // Shared write: the FMA and the EWD read the default thrust reduction altitude.
     if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;
     FD.TogaPitchTarget = EngineOutForGoAround() ? TypeData.togapitch1eng : TypeData.togapitch;
     const double p0 = FD.FDPitchCmd;
@@ -185,7 +186,7 @@ void TakeoffAndGoAround() {
 
 // Step 6: from here the pitch command is an attitude in degrees.
 void PitchAttitudeTarget() {
-    Settings.FDSmooth = true;
+    Settings.FDSmooth = true;  // shared write: the menu's FD SMOOTH switch shows it
     if (FD.FdPitchHold == 1) {
         FD.FDPitchCmd = FD.FdTargetPitch;
         return;

@@ -81,6 +81,7 @@ void LocalizerCentreLine(double x) {
 
 void GlideSlopeDeviation(double x) {
     const int g = GlideSlopeNeedle(Sim.fsNavsOut7);
+    // Shared writes: the FMA reads the deviation latch, the panel lights the low-sink one.
     if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;
     if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;
     SimFlags.GsDeviationLowSink = (g < -50 && Sim.VerticalSpeed <= -200) ? -1 : 0;
@@ -183,7 +184,7 @@ void DrawGlideSlopeScale(double x) {
     if (Pfd.GsReceived && Sim.fsNavsOut7 >= 0 && !Panel.LsOn)
         GlideSlopeDeviation(x);
     else
-        SimFlags.GsDeviationLowSink = 0;
+        SimFlags.GsDeviationLowSink = 0;  // shared: read by the panel words
     glYellow();
     Mygllinewidth(5);
     glLine(x + 100, 0, x + 125, 0);

@@ -81,6 +81,7 @@ void ChooseSource(PlanCandidate& c) {
 }
 
 void RefreshCompanionCopies() {
+    // Shared writes: with the companion's plan the setting stays on and is saved so.
     if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;
     if (!CompanionPlan()) return;
     Plan.PlanSource = 0;

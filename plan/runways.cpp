@@ -6,6 +6,7 @@
 #include "plan/plan_drawing.h"
 
 void glRunway(double rlat, double rlon, double irlen, double rhdg) {
+    // Shared write: the ND and the altitude tape read the threshold of the last runway drawn.
     Sim.RunwayLat = rlat;
     Sim.RunwayLon = rlon;
     const double c = rhdg;

@@ -32,6 +32,7 @@ bool Off(const char* name) {
     return GetVar(name) == 0;
 }
 
+// Shared write: the data cycle's flight-control reading and the warnings read the law.
 void SetControlLaw() {
     AutoFlight.ControlLaw = "ALTN";
     if (Sim.fsControlsOut7 > kGearDown) AutoFlight.ControlLaw = "DIRECT";

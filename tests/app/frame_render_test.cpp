@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "app/startup/opengl_startup.h"
 #include "core/clock.h"
+#include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -229,6 +230,48 @@ TEST_F(RenderFrame, TwoPfdsLeaveTheValuesTheyDrawUnchanged) {
     EXPECT_EQ(Sim.Heading, before.Heading);
     SimFlags = {};
     Systems = {};
+}
+
+// A PFD and an ND on one page: what one shows differently (the first officer's altimeter
+// setting, an inhibited glide slope, speeds beyond the ND's fields, the companion's minimum)
+// is shown from local copies, so the other display sees the values the data cycle gave.
+TEST_F(RenderFrame, PfdAndNdOnOnePageLeaveTheValuesTheyDrawUnchanged) {
+    SimFlags = {};
+    Systems = {};
+    for (const int16_t mode : {0, 1}) {  // the ROSE ILS and the ARC mode
+        SCOPED_TRACE(mode);
+        Layout.Page = 4;
+        Display.NDMode = mode;
+        Display.NDSubModeFlag = 1;
+        Settings.CaptainSide = false;
+        Sim.BaroInHg = 29.92;
+        Sim.CopilotBaro = 30.12;
+        SimFlags.GsInhibited = -1;
+        Sim.fsNavsOut8 = 1;
+        Sim.GroundSpeed = 1250;
+        Sim.TAS = 1500;
+        Sim.WindSpeed = 0.5;
+        Sim.WindDir = 123;
+        Sim.RadioAltSmooth = 500;
+        SimFlags.PeerVersion3 = 1;
+        CduData.Minimum = 200;
+        Settings.DH = 350;
+        Display.BaroSelected = 0;
+        const SimData before = Sim;
+        myForm_Paint();
+        EXPECT_FALSE(window_.lastFrame().pixels.empty());
+        EXPECT_EQ(Sim.BaroInHg, before.BaroInHg);
+        EXPECT_EQ(Sim.fsNavsOut8, before.fsNavsOut8);
+        EXPECT_EQ(Sim.GroundSpeed, before.GroundSpeed);
+        EXPECT_EQ(Sim.TAS, before.TAS);
+        EXPECT_EQ(Sim.WindDir, before.WindDir);
+        EXPECT_EQ(Settings.DH, 350);
+        EXPECT_EQ(Display.BaroSelected, 0);
+    }
+    SaveTestImage(window_.lastFrame(), "frame-pfd-and-nd");
+    SimFlags = {};
+    Systems = {};
+    CduData = {};
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The ND's text layer: its texts, where they stand, their colours, and the shared values it
-// keeps (speed limits, pointer sources, the TCAS mode and traffic mode, the radar tilt).
+// keeps (pointer sources, the TCAS mode and traffic mode, the radar tilt).
 #include "nd/info_layer.h"
 
 #include <cstring>
@@ -118,7 +118,9 @@ TEST_F(InfoLayer, SpeedsAndWind) {
              Sim.WindSpeed = 0.5;
              Sim.WindDir = 123;
          },
-         {{"360 00", -150, 159, "green"}, {"/", -124, 159, "white"}}},
+         {{"360 00", -150, 159, "green"}, {"/", -124, 159, "white"}},
+         {},
+         [] { EXPECT_EQ(Sim.WindDir, 123); }},
         {"wind on the ground",
          [] {
              Sim.RadioAltSmooth = 20;
@@ -140,16 +142,16 @@ TEST_F(InfoLayer, SpeedsAndWind) {
          },
          {},
          {"300"}},
-        {"speeds above 999 are held at 999",
+        {"speeds above 999 are shown as 999 and kept as read",
          [] {
              Sim.GroundSpeed = 1250;
              Sim.TAS = 1500;
          },
-         {},
-         {},
+         {{"999", -81, 176, "green"}},
+         {"1250", "1500"},
          [] {
-             EXPECT_EQ(Sim.GroundSpeed, 999);
-             EXPECT_EQ(Sim.TAS, 999);
+             EXPECT_EQ(Sim.GroundSpeed, 1250);
+             EXPECT_EQ(Sim.TAS, 1500);
          }},
     };
     for (const InfoCase& c : cases) check(c);

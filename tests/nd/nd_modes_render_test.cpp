@@ -147,6 +147,30 @@ TEST_F(RenderNd, ArcLeavesTheAreaBelowTheAircraftClear) {
     SaveTestImage(image, "nd_arc_below_aircraft");
 }
 
+// The ARC frame draws from the readings of the data cycle without changing them, so a second
+// frame, or another display drawn after it, sees the same values and gives the same picture.
+TEST_F(RenderNd, ArcFrameLeavesTheReadingsItDrawsUnchanged) {
+    Display.NDMode = 1;
+    Settings.CaptainSide = false;
+    Sim.BaroInHg = 29.92;
+    Sim.CopilotBaro = 30.12;  // the first officer's setting, not applied by the display
+    Sim.GroundSpeed = 1250;   // shown as 999
+    Sim.TAS = 1500;
+    Sim.WindSpeed = 0.5;  // shown without a direction
+    Sim.WindDir = 123;
+    Sim.RadioAltSmooth = 3000;
+    loadNavaids();
+    const SimData before = Sim;
+    const RgbaImage first = draw();
+    EXPECT_EQ(Sim.BaroInHg, before.BaroInHg);
+    EXPECT_EQ(Sim.GroundSpeed, before.GroundSpeed);
+    EXPECT_EQ(Sim.TAS, before.TAS);
+    EXPECT_EQ(Sim.WindDir, before.WindDir);
+    const RgbaImage second = draw();
+    SaveTestImage(second, "nd_arc_readings_unchanged");
+    EXPECT_EQ(first.pixels, second.pixels);
+}
+
 TEST_F(RenderNd, PlanMovesTheNavaidListsByTheOffsetOfThePlanCentre) {
     Display.NDMode = 2;
     Display.NDPlanIndex = 1;
