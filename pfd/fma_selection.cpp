@@ -479,9 +479,10 @@ class Selection {
 
     void ThrustLock() {
         static constexpr std::initializer_list<int> kLockCodes = {
-            kFailAthrOffThrustLocked1,  kFailFcu12Fault,     kFailAthrOffThrustLocked2,
-            kFailAthrOff, kFailAcBus1Fault,    kFailAcBus2Fault,
-            kFailElecEmerConfig,        kFailFac12Fault};
+            kFailAthrOffThrustLocked1, kFailFcu12Fault,
+            kFailAthrOffThrustLocked2, kFailAthrOff,
+            kFailAcBus1Fault,          kFailAcBus2Fault,
+            kFailElecEmerConfig,       kFailFac12Fault};
         if (!OneOf(Ecam.AtaCode, kLockCodes)) {
             s_.ThrLkLever = 0;
             s_.ThrLkState = 0;
@@ -514,12 +515,11 @@ class Selection {
         const int32_t ata = Ecam.AtaCode;
         const auto& hyd = Systems.MessageAnalyzeVar1;
         const double gear = Sim.fsControlsOut7;
-        const bool forced =
-            OneOf(ata, {kFailFac12Fault, kFailElecEmerConfig, kFailAdr13Fault}) ||
-            (ata == kFailHydGreenBlueLoPress && hyd[0] < 1500 && hyd[1] < 1500) ||
-            (ata == kFailHydGreenYellowLoPress && hyd[0] < 1500 && hyd[2] < 1500) ||
-            (ata == kFailSec123Fault && gear > 1000 && Sim.ApMaster == 0) ||
-            (ata == kFailRa12Fault && gear > 1000);
+        const bool forced = OneOf(ata, {kFailFac12Fault, kFailElecEmerConfig, kFailAdr13Fault}) ||
+                            (ata == kFailHydGreenBlueLoPress && hyd[0] < 1500 && hyd[1] < 1500) ||
+                            (ata == kFailHydGreenYellowLoPress && hyd[0] < 1500 && hyd[2] < 1500) ||
+                            (ata == kFailSec123Fault && gear > 1000 && Sim.ApMaster == 0) ||
+                            (ata == kFailRa12Fault && gear > 1000);
         // Shared write: the laws below, the F/CTL page and the warnings read the forced bit.
         if (forced) SimFlags.FbwValue = static_cast<double>(FmaBits(SimFlags.FbwValue) | 32);
     }

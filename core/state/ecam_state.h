@@ -203,9 +203,9 @@ struct EcamState {
     double LastClearTime = 0;   // last accepted CLR press; 0 before the first
 
     // System display hydraulic and fuel pages (ecam/sd/page_hyd.cpp, page_fuel.cpp).
-    double PtuPressureOffset = 0;   // psi added to the pressure the PTU drives, -500 to 0
-    int16_t PtuOffsetRising = 0;    // 1 while the offset rises towards 0
-    double PtuStepTime = 0;         // monotonic seconds of the last offset step; 0 none
+    double PtuPressureOffset = 0;            // psi added to the pressure the PTU drives, -500 to 0
+    int16_t PtuOffsetRising = 0;             // 1 while the offset rises towards 0
+    double PtuStepTime = 0;                  // monotonic seconds of the last offset step; 0 none
     std::array<int16_t, 5> FuelXferFlags{};  // inner-tank transfer arrows, elements 1 to 4
 
     // System display pages III (ecam/sd/: EL/DC, BLEED with its pack model, COND, WHEEL).
