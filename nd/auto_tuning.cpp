@@ -1,6 +1,7 @@
 // Auto-tuning: the companion's own frequency (Vor0Out1) tuned to the nearest VOR or ILS of
 // the navaid database, with the DME distance, radial and TO/FROM of the aircraft relative
-// to that station kept in the auto-tuning block every cycle.
+// to that station kept in the auto-tuning block every cycle. The data cycle runs it, not a
+// display frame: it is the writer of that block.
 #include <cmath>
 #include <string_view>
 

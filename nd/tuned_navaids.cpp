@@ -1,7 +1,8 @@
 // The tuned-navaid lookup: the station of each tuned frequency from the navaid database,
 // published to the displays and written into the simulator's radio-navigation block, and
 // the ILS needles computed from the aircraft position every cycle while NAV1 receives an
-// ILS.
+// ILS. The data cycle and the companion keys run it, not a display frame: it is the writer
+// of the idents, station positions and radio words it sets, which the PFD and ND read.
 #include "nd/tuned_navaids.h"
 
 #include <cmath>
