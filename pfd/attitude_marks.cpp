@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/failure_codes.h"
-#include "core/link_calls.h"
 #include "core/sysvar_access.h"
 #include "gl/display_room.h"
 #include "pfd/attitude_parts.h"
@@ -37,15 +36,6 @@ void SlipDisconnect(double slip) {
 // Engine-out part of the index: the thrust asymmetry and the rudder trim.
 double EngineOutSlip(double s) {
     s += std::clamp((Engines.Eng2N1 - Engines.Eng1N1) / 5, -22.0, 22.0);
-    double trim[4] = {Sim.TrimData1, Sim.TrimData2, Sim.TrimData3, Sim.TrimData4};
-    if (LinkSeam().TrimEx(trim) == 0) {
-        // Shared write: the trim read is kept, as the F/CTL page keeps it, for the frames in
-        // which the link is down.
-        Sim.TrimData1 = trim[0];
-        Sim.TrimData2 = trim[1];
-        Sim.TrimData3 = trim[2];
-        Sim.TrimData4 = trim[3];
-    }
     if (Sim.TrimData1 != 0) s -= 400 * Sim.TrimData1;
     SlipDisconnect(s);
     return s;

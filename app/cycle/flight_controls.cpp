@@ -98,6 +98,35 @@ void ReadControls() {
     }
 }
 
+}  // namespace
+
+void ReadTrimRudderAxes() {
+    double trim[4] = {Sim.TrimData1, Sim.TrimData2, Sim.TrimData3, Sim.TrimData4};
+    if (LinkSeam().TrimEx(trim) == 0) {
+        Sim.TrimData1 = trim[0];
+        Sim.TrimData2 = trim[1];
+        Sim.TrimData3 = trim[2];
+        Sim.TrimData4 = trim[3];
+    }
+    double rudder[4] = {Sim.fsRudderExOut1, Sim.fsRudderExOut2, Sim.fsRudderExOut3,
+                        Sim.fsRudderExOut4};
+    LinkSeam().RudderEx(rudder);  // a closed link leaves the words it was given
+    Sim.fsRudderExOut1 = rudder[0];
+    Sim.fsRudderExOut2 = rudder[1];
+    Sim.fsRudderExOut3 = rudder[2];
+    Sim.fsRudderExOut4 = rudder[3];
+    double axis[5] = {Sim.fsAxisOut1, Sim.fsAxisOut2, Sim.fsAxisOut3, Sim.fsAxisOut4,
+                      Sim.fsAxisOut5};
+    Program.LinkResult = LinkSeam().Axis(axis);
+    Sim.fsAxisOut1 = axis[0];
+    Sim.fsAxisOut2 = axis[1];
+    Sim.fsAxisOut3 = axis[2];
+    Sim.fsAxisOut4 = axis[3];
+    Sim.fsAxisOut5 = axis[4];
+}
+
+namespace {
+
 void AutoBrakeSetting() {
     double brakes[7] = {};
     if (LinkSeam().QoBrakes(brakes) == 0) Sim.qoBrakesOut1 = brakes[0];
@@ -149,6 +178,7 @@ void ShowDataFlightControls() {
 
 void ShowDataControlsEngines() {
     Step(ReadControls);
+    Step(ReadTrimRudderAxes);
     Step(ReadEngines);
 }
 

@@ -8,6 +8,9 @@ void ShowDataFlightControls();
 // Reads the controls, the control inputs and the engines (fsControls, fsControlsIn,
 // fsEngines, fsEngines34).
 void ShowDataControlsEngines();
+// The trim, rudder and control-axis words (fsTrimEx, fsRudderEx, fsAxis) that the attitude
+// display and the F/CTL page draw from; a closed link leaves the last values.
+void ReadTrimRudderAxes();
 // Autobrake, external throttle mode, total air temperature and control-input limits.
 void ShowDataBrakesThrottle();
 

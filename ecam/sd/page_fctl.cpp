@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/failure_codes.h"
-#include "core/link_calls.h"
 #include "ecam/sd/fctl_logic.h"
 #include "ecam/sd/sd_page.h"
 
@@ -42,25 +41,11 @@ void Strip(std::initializer_list<std::pair<float, float>> points) {
     glEnd();
 }
 
-// The link outputs this page reads itself; a closed link leaves the last values.
-void ReadLink(Frame& f) {
-    double trim[4] = {Sim.TrimData1, Sim.TrimData2, Sim.TrimData3, Sim.TrimData4};
-    LinkSeam().TrimEx(trim);
-    double rudder[4] = {Sim.fsRudderExOut1, Sim.fsRudderExOut2, Sim.fsRudderExOut3,
-                        Sim.fsRudderExOut4};
-    LinkSeam().RudderEx(rudder);
-    // Shared write: the link outputs are kept for the frames in which the link is down.
-    Sim.TrimData1 = trim[0];
-    Sim.TrimData2 = trim[1];
-    Sim.TrimData3 = trim[2];
-    Sim.TrimData4 = trim[3];
-    Sim.fsRudderExOut1 = rudder[0];
-    Sim.fsRudderExOut2 = rudder[1];
-    Sim.fsRudderExOut3 = rudder[2];
-    Sim.fsRudderExOut4 = rudder[3];
-    const RudderChoice c =
-        ChooseRudder({Sim.fsControlsOut5, rudder[0], rudder[1], rudder[2], SimFlags.FbwValue != 0,
-                      Ecam.RudderFromFbw != 0 || Settings.UseqoRudder != 0});
+// The rudder words and control axes as the data cycle read them.
+void ReadRudder(Frame& f) {
+    const RudderChoice c = ChooseRudder({Sim.fsControlsOut5, Sim.fsRudderExOut1, Sim.fsRudderExOut2,
+                                         Sim.fsRudderExOut3, SimFlags.FbwValue != 0,
+                                         Ecam.RudderFromFbw != 0 || Settings.UseqoRudder != 0});
     f.rudder = c.input;
     f.rudderAlternate = c.alternate;
     // Shared write: the rudder source is latched for the run once the companion's word was used.
@@ -68,17 +53,8 @@ void ReadLink(Frame& f) {
 }
 
 void ReadAxis(Frame& f) {
-    double axis[5] = {Sim.fsAxisOut1, Sim.fsAxisOut2, Sim.fsAxisOut3, Sim.fsAxisOut4,
-                      Sim.fsAxisOut5};
-    // Shared write: the page keeps the link's result and outputs as the other link readers do.
-    Program.LinkResult = LinkSeam().Axis(axis);
-    Sim.fsAxisOut1 = axis[0];
-    Sim.fsAxisOut2 = axis[1];
-    Sim.fsAxisOut3 = axis[2];
-    Sim.fsAxisOut4 = axis[3];
-    Sim.fsAxisOut5 = axis[4];
-    f.pitchInput = SignedLinkWord(axis[0]);
-    f.rollInput = SignedLinkWord(axis[1]);
+    f.pitchInput = SignedLinkWord(Sim.fsAxisOut1);
+    f.rollInput = SignedLinkWord(Sim.fsAxisOut2);
 }
 
 void Outline(const Frame& f) {
@@ -408,7 +384,7 @@ void DrawFctlPage(double x, double y) {
     f.hydAllLow = Press(0) < 1400 && Press(1) < 1400 && Press(2) < 1400;
     f.elevator = f.hydAllLow ? 0 : Sim.fsControlsOut3;
     f.aileron = f.hydAllLow ? 0 : Sim.fsControlsOut4;
-    ReadLink(f);
+    ReadRudder(f);
 
     glPushMatrix();
     glTranslatef(static_cast<float>(x) - 10, static_cast<float>(y) + 10, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/cycle/flight_controls.h"
 #include "ecam/sd/page_door.h"
 #include "ecam/sd/page_fctl.h"
 #include "ecam/sd/sd_page.h"
@@ -60,6 +61,7 @@ class SdDoorFctl : public SdTest {
         seen_.clear();
         Ecam.SdPageDrawn = 0;
         MatrixDepthGuard guard;
+        ReadTrimRudderAxes();  // the data cycle's read of the words the page draws from
         page(x, y);
     }
 

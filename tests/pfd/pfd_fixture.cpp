@@ -1,5 +1,6 @@
 #include "pfd_fixture.h"
 
+#include "app/cycle/flight_controls.h"
 #include "gl/relist.h"
 #include "gl/viewport.h"
 #include "pfd/attitude_parts.h"
@@ -38,6 +39,7 @@ void AttitudeRenderTest::SetUp() {
 void AttitudeRenderTest::draw(int frames, double x) {
     for (int i = 0; i < frames; ++i) {
         ++Program.CycleSerial;
+        ReadTrimRudderAxes();  // the data cycle's read of the trim the sideslip index uses
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
