@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/aural_queue.h"
+#include "core/autopilot_command.h"
 #include "core/convert.h"
 #include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
@@ -26,8 +27,6 @@ constexpr double kCompanionMemoSec = 150;
 constexpr double kAthrLimitedSoundSec = 5;
 constexpr double kNormalMemoSec = 5;
 constexpr double kLandAsapHydPsi = 1400;
-constexpr int32_t kApCommandOffset = 0x04F2;
-constexpr int32_t kApDisconnectCommand = 99;
 
 bool FbwMissing() {
     return (SaturateToInt32(SimFlags.FbwValue) & 1) == 0;
@@ -155,5 +154,5 @@ void SpeedBrakeAndLaws(RuleFrame& f) {
 void FailureItems(RuleFrame&) {
     MessageHandler("4 uCOMn ACARS FAULT", Ecam.AtaCode == kFailAcarsFault);
     // Output: the autopilot companion disconnects the autopilot on command 99.
-    if (ApDisconnectDue()) SimWriteI(kApCommandOffset, kApDisconnectCommand);
+    if (ApDisconnectDue()) SimWriteI(kApCommandOffset, kApDisconnect);
 }

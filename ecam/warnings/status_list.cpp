@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/autopilot_command.h"
 #include "core/clock.h"
 #include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr double kRebuildSeconds = 3.0;
 constexpr int32_t kHydLostPsi = 1500;
-constexpr int32_t kApCommandOffset = 0x04F2;  // the autopilot companion's command word
-constexpr int32_t kApDisconnect = 99;
-constexpr int32_t kAthrDisconnect = 20;
 constexpr int16_t kBothCabinPressLost = 122;
 const char* const kNormalText = "g|||||||||                NORMAL#";
 

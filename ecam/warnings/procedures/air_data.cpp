@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autopilot_command.h"
 #include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
 #include "core/state/sim_data.h"
@@ -16,8 +17,6 @@ using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
-constexpr int32_t kAutopilotCommandOffset = 0x04F2;
-constexpr int32_t kAutopilotDisconnect = 99;
 constexpr double kGearExtendedValue = 1000.0;  // gear position word above it: down or going down
 
 // The radio altimeter 1+2 procedure restarts its paging once per gear extension.
@@ -172,8 +171,8 @@ const std::vector<ProcBlock>& Blocks() {
                      .extra = Both(GearDownCond(), [] { return Truth(Sim.ApMaster != 0); })},
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::SimWrite,
-                      .value = kAutopilotDisconnect,
-                      .offset = kAutopilotCommandOffset,
+                      .value = kApDisconnect,
+                      .offset = kApCommandOffset,
                       .flush = true},
                      {.kind = K::WarningKey, .text = "rafault"},
                      {.kind = K::Run, .run = [] { Ecam.ApOffWarnShown = -1; }}}},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autopilot_command.h"
 #include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
 #include "core/state/sim_data.h"
@@ -20,8 +21,6 @@ using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
-constexpr int32_t kAutopilotCommandOffset = 0x04F2;
-constexpr int32_t kAutopilotDisconnect = 99;
 constexpr double kYellowLoPressPsi = 1350;  // yellow system pressure below it is lost
 constexpr int16_t kReverseDetent = 3;       // lever values below it: reverse selected
 
@@ -178,11 +177,9 @@ std::vector<ProcBlock> DoubleElac() {
         {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Truth(ApOffDue()); }},
          .text = ProcBlock::Text::None,
          .pages = 3,
-         .effects = {{.kind = K::SimWrite,
-                      .value = kAutopilotDisconnect,
-                      .offset = kAutopilotCommandOffset,
-                      .page = 1},
-                     {.kind = K::WarningKey, .text = CodeKey(code)}}},
+         .effects =
+             {{.kind = K::SimWrite, .value = kApDisconnect, .offset = kApCommandOffset, .page = 1},
+              {.kind = K::WarningKey, .text = CodeKey(code)}}},
         {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Truth(!ApOffDue()); }},
          .text = ProcBlock::Text::None,
          .pages = 2},

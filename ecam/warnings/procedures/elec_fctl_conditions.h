@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/autopilot_command.h"
 #include "core/convert.h"
 #include "core/number_format.h"
 #include "core/state/auto_flight.h"
@@ -18,11 +19,6 @@
 #include "ecam/warnings/procedure_table.h"
 
 namespace elec_fctl {
-
-// The autopilot companion's command word and the values that disconnect.
-inline constexpr int32_t kApCommandOffset = 0x04F2;
-inline constexpr int32_t kApDisconnect = 99;
-inline constexpr int32_t kAthrDisconnect = 20;
 
 inline double Flag(bool b) {
     return b ? -1.0 : 0.0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autopilot_command.h"
 #include "core/failure_codes.h"
 #include "core/state/auto_flight.h"
 #include "core/state/ecam_state.h"
@@ -25,10 +26,6 @@ using T = ProcTrigger::Kind;
 // Failure numbers of the systems companion (FailureCode), not ATA codes.
 constexpr int32_t kFailureEprModeAcEss = 91;
 constexpr int32_t kFailureEprModeAcBus2 = 92;
-
-constexpr int32_t kApDisconnect = 99;
-constexpr int32_t kAthrDisconnect = 20;
-constexpr int32_t kAutopilotCommandOffset = 0x04F2;
 
 // Pack outlet temperature below which an overheated pack counts as cooled, deg C.
 constexpr double kPackCooled = 190.0;
@@ -60,7 +57,7 @@ std::vector<ProcBlock> ApOffHead(int32_t code) {
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::SimWrite,
                       .value = kApDisconnect,
-                      .offset = kAutopilotCommandOffset,
+                      .offset = kApCommandOffset,
                       .flush = true}}},
         {.trigger = {.kind = T::AtaCode, .value = code, .extra = When([] {
                                                             return AutoFlight.FmaModeA != 0;
@@ -68,7 +65,7 @@ std::vector<ProcBlock> ApOffHead(int32_t code) {
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::SimWrite,
                       .value = kAthrDisconnect,
-                      .offset = kAutopilotCommandOffset,
+                      .offset = kApCommandOffset,
                       .flush = true}}},
     };
 }

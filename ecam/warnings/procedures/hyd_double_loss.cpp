@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autopilot_command.h"
 #include "core/clock.h"
 #include "core/failure_codes.h"
 #include "core/log.h"
@@ -26,8 +27,6 @@ using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
-constexpr int32_t kApDisconnect = 99;
-constexpr int32_t kAutopilotCommandOffset = 0x04F2;
 constexpr int16_t kFirstPhase2Step = 8;
 constexpr double kSecondFailureDelay = 20.0;  // seconds from phase 2 to "atamode" 8
 constexpr int32_t kFailSecondSystem = 8;      // "atamode": the companion fails the second system
@@ -147,7 +146,7 @@ std::vector<ProcBlock> Scenario(const HydScenario& s) {
          .text = ProcBlock::Text::None,
          .effects = {Do([blue = s.blue] {
              if (blue) LogMsg("hyd press AP disconnect", true);
-             SimWriteI(kAutopilotCommandOffset, kApDisconnect);  // read by the autopilot
+             SimWriteI(kApCommandOffset, kApDisconnect);  // read by the autopilot
              if (!blue) LogMsg("hyd press AP disconnect", true);
              Ecam.MasterAck = 0;
          })}},
