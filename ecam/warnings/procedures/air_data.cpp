@@ -55,10 +55,10 @@ bool GearDown() {
     return Sim.fsControlsOut7 > kGearExtendedValue;
 }
 ProcCondition GearDownCond() {
-    return [] { return Truth(GearDown()); };
+    return [] { return Flag(GearDown()); };
 }
 ProcCondition GearUpCond() {
-    return [] { return Truth(!GearDown()); };
+    return [] { return Flag(!GearDown()); };
 }
 
 // With the gear going down the procedure starts again from its first page, once.
@@ -168,7 +168,7 @@ const std::vector<ProcBlock>& Blocks() {
          .effects = {{.kind = K::Run, .run = RestartOnceAfterGearDown}}},
         {.trigger = {.kind = T::AtaCode,
                      .value = kFailRa12Fault,
-                     .extra = Both(GearDownCond(), [] { return Truth(Sim.ApMaster != 0); })},
+                     .extra = Both(GearDownCond(), [] { return Flag(Sim.ApMaster != 0); })},
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::SimWrite,
                       .value = kApDisconnect,
@@ -189,7 +189,7 @@ const std::vector<ProcBlock>& Blocks() {
                      {.kind = K::Run, .run = [] { state.RaRestartDone = 0; }}}},
         {.trigger = {.kind = T::AtaCode,
                      .value = kFailRa12Fault,
-                     .extra = Both(StepAbove(1), [] { return Truth(Ecam.ApOffWarnShown == 0); })},
+                     .extra = Both(StepAbove(1), [] { return Flag(Ecam.ApOffWarnShown == 0); })},
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::AlertKey, .text = CodeKey(kFailRa12Fault) + "cont"}}},
     };

@@ -41,7 +41,7 @@ bool YellowLow() {
     return Systems.MessageAnalyzeVar1[2] < kYellowLoPressPsi;
 }
 ProcCondition YellowLowCond() {
-    return [] { return Truth(YellowLow()); };
+    return [] { return Flag(YellowLow()); };
 }
 
 // A procedure that only names the failure.
@@ -90,23 +90,23 @@ std::vector<ProcBlock> Reverser(int32_t code, int engine, const std::string& fau
                           }}}},
         {.trigger = {.kind = T::AtaCode,
                      .value = code,
-                     .extra = [engine] { return Truth(LeverValue(engine) < kReverseDetent); }},
+                     .extra = [engine] { return Flag(LeverValue(engine) < kReverseDetent); }},
          .title = fault,
          .effects = {CodeAlert(code)}},
         {.trigger = {.kind = T::AtaCode,
                      .value = code,
-                     .extra = [] { return Truth(Ecam.SysStateTag == "rev"); }},
+                     .extra = [] { return Flag(Ecam.SysStateTag == "rev"); }},
          .title = fault + unlocked},
     };
 }
 
 double ElacOn(int n) {
-    return Truth(Systems.ElacState[static_cast<size_t>(n)] != 0);
+    return Flag(Systems.ElacState[static_cast<size_t>(n)] != 0);
 }
 // The three lines that reset an ELAC, shown while it is on and the condition holds.
 std::vector<ProcLine> ElacResetLines(int n, ProcCondition also) {
     const std::string item = " -ELAC " + std::to_string(n);
-    auto shown = [n, also] { return Truth(ElacOn(n) != 0 && also() != 0); };
+    auto shown = [n, also] { return Flag(ElacOn(n) != 0 && also() != 0); };
     return {{.condition = shown, .text = "b" + Ended(item, "OFF THEN ON")},
             {.condition = shown, .text = "w .IF UNSUCCESSFUL :|"},
             {.condition = shown, .text = "b" + Ended(item, "OFF")}};
@@ -116,7 +116,7 @@ std::vector<ProcLine> ElacResetLines(int n, ProcCondition also) {
 ProcBlock FctlPageBefore(int32_t code, int32_t step) {
     return {.trigger = {.kind = T::AtaCode,
                         .value = code,
-                        .extra = [step] { return Truth(Ecam.EcamPageStep < step); }},
+                        .extra = [step] { return Flag(Ecam.EcamPageStep < step); }},
             .text = ProcBlock::Text::None,
             .effects = {{.kind = K::FailureSdPage, .value = 11}}};
 }
@@ -141,32 +141,32 @@ bool ApOffDue() {
     return Ecam.FailureElapsed > 1.0 && SimFlags.FmaModeCLatch != 0;
 }
 ProcCondition ElapsedAbove(double seconds) {
-    return [seconds] { return Truth(Ecam.FailureElapsed > seconds); };
+    return [seconds] { return Flag(Ecam.FailureElapsed > seconds); };
 }
 
 std::vector<ProcBlock> DoubleElac() {
     const int32_t code = kFailElac12Fault;
     std::vector<ProcLine> lines{
         {.condition =
-             [] { return Truth(ApOffDue() && Ecam.EcamPageStep <= 1 && Sim.ApMaster != 0); },
+             [] { return Flag(ApOffDue() && Ecam.EcamPageStep <= 1 && Sim.ApMaster != 0); },
          .text = "ruAUTO FLTn AP OFF|"},
         {.text = "auF/CTLn ELAC 1 FAULT|"}};
-    for (ProcLine& l : ElacResetLines(1, [] { return Truth(Ecam.EcamPageStep < 3); }))
+    for (ProcLine& l : ElacResetLines(1, [] { return Flag(Ecam.EcamPageStep < 3); }))
         lines.push_back(std::move(l));
     lines.push_back({.condition =
                          [] {
-                             return Truth(Ecam.FailureElapsed > 1.0 &&
+                             return Flag(Ecam.FailureElapsed > 1.0 &&
                                           (ElacOn(1) != 0 || Ecam.EcamPageStep >= 4));
                          },
                      .text = "a      ELAC 2 FAULT|"});
     lines.push_back({.condition =
                          [] {
-                             return Truth(Ecam.FailureElapsed > 1.0 && ElacOn(1) == 0 &&
+                             return Flag(Ecam.FailureElapsed > 1.0 && ElacOn(1) == 0 &&
                                           Ecam.EcamPageStep < 4);
                          },
                      .text = "auF/CTLn ELAC 2 FAULT|"});
     for (ProcLine& l : ElacResetLines(
-             2, [] { return Truth(Ecam.FailureElapsed > 1.0 && Ecam.EcamPageStep < 4); }))
+             2, [] { return Flag(Ecam.FailureElapsed > 1.0 && Ecam.EcamPageStep < 4); }))
         lines.push_back(std::move(l));
     lines.push_back({.condition = ElapsedAbove(2.0),
                      .text = "auF/CTLn ALTN LAW|a      (PROT LOST)|" +
@@ -174,13 +174,13 @@ std::vector<ProcBlock> DoubleElac() {
                              DotText("b-SPD BRK", "DO NOT USE", 25)});
     lines.push_back({.text = "#"});
     return {
-        {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Truth(ApOffDue()); }},
+        {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Flag(ApOffDue()); }},
          .text = ProcBlock::Text::None,
          .pages = 3,
          .effects =
              {{.kind = K::SimWrite, .value = kApDisconnect, .offset = kApCommandOffset, .page = 1},
               {.kind = K::WarningKey, .text = CodeKey(code)}}},
-        {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Truth(!ApOffDue()); }},
+        {.trigger = {.kind = T::AtaCode, .value = code, .extra = [] { return Flag(!ApOffDue()); }},
          .text = ProcBlock::Text::None,
          .pages = 2},
         FctlPageBefore(code, 5),

@@ -73,14 +73,14 @@ bool StepClockPast(double seconds) {
 
 ProcCondition StallActive(const StartEngine& e) {
     return [p = &e] {
-        return Truth(Ecam.FailureCode == p->stallNumber || Ecam.AtaCode == p->stallCode);
+        return Flag(Ecam.FailureCode == p->stallNumber || Ecam.AtaCode == p->stallCode);
     };
 }
 ProcCondition StallShown(const StartEngine& e) {
-    return [p = &e, active = StallActive(e)] { return Truth(active() != 0 && p->n2() > kStartN2); };
+    return [p = &e, active = StallActive(e)] { return Flag(active() != 0 && p->n2() > kStartN2); };
 }
 ProcCondition N2Above(const StartEngine& e) {
-    return [p = &e] { return Truth(p->n2() > kStartN2); };
+    return [p = &e] { return Flag(p->n2() > kStartN2); };
 }
 
 // The second title line of a stall: a hung start on engines that report one.
@@ -93,17 +93,17 @@ std::vector<ProcLine> NewStartLines(const StartEngine& e, const std::string& pre
                                     const std::string& item) {
     const char* lever = e.lever;
     return {
-        {.condition = [lever] { return Truth(GetVar(lever) != 0 && StepClockPast(kNewStartSec)); },
+        {.condition = [lever] { return Flag(GetVar(lever) != 0 && StepClockPast(kNewStartSec)); },
          .text = prefix + DotText(item, "OFF", 30)},
-        {.condition = [lever] { return Truth(GetVar(lever) != 0 && !StepClockPast(kNewStartSec)); },
+        {.condition = [lever] { return Flag(GetVar(lever) != 0 && !StepClockPast(kNewStartSec)); },
          .text = prefix + "*NEW START IN PROGRESS"}};
 }
 // The same choice made by the companion's failure mode instead of time (hot starts).
 std::vector<ProcLine> ModeStartLines(const StartEngine& e, const std::string& item) {
     const char* lever = e.lever;
-    return {{.condition = [lever] { return Truth(GetVar(lever) != 0 && Ecam.AtaMode == 4); },
+    return {{.condition = [lever] { return Flag(GetVar(lever) != 0 && Ecam.AtaMode == 4); },
              .text = "| b" + DotText(item, "OFF", 30)},
-            {.condition = [lever] { return Truth(GetVar(lever) != 0 && Ecam.AtaMode != 4); },
+            {.condition = [lever] { return Flag(GetVar(lever) != 0 && Ecam.AtaMode != 4); },
              .text = "| b*NEW START IN PROGRESS"}};
 }
 
@@ -138,16 +138,16 @@ void StartValveTag(const StartEngine& e) {
     if (Ecam.EcamPageStep < 2) Ecam.FailureStepStart = 0;
 }
 ProcCondition ValveNotOpenStarts(const StartEngine& e) {
-    return [p = &e] { return Truth(Ecam.SysStateTag == "before" && LeverOn(*p)); };
+    return [p = &e] { return Flag(Ecam.SysStateTag == "before" && LeverOn(*p)); };
 }
 ProcCondition ValveNotOpenShown(const StartEngine& e) {
     return [p = &e] {
-        return Truth(Ecam.SysStateTag == "before" && (LeverOn(*p) || Ecam.EcamPageStep == 2));
+        return Flag(Ecam.SysStateTag == "before" && (LeverOn(*p) || Ecam.EcamPageStep == 2));
     };
 }
 ProcCondition ValveNotClosed() {
     return [] {
-        return Truth(Ecam.SysStateTag != "before" &&
+        return Flag(Ecam.SysStateTag != "before" &&
                      (Ecam.SysStateTag == "notclose" || Ecam.EcamPageStep == 2));
     };
 }
@@ -171,7 +171,7 @@ std::vector<ProcLine> ValveLines(const char* lever, const char* master) {
 }
 
 ProcCondition CodeAndStepAbove(int32_t code, int32_t step) {
-    return [code, step] { return Truth(Ecam.AtaCode == code && Ecam.EcamPageStep > step); };
+    return [code, step] { return Flag(Ecam.AtaCode == code && Ecam.EcamPageStep > step); };
 }
 
 const std::vector<ProcLine> kSdac12Lines{{.text = "| b-MONITOR OVERHEAD PANEL"},

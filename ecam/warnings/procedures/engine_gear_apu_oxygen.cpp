@@ -19,7 +19,7 @@
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
 #include "ecam/warnings/procedure_generator.h"
-#include "ecam/warnings/procedures/block_conditions.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {

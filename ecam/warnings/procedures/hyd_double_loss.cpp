@@ -18,7 +18,7 @@
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
-#include "ecam/warnings/procedures/block_conditions.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {
