@@ -156,17 +156,17 @@ std::vector<ProcBlock> DoubleElac() {
     lines.push_back({.condition =
                          [] {
                              return Flag(Ecam.FailureElapsed > 1.0 &&
-                                          (ElacOn(1) != 0 || Ecam.EcamPageStep >= 4));
+                                         (ElacOn(1) != 0 || Ecam.EcamPageStep >= 4));
                          },
                      .text = "a      ELAC 2 FAULT|"});
     lines.push_back({.condition =
                          [] {
                              return Flag(Ecam.FailureElapsed > 1.0 && ElacOn(1) == 0 &&
-                                          Ecam.EcamPageStep < 4);
+                                         Ecam.EcamPageStep < 4);
                          },
                      .text = "auF/CTLn ELAC 2 FAULT|"});
-    for (ProcLine& l : ElacResetLines(
-             2, [] { return Flag(Ecam.FailureElapsed > 1.0 && Ecam.EcamPageStep < 4); }))
+    for (ProcLine& l :
+         ElacResetLines(2, [] { return Flag(Ecam.FailureElapsed > 1.0 && Ecam.EcamPageStep < 4); }))
         lines.push_back(std::move(l));
     lines.push_back({.condition = ElapsedAbove(2.0),
                      .text = "auF/CTLn ALTN LAW|a      (PROT LOST)|" +

@@ -148,7 +148,7 @@ ProcCondition ValveNotOpenShown(const StartEngine& e) {
 ProcCondition ValveNotClosed() {
     return [] {
         return Flag(Ecam.SysStateTag != "before" &&
-                     (Ecam.SysStateTag == "notclose" || Ecam.EcamPageStep == 2));
+                    (Ecam.SysStateTag == "notclose" || Ecam.EcamPageStep == 2));
     };
 }
 // A valve procedure that starts its action page: step 2, the step clock and the ENGINE page.

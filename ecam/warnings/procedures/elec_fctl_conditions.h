@@ -9,7 +9,6 @@
 
 #include "core/autopilot_command.h"
 #include "core/convert.h"
-#include "core/number_format.h"
 #include "core/state/auto_flight.h"
 #include "core/state/ecam_state.h"
 #include "core/state/sim_data.h"
@@ -17,12 +16,14 @@
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
 #include "ecam/warnings/procedure_table.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 
 namespace elec_fctl {
 
-inline double Flag(bool b) {
-    return b ? -1.0 : 0.0;
-}
+using proc::Both;
+using proc::CodeKey;
+using proc::Flag;
+
 inline int32_t Step() {
     return Ecam.EcamPageStep;
 }
@@ -33,9 +34,6 @@ inline ProcCondition StepBelow(int32_t page) {
 }
 inline ProcCondition StepIs(int32_t page) {
     return [page] { return Flag(Step() == page); };
-}
-inline ProcCondition All(ProcCondition a, ProcCondition b) {
-    return [a, b] { return Flag(a() != 0 && b() != 0); };
 }
 
 inline double ApEngaged() {
@@ -62,11 +60,6 @@ inline double ThrustLeversNotMoved() {
 inline std::string Dotted(const std::string& prefix, const std::string& item,
                           const std::string& value, const std::string& end) {
     return prefix + DotText(item, value, 31) + end;
-}
-
-// The failure code as a key: a blank, then its digits.
-inline std::string CodeKey(int32_t code) {
-    return NumberText(code);
 }
 
 inline ProcEffect PageLimit(int32_t pages) {

@@ -72,16 +72,17 @@ void CountSecCycles(size_t sec) {
 // FAC 1 or FAC 2 fault: OFF THEN ON, then OFF while the computer still reads on.
 std::vector<ProcBlock> FacBlocks(int32_t code, size_t fac, const std::string& title,
                                  const std::string& item) {
-    return {{.trigger = Code(code),
-             .title = "",
-             .lines = {{.condition = StepBelow(5), .text = title},
-                       {.condition = All(StepBelow(5), CyclesBelow(fac, 3)),
-                        .text = Dotted("b", item, "OFF THEN ON", "|")},
-                       {.condition = All(StepBelow(5), FacOn(fac)), .text = "w .IF UNSUCCESSFUL:|"},
-                       {.condition = All(StepBelow(5), FacOn(fac)),
-                        .text = Dotted("b", item, "OFF", "|")},
-                       {.text = "#"}},
-             .effects = {KeepText(), Run(CountFacCycles), PageLimit(1), AlertKey(CodeKey(code))}}};
+    return {
+        {.trigger = Code(code),
+         .title = "",
+         .lines = {{.condition = StepBelow(5), .text = title},
+                   {.condition = Both(StepBelow(5), CyclesBelow(fac, 3)),
+                    .text = Dotted("b", item, "OFF THEN ON", "|")},
+                   {.condition = Both(StepBelow(5), FacOn(fac)), .text = "w .IF UNSUCCESSFUL:|"},
+                   {.condition = Both(StepBelow(5), FacOn(fac)),
+                    .text = Dotted("b", item, "OFF", "|")},
+                   {.text = "#"}},
+         .effects = {KeepText(), Run(CountFacCycles), PageLimit(1), AlertKey(CodeKey(code))}}};
 }
 
 std::vector<ProcBlock> FcuBlocks(int32_t code, const std::string& title) {
@@ -102,10 +103,10 @@ std::vector<ProcBlock> Fcu12Blocks() {
         {.trigger = Code(kFailFcu12Fault),
          .title = "",
          .text = ProcBlock::Text::Append,
-         .lines = {{.condition = All(StepBelow(2), ApWasEngaged), .text = "ruAUTO FLTn AP OFF|"},
+         .lines = {{.condition = Both(StepBelow(2), ApWasEngaged), .text = "ruAUTO FLTn AP OFF|"},
                    {.condition = StepBelow(5), .text = "auAUTO FLTn FCU 1+2 FAULT|"},
                    {.condition = StepBelow(5), .text = "b -PFD BARO REF: STD ONLY|"},
-                   {.condition = All(StepBelow(5), AthrWasActive),
+                   {.condition = Both(StepBelow(5), AthrWasActive),
                     .text = "auAUTO FLTn A/THR OFF|"},
                    {.condition = thrLevers, .text = "b -THR LEVERS........MOVE|"},
                    {.text = "#"}},
@@ -139,7 +140,7 @@ void RaiseFac12Keys() {
 }
 
 std::vector<ProcBlock> Fac12Blocks() {
-    const ProcCondition ifUnsuccessful = All(StepBelow(5), AnyFacOn);
+    const ProcCondition ifUnsuccessful = Both(StepBelow(5), AnyFacOn);
     return {
         {.trigger = Code(kFailFac12Fault, ApEngaged),
          .text = ProcBlock::Text::None,
@@ -149,19 +150,19 @@ std::vector<ProcBlock> Fac12Blocks() {
          .effects = {CommandWrite(kAthrDisconnect, true)}},
         {.trigger = Code(kFailFac12Fault),
          .title = "",
-         .lines = {{.condition = All(StepBelow(2), ApDisengaged), .text = "ruAUTO FLTn AP OFF|"},
-                   {.condition = All(StepBelow(3), GearDown), .text = "auF/CTLn DIRECT LAW|"},
-                   {.condition = All(StepBelow(3), GearNotDown), .text = "auF/CTLn ALTN LAW|"},
+         .lines = {{.condition = Both(StepBelow(2), ApDisengaged), .text = "ruAUTO FLTn AP OFF|"},
+                   {.condition = Both(StepBelow(3), GearDown), .text = "auF/CTLn DIRECT LAW|"},
+                   {.condition = Both(StepBelow(3), GearNotDown), .text = "auF/CTLn ALTN LAW|"},
                    {.condition = StepBelow(3), .text = "a      (PROT LOST)|"},
                    {.condition = StepBelow(3), .text = "b-MAX SPEED ......320 KT|"},
                    {.condition = StepBelow(4), .text = "auAUTO FLTn A/THR OFF|"},
-                   {.condition = All(StepBelow(4), ThrustLeversNotMoved),
+                   {.condition = Both(StepBelow(4), ThrustLeversNotMoved),
                     .text = "b-THR LEVERS ......MOVE|"},
                    {.condition = StepBelow(5), .text = "auAUTO FLTn FAC 1+2 FAULT|"},
                    {.condition = StepBelow(5), .text = "bRUD WITH CARE ABV 160KT|"},
-                   {.condition = All(StepBelow(5), CyclesBelow(1, 2)),
+                   {.condition = Both(StepBelow(5), CyclesBelow(1, 2)),
                     .text = Dotted("b", " -FAC 1", "OFF THEN ON", "|")},
-                   {.condition = All(StepBelow(5), CyclesBelow(2, 2)),
+                   {.condition = Both(StepBelow(5), CyclesBelow(2, 2)),
                     .text = Dotted("b", " -FAC 2", "OFF THEN ON", "|")},
                    {.condition = ifUnsuccessful, .text = "w .IF UNSUCCESSFUL:|"},
                    {.condition = ifUnsuccessful, .text = Dotted("b", " -FAC 1+2", "OFF", "|")},
@@ -178,10 +179,10 @@ std::vector<ProcBlock> Fac12Blocks() {
 // push-button is switched off again; SEC 1 adds the speed-brake line.
 std::vector<ProcLine> SecLines(size_t sec, int32_t beforePage, bool speedBrake) {
     const std::string n = std::to_string(sec);
-    const ProcCondition ifUnsuccessful = All(StepBelow(beforePage), CyclesBelow(sec, 4));
+    const ProcCondition ifUnsuccessful = Both(StepBelow(beforePage), CyclesBelow(sec, 4));
     std::vector<ProcLine> lines{
         {.condition = StepBelow(beforePage), .text = "auF/CTLn SEC " + n + " FAULT|"},
-        {.condition = All(StepBelow(beforePage), CyclesBelow(sec, 3)),
+        {.condition = Both(StepBelow(beforePage), CyclesBelow(sec, 3)),
          .text = Dotted("b", " -SEC " + n, "OFF THEN ON", "|")},
         {.condition = ifUnsuccessful, .text = "w .IF UNSUCCESSFUL:|"},
         {.condition = ifUnsuccessful, .text = Dotted("b", " -SEC " + n, "OFF", "|")}};
@@ -206,8 +207,8 @@ std::vector<ProcBlock> Sec123Blocks() {
         lines.insert(lines.end(), more.begin(), more.end());
     }
     const std::vector<ProcLine> law{
-        {.condition = All(StepBelow(5), GearDown), .text = "auF/CTLn DIRECT LAW|"},
-        {.condition = All(StepBelow(5), GearNotDown), .text = "auF/CTLn ALTN LAW|"},
+        {.condition = Both(StepBelow(5), GearDown), .text = "auF/CTLn DIRECT LAW|"},
+        {.condition = Both(StepBelow(5), GearNotDown), .text = "auF/CTLn ALTN LAW|"},
         {.condition = StepBelow(5), .text = "a      (PROT LOST)|"},
         {.condition = StepBelow(5), .text = Dotted("b", " MAX SPEED", "320/.77", "|")},
         {.text = "#"},
