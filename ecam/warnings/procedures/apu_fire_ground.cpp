@@ -17,18 +17,18 @@
 #include "core/state/sim_data_flags.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {
+
+using proc::Flag;
 
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
 constexpr float kAgentDelay = 10.5f;  // from pushing the APU fire push-button to the agent
 
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
 bool On(const char* name) {
     return GetVar(name) != 0;
 }

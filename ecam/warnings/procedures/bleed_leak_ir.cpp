@@ -11,25 +11,17 @@
 #include "core/state/auto_flight.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {
 
+using proc::Flag;
+using proc::VarIs;
+using proc::VarIsNot;
+using proc::VarOn;
+
 constexpr int16_t kBleedSdPage = 2;
-
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
-
-ProcCondition VarOn(const char* name) {
-    return [name] { return Flag(GetVar(name) != 0); };
-}
-ProcCondition VarIs(const char* name, double value) {
-    return [name, value] { return Flag(GetVar(name) == value); };
-}
-ProcCondition VarIsNot(const char* name, double value) {
-    return [name, value] { return Flag(GetVar(name) != value); };
-}
 
 ProcTrigger Code(int32_t code) {
     return {.kind = ProcTrigger::Kind::AtaCode, .value = code};

@@ -18,9 +18,12 @@
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
 #include "ecam/warnings/procedure_generator.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {
+
+using proc::Flag;
 
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
@@ -28,9 +31,6 @@ using T = ProcTrigger::Kind;
 constexpr float kAgent1Delay = 10.5f;  // from pulling the push-button to the first agent
 constexpr float kAgent2Delay = 20.5f;  // from the first agent to the second
 
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
 bool On(const char* name) {
     return GetVar(name) != 0;
 }

@@ -12,18 +12,17 @@
 #include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
 #include "core/state/sim_data.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 #include "ecam/warnings/warn_timer.h"
 
 namespace {
 
+using proc::Flag;
+
 constexpr double kLeverBandPercent = 5;  // the supervision compares lever 1 in 5 % bands
 constexpr double kLeverHoldSeconds = 6;  // a new supervision holds "not moved" this long
 constexpr double kChimeRepeatSeconds = 5;
-
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
 
 double Eng1Running() {
     return Flag(Engines.Eng1N1 > 18);

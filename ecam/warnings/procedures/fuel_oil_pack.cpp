@@ -15,24 +15,19 @@
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 
 namespace {
+
+using proc::Flag;
+using proc::VarOff;
+using proc::VarOn;
 
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
 constexpr double kTankLow = 1650.0;
-
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
-ProcCondition VarOff(const char* name) {
-    return [name] { return Flag(GetVar(name) == 0); };
-}
-ProcCondition VarOn(const char* name) {
-    return [name] { return Flag(GetVar(name) != 0); };
-}
 
 bool NoCode() {
     return Ecam.AtaCode == 0;

@@ -13,26 +13,21 @@
 #include "core/state/ecam_state.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/markup.h"
+#include "ecam/warnings/procedures/procedure_conditions.h"
 #include "ecam/warnings/procedures/procedure_stretches.h"
 #include "ecam/warnings/warn_timer.h"
 
 namespace {
+
+using proc::Flag;
+using proc::VarOff;
+using proc::VarOn;
 
 constexpr int32_t kElecSdPage = 4;
 constexpr int32_t kCondSdPage = 8;
 constexpr double kSmokeIndicationSeconds = 3;  // the smoke indication is lit this long
 constexpr double kDischReportSeconds = 30;     // agent discharged reported after this
 
-double Flag(bool b) {
-    return b ? -1 : 0;
-}
-
-ProcCondition VarOn(const char* name) {
-    return [name] { return Flag(GetVar(name) != 0); };
-}
-ProcCondition VarOff(const char* name) {
-    return [name] { return Flag(GetVar(name) == 0); };
-}
 // The page step is compared itself: a line of page 1 must not show on the first call.
 ProcCondition OnStep(int16_t step) {
     return [step] { return Flag(Ecam.EcamPageStep == step); };
