@@ -81,11 +81,11 @@ void ChooseSource(PlanCandidate& c) {
 }
 
 void RefreshCompanionCopies() {
-    // Shared writes: with the companion's plan the setting stays on and is saved so.
-    if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;
+    // With the companion's plan the setting stays on and is saved so.
+    if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;  // shared: saved
     if (!CompanionPlan()) return;
     Plan.PlanSource = 0;
-    Settings.FMCExclusive = true;
+    Settings.FMCExclusive = true;  // shared: saved with the settings
     RefreshPlanWorkingCopies();
 }
 
