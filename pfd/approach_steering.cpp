@@ -92,7 +92,7 @@ void GlideSlopeSteering(double D) {
     if (n >= 129) n -= 255;
     n = -n;
     if ((n > -10 && n < 5 && !AutoFlight.FmaVertMode6) || Sim.RadioAltSmooth < 500) {
-        if (!FD.ApproachFromNav) AutoFlight.FmaVertMode6 = -1;
+        if (!FD.ApproachFromNav) AutoFlight.FmaVertMode6 = -1;  // shared: read by the FMA
         FD.GsCaptureTime = MonotonicSeconds() - (Sim.RadioAltSmooth < 1000 ? 20 : 0);
     }
     if (!AutoFlight.FmaVertMode6) return;
@@ -108,7 +108,7 @@ void FinalApproach() {
         FD.ApproachState = 899;
     }
     if (Sim.RadioAltSmooth < 20) {
-        AutoFlight.FmaVertMode6 = 0;
+        AutoFlight.FmaVertMode6 = 0;  // shared: read by the FMA
         FD.ApproachState = 0;
         FD.LocCaptured = false;
         FD.ApproachCaptureCode = false;
@@ -148,7 +148,7 @@ void Approach() {
     WrapCourse();
     if (FD.ApproachState == 999 || FD.ApproachFromNav) {
         FD.ApproachCaptureCode = true;
-        AutoFlight.FmaVertMode6 = 0;
+        AutoFlight.FmaVertMode6 = 0;  // shared: read by the FMA
         FD.ApproachState = 991;
     }
     double D = StationDistance(stationLat);
