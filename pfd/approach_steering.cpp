@@ -1,7 +1,7 @@
 // Approach and NAV1 steering of the flight director (simulator variant). Both re-read the
 // tuned station and the NAV receivers into the shared values first, as the data cycle does,
-// and condition them as the data cycle does, so the values others read stay as it left them.
-// A raw station latitude is scaled on the steering's own copy.
+// and apply the first officer's setting and the course wrap again as it does. A raw station
+// latitude is scaled on the steering's own copy, so the record keeps the link's value.
 #include "pfd/approach_steering.h"
 
 #include <cmath>
@@ -27,8 +27,8 @@ void WrapCourse() {
 // cycle fills (the displays drawn after read them). Returns the station latitude to steer
 // on: one above 90 is a raw value, scaled down on this copy only.
 double Refresh(double latitudeScale) {
-    ReadIlsStation();
-    ReadNavReceivers();
+    ReadIlsStation();    // shared: read by the displays drawn after
+    ReadNavReceivers();  // shared: read by the displays drawn after
     CopilotBaroRule();
     return Sim.IlsLatitude > 90 ? Sim.IlsLatitude / latitudeScale : Sim.IlsLatitude;
 }
