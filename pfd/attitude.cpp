@@ -277,7 +277,7 @@ void crtPFDAtt(double x, double y) {
         glTextCenter("INVALID DATA", static_cast<float>(x), static_cast<float>(y), 0, 12);
         return;
     }
-    ReadIlsStation();
+    ReadIlsStation();  // shared: the station re-read, as the data cycle reads it
     Sim.IlsCourse = Norm360(Sim.IlsCourse);  // shared: completes the station re-read above
     // The default thrust reduction altitude.
     if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;  // shared: FMA, EWD
