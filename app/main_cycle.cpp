@@ -12,6 +12,7 @@
 #include "app/cycle/demo_flight.h"
 #include "app/cycle/dimmer_input.h"
 #include "app/cycle/engine_values.h"
+#include "app/cycle/failed_inputs.h"
 #include "app/cycle/failure_intake.h"
 #include "app/cycle/flight_controls.h"
 #include "app/cycle/flight_data_conditioning.h"
@@ -200,6 +201,7 @@ void CycleEnd() {
     } catch (const std::exception& e) {
         LogMsg(std::string("companion scan abandoned: ") + e.what());
     }
+    Step(ShowDataFailedInputs);
     FrameAndCount();
 }
 

@@ -141,6 +141,8 @@ void crtNDMap(double x, double y) {
     if (!Nav.MapNotAvail) DrawMapContent(x, y);
     DrawArcCompass(x, y);
     ScissorReSet();
+    // The ARC mode shows the pointers whatever the key left.
+    // shared: read by the pointer keys, the rose modes and the panel status word
     Display.NDPointersOn = Display.Vor1PointerOn = Display.Vor2PointerOn = true;
     // The test pattern and the pointers place themselves at (x, y): called untranslated.
     CrtWxrtest(x, y, "");

@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kFailureForcedNav = kFailFcu12Fault;
 constexpr int32_t kFailureMapNotAvail = kFailAthrOff;
 constexpr int32_t kFailureVor2 = kFailElecEmerConfig;
-constexpr int32_t kNavFailedBit = 0x10;
 
 bool NavFailed() {
     return (AutoFlight.PfdFlagMask & kNavFailedBit) != 0;
@@ -52,12 +51,14 @@ std::string Trimmed(std::string_view text) {
     return std::string(TrimBlanks(text));
 }
 
+// A NAV2 radial of 0 while the link is up is a lost reading: the last one seen stands in.
+// The bearing pointers, the standby RMI and the data cycle's easing go on from it.
 void HoldNav2Radial() {
     if (!Program.LinkConnected) return;
     if (Radio.fsNavsOut14 == 0)
-        Radio.fsNavsOut14 = Nav.NavsOut14Last;
+        Radio.fsNavsOut14 = Nav.NavsOut14Last;  // shared: see above
     else
-        Nav.NavsOut14Last = Radio.fsNavsOut14;
+        Nav.NavsOut14Last = Radio.fsNavsOut14;  // the text layer's own
 }
 
 // The speed fields hold three digits; the records keep the speeds as the data cycle gave them.
@@ -78,8 +79,10 @@ bool TasFailedOnThisSide() {
 
 void DrawSpeeds() {
     if (NavFailed()) {
-        Sim.fsNavsOut1 = 0;
-        Radio.fsNavsOut9 = 0;
+        // The data cycle clears the status before the frame; this clears it again after a
+        // re-read of the receivers in the frame (the approach steering's).
+        Sim.fsNavsOut1 = 0;    // shared: read by the ILS indications and the roses
+        Radio.fsNavsOut9 = 0;  // shared: read by the bearing pointers and the auto-tuning
         return;
     }
     Text(myFormat(ShownSpeed(Sim.GroundSpeed), "  0"), -140, 176, 16);
@@ -257,12 +260,13 @@ std::string WaypointIdent(const PlanWaypoint& w) {
 }
 
 // The active waypoint; 0 when there is none to show. A runway record alone at the end of
-// the plan counts as active, and a runway record in position 1 is passed over.
+// the plan counts as active, and a runway record in position 1 is passed over. The active
+// index chosen here is the plan's: the route drawing marks that waypoint.
 int32_t ActiveWaypoint() {
     auto& points = Plan.PlanWaypoints;
     const auto u = static_cast<int32_t>(points.size()) - 1;
     if (Plan.PlanActiveIndex == 0 && u != 0 && WaypointIdent(points[u]) == " RWY")
-        Plan.PlanActiveIndex = u;
+        Plan.PlanActiveIndex = u;  // shared: read by the route drawing
     if (Plan.PlanActiveIndex <= 0 || Plan.PlanActiveIndex > u) return 0;
     return Plan.PlanActiveIndex;
 }
@@ -294,10 +298,12 @@ void DrawWaypointField() {
     }
     glGreen();
     if (WaypointIdent(points[n]) == " RWY") {
+        // The runway record keeps its new ident until the next plan load.
         const std::string& name = points[n].Name;
+        // shared: the route labels read the ident
         points[n].Ident = "RWY" + (name.size() > 4 ? name.substr(4, 3) : std::string());
     } else if (WaypointIdent(points[n]).find("RWY") != std::string::npos && n == 1 && 1 < u) {
-        Plan.PlanActiveIndex = 2;
+        Plan.PlanActiveIndex = 2;  // shared: read by the route drawing
         n = 2;
     }
     const PlanWaypoint& w = points[n];
@@ -427,11 +433,11 @@ void DrawWind() {
 int RadarModeFromSysvar() {
     if (SimFlags.WxrModeFromSysvar != 2) return -1;
     const int m = static_cast<int>(GetVar("owxrmode"));
-    // Shared writes: the radar layer draws by the switch and the latch set here.
-    if (m == 0 || m == 4) Settings.ShowRadar = false;
+    // The companion's switch stands in for the radar key.
+    if (m == 0 || m == 4) Settings.ShowRadar = false;  // shared: read by the radar layer
     if (m >= 1 && m <= 3) {
-        Settings.ShowRadar = true;
-        Display.WxrActiveLatch = -1;
+        Settings.ShowRadar = true;    // shared: read by the radar layer
+        Display.WxrActiveLatch = -1;  // shared: read by the radar layer
     }
     return m;
 }
@@ -440,10 +446,10 @@ void DrawRadarFromSysvar(int m) {
     if (m == 1) Text("WXR", 130, -84, 12);
     if (m == 2) Text("WXR+T", 130, -84, 12);
     if (m == 3) Text("TURB", 130, -84, 12);
-    Nav.WxTilt = (GetVar("owxrtilt") - 50) / 10;
+    Nav.WxTilt = (GetVar("owxrtilt") - 50) / 10;  // the ND's own: the radar layer reads it
     const std::string tilt = Nav.WxTilt >= 0 ? "TILT +" : "TILT -";
     Text(tilt + Trimmed(FormatNumber(std::fabs(Nav.WxTilt), "0.0")), 130, -96, 10);
-    Nav.WxGain = GetVar("owxrgain");
+    Nav.WxGain = GetVar("owxrgain");  // the ND's own: the radar layer reads it
     if (Nav.WxGain > 0) Text("GAIN " + Plain(Nav.WxGain), 130, -108, 10);
 }
 
@@ -458,6 +464,7 @@ void DrawRadarCaptions() {
     const int m = RadarModeFromSysvar();
     if (!Settings.ShowRadar) return;
     if (Nav.WxHeader[0] == 1.0 && Nav.WxHeader[1] == -109.0) {
+        // The ND's own: the image's centre, read by the radar layer.
         Nav.WxHeader[0] = 34.0;
         Nav.WxHeader[1] = -118.0;
     }
@@ -476,9 +483,10 @@ void DrawRadarCaptions() {
     if (!NavFailed() && m <= 0) Text("NO WXR", 130, -84, 12);
 }
 
-// Shared writes: the traffic layer draws by the traffic mode followed here.
+// Shared writes: the traffic layer draws by the traffic mode followed here, and the keys
+// step on from the mode it makes of 0. The caption is the layer's own.
 void FollowTcasMode() {
-    if (Display.TcasMode == 0) Display.TcasMode = 5;
+    if (Display.TcasMode == 0) Display.TcasMode = 5;  // shared: read by the keys and the traffic
     switch (Display.TcasMode) {
         case 1:
             Nav.TcasCaption = "TCAS TEST";
@@ -570,9 +578,9 @@ void crtNDInfoMap(double x, double& y, int black) {
     y += 2;
     HoldNav2Radial();
     if (Ecam.AtaCode == kFailureForcedNav) {
-        // Shared writes: the bearing pointers read the sources forced here.
-        Display.NDPointer1Source = 2;
-        Display.NDPointer2Source = 1;
+        // The bearing pointers read the sources forced here.
+        Display.NDPointer1Source = 2;  // shared: read by the bearing pointers and the keys
+        Display.NDPointer2Source = 1;  // shared: read by the bearing pointers and the keys
     }
     {
         PushedMatrix m;

@@ -146,7 +146,7 @@ void PlaceRecord(NavaidRecord& r, double lat, double lon, double scale) {
 bool TakenAtRange(NavaidRecord& r) {
     const bool longRange = Display.NDRange > kSmallNavaidRange;
     if (IsType(r, "ICA")) {
-        Settings.AirportsAlways = true;
+        Settings.AirportsAlways = true;  // shared: saved with the settings
         return !longRange || std::fabs(r.Frequency) >= 400;
     }
     return !longRange || r.Figure >= 200;

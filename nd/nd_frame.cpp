@@ -72,7 +72,7 @@ void SendPlanFlag() {
     const int16_t flag = PlanMode() ? 1 : 0;
     if (flag == Nav.PlanFlagSent) return;
     LinkSeam().WriteD(Settings.CaptainSide ? kPlanFlagCaptain : kPlanFlagOfficer, flag);
-    Nav.PlanFlagSent = flag;
+    Nav.PlanFlagSent = flag;  // the ND's own: the flag last written
 }
 
 void DrawChronometer(double x, double y) {
@@ -183,7 +183,7 @@ void Dim(double x, double y) {
 }
 
 void VerticalDisplay(double x, double y) {
-    if (TypeData.IsA380) Display.TerrainDirect = -1;
+    if (TypeData.IsA380) Display.TerrainDirect = -1;  // shared: the type forces the key's state
     if (Display.TerrainDirect != Nav.TerrainDirectShown) {
         DrawTerrainDirect();
         Nav.TerrainDirectShown = Display.TerrainDirect;
@@ -242,7 +242,7 @@ void crtND(double x, double y) {
     }
     CompileRouteColour();
     SendPlanFlag();
-    Display.EwdDrawnFlag = 0;
+    Display.EwdDrawnFlag = 0;  // shared: the E/WD sets it again when drawn after
     if (Display.EcamOnNd) {
         DrawDisplay(DisplaySlot::EcamDisplay, x - 40, y + 60);
         DrawDisplay(DisplaySlot::EwdMemoArea, x + 70, y - 80);

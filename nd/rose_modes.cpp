@@ -70,9 +70,9 @@ void DrawNavMap(double x, double y) {
 void DrawGlideSlope() {
     glCallList(ListId::NdGlideScale);
     const int g = NeedleValue(HighByte(Sim.fsNavsOut7));
-    // Shared write: the FMA reads the deviation latch.
-    if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;
-    if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;
+    // The PFD sets the same latch from the same needle, so the order does not matter.
+    if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;  // shared: read by the FMA
+    if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;  // shared: read by the FMA
     double s = RoundHalfEven(-80.0 * g / (SimFlags.SimIsXPlane ? 127 : 89));
     if (std::fabs(s) > 79) s = s < 0 ? -80 : 80;
     Nav.RoseGsSmooth += (s - Nav.RoseGsSmooth) / 10;

@@ -231,7 +231,7 @@ void CompileEmptyTerrainLists() {
 }
 
 void NormaliseTerrainMode() {
-    if (Settings.TerrMode == 0) Settings.TerrMode = 1;
+    if (Settings.TerrMode == 0) Settings.TerrMode = 1;  // shared: saved; the keys step from it
 }
 
 bool TerrainShownAtRange() {
@@ -324,7 +324,7 @@ void BuildTerrainLists() {
         Nav.TerrainBusy || !Program.OpenGLReady)
         return;
     BusyScope busy(Nav.TerrainBusy);
-    Display.TerrainListKey = Nav.TerrainTileKey;
+    Display.TerrainListKey = Nav.TerrainTileKey;  // shared: the terrain keys clear it to rebuild
     try {
         NormaliseTerrainMode();
         CompileEmptyTerrainLists();

@@ -216,7 +216,7 @@ void LoadTerrainIndex() {
     if (Display.TerrainScanTime != 0 &&
         std::fabs(now - Display.TerrainScanTime) <= kTerrainScanSeconds)
         return;
-    Display.TerrainScanTime = now;
+    Display.TerrainScanTime = now;  // shared: the terrain keys clear it to force a scan
     if (NavaidLoadUnderWay()) return;
     if (!Nav.TerrainIndexReady) {
         Nav.TerrainIndexReady = true;

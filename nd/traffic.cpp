@@ -146,15 +146,15 @@ void ResolveAdvisory(const TcasTarget& t, const ThreatPrediction& p) {
         sense = t.VerticalSpeed < 0 ? 1 : -1;
     else
         sense = t.VerticalSpeed > 0 ? -1 : 1;
-    // Shared writes: the advisory is an output of the traffic computation; the FMA, the
-    // vertical speed scale and the ND frame read it.
+    // The advisory is the traffic computation's output; the FMA, the vertical speed scale and
+    // the ND frame read it (a PFD drawn before the ND shows the one of the frame before).
     int32_t bits = Sim.TcasRaBits;
     bits = sense > 0 ? ((bits | 2) & ~1) : ((bits | 1) & ~2);
-    Sim.TcasRaBits = bits;
+    Sim.TcasRaBits = bits;  // shared: read by the FMA, the VSI and the ND frame
     for (int v = 0; v <= 6000; v += 100) {
         const double own = Sim.AltitudeGps + (Sim.VerticalSpeed + sense * v) / 60.0 * p.t;
         if (std::fabs(own - p.targetAltitude) > 350) {
-            Sim.TcasRaVs = sense * v;
+            Sim.TcasRaVs = sense * v;  // shared: read by the VSI
             return;
         }
     }
@@ -221,10 +221,10 @@ bool AssessTarget(TcasTarget& t, TargetSymbol& s) {
     ApplySettingDefaults();
     s.label = Layout.TrafficMode == 2 ? TrafficLabel{t.Label, 0}
                                       : AltitudeLabel(relAlt, Settings.TCASAlertAltDiff / 100);
-    if (p.level == 2) Sim.TcasRaBits |= 4;
-    if (p.level == 3) Sim.TcasRaBits |= 8;
+    if (p.level == 2) Sim.TcasRaBits |= 4;  // shared: read by the FMA, the VSI and the ND frame
+    if (p.level == 3) Sim.TcasRaBits |= 8;  // shared: read by the FMA, the VSI and the ND frame
     if (p.level >= 2) Traffic.TcasRaTime = Now();
-    if (Sim.RadioAltSmooth < 1000) Sim.TcasRaBits = 0;
+    if (Sim.RadioAltSmooth < 1000) Sim.TcasRaBits = 0;  // shared: no advisory near the ground
     const bool moving = RoundHalfEven(t.GroundSpeed) != 0;
     s.kind = 0;
     if (!moving && Layout.TrafficMode != 3) return true;
@@ -246,7 +246,7 @@ void RebuildTarget(int32_t i) {
 }
 
 void AdvisoryTimeoutAndSounds() {
-    if (std::fabs(Traffic.TcasRaTime - Now()) > 5) Sim.TcasRaBits = 0;
+    if (std::fabs(Traffic.TcasRaTime - Now()) > 5) Sim.TcasRaBits = 0;  // shared: advisory ends
     const auto bits = static_cast<int16_t>(Sim.TcasRaBits);
     if (bits != Traffic.TcasRaBitsPrev) {
         if (bits == 0) {
@@ -296,7 +296,7 @@ bool ScanTable() {
     if (Settings.TCASTimeout < 15) Settings.TCASTimeout = 15;  // shared: saved with the settings
     if (++Traffic.TcasDrawIndex > UpperBound()) Traffic.TcasDrawIndex = 1;
     if (UpperBound() == 0) {
-        Sim.TcasRaBits = 0;
+        Sim.TcasRaBits = 0;  // shared: no target, no advisory
         return false;
     }
     RebuildTarget(Traffic.TcasDrawIndex);

@@ -388,8 +388,9 @@ void Tape(double x, double y) {
     ScaleStrip(x);
     Labels(x);
     GroundAndMinimum(x);
-    // Output: the data cycle's altitude comparison reads the side's STD setting.
-    SimFlags.BaroStd = Settings.CaptainSide ? AutoFlight.BaroStdCapt : Panel.BaroStdFo;
+    // The side's STD setting; both PFDs of a page set the same.
+    const int16_t std = Settings.CaptainSide ? AutoFlight.BaroStdCapt : Panel.BaroStdFo;
+    SimFlags.BaroStd = std;  // shared: read by the data cycle's altitude comparison
     ScissorReSet();
     if (Altitude < 0) {
         glRed();

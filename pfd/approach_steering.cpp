@@ -1,6 +1,7 @@
 // Approach and NAV1 steering of the flight director (simulator variant). Both re-read the
-// tuned station and the NAV receivers first, as the data cycle does, so they steer on the
-// values of this frame.
+// tuned station and the NAV receivers into the shared values first, as the data cycle does,
+// and apply the first officer's setting and the course wrap again as it does. A raw station
+// latitude is scaled on the steering's own copy, so the record keeps the link's value.
 #include "pfd/approach_steering.h"
 
 #include <cmath>
@@ -10,34 +11,42 @@
 
 namespace {
 
-// The first officer's altimeter setting replaces the simulator's on that side. Shared write:
-// each receiver re-read before it reloads Sim.BaroInHg, and the displays drawn after read it.
+// The first officer's altimeter setting replaces the simulator's on that side, as the data
+// cycle does after its own read of the receivers.
 void CopilotBaroRule() {
-    if (Sim.CopilotBaro != 0 && !Settings.CaptainSide) Sim.BaroInHg = Sim.CopilotBaro;
+    if (Sim.CopilotBaro == 0 || Settings.CaptainSide) return;
+    Sim.BaroInHg = Sim.CopilotBaro;  // shared: the altimeter displays read it
 }
 
-// The refresh both procedures start with; a latitude above 90 is a raw value scaled down.
-void Refresh(double latitudeScale) {
-    ReadIlsStation();
-    ReadNavReceivers();
+// The localizer course of the re-read, (180, 540), back into (0, 360] as the data cycle has it.
+void WrapCourse() {
+    if (Sim.IlsCourse > 360) Sim.IlsCourse -= 360;  // shared: the PFD and ND course marks read it
+}
+
+// The refresh both procedures start with. The re-reads write the shared values the data
+// cycle fills (the displays drawn after read them). Returns the station latitude to steer
+// on: one above 90 is a raw value, scaled down on this copy only.
+double Refresh(double latitudeScale) {
+    ReadIlsStation();    // shared: read by the displays drawn after
+    ReadNavReceivers();  // shared: read by the displays drawn after
     CopilotBaroRule();
-    if (Sim.IlsLatitude > 90) Sim.IlsLatitude /= latitudeScale;
+    return Sim.IlsLatitude > 90 ? Sim.IlsLatitude / latitudeScale : Sim.IlsLatitude;
 }
 
 float Diff(double a, double b) {
     return HdgDiff(static_cast<float>(a), static_cast<float>(b));
 }
 
-double StationDistance() {
-    return CalcDistance(Sim.Latitude, Sim.Longitude, Sim.IlsLatitude, Sim.IlsLongitude);
+double StationDistance(double stationLat) {
+    return CalcDistance(Sim.Latitude, Sim.Longitude, stationLat, Sim.IlsLongitude);
 }
 
 // The localizer intercept and tracking heading (step 4 of the approach).
-void LocalizerSteering(double D) {
-    double aimLat = Sim.IlsLatitude, aimLon = Sim.IlsLongitude;
+void LocalizerSteering(double D, double stationLat) {
+    double aimLat = stationLat, aimLon = Sim.IlsLongitude;
     PosFromBrgDist(aimLat, aimLon, Sim.IlsCourse + 180, D - 2);
     const double b = CalcBearing(Sim.Latitude, Sim.Longitude, aimLat, aimLon);
-    const double s = CalcBearing(Sim.Latitude, Sim.Longitude, Sim.IlsLatitude, Sim.IlsLongitude);
+    const double s = CalcBearing(Sim.Latitude, Sim.Longitude, stationLat, Sim.IlsLongitude);
     if (std::fabs(Diff(s, Sim.IlsCourse)) > 90) {
         FD.ApproachState = 899;  // the station is behind
         return;
@@ -83,7 +92,7 @@ void GlideSlopeSteering(double D) {
     if (n >= 129) n -= 255;
     n = -n;
     if ((n > -10 && n < 5 && !AutoFlight.FmaVertMode6) || Sim.RadioAltSmooth < 500) {
-        if (!FD.ApproachFromNav) AutoFlight.FmaVertMode6 = -1;
+        if (!FD.ApproachFromNav) AutoFlight.FmaVertMode6 = -1;  // shared: read by the FMA
         FD.GsCaptureTime = MonotonicSeconds() - (Sim.RadioAltSmooth < 1000 ? 20 : 0);
     }
     if (!AutoFlight.FmaVertMode6) return;
@@ -99,7 +108,7 @@ void FinalApproach() {
         FD.ApproachState = 899;
     }
     if (Sim.RadioAltSmooth < 20) {
-        AutoFlight.FmaVertMode6 = 0;
+        AutoFlight.FmaVertMode6 = 0;  // shared: read by the FMA
         FD.ApproachState = 0;
         FD.LocCaptured = false;
         FD.ApproachCaptureCode = false;
@@ -108,14 +117,14 @@ void FinalApproach() {
 
 // The VOR course: an aim point 20 s ahead on the selected radial, captured once the turn
 // towards it changes direction.
-void VorSteering() {
-    const double D = StationDistance();
-    const double r = CalcBearing(Sim.IlsLatitude, Sim.IlsLongitude, Sim.Latitude, Sim.Longitude);
+void VorSteering(double stationLat) {
+    const double D = StationDistance(stationLat);
+    const double r = CalcBearing(stationLat, Sim.IlsLongitude, Sim.Latitude, Sim.Longitude);
     const double lead = Sim.GroundSpeed / 180;
     double v = FMod(Radio.fsNavsOut6 / 360 * 360.088 - r + 180, 360) - 180;
     if (v == -180) v = 180;
     const bool toStation = Radio.fsNavsOut3 != 2;
-    double aimLat = Sim.IlsLatitude, aimLon = Sim.IlsLongitude;
+    double aimLat = stationLat, aimLon = Sim.IlsLongitude;
     if (toStation)
         PosFromBrgDist(aimLat, aimLon, Norm360(Radio.fsNavsOut4 - 180) - v, D - lead);
     else
@@ -135,17 +144,17 @@ void VorSteering() {
 }  // namespace
 
 void Approach() {
-    Refresh(-1024.52145502211);
-    if (Sim.IlsCourse > 360) Sim.IlsCourse -= 360;
+    const double stationLat = Refresh(-1024.52145502211);
+    WrapCourse();
     if (FD.ApproachState == 999 || FD.ApproachFromNav) {
         FD.ApproachCaptureCode = true;
-        AutoFlight.FmaVertMode6 = 0;
+        AutoFlight.FmaVertMode6 = 0;  // shared: read by the FMA
         FD.ApproachState = 991;
     }
-    double D = StationDistance();
+    double D = StationDistance(stationLat);
     if (D < 1) D -= 0.05;
     if (FD.ApproachCaptureCode)
-        LocalizerSteering(D);
+        LocalizerSteering(D, stationLat);
     else
         FD.LocCaptured = false;
     if (FD.ApproachState != 0 && Sim.RadioAltSmooth > 15 && Sim.fsNavsOut8 != 0)
@@ -154,16 +163,16 @@ void Approach() {
 }
 
 void Nav1Lock() {
-    Refresh(-1024);
+    const double stationLat = Refresh(-1024);
     if (((static_cast<int>(Sim.fsNavsOut7) >> 8) & 0xFF) != 0) {
         FD.ApproachFromNav = true;
         Approach();
         FD.ApproachFromNav = false;
         return;
     }
-    if (Sim.IlsCourse > 360) Sim.IlsCourse -= 360;
-    ReadNavReceivers(true);
+    WrapCourse();
+    ReadNavReceivers(true);  // shared: the radials straight into the shown ones
     CopilotBaroRule();
     if (Radio.fsNavsOut3 == 0) return;
-    VorSteering();
+    VorSteering(stationLat);
 }

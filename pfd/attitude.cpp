@@ -145,8 +145,6 @@ void DrawBankScale(double x) {
         glTranslated(x, 0, 0);
         glCallList(ListId::PfdBankScale);
     }
-    // Shared write: with the FCU lost the LS indications of the other PFD parts go too.
-    if (Ecam.AtaCode == kFailFcu12Fault) Panel.LsOn = 0;
     glYellow();
     Mygllinewidth(3);
     glBegin(GL_LINE_LOOP);
@@ -188,11 +186,10 @@ void DrawWindshear(double x, double y) {
     glTextCenter("WINDSHEAR", static_cast<float>(x), static_cast<float>(y - 40), 0, 18);
 }
 
-// The autopilot mode word takes the first one's value while its bit 4096 is set. Shared
-// write: the data cycle decodes the approach and lateral modes from this word.
+// The autopilot mode word takes the first one's value while its bit 4096 is set.
 void CopyApModesWord() {
-    if (static_cast<int64_t>(Sim.fsAPModesReadOut2) & 4096)
-        Sim.fsAPModesReadOut2 = Sim.fsAPModesReadOut1;
+    if ((static_cast<int64_t>(Sim.fsAPModesReadOut2) & 4096) == 0) return;
+    Sim.fsAPModesReadOut2 = Sim.fsAPModesReadOut1;  // shared: the data cycle decodes the modes
 }
 
 bool CheckAttShown() {
@@ -280,10 +277,10 @@ void crtPFDAtt(double x, double y) {
         glTextCenter("INVALID DATA", static_cast<float>(x), static_cast<float>(y), 0, 12);
         return;
     }
-    ReadIlsStation();
+    ReadIlsStation();  // shared: the station re-read, as the data cycle reads it
     Sim.IlsCourse = Norm360(Sim.IlsCourse);  // shared: completes the station re-read above
-    // Shared write: the FMA and the EWD read the default thrust reduction altitude.
-    if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;
+    // The default thrust reduction altitude.
+    if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;  // shared: FMA, EWD
     ScissorSet(x - 100, y - 120, 200, 240.5);
     UpdateIlsNeedles();
     if (AutoFlight.PfdFlagMask & 1) {

@@ -175,8 +175,8 @@ void TakeoffLaw(double p0) {
 
 // Step 5.
 void TakeoffAndGoAround() {
-    // Shared write: the FMA and the EWD read the default thrust reduction altitude.
-    if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;
+    // The default thrust reduction altitude.
+    if (CduData.ThrustReductionAlt == 0) CduData.ThrustReductionAlt = 1000;  // shared: FMA, EWD
     FD.TogaPitchTarget = EngineOutForGoAround() ? TypeData.togapitch1eng : TypeData.togapitch;
     const double p0 = FD.FDPitchCmd;
     if (TakeoffLawActive()) TakeoffLaw(p0);
@@ -186,7 +186,7 @@ void TakeoffAndGoAround() {
 
 // Step 6: from here the pitch command is an attitude in degrees.
 void PitchAttitudeTarget() {
-    Settings.FDSmooth = true;  // shared write: the menu's FD SMOOTH switch shows it
+    Settings.FDSmooth = true;  // shared: the menu's FD SMOOTH switch shows it
     if (FD.FdPitchHold == 1) {
         FD.FDPitchCmd = FD.FdTargetPitch;
         return;

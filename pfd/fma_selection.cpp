@@ -520,8 +520,9 @@ class Selection {
                             (ata == kFailHydGreenYellowLoPress && hyd[0] < 1500 && hyd[2] < 1500) ||
                             (ata == kFailSec123Fault && gear > 1000 && Sim.ApMaster == 0) ||
                             (ata == kFailRa12Fault && gear > 1000);
-        // Shared write: the laws below, the F/CTL page and the warnings read the forced bit.
-        if (forced) SimFlags.FbwValue = static_cast<double>(FmaBits(SimFlags.FbwValue) | 32);
+        if (!forced) return;
+        const auto withForcedBit = static_cast<double>(FmaBits(SimFlags.FbwValue) | 32);
+        SimFlags.FbwValue = withForcedBit;  // shared: the laws below, F/CTL page and warnings
     }
 
     void LawsAndPitchTrim() {

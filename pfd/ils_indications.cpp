@@ -81,10 +81,11 @@ void LocalizerCentreLine(double x) {
 
 void GlideSlopeDeviation(double x) {
     const int g = GlideSlopeNeedle(Sim.fsNavsOut7);
-    // Shared writes: the FMA reads the deviation latch, the panel lights the low-sink one.
-    if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;
-    if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;
-    SimFlags.GsDeviationLowSink = (g < -50 && Sim.VerticalSpeed <= -200) ? -1 : 0;
+    // The ND's rose sets the same latch from the same needle, so the order does not matter.
+    if (std::abs(g) > 20) SimFlags.DeviationExceeded = 0;  // shared: read by the FMA
+    if (std::abs(g) < 8) SimFlags.DeviationExceeded = -1;  // shared: read by the FMA
+    const bool lowSink = g < -50 && Sim.VerticalSpeed <= -200;
+    SimFlags.GsDeviationLowSink = lowSink ? -1 : 0;  // shared: read by the panel words
     const double full = SimFlags.SimIsXPlane ? 127 : 89;
     double d = ToInt32(g / full * -80);
     if (std::fabs(d) > 79) d = 80 * Sign(d);

@@ -48,7 +48,9 @@ void Skipping(const char* what, Step&& step) {
 }
 
 // The plan reference: the PLAN mode's centre waypoint, else the selection centre. In PLAN
-// mode the aircraft symbol is placed relative to it, whatever the plan's source.
+// mode the aircraft symbol is placed relative to it, whatever the plan's source. The centre
+// moves for the load only (LoadScope puts it back); the ND's PLAN mode reads the aircraft
+// position.
 void ChooseReference() {
     if (!(Display.NDPlanIndex > 0 && Display.NDMode == 2)) return;
     double lat = 0, lon = 0;
@@ -57,8 +59,8 @@ void ChooseReference() {
         Nav.NavaidBoxLon = lon;
     }
     const PlanPoint aircraft = PlanProject(Sim.Latitude, Sim.Longitude);
-    Nav.PlanAcftX = aircraft.x;
-    Nav.PlanAcftY = aircraft.y;
+    Nav.PlanAcftX = aircraft.x;  // shared: read by the ND's PLAN mode
+    Nav.PlanAcftY = aircraft.y;  // shared: read by the ND's PLAN mode
 }
 
 bool CompanionPlan() {
@@ -81,18 +83,18 @@ void ChooseSource(PlanCandidate& c) {
 }
 
 void RefreshCompanionCopies() {
-    // Shared writes: with the companion's plan the setting stays on and is saved so.
-    if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;
+    // With the companion's plan the setting stays on and is saved so.
+    if (SimFlags.PeerVersion3 != 0) Settings.FMCExclusive = true;  // shared: saved
     if (!CompanionPlan()) return;
     Plan.PlanSource = 0;
-    Settings.FMCExclusive = true;
+    Settings.FMCExclusive = true;  // shared: saved with the settings
     RefreshPlanWorkingCopies();
 }
 
 void CompanionRoute() {
     if (!FileExists("wpfd.pln")) return;
     Plan.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
-    Nav.TurnPointIdent = std::string(8, ' ');
+    Nav.TurnPointIdent = std::string(8, ' ');  // shared: read by the ND map
     Skipping("temporary plan", [] { LoadOther("tmp"); });
     Skipping("secondary plan", [] { LoadOther("sec"); });
     std::vector<PlanWaypoint> records = ReadPlanFile("wpfd.pln");
@@ -115,7 +117,7 @@ void BuildRouteList(PlanCandidate& c) {
 
 void LoadOnce() {
     LoadScope scope;
-    Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;
+    Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;  // shared: the ND modes scale the plan by it
     const bool lists = Program.OpenGLReady;
     if (lists) CompileList(ListId::NdTrafficOverlay, [] { glCallList(ListId::AllTrafficSymbols); });
     ChooseReference();

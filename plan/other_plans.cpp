@@ -25,7 +25,8 @@ bool MarksStart(const PlanWaypoint& w) {
 }
 
 // The temporary plan's turning point as waypoint w at p passes: "T-P" starts the turn, a
-// marked start point drops it, and the point after "T-P" ends it.
+// marked start point drops it, and the point after "T-P" ends it. The turning point is the
+// plan's part of the ND record: the ND map draws it.
 void FollowTurnPoint(const PlanWaypoint& w, const PlanPoint& p, bool& inTurn, bool& hasTurnPoint) {
     if (TrimRight(w.Ident) == "T-P") {
         inTurn = hasTurnPoint = true;
@@ -111,7 +112,7 @@ void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint
         if (hasTurnPoint)
             inTurn = true;
         else
-            Nav.TurnPointIdent = kBlankIdent;
+            Nav.TurnPointIdent = kBlankIdent;  // shared: read by the ND map
     }
     for (size_t i = start; i < recs.size(); ++i) {
         const PlanWaypoint& w = recs[i];

@@ -6,9 +6,9 @@
 #include "plan/plan_drawing.h"
 
 void glRunway(double rlat, double rlon, double irlen, double rhdg) {
-    // Shared write: the ND and the altitude tape read the threshold of the last runway drawn.
-    Sim.RunwayLat = rlat;
-    Sim.RunwayLon = rlon;
+    // The threshold of the last runway drawn.
+    Sim.RunwayLat = rlat;  // shared: read by the ND and the altitude tape
+    Sim.RunwayLon = rlon;  // shared: read by the ND and the altitude tape
     const double c = rhdg;
     const double length = irlen / 5.5 * 6;  // nautical miles
     glWhite();

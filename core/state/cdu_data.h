@@ -1,8 +1,9 @@
 #pragma once
 // The flight-management companion's record "cdutype.bin" (10531 bytes, little-endian,
 // packed). Only the fields the program uses are held; cdu_record.cpp knows their offsets
-// and reads the file into it. The type file sets the runway length, and the flight director
-// and the characteristic speeds put their defaults in place of empty values.
+// and reads the file into it. Written by that reader (called by core/type_file.cpp), the type
+// file (the runway length), the PFD attitude display and the flight director (the default
+// thrust reduction altitude in place of 0) and the clock helper (an offset beyond a day).
 // Texts hold one byte per character as the companion wrote them, padded with blanks.
 #include <cstdint>
 #include <string>

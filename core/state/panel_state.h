@@ -2,7 +2,8 @@
 // Cockpit panel words of the companion programs and what the data cycle remembers of them
 // (app/cycle/panel_words.cpp, command_word.cpp): the captain and first-officer panel words,
 // the FCU flip counters, the CDU mode words, the status word written back and the state of
-// the panel command word.
+// the panel command word. Written by those data-cycle steps and the keys; the PFD attitude
+// display clears LsOn while the FCU is lost.
 #include <array>
 #include <cstdint>
 

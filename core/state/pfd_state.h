@@ -1,7 +1,8 @@
 #pragma once
 // What the PFD attitude display keeps between frames, and the ILS flags it works out each
-// frame for the annunciator, the panel status word and the altitude tape. Times are
-// monotonic seconds, 0 = none.
+// frame for the annunciator, the panel status word and the altitude tape. Written only by the
+// attitude display and its parts (pfd/attitude*.cpp, ils_indications.cpp, fd_symbols.cpp).
+// Times are monotonic seconds, 0 = none.
 #include <cstdint>
 
 struct PfdState {
@@ -19,9 +20,9 @@ struct PfdState {
     double FpaSmooth = 0;          // flight path angle lagged 1/10 per frame
 
     // ILS indications.
-    int16_t GsInhibited = 0;         // glide slope inhibited below 5000 ft
-    bool GsReceived = false;         // glide slope counted as received in this frame
-    double GsDiamondPos = 0;         // diamond positions lagged 1/10 per frame
+    int16_t GsInhibited = 0;  // glide slope inhibited below 5000 ft
+    bool GsReceived = false;  // glide slope counted as received in this frame
+    double GsDiamondPos = 0;  // diamond positions lagged 1/10 per frame
     double LocDiamondPos = 0;
     double RaFailFlashTime = 0;  // when a radio-altitude failure first appeared
 };

@@ -1,7 +1,8 @@
 #pragma once
 // PlanState: the flight plan as the plan loader (plan/) reads it from the companion's plan
-// files, a route file or a simulator plan, with the loader's own state. The ND's text
-// layer and vertical display read the arrays; the text layer also moves the active index.
+// files, a route file or a simulator plan, with the loader's own state. Written by the plan
+// loader and route drawing (plan/); the ND's text layer also moves the active index and
+// names a runway record. The ND's text layer and vertical display read the arrays.
 #include <cstddef>
 #include <cstdint>
 #include <string>

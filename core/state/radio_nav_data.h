@@ -2,7 +2,10 @@
 // Radio navigation, radio altitude, windshear and track values, written by the last steps of
 // the data cycle (app/cycle/radio_navigation.cpp, wind_and_track.cpp): the receivers as read
 // and the radials and bearings as shown, the auto-tuning block, the windshear warning and
-// its simulation, and the flight-path angle.
+// its simulation, and the flight-path angle. The navaid search and auto-tuning
+// (nd/tuned_navaids.cpp, auto_tuning.cpp) run in the data cycle; the approach steering
+// re-reads the receivers, and the ND's text layer holds the NAV2 radial and clears the NAV2
+// status with the navigation lost (marked "shared:" there).
 #include <cstdint>
 
 struct RadioNavData {

@@ -2,6 +2,10 @@
 // Simulator values of the current cycle, raw and conditioned, written by data acquisition
 // (or the demonstration flight). The first half of the data cycle conditions the poll's
 // outputs (app/cycle/flight_data_conditioning.cpp); the displays read the conditioned values.
+// A few displays write what they own or re-read, each marked "shared:" where it does: the
+// traffic advisory (nd/traffic.cpp), the runway threshold (plan/runways.cpp), the station
+// and receivers re-read by the PFD attitude display and the approach steering, the autopilot
+// mode word (pfd/attitude.cpp) and the WHEEL page's rudder input.
 #include <cstdint>
 #include <string>
 

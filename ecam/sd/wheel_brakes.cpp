@@ -75,11 +75,11 @@ void JitterColdTargets() {
     }
 }
 
-// The rudder word of the simulator, for later readers of the frame.
+// A rudder input of exactly 0 is taken from the simulator's rudder word for the rest of the
+// cycle; the data cycle reads the input afresh each cycle and on the ground fills a 0 itself.
 void RudderInput() {
     const int32_t v = SignedWord16(static_cast<int64_t>(ReadOffset(kRudderWordOffset, 4)));
-    // Shared write: later readers of this frame see the rudder input.
-    if (Sim.fsControlsOut5 == 0) Sim.fsControlsOut5 = -v;
+    if (Sim.fsControlsOut5 == 0) Sim.fsControlsOut5 = -v;  // shared: read by the page choice
 }
 
 void BrakeTemperatures(int wheelCount) {

@@ -70,8 +70,8 @@ double StandbySpeedPointerAngle(double V) {
 }
 
 void DrawStandbyAirspeed(double x) {
-    // Shared write: the stored size is repaired so the size keys can scale it again.
-    if (Layout.StbySize[2] < 0.1f) Layout.StbySize[2] = 0.1f;
+    // The stored size is repaired so the size keys can scale it again.
+    if (Layout.StbySize[2] < 0.1f) Layout.StbySize[2] = 0.1f;  // shared: read by the size keys
     glPushMatrix();
     glTranslated(x + Layout.StbyX[2], Layout.StbyY[2] - 410, 0);
     glScaled(Layout.StbySize[2], Layout.StbySize[2], 1);

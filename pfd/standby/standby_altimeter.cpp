@@ -140,8 +140,8 @@ void Pointer(double A) {
 
 void DrawStandbyAltimeter(double x) {
     glPushMatrix();
-    // Shared write: the stored size is repaired so the size keys can scale it again.
-    if (Layout.StbySize[1] < 0.1f) Layout.StbySize[1] = 0.1f;
+    // The stored size is repaired so the size keys can scale it again.
+    if (Layout.StbySize[1] < 0.1f) Layout.StbySize[1] = 0.1f;  // shared: read by the size keys
     glTranslated(x + Layout.StbyX[1], Layout.StbyY[1] - 210, 0);
     glScaled(Layout.StbySize[1], Layout.StbySize[1], 1);
     glWhite();

@@ -148,8 +148,8 @@ std::string Dme2Text() {
 
 void DrawStandbyRmi(double x) {
     glPushMatrix();
-    // Shared write: the stored size is repaired so the size keys can scale it again.
-    if (Layout.StbySize[3] < 0.1f) Layout.StbySize[3] = 1.0f;
+    // The stored size is repaired so the size keys can scale it again.
+    if (Layout.StbySize[3] < 0.1f) Layout.StbySize[3] = 1.0f;  // shared: read by the size keys
     glTranslated(x + Layout.StbyX[3], Layout.StbyY[3] - 620, 0);
     glScaled(Layout.StbySize[3], Layout.StbySize[3], 1);
     DmeWindows();

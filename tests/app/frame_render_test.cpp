@@ -8,21 +8,28 @@
 #include <vector>
 
 #include "../platform/fake_window.h"
+#include "app/cycle/failed_inputs.h"
 #include "app/frame/frame_composition.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
 #include "app/startup/opengl_startup.h"
 #include "core/clock.h"
+#include "core/failure_codes.h"
+#include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/layout.h"
+#include "core/state/panel_state.h"
 #include "core/state/program_state.h"
+#include "core/state/radio_nav_data.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "gl/display_registry.h"
 #include "gl/rendering_context.h"
+#include "nd/info_layer.h"
 #include "support/render_check.h"
 
 namespace {
@@ -272,6 +279,45 @@ TEST_F(RenderFrame, PfdAndNdOnOnePageLeaveTheValuesTheyDrawUnchanged) {
     SimFlags = {};
     Systems = {};
     CduData = {};
+}
+
+// Page 4 draws the PFD before the ND, page 5 the ND before the PFD. What a lost FCU and a lost
+// navigation take away reaches both from the data cycle, so each sees it in either order.
+TEST_F(RenderFrame, PfdAndNdSeeTheSameFailedInputsInEitherOrder) {
+    struct Seen {
+        int16_t lsOn;
+        double nav1Status, nav2Status;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    DisplayDraw nd, pfd;
+    const auto watch = [&](DisplayDraw& original) {
+        return [&](double x, double y, double z) {
+            seen.push_back({Panel.LsOn, Sim.fsNavsOut1, Radio.fsNavsOut9});
+            original(x, y, z);
+        };
+    };
+    nd = RegisterDisplay(DisplaySlot::NavigationDisplay, watch(nd));
+    pfd = RegisterDisplay(DisplaySlot::PfdAttitude, watch(pfd));
+    for (const int16_t page : {4, 5}) {
+        Ecam.AtaCode = kFailFcu12Fault;
+        AutoFlight.PfdFlagMask = kNavFailedBit;
+        Panel.LsOn = -1;
+        Sim.fsNavsOut1 = 3;
+        Radio.fsNavsOut9 = 4;
+        ShowDataFailedInputs();
+        Layout.Page = page;
+        myForm_Paint();
+        SaveTestImage(window_.lastFrame(), "frame-failed-inputs-page-" + std::to_string(page));
+    }
+    RegisterDisplay(DisplaySlot::NavigationDisplay, nd);
+    RegisterDisplay(DisplaySlot::PfdAttitude, pfd);
+    ASSERT_EQ(seen.size(), 4u) << "each page drew a PFD and an ND";
+    for (const Seen& s : seen) EXPECT_TRUE(s == (Seen{0, 0, 0}));
+    Ecam = {};
+    AutoFlight = {};
+    Panel = {};
+    Radio = {};
 }
 
 namespace {

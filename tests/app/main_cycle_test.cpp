@@ -7,13 +7,17 @@
 
 #include "../core/fake_link.h"
 #include "core/clock.h"
+#include "core/failure_codes.h"
 #include "core/link_calls.h"
 #include "core/state/display_state.h"
+#include "core/state/ecam_state.h"
 #include "core/state/layout.h"
+#include "core/state/panel_state.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 #include "frame_fixture.h"
+#include "gl/display_registry.h"
 
 namespace {
 
@@ -105,6 +109,24 @@ TEST_F(MainCycle, LatitudeZeroIsRetriedTwiceThenTheCycleEndsWithoutFrame) {
     Cycle();  // latitude 0 now: the cycle takes the reconnection path and draws
     EXPECT_FALSE(Program.LinkConnected);
     EXPECT_EQ(window_.swapCount(), 1);
+}
+
+// The inputs a lost unit takes away are set before the frame, on every path that draws one.
+TEST_F(MainCycle, TheFrameSeesTheInputsALostFcuTakesAway) {
+    link_.simulatorRunning = false;
+    Program.RunWithData = true;
+    Ecam.AtaCode = kFailFcu12Fault;
+    Panel.LsOn = -1;
+    int16_t seen = 1;
+    const DisplayDraw pfd = RegisterDisplay(DisplaySlot::PfdAttitude,
+                                            [&](double, double, double) { seen = Panel.LsOn; });
+    Layout.Page = 1;
+    Cycle();
+    RegisterDisplay(DisplaySlot::PfdAttitude, pfd);
+    EXPECT_EQ(window_.swapCount(), 1);
+    EXPECT_EQ(seen, 0);
+    Ecam = {};
+    Panel = {};
 }
 
 TEST_F(MainCycle, PointerHidesAfterOneSecondWithoutMovement) {

@@ -151,6 +151,33 @@ TEST_F(ApproachSteering, GlideSlopeAidUnderNavHoldIsFlownAsALocalizer) {
     EXPECT_FALSE(FD.ApproachFromNav);
 }
 
+// The steering re-reads the station and the receivers into the shared values; what it leaves
+// there is what the data cycle's conditioning leaves, whichever procedure ran.
+TEST_F(ApproachSteering, SharedValuesAreLeftAsTheDataCycleConditionsThem) {
+    constexpr double kRawScale = -1024.52145502211;
+    link_.ils[0] = -kStationLat * kRawScale;  // a raw latitude: the station at 45 S
+    link_.ils[3] = 450;                       // the link's course, 180 up to 540
+    link_.navs[18] = 29.92;
+    Settings.CaptainSide = false;
+    Sim.CopilotBaro = 30.12;
+    Sim.Latitude = -kStationLat;
+    Sim.Longitude = kStationLon;
+    PosFromBrgDist(Sim.Latitude, Sim.Longitude, 270, 10);  // on the centre line, course 090
+    Heading(90, 0);
+    for (auto steer : {Approach, Nav1Lock}) {
+        FD = {};
+        FD.ApproachState = 992;
+        FD.ApproachCaptureCode = FD.LocCaptured = true;
+        FD.ApproachHeading = 123;
+        steer();
+        EXPECT_EQ(Sim.IlsLatitude, link_.ils[0]) << "the record keeps the link's latitude";
+        EXPECT_EQ(Sim.IlsCourse, 90);
+        EXPECT_EQ(Sim.BaroInHg, 30.12) << "the first officer's setting";
+    }
+    EXPECT_NEAR(HdgDiff(static_cast<float>(FD.ApproachHeading), 90), 0, 0.05)
+        << "steered on the scaled station";
+}
+
 class VorSteering : public ApproachSteering {
   protected:
     void SetUp() override {
