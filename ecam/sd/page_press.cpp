@@ -171,7 +171,7 @@ void Controllers() {
         sys2Amber = true;
     } else if (fc == kCpcBothFailed) {
         sys1Amber = sys2Amber = true;
-    } else if (ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys1) {
+    } else if (ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys12Fault) {
         sys1Amber = true;
     } else if (SimFlags.DataInvalid2 != 0) {
         sys2Invalid = true;

@@ -117,7 +117,7 @@ TEST_F(AvionicsProcedures, SlatsFlapsReservoirsAndPumps) {
          .text = "auF/CTLn SLAT SYS 2 FAULT|",
          .pageLimit = 1},
         {.name = "slats",
-         .code = kFailSlatsJammed,
+         .code = kFailSlatsFault,
          .text = "auF/CTLn SLATS FAULT|",
          .alertKey = " 2700043",
          .pageLimit = 1},

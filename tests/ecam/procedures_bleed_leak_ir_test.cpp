@@ -28,7 +28,7 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
     const std::string antiIce = "b" + Dots(" -WING ANTI-ICE", "OFF") + "|";
     CheckRows({
         {.name = "engine 1, every action to do",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state =
              [this] {
                  Put("apubleed", 1);
@@ -41,14 +41,14 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 1, every push-button off and the cross-bleed shut",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state = [this] { Put("eng1bleed", 0); },
          .text = title1,
          .alertKey = " 3600031",
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 1, cross-bleed open is not shut",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state =
              [this] {
                  Put("eng1bleed", 0);
@@ -59,7 +59,7 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 2 never asks for the APU bleed",
-         .code = kFailEng2BleedFault,
+         .code = kFailEng2BleedLeak,
          .state =
              [this] {
                  Put("eng2bleed", 0);
@@ -70,7 +70,7 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 2, every action to do",
-         .code = kFailEng2BleedFault,
+         .code = kFailEng2BleedLeak,
          .state =
              [this] {
                  Put("crossbleed", 1);
@@ -86,13 +86,13 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
 TEST_F(BleedLeakIr, WingLeakGolden) {
     CheckRows({
         {.name = "left wing: the text hides the message list",
-         .code = kFailEng1BleedFaultB,
+         .code = kFailLeftWingLeak,
          .text = "auAIRn L WING LEAK|b AVOID ICING CONDITIONS#",
          .alertKey = " 3600041",
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "right wing",
-         .code = kFailEng2BleedFaultB,
+         .code = kFailRightWingLeak,
          .text = "auAIRn R WING LEAK|b AVOID ICING CONDITIONS#",
          .alertKey = " 3600042",
          .sdPage = 2,

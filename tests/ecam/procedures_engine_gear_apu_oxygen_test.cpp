@@ -35,7 +35,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
     const std::string relight1 = "|     w.IF NO DAMAGE:" + D31("-ENG 1 RELIGHT", "CONSIDER");
     CheckRows({
         {.name = "engine 1 start on the ground below 80 kt: ignition fault",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state =
              [] {
                  Sim.OnGround = 1;
@@ -50,7 +50,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .pageLimit = 5,
          .sounds = {5001}},
         {.name = "engine 1 running in flight, fuel lever on, bottle discharged",
-         .code = kFailEng1Shutdown,
+         .code = kFailEng1FailWindmill,
          .state =
              [this] {
                  Engines.Eng1N1 = 30;
@@ -66,7 +66,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .pageLimit = 5,
          .sounds = {5001}},
         {.name = "engine 2 starting in flight, fuel lever on: short SHUT DOWN line, chime",
-         .code = kFailEng2Fail,
+         .code = kFailEng2FailSeized,
          .state =
              [this] {
                  Engines.Eng1N1 = 80;
@@ -87,7 +87,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .pageLimit = 5,
          .sounds = {1010}},
         {.name = "engine 2 with its fuel lever off: the titled SHUT DOWN line",
-         .code = kFailEng2Shutdown,
+         .code = kFailEng2FailWindmill,
          .state =
              [this] {
                  Engines.Eng1N1 = 80;
@@ -101,14 +101,14 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .alertKey = " 7000012",
          .pageLimit = 5},
         {.name = "step 2 starts with the SHUT DOWN line",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state = [] { Engines.Eng1N1 = Engines.Eng2N1 = 80; },
          .step = 2,
          .text = "auENG 1n asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000021",
          .pageLimit = 5},
         {.name = "step 5: HYD still shown, ELEC gone, HYD page",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state = [] { Engines.Eng2N1 = 80; },
          .step = 5,
          .text = "#%aLAND ASAP%a*HYD",
@@ -116,7 +116,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .sdPage = 5,
          .pageLimit = 5},
         {.name = "two steps past the last page the SD page call ends",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state =
              [] {
                  Engines.Eng2N1 = 80;
@@ -131,7 +131,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
 
 TEST_F(EngineGearApuOxygen, EngineFailurePagesAndWarmUp) {
     ResetForRow();
-    Ecam.AtaCode = kFailEng1Fail;
+    Ecam.AtaCode = kFailEng1FailSeized;
     Engines.Eng1N1 = 0;
     Engines.Eng2N1 = 80;
     const std::pair<int16_t, int16_t> pages[] = {{3, 2}, {4, 4}, {5, 5}};
@@ -161,7 +161,7 @@ TEST_F(EngineGearApuOxygen, EngineFailurePagesAndWarmUp) {
 }
 
 TEST_F(EngineGearApuOxygen, StarterTimeExceededAfterTenSeconds) {
-    for (int32_t code : {kFailEng1Fail, kFailEng2Fail}) {
+    for (int32_t code : {kFailEng1FailSeized, kFailEng2FailSeized}) {
         SCOPED_TRACE(code);
         ResetForRow();
         Ecam.AtaCode = code;
@@ -170,7 +170,7 @@ TEST_F(EngineGearApuOxygen, StarterTimeExceededAfterTenSeconds) {
         AtaHandle();
         EXPECT_EQ(Ecam.SysStateTag, "start");
         const std::string fault =
-            code == kFailEng1Fail ? "|auENG 1n START FAULT" : "|auENG 2n START FAULT";
+            code == kFailEng1FailSeized ? "|auENG 1n START FAULT" : "|auENG 2n START FAULT";
         EXPECT_NE(Ecam.EcamMsgText.find(fault), std::string::npos);
         Advance(10);
         AtaHandle();

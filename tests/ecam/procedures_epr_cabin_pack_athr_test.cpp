@@ -263,7 +263,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
          .sdPage = 3,
          .pageLimit = 4},
         {.name = "2100170 page 2: SYS 1+2 FAULT",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state = at(12000, 30000),
          .step = 2,
          .text = "auCAB PRn SYS 1+2 FAULT" + modeSel + vs + "#%aCAB PR",
@@ -272,7 +272,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
          .sdPage = 3,
          .pageLimit = 4},
         {.name = "page 3: only the right-hand item, SD page kept",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state =
              [this] {
                  Put("cabinalt", 12000);
@@ -283,7 +283,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
          .sdPage = 7,
          .pageLimit = 4},
         {.name = "page 4: SD page released",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state =
              [this] {
                  Put("cabinalt", 12000);

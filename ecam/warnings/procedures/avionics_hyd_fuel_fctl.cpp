@@ -240,7 +240,7 @@ std::vector<ProcBlock> Blocks() {
 
         TitleOnly(kFailSlatSys1Fault, "auF/CTLn SLAT SYS 1 FAULT|", false),
         TitleOnly(kFailSlatSys2Fault, "auF/CTLn SLAT SYS 2 FAULT|", false),
-        TitleOnly(kFailSlatsJammed, "auF/CTLn SLATS FAULT|", true),
+        TitleOnly(kFailSlatsFault, "auF/CTLn SLATS FAULT|", true),
         FlapSystem(kFailFlapSys1Fault, "auF/CTLn FLAP SYS 1 FAULT|"),
         FlapSystem(kFailFlapSys2Fault, "auF/CTLn FLAP SYS 2 FAULT|"),
         TitleOnly(kFailFlapsFault, "auF/CTLn FLAPS FAULT|", true),

@@ -90,18 +90,17 @@ ProcBlock Ir12Fault() {
 
 ProcStretch BleedLeakIrProcedures() {
     static const std::vector<ProcBlock> blocks{
-        EngineBleedLeak(kFailEng1BleedFault, "auAIRn ENG 1 BLEED LEAK|",
+        EngineBleedLeak(kFailEng1BleedLeak, "auAIRn ENG 1 BLEED LEAK|",
                         {Action(VarOn("eng1bleed"), " -ENG 1 BLEED", "OFF"),
                          Action(VarOn("apubleed"), " -APU BLEED", "OFF"),
                          Action(VarIsNot("crossbleed", 0), " -X-BLEED", "SHUT"),
                          Action(VarOn("antiicewing"), " -WING ANTI-ICE", "OFF")}),
-        EngineBleedLeak(kFailEng2BleedFault, "auAIRn ENG 2 BLEED LEAK|",
+        EngineBleedLeak(kFailEng2BleedLeak, "auAIRn ENG 2 BLEED LEAK|",
                         {Action(VarOn("eng2bleed"), " -ENG 2 BLEED", "OFF"),
                          Action(VarIsNot("crossbleed", 0), " -X-BLEED", "SHUT"),
                          Action(VarOn("antiicewing"), " -WING ANTI-ICE", "OFF")}),
-        // The wing leaks carry the codes named for the bleed of the engine on that side.
-        WingLeak(kFailEng1BleedFaultB, "auAIRn L WING LEAK|"),
-        WingLeak(kFailEng2BleedFaultB, "auAIRn R WING LEAK|"),
+        WingLeak(kFailLeftWingLeak, "auAIRn L WING LEAK|"),
+        WingLeak(kFailRightWingLeak, "auAIRn R WING LEAK|"),
         IrFault(kFailIr1Fault, "auNAVn IR 1 FAULT", 1, "CAPT 3"),
         IrFault(kFailIr2Fault, "auNAVn IR 2 FAULT", 2, "F/O 2"),
         IrFault(kFailIr3Fault, "auNAVn IR 3 FAULT", 0, "NORM"),

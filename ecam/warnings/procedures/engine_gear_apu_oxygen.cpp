@@ -85,8 +85,8 @@ int16_t Detent2() {
 }
 
 const EngineSide kEngine1{1,
-                          kFailEng1Shutdown,
-                          kFailEng1Fail,
+                          kFailEng1FailWindmill,
+                          kFailEng1FailSeized,
                           Eng1N1,
                           "cutoffl",
                           "throttle1",
@@ -98,8 +98,8 @@ const EngineSide kEngine1{1,
                           "|     w.IF NO DAMAGE:",
                           "     asSHUT DOWNt"};
 const EngineSide kEngine2{2,
-                          kFailEng2Shutdown,
-                          kFailEng2Fail,
+                          kFailEng2FailWindmill,
+                          kFailEng2FailSeized,
                           Eng2N1,
                           "cutoffr",
                           "throttle2",
@@ -112,7 +112,8 @@ const EngineSide kEngine2{2,
                           "      asSHUT DOWNt"};
 
 bool EngineFailureCode() {
-    return CodeIn({kFailEng1Shutdown, kFailEng1Fail, kFailEng2Shutdown, kFailEng2Fail});
+    return CodeIn(
+        {kFailEng1FailWindmill, kFailEng1FailSeized, kFailEng2FailWindmill, kFailEng2FailSeized});
 }
 
 std::string Dots31(const std::string& item, const std::string& value) {

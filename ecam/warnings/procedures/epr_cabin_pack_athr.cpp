@@ -101,7 +101,7 @@ ProcBlock PackOverheat(int32_t code, int pack) {
 }
 
 bool ExcessCabAlt() {
-    return CodeIn({kFailExcessCabAlt, kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys1}) &&
+    return CodeIn({kFailExcessCabAlt, kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys12Fault}) &&
            GetVar("cabinalt") > kCabinAltLimit;
 }
 bool HighAltitudeVariant() {
@@ -111,7 +111,7 @@ bool LowAltitudeVariant() {
     return Ecam.AtaCode == kFailExcessCabAlt && Sim.Altitude <= kEmerDescentAltitude;
 }
 bool DecompressionVariant() {
-    return CodeIn({kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys1});
+    return CodeIn({kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys12Fault});
 }
 ProcCondition OnFirstPage(bool (*variant)()) {
     return When([variant] { return StepBelow(2) && variant(); });
@@ -157,7 +157,8 @@ std::vector<ProcLine> ExcessCabAltLines() {
         {.condition = OnStepBelow(2), .text = ActionLine31("-PAX OXY MASKS", "MAN ON")},
         {.condition = When([] { return StepBelow(3) && LowAltitudeVariant(); }),
          .text = "auCAB PRn LO DIFF PR|"},
-        {.condition = When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys1; }),
+        {.condition =
+             When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys12Fault; }),
          .text = "auCAB PRn SYS 1+2 FAULT"},
         {.condition = When([] { return StepBelow(3) && GetVar("compmode") == 0; }),
          .text = Dots30(" -MODE SEL", "MAN")},
