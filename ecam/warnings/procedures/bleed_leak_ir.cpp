@@ -16,6 +16,8 @@
 
 namespace {
 
+using proc::ActionLine31Tight;
+using proc::BlueLineSpaced;
 using proc::Flag;
 using proc::VarIs;
 using proc::VarIsNot;
@@ -36,11 +38,11 @@ ProcEffect BleedPage() {
 
 // A dotted action of width 31 on a line of its own, left out with its action done.
 ProcLine Action(ProcCondition shown, const std::string& item, const std::string& value) {
-    return {.condition = std::move(shown), .text = "b" + DotText(item, value, 31) + "|"};
+    return {.condition = std::move(shown), .text = ActionLine31Tight(item, value)};
 }
 // The same, starting its own line in front ("|b " then the dots).
 ProcLine NewLineAction(ProcCondition shown, const std::string& item, const std::string& value) {
-    return {.condition = std::move(shown), .text = "|b " + DotText(item, value, 31)};
+    return {.condition = std::move(shown), .text = BlueLineSpaced(item, value)};
 }
 
 ProcBlock EngineBleedLeak(int32_t code, const char* title, std::vector<ProcLine> actions) {

@@ -210,13 +210,13 @@ std::vector<ProcBlock> Blocks() {
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc1Fault},
          .title = "auEISn DMC 1 FAULT",
          .lines = {{.condition = VarIs("EISDMCSwitch", 0),
-                    .text = "|b" + DotText(" -EIS DMC SWITCH", "CAPT 3", 30)}},
+                    .text = BlueLine(" -EIS DMC SWITCH", "CAPT 3", 30)}},
          .pages = 1,
          .effects = {{.kind = K::AlertKey, .text = CodeKey(kFailDmc1Fault)}}},
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc2Fault},
          .title = "auEISn DMC 2 FAULT",
          .lines = {{.condition = VarIs("EISDMCSwitch", 0),
-                    .text = "|b" + DotText(" -EIS DMC SWITCH", "F/O 3", 30)}},
+                    .text = BlueLine(" -EIS DMC SWITCH", "F/O 3", 30)}},
          .pages = 1,
          .effects = {{.kind = K::AlertKey, .text = CodeKey(kFailDmc2Fault)}}},
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc3Fault},
@@ -329,14 +329,14 @@ std::vector<ProcBlock> Blocks() {
                  .title = "auCAB PRn SYS 2 FAULT",
                  .pages = 1,
                  .effects = cabPrEffects});
-    b.push_back({.trigger = {.kind = T::FailureCode, .value = kCabPrSys12Number},
-                 .title = "auCAB PRn SYS 1+2 FAULT",
-                 .lines = {{.condition = VarIs("compmode", 0),
-                            .text = "|b" + DotText(" -MODE SEL", "MAN", 30)},
-                           {.text = "|b" + DotText(" -MAN V/S CTL", "AS RQRD", 30)}},
-                 .pages = 1,
-                 .effects = {{.kind = K::FailureSdPage, .value = 3, .first_call = true},
-                             {.kind = K::AlertKey, .text = "cabsys1+2"}}});
+    b.push_back(
+        {.trigger = {.kind = T::FailureCode, .value = kCabPrSys12Number},
+         .title = "auCAB PRn SYS 1+2 FAULT",
+         .lines = {{.condition = VarIs("compmode", 0), .text = BlueLine(" -MODE SEL", "MAN", 30)},
+                   {.text = BlueLine(" -MAN V/S CTL", "AS RQRD", 30)}},
+         .pages = 1,
+         .effects = {{.kind = K::FailureSdPage, .value = 3, .first_call = true},
+                     {.kind = K::AlertKey, .text = "cabsys1+2"}}});
     b.push_back({.trigger = {.kind = T::AtaCode, .value = kFailFlapsSlatsFault},
                  .title = "auF/CTLn SLATS FAULT|auF/CTLn FLAPS FAULT|",
                  .effects = {{.kind = K::AlertKey, .text = "flphinop"}}});

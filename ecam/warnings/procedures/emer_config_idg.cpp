@@ -11,6 +11,7 @@
 namespace {
 
 using namespace elec_fctl;
+using proc::BlueLine;
 
 ProcTrigger EmerConfig(ProcCondition extra = nullptr) {
     return {.kind = ProcTrigger::Kind::AtaCode, .value = kFailElecEmerConfig, .extra = extra};
@@ -138,7 +139,7 @@ std::vector<ProcBlock> IdgOverheatBlocks(int32_t code, const char* title, const 
                       .run = [disconnect] { HoldIdgPage(disconnect); }}}},
         {.trigger = trigger,
          .title = title,
-         .lines = {{.condition = lineDue, .text = "|b" + DotText(item, "OFF", 31)}},
+         .lines = {{.condition = lineDue, .text = BlueLine(item, "OFF")}},
          .effects = {{.kind = ProcEffect::Kind::FailureSdPage, .value = 4},
                      PageLimit(2),
                      {.kind = ProcEffect::Kind::AlertKey, .text = CodeKey(code)}}},

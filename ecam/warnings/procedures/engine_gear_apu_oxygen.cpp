@@ -116,10 +116,6 @@ bool EngineFailureCode() {
         {kFailEng1FailWindmill, kFailEng1FailSeized, kFailEng2FailWindmill, kFailEng2FailSeized});
 }
 
-std::string Dots31(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 31);
-}
-
 // The states of the first page: start or run, the procedure's start, the warm-up clock.
 void EngineFailFirstPageState(const EngineSide& e) {
     if (GetVar(e.cutoff) != 0) {
@@ -162,20 +158,20 @@ std::vector<ProcBlock> EngineFailure(const EngineSide& e) {
                     }),
                     .text = "|aSTARTER TIME EXCEEDED"},
                    {.condition = When([&e] { return e.n1() < 14.0 && GetVar("StartSelect") != 2; }),
-                    .text = Dots31("-ENG MOD SEL", "IGN")},
+                    .text = BlueLine("-ENG MOD SEL", "IGN")},
                    {.condition = When([&e] {
                         const int16_t detent = e.detent();
                         return detent != 0 ? detent != 3 : GetVar(e.throttle) > 500;
                     }),
-                    .text = Dots31("-THR LEVER " + n, "IDLE")},
+                    .text = BlueLine("-THR LEVER " + n, "IDLE")},
                    {.condition = cutoffOn, .text = "|  w.IF NO RELIGHT:"},
-                   {.condition = cutoffOn, .text = Dots31("-ENG MASTER " + n, "OFF")},
+                   {.condition = cutoffOn, .text = BlueLine("-ENG MASTER " + n, "OFF")},
                    {.condition = VarOff(e.bottle), .text = e.ifDamage},
                    {.condition = VarOff(e.fireHandle),
-                    .text = Dots31("-ENG FIRE P/B " + n, "PUSH")},
-                   {.condition = VarOff(e.bottle), .text = Dots31("-AGENT 1", "DISCH")},
+                    .text = BlueLine("-ENG FIRE P/B " + n, "PUSH")},
+                   {.condition = VarOff(e.bottle), .text = BlueLine("-AGENT 1", "DISCH")},
                    {.text = e.ifNoDamage},
-                   {.text = Dots31("-ENG " + n + " RELIGHT", "CONSIDER")}}},
+                   {.text = BlueLine("-ENG " + n + " RELIGHT", "CONSIDER")}}},
         {.trigger = {.kind = T::Condition, .extra = When(code)},
          .title = "",
          .text = ProcBlock::Text::Append,
@@ -286,9 +282,9 @@ std::vector<ProcBlock> Gear() {
                      .extra = When([] { return GearSupervised() && Ecam.GearAlertState != 0; })},
          .title = "ruL/Gn GEAR NOT DOWNLOCKED",
          .lines = {{.condition = When([] { return Ecam.GearAlertState < 3; }),
-                    .text = "|b" + DotText(" -L/G", "RECYCLE", 30) + "|w   .IF UNSUCCESSFUL :"},
+                    .text = BlueLine(" -L/G", "RECYCLE", 30) + "|w   .IF UNSUCCESSFUL :"},
                    {.condition = When([] { return Ecam.AtaMode != 123; }),
-                    .text = "|b" + DotText(" -L/G", "GRVTY EXTN", 30)}},
+                    .text = BlueLine(" -L/G", "GRVTY EXTN", 30)}},
          .pages = 1,
          .effects = {{.kind = K::FailureSdPage, .value = 10},  // WHEEL
                      Do([] { Ecam.CurWarningKey = CodeText(); }),
@@ -361,7 +357,7 @@ const std::vector<ProcBlock>& Blocks() {
                          .extra = VarOn("apumasterfault")},
              .title = "auAPUn AUTO SHUT DOWN",
              .lines = {{.condition = VarOn("apumasteron"),
-                        .text = "|b" + DotText("-MASTER SW", "OFF", 30)}},
+                        .text = BlueLine("-MASTER SW", "OFF", 30)}},
              .effects = {{.kind = K::AlertKey, .text = "apufault"}}},
             {.trigger = {.kind = T::AtaCode,
                          .value = kFailApuAutoShutdown,
@@ -432,7 +428,7 @@ const std::vector<ProcBlock>& Blocks() {
                        {.condition = When(Overspeed),
                         .text = "|r " + DotText("MAX SPEED", "215 KT", 30)},
                        {.condition = When([] { return !Overspeed(); }),
-                        .text = "|b " + DotText("MAX SPEED", "215 KT", 30)}},
+                        .text = BlueLineSpaced("MAX SPEED", "215 KT", 30)}},
              .effects = {{.kind = K::AlertKey, .text = "flapslocked"}}},
             {.trigger = {.kind = T::Condition, .extra = When([] {
                                                    return FlapsLockedFailure() &&

@@ -32,10 +32,6 @@ constexpr double kPackCooled = 190.0;
 constexpr double kCabinAltLimit = 10000.0;
 constexpr double kEmerDescentAltitude = 16000.0;
 
-std::string Dots30(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 30);
-}
-
 // The red AP OFF line leads the procedure on its first page while the autopilot is off and
 // the warning is not acknowledged.
 bool ApOffUnacknowledged() {
@@ -161,8 +157,8 @@ std::vector<ProcLine> ExcessCabAltLines() {
              When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys12Fault; }),
          .text = "auCAB PRn SYS 1+2 FAULT"},
         {.condition = When([] { return StepBelow(3) && GetVar("compmode") == 0; }),
-         .text = Dots30(" -MODE SEL", "MAN")},
-        {.condition = OnStepBelow(3), .text = Dots30(" -MAN V/S CTL", "AS RQRD")},
+         .text = BlueLine(" -MODE SEL", "MAN", 30)},
+        {.condition = OnStepBelow(3), .text = BlueLine(" -MAN V/S CTL", "AS RQRD", 30)},
     };
 }
 
@@ -183,9 +179,9 @@ const std::vector<ProcBlock>& Blocks() {
             {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcEss},
              .title = "ruAUTO FLTn AP OFF",
              .lines = {{.text = "|auENG 1n EPR MODE FAULT"},
-                       {.text = Dots30(" -ENG 1 N1 MODE", "ON")},
-                       {.text = Dots30(" -ENG 2 N1 MODE", "ON")},
-                       {.text = Dots30(" -MAN THR", "ADJUST")},
+                       {.text = BlueLine(" -ENG 1 N1 MODE", "ON", 30)},
+                       {.text = BlueLine(" -ENG 2 N1 MODE", "ON", 30)},
+                       {.text = BlueLine(" -MAN THR", "ADJUST", 30)},
                        {.text = "|auENG 2n EIU FAULT"},
                        {.text = "|auELECn sAC ESS BUS FAULTt"}},
              .right = {"%aELEC", "%aNAV", "%aF/CTL", "%aAUTO FLT", "%aWHEEL", "%a*CAB PRESS",
@@ -197,12 +193,12 @@ const std::vector<ProcBlock>& Blocks() {
             // EPR mode with AC BUS 2 lost.
             {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcBus2},
              .title = "auELECn sAC BUS 2 FAULTt",
-             .lines = {{.text = Dots30("-EXTRACT", "OVRD")},
+             .lines = {{.text = BlueLine("-EXTRACT", "OVRD", 30)},
                        {.text = "|auL/Gn LG CIU2 FAULT"},
                        {.text = "|auENGn EPR MODE FAULT"},
-                       {.text = Dots30("-ENG 1 N1 MODE", "ON")},
-                       {.text = Dots30("-ENG 2 N1 MODE", "ON")},
-                       {.text = Dots30("-MAN THR", "ADJUST")}},
+                       {.text = BlueLine("-ENG 1 N1 MODE", "ON", 30)},
+                       {.text = BlueLine("-ENG 2 N1 MODE", "ON", 30)},
+                       {.text = BlueLine("-MAN THR", "ADJUST", 30)}},
              .right = {"%a*AVNCS VENT", "%a*FUEL"},
              .effects = {{.kind = K::AlertKey, .text = "acbus2"}}},
             {.trigger = {.kind = T::FailureCode,

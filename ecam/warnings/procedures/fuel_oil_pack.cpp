@@ -20,6 +20,7 @@
 
 namespace {
 
+using proc::BlueLineSpaced;
 using proc::Flag;
 using proc::VarOff;
 using proc::VarOn;
@@ -129,7 +130,7 @@ ProcBlock FireTest(int engine) {
                                const double n1 = one ? Engines.Eng1N1 : Engines.Eng2N1;
                                return Flag(n1 <= 12.0 || GetVar(throttle) > 500);
                            },
-                       .text = "|b " + DotText("-THR LEVER " + n, "IDLE", 30)},
+                       .text = BlueLineSpaced("-THR LEVER " + n, "IDLE", 30)},
                       {.condition = VarOn(one ? "cutoffl" : "cutoffr"),
                        .text = "| " + DotText("-ENG MASTER " + n, "OFF", 30)},
                       {.condition = VarOff(one ? "ENG1FireHandlePull" : "ENG2FireHandlePull"),
