@@ -183,3 +183,16 @@ inline constexpr int32_t kFailEng1EgtForced = 7010291;
 inline constexpr int32_t kFailEng2EgtForced = 7010292;
 inline constexpr int32_t kFailEng1VibHigh = 7010300;  // vibration raised by AtaMode
 inline constexpr int32_t kFailEng2VibHigh = 7010310;
+
+// The failure numbers of the systems companion ("FailureCode"): a short numbering set
+// beside the ATA code, for the failures that have no procedure of their own code.
+inline constexpr int32_t kFailNumFlapsLocked = 20;
+inline constexpr int32_t kFailNumFwc1Fault = 31;
+inline constexpr int32_t kFailNumFwc2Fault = 32;
+inline constexpr int32_t kFailNumEng1Stall = 81;
+inline constexpr int32_t kFailNumEng2Stall = 82;
+inline constexpr int32_t kFailNumEng1EprModeFault = 91;  // after the AC ESS BUS loss
+inline constexpr int32_t kFailNumAcBus2Fault = 92;       // engines in EPR mode, bus tie open
+inline constexpr int32_t kFailNumCabPrSys1Fault = 120;
+inline constexpr int32_t kFailNumCabPrSys2Fault = 121;
+inline constexpr int32_t kFailNumCabPrSys12Fault = 122;

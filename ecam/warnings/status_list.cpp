@@ -164,8 +164,8 @@ void StatusPrep() {
         InopAdd("L + R AIL", mask == 3);
     }
     if (SimFlags.SystemsPeerValue != 0) InopAdd("GALY/CAB", GetVar("Galley") == 0);
-    InopAdd("CAB PR 1", Ecam.FailureCode == 120);
-    InopAdd("CAB PR 2", Ecam.FailureCode == 121);
+    InopAdd("CAB PR 1", Ecam.FailureCode == kFailNumCabPrSys1Fault);
+    InopAdd("CAB PR 2", Ecam.FailureCode == kFailNumCabPrSys2Fault);
     InopAdd("CAB PR 1+2", Ecam.FailureCode == kBothCabinPressLost, kBothCabinPressLost);
     const int32_t noFailure = Ecam.AtaCode == 0 ? -1 : 0;
     InopAdd("G ENG 1 PUMP", static_cast<int32_t>(GetVar("hydeng1fault")) & noFailure);

@@ -1,6 +1,4 @@
 // Air data reference faults, attitude and heading discrepancies and radio altimeter faults.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <vector>
 

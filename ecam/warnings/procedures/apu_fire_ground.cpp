@@ -1,8 +1,6 @@
 // The ENG page during an engine fire test, the APU fire with its automatic extinguishing on
 // the ground and the APU shut-down once the fire is out, and, with no APU fire, the ground
 // configuration alerts.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -1,7 +1,5 @@
 // Avionics smoke, hydraulic reservoir overheats, slat and flap systems, reversers, fuel tank
 // pumps and the ELAC faults.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,5 +1,3 @@
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Bleed leaks and inertial reference faults: one block per failure code, each setting its
 // title and the actions still to do, with the amber key of its code.
 #include <string>

@@ -1,7 +1,5 @@
 // The emergency electrical configuration, which follows the crew's actions page by page, and
 // the IDG overheat procedures, which hold their page until the IDG is disconnected.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <vector>
 
 #include "core/failure_codes.h"

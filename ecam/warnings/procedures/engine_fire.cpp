@@ -1,8 +1,6 @@
 // Engine 1 and engine 2 fire: the fire drill with its agent timers, then the shut-down
 // actions once the engine has run down, LAND ASAP and the lost systems in the right-hand
 // column, paged with the SD pages of those systems.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
 // Engine failures and the all-engine flame-out, the gear not down or not downlocked, the APU
 // failure clock and automatic shut-down, the end of a failure's SD page call, the crew oxygen
 // pressure fall, and slats or flaps locked.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,7 +36,6 @@ constexpr double kOxygenFallPerSecond = 250.0;  // psi
 constexpr double kCrewOxyFull = 1850.0;         // psi
 constexpr double kFlapsLockedMaxSpeed = 215.0;  // kt
 constexpr int32_t kSurfaceRefBias = 100000;     // a taken reference is never 0
-constexpr int32_t kFailureFlapsLocked = 20;     // failure number of the systems companion
 
 // The values of this stretch that live across frames and nothing else reads.
 struct StretchState {
@@ -315,7 +312,7 @@ void LatchSurface(int32_t& ref, int16_t& locked) {
 }
 
 bool FlapsLockedFailure() {
-    return Ecam.FailureCode == kFailureFlapsLocked || Ecam.AtaCode == kFailFlapsLocked;
+    return Ecam.FailureCode == kFailNumFlapsLocked || Ecam.AtaCode == kFailFlapsLocked;
 }
 bool Overspeed() {
     return Sim.IAS > kFlapsLockedMaxSpeed;

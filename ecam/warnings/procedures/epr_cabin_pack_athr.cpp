@@ -1,7 +1,5 @@
 // EPR mode after the loss of an AC bus, the release of the master acknowledgement, the
 // landing-elevation fault, the pack overheats, excessive cabin altitude and A/THR OFF.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <vector>
 
@@ -22,10 +20,6 @@ namespace {
 using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
-
-// Failure numbers of the systems companion (FailureCode), not ATA codes.
-constexpr int32_t kFailureEprModeAcEss = 91;
-constexpr int32_t kFailureEprModeAcBus2 = 92;
 
 // Pack outlet temperature below which an overheated pack counts as cooled, deg C.
 constexpr double kPackCooled = 190.0;
@@ -176,7 +170,7 @@ const std::vector<ProcBlock>& Blocks() {
     static const std::vector<ProcBlock> blocks = [] {
         std::vector<ProcBlock> b{
             // EPR mode after the loss of the AC essential bus.
-            {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcEss},
+            {.trigger = {.kind = T::FailureCode, .value = kFailNumEng1EprModeFault},
              .title = "ruAUTO FLTn AP OFF",
              .lines = {{.text = "|auENG 1n EPR MODE FAULT"},
                        {.text = BlueLine(" -ENG 1 N1 MODE", "ON", 30)},
@@ -191,7 +185,7 @@ const std::vector<ProcBlock>& Blocks() {
                          {.kind = K::WarningKey, .text = "acbus1"}},
              .otherwise = {Do([] { SimFlags.Failure91Flag = 0; })}},
             // EPR mode with AC BUS 2 lost.
-            {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcBus2},
+            {.trigger = {.kind = T::FailureCode, .value = kFailNumAcBus2Fault},
              .title = "auELECn sAC BUS 2 FAULTt",
              .lines = {{.text = BlueLine("-EXTRACT", "OVRD", 30)},
                        {.text = "|auL/Gn LG CIU2 FAULT"},
@@ -202,7 +196,7 @@ const std::vector<ProcBlock>& Blocks() {
              .right = {"%a*AVNCS VENT", "%a*FUEL"},
              .effects = {{.kind = K::AlertKey, .text = "acbus2"}}},
             {.trigger = {.kind = T::FailureCode,
-                         .value = kFailureEprModeAcBus2,
+                         .value = kFailNumAcBus2Fault,
                          .extra = VarOn("mastercaution")},
              .text = ProcBlock::Text::None,
              .effects = {{.kind = K::SdPage, .value = 4}}},  // ELEC page at once

@@ -1,8 +1,6 @@
 // Wing tanks and fuel imbalance, the checks made while no failure is active (oil pressure,
 // packs, tank pumps), the engine checks made while one is (oil, N1), and the engine fire
 // tests.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -1,5 +1,3 @@
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Generator faults and cargo smoke. The generator procedures follow the crew's reset of the
 // generator push-button page by page; the cargo procedures light the smoke indication at
 // the start and report the agent discharged 30 s after the crew fires it.

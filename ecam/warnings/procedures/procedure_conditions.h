@@ -1,7 +1,8 @@
 #pragma once
 // Small conditions, text pieces and effects that the procedure tables of this folder are
 // written with. A condition answers -1 for true and 0 for false, as the tables' And/Or expect.
-// Effects name only the fields they use; g++ 12 warns about the rest.
+// Effects and the procedure tables of every file that includes this name only the fields
+// they use; g++ 12 warns about the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cstdint>
 #include <functional>
