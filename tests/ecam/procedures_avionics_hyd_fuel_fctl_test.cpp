@@ -18,13 +18,6 @@ class AvionicsProcedures : public ProcedureGolden {
         SimFlags = {};
         ProcedureGolden::ResetForRow();
     }
-    void Call() {
-        link.writes.clear();
-        Ecam.CurAlertKey.clear();
-        Ecam.CurWarningKey.clear();
-        Ecam.EcamMsgText.clear();
-        AtaHandle();
-    }
 };
 
 TEST_F(AvionicsProcedures, AvionicsSmoke) {

@@ -19,14 +19,6 @@ class StartCabinProcedures : public ProcedureGolden {
         SimFlags = {};
         ProcedureGolden::ResetForRow();
     }
-    // One call of the chain with the records as they stand (no reset), as on a later frame.
-    void Call() {
-        link.writes.clear();
-        Ecam.CurAlertKey.clear();
-        Ecam.CurWarningKey.clear();
-        Ecam.EcamMsgText.clear();
-        AtaHandle();
-    }
 };
 
 TEST_F(StartCabinProcedures, WarningAndDisplayComputers) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string D31(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 31);
-}
-
 class EngineGearApuOxygen : public ProcedureGolden {
   protected:
     void ResetForRow() override {
@@ -26,13 +22,14 @@ class EngineGearApuOxygen : public ProcedureGolden {
         ProcedureGolden::ResetForRow();
     }
     static std::string Engine1Tail() {
-        return "|      w.IF DAMAGE:" + D31("-ENG FIRE P/B 1", "PUSH") + D31("-AGENT 1", "DISCH") +
-               "|     w.IF NO DAMAGE:" + D31("-ENG 1 RELIGHT", "CONSIDER");
+        return "|      w.IF DAMAGE:" + BlueD31("-ENG FIRE P/B 1", "PUSH") +
+               BlueD31("-AGENT 1", "DISCH") +
+               "|     w.IF NO DAMAGE:" + BlueD31("-ENG 1 RELIGHT", "CONSIDER");
     }
 };
 
 TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
-    const std::string relight1 = "|     w.IF NO DAMAGE:" + D31("-ENG 1 RELIGHT", "CONSIDER");
+    const std::string relight1 = "|     w.IF NO DAMAGE:" + BlueD31("-ENG 1 RELIGHT", "CONSIDER");
     CheckRows({
         {.name = "engine 1 start on the ground below 80 kt: ignition fault",
          .code = kFailEng1FailSeized,
@@ -44,7 +41,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Engines.Eng2N1 = 20;
              },
          .text = "auENG 1n sFAILt|auENG 1n START FAULT|auENG 1n IGNITION FAULT" +
-                 D31("-ENG MOD SEL", "IGN") + Engine1Tail() +
+                 BlueD31("-ENG MOD SEL", "IGN") + Engine1Tail() +
                  "|auENG 1n asSHUT DOWNt#%a*AIR BLEED%a*ELEC%a*HYD",
          .alertKey = " 7000021",
          .pageLimit = 5,
@@ -60,8 +57,8 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Put("LBotDischarged", 1);
                  Put("eng1firehandlepull", 1);
              },
-         .text = "auENG 1n sFAILt" + D31("-THR LEVER 1", "IDLE") + "|  w.IF NO RELIGHT:" +
-                 D31("-ENG MASTER 1", "OFF") + relight1 + "|     asSHUT DOWNt#%aLAND ASAP",
+         .text = "auENG 1n sFAILt" + BlueD31("-THR LEVER 1", "IDLE") + "|  w.IF NO RELIGHT:" +
+                 BlueD31("-ENG MASTER 1", "OFF") + relight1 + "|     asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000011",
          .pageLimit = 5,
          .sounds = {5001}},
@@ -79,9 +76,9 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
              },
          .step = 1,
          .text = "auENG 2n sFAILt|auENG 2n START FAULT|  w.IF NO RELIGHT:" +
-                 D31("-ENG MASTER 2", "OFF") +
-                 "|     w.IF DAMAGE :" + D31("-ENG FIRE P/B 2", "PUSH") + D31("-AGENT 1", "DISCH") +
-                 "|    w.IF NO DAMAGE:" + D31("-ENG 2 RELIGHT", "CONSIDER") +
+                 BlueD31("-ENG MASTER 2", "OFF") + "|     w.IF DAMAGE :" +
+                 BlueD31("-ENG FIRE P/B 2", "PUSH") + BlueD31("-AGENT 1", "DISCH") +
+                 "|    w.IF NO DAMAGE:" + BlueD31("-ENG 2 RELIGHT", "CONSIDER") +
                  "|      asSHUT DOWNt#%aLAND ASAP%a*AIR BLEED%a*ELEC%a*HYD",
          .alertKey = " 7000022",
          .pageLimit = 5,
@@ -96,7 +93,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Put("eng2firehandlepull", 1);
              },
          .step = 1,
-         .text = "auENG 2n sFAILt|    w.IF NO DAMAGE:" + D31("-ENG 2 RELIGHT", "CONSIDER") +
+         .text = "auENG 2n sFAILt|    w.IF NO DAMAGE:" + BlueD31("-ENG 2 RELIGHT", "CONSIDER") +
                  "|auENG 2n asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000012",
          .pageLimit = 5},
