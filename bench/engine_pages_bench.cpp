@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 
+#include "bench/bench_setup.h"
 #include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
 #include "core/state/layout.h"
@@ -28,20 +28,8 @@ constexpr int kSide = 1024;
 OffscreenContext& Context() {
     static OffscreenContext context;
     if (!context.valid() && context.create(kSide, kSide)) {
-        namespace fs = std::filesystem;
-        const fs::path previous = fs::current_path();
-        const fs::path folder = fs::temp_directory_path() / "lumenfold_engine_bench";
-        fs::create_directories(folder);
-        for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
-            fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, folder / name,
-                          fs::copy_options::overwrite_existing);
-        fs::current_path(folder);
-        Settings.Font = "qolmfd";
         Program.OpenGLReady = true;
-        CheckFont();
-        Relist();
-        fs::current_path(previous);
-        fs::remove_all(folder);
+        BuildShippedGlyphLists();
     }
     return context;
 }
@@ -80,11 +68,7 @@ void BM_EnginePage(benchmark::State& state) {
         MoveEngines(frame++);
         ++Program.CycleSerial;
         glClear(GL_COLOR_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kSide / 4.0, kSide / 4.0, -kSide / 4.0, kSide / 4.0, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        SquareProjection(kSide / 4.0, 100);
         crtEngine(0, 0);
         glFinish();
     }

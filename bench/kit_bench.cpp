@@ -4,8 +4,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/bench_setup.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -18,24 +17,6 @@
 namespace {
 
 constexpr int kSide = 1024;
-
-// The real glyph lists, built from the shipped faces in a scratch folder as lmfd does in
-// its program folder.
-void BuildGlyphLists() {
-    namespace fs = std::filesystem;
-    const fs::path previous = fs::current_path();
-    const fs::path folder = fs::temp_directory_path() / "lumenfold_kit_bench";
-    fs::create_directories(folder);
-    for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
-        fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, folder / name,
-                      fs::copy_options::overwrite_existing);
-    fs::current_path(folder);
-    Settings.Font = "qolmfd";
-    CheckFont();
-    RemoveApplicationFonts();  // the lists are built; the next run adds the faces anew
-    fs::current_path(previous);
-    fs::remove_all(folder);
-}
 
 void DrawLines();
 void DrawGlyphs();
@@ -91,7 +72,7 @@ void BM_InstrumentFrame(benchmark::State& state) {
     glLoadIdentity();
     glFrustum(-1, 1, -1, 1, 1, 600000);
     glMatrixMode(GL_MODELVIEW);
-    BuildGlyphLists();
+    BuildShippedGlyphLists();
     if (!glIsList(kMainFilledBase + '1')) {
         state.SkipWithError("the display face's glyph lists were not built");
         return;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/bench_setup.h"
 #include "core/byte_record.h"
 #include "core/fake_link.h"
 #include "core/long_load.h"
@@ -113,15 +114,7 @@ OffscreenContext* NdContext() {
         Program.WindowMaximised = true;
         Program.OpenGLReady = true;
         Layout.Page = 2;
-        const fs::path previous = fs::current_path();
-        fs::current_path(NavaidFolder());
-        for (const char* name : {"qolmfd.ttf", "qodigital.ttf"})
-            fs::copy_file(fs::path(LUMENFOLD_BIN_DIR) / name, name,
-                          fs::copy_options::overwrite_existing);
-        Settings.Font = "qolmfd";
-        CheckFont();
-        RemoveApplicationFonts();
-        fs::current_path(previous);
+        BuildShippedGlyphLists();
         Relist();
         return true;
     }();
@@ -131,11 +124,7 @@ OffscreenContext* NdContext() {
 // Times whole ND frames drawn around the origin of a 512-unit square; with reselect each
 // frame first picks the navaids in range again, as the program's cycle does.
 void TimeNdFrames(benchmark::State& state, bool reselect) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-256, 256, -256, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    SquareProjection(256, 1);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (reselect) LoadNavaids();
@@ -465,11 +454,7 @@ void BM_NdArcNavaidGrowth(benchmark::State& state) {
     UseNavaidDrawing(way);
     Nav.NavaidBoxLat = -99.0;
     LoadNavaids();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-256, 256, -256, 256, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    SquareProjection(256, 1);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (reselect) Nav.NavaidBoxLat = -99.0;

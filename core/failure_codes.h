@@ -10,19 +10,19 @@ inline constexpr int32_t kFailCabPrSys12Fault = 2100013;
 inline constexpr int32_t kFailCabPrLdgElevFault = 2100030;
 inline constexpr int32_t kFailExcessCabAlt = 2100040;
 inline constexpr int32_t kFailExcessCabAltRapidDecomp = 2100050;
-inline constexpr int32_t kFailPack1Overheat = 2100081;  // pack 1 overheat
-inline constexpr int32_t kFailPack2Overheat = 2100082;  // pack 2 overheat
-inline constexpr int32_t kFailExcessCabAltSys1 = 2100170;
+inline constexpr int32_t kFailPack1Overheat = 2100081;           // pack 1 overheat
+inline constexpr int32_t kFailPack2Overheat = 2100082;           // pack 2 overheat
+inline constexpr int32_t kFailExcessCabAltSys12Fault = 2100170;  // with CAB PR SYS 1+2 FAULT
 
 // 22 auto flight
 // The AP and A/THR disconnect codes 2200050 to 2200059: the code divided by 10 (a family).
 inline constexpr int32_t kFailApAthrOffFamily = 220005;
-inline constexpr int32_t kFailAp1Off = 2200011;  // AUTO FLT AP OFF, autopilot 1
-inline constexpr int32_t kFailAp2Off = 2200012;  // AUTO FLT AP OFF, autopilot 2
+inline constexpr int32_t kFailAp1Fault = 2200011;  // AP OFF, INOP SYS "AP 1"
+inline constexpr int32_t kFailAp2Fault = 2200012;  // AP OFF, INOP SYS "AP 2"
 inline constexpr int32_t kFailAthrOffThrustLocked1 = 2200020;
-inline constexpr int32_t kFailAthrOffThrustLocked1B = 2200029;  // same STATUS as 2200020
+inline constexpr int32_t kFailAthrInop1 = 2200029;  // STATUS as 2200020, no procedure
 inline constexpr int32_t kFailAthrOffThrustLocked2 = 2200030;
-inline constexpr int32_t kFailAthrOffThrustLocked2B = 2200039;  // same STATUS as 2200030
+inline constexpr int32_t kFailAthrInop2 = 2200039;      // STATUS as 2200030, no procedure
 inline constexpr int32_t kFailAp1Disconnect = 2200051;  // AUTO FLT AP OFF, autopilot 1 (warning)
 inline constexpr int32_t kFailAp2Disconnect = 2200052;  // AUTO FLT AP OFF, autopilot 2 (warning)
 inline constexpr int32_t kFailAthrOff = 2200053;
@@ -61,7 +61,7 @@ inline constexpr int32_t kFailSec3Fault = 2700023;
 inline constexpr int32_t kFailSec123Fault = 2700024;  // the three SEC faults page by page
 inline constexpr int32_t kFailSlatSys1Fault = 2700041;
 inline constexpr int32_t kFailSlatSys2Fault = 2700042;
-inline constexpr int32_t kFailSlatsJammed = 2700043;
+inline constexpr int32_t kFailSlatsFault = 2700043;
 inline constexpr int32_t kFailSlatsLocked = 2700050;
 inline constexpr int32_t kFailFlapSys1Fault = 2700061;
 inline constexpr int32_t kFailFlapSys2Fault = 2700062;
@@ -132,10 +132,10 @@ inline constexpr int32_t kFailRa12Fault = 3400213;
 inline constexpr int32_t kFailCrewOxyPressFall = 3500010;  // crew oxygen bottle leaks
 
 // 36 pneumatic
-inline constexpr int32_t kFailEng1BleedFault = 3600031;
-inline constexpr int32_t kFailEng2BleedFault = 3600032;
-inline constexpr int32_t kFailEng1BleedFaultB = 3600041;
-inline constexpr int32_t kFailEng2BleedFaultB = 3600042;
+inline constexpr int32_t kFailEng1BleedLeak = 3600031;
+inline constexpr int32_t kFailEng2BleedLeak = 3600032;
+inline constexpr int32_t kFailLeftWingLeak = 3600041;
+inline constexpr int32_t kFailRightWingLeak = 3600042;
 
 // 49 auxiliary power unit
 inline constexpr int32_t kFailApuFireA = 4900010;
@@ -146,11 +146,11 @@ inline constexpr int32_t kFailApuLowOil = 4900033;
 // 70-80 engines
 // The engine 1 FADEC faults 7000160 to 7000169: the code divided by 10 (a family).
 inline constexpr int32_t kFailEng1FadecFamily = 700016;
-inline constexpr int32_t kFailEng1Shutdown = 7000011;
-inline constexpr int32_t kFailEng2Shutdown = 7000012;
+inline constexpr int32_t kFailEng1FailWindmill = 7000011;  // ENG 1 FAIL, N2 windmills
+inline constexpr int32_t kFailEng2FailWindmill = 7000012;
 inline constexpr int32_t kFailAllEngFlameOut = 7000013;
-inline constexpr int32_t kFailEng1Fail = 7000021;
-inline constexpr int32_t kFailEng2Fail = 7000022;
+inline constexpr int32_t kFailEng1FailSeized = 7000021;  // ENG 1 FAIL, N2 at 0
+inline constexpr int32_t kFailEng2FailSeized = 7000022;
 inline constexpr int32_t kFailEng1FireA = 7000031;
 inline constexpr int32_t kFailEng2FireA = 7000032;
 inline constexpr int32_t kFailEng1FireB = 7000041;
@@ -159,11 +159,11 @@ inline constexpr int32_t kFailEng1FireC = 7000051;
 inline constexpr int32_t kFailEng2FireC = 7000052;
 inline constexpr int32_t kFailEng1CompressorStall = 7000091;
 inline constexpr int32_t kFailEng2CompressorStall = 7000092;
-inline constexpr int32_t kFailEng1StartFault = 7000101;
-inline constexpr int32_t kFailEng2StartFault = 7000102;
-inline constexpr int32_t kFailEng1StartTailpipeFire = 7000111;
-inline constexpr int32_t kFailEng2StartTailpipeFire = 7000112;
-inline constexpr int32_t kFailEng2StartNoFuel = 7000120;
+inline constexpr int32_t kFailEng1StartStall = 7000101;  // ENG STALL or HUNG START
+inline constexpr int32_t kFailEng2StartStall = 7000102;
+inline constexpr int32_t kFailEng1StartEgtOverlimit = 7000111;
+inline constexpr int32_t kFailEng2StartEgtOverlimit = 7000112;
+inline constexpr int32_t kFailEng2StartIgnitionFault = 7000120;
 inline constexpr int32_t kFailEng1StartValve = 7000131;
 inline constexpr int32_t kFailEng2StartValve = 7000132;
 inline constexpr int32_t kFailEng1Reverser = 7000171;
@@ -183,3 +183,16 @@ inline constexpr int32_t kFailEng1EgtForced = 7010291;
 inline constexpr int32_t kFailEng2EgtForced = 7010292;
 inline constexpr int32_t kFailEng1VibHigh = 7010300;  // vibration raised by AtaMode
 inline constexpr int32_t kFailEng2VibHigh = 7010310;
+
+// The failure numbers of the systems companion ("FailureCode"): a short numbering set
+// beside the ATA code, for the failures that have no procedure of their own code.
+inline constexpr int32_t kFailNumFlapsLocked = 20;
+inline constexpr int32_t kFailNumFwc1Fault = 31;
+inline constexpr int32_t kFailNumFwc2Fault = 32;
+inline constexpr int32_t kFailNumEng1Stall = 81;
+inline constexpr int32_t kFailNumEng2Stall = 82;
+inline constexpr int32_t kFailNumEng1EprModeFault = 91;  // after the AC ESS BUS loss
+inline constexpr int32_t kFailNumAcBus2Fault = 92;       // engines in EPR mode, bus tie open
+inline constexpr int32_t kFailNumCabPrSys1Fault = 120;
+inline constexpr int32_t kFailNumCabPrSys2Fault = 121;
+inline constexpr int32_t kFailNumCabPrSys12Fault = 122;

@@ -113,8 +113,8 @@ void CabinAltitudeIndication() {
     double target = GetVar("cabinalt") + (Ecam.FailureCode == 120 ? 500 : 0);
     double& shown = Systems.HydPress;
     const int32_t ata = Ecam.AtaCode;
-    if (SimFlags.SimStateFlags != 0 || ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys1 ||
-        ata == kFailExcessCabAltRapidDecomp) {
+    if (SimFlags.SimStateFlags != 0 || ata == kFailExcessCabAlt ||
+        ata == kFailExcessCabAltSys12Fault || ata == kFailExcessCabAltRapidDecomp) {
         shown += (target - shown) / 10;
     } else if (std::fabs(shown - target) > 400) {
         ApuProc(shown, target, shown > 9000 ? "500" : "100");

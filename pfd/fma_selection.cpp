@@ -94,7 +94,8 @@ bool EngineCutOffOpen() {
 }
 
 bool EngineFailureCode(int32_t ata) {
-    return OneOf(ata, {kFailEng1Shutdown, kFailEng1Fail, kFailEng2Shutdown, kFailEng2Fail});
+    return OneOf(ata, {kFailEng1FailWindmill, kFailEng1FailSeized, kFailEng2FailWindmill,
+                       kFailEng2FailSeized});
 }
 
 class Selection {

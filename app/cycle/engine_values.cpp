@@ -46,12 +46,12 @@ std::array<EngineRefs, 4> AllEngines() {
 }
 
 void EngineOut() {
-    const bool out =
-        std::fabs(Sim.Eng1N1Raw) < 15 || std::fabs(Sim.Eng2N1Raw) < 15 ||
-        AtaIs(kFailEng1Shutdown, kFailEng1Fail) || AtaIs(kFailEng2Shutdown, kFailEng2Fail) ||
-        (static_cast<int32_t>(GetVar("eng1fail")) | static_cast<int32_t>(GetVar("eng2fail"))) !=
-            0 ||
-        std::fabs(Sim.Eng1N1Raw - Sim.Eng2N1Raw) > 20;
+    const bool out = std::fabs(Sim.Eng1N1Raw) < 15 || std::fabs(Sim.Eng2N1Raw) < 15 ||
+                     AtaIs(kFailEng1FailWindmill, kFailEng1FailSeized) ||
+                     AtaIs(kFailEng2FailWindmill, kFailEng2FailSeized) ||
+                     (static_cast<int32_t>(GetVar("eng1fail")) |
+                      static_cast<int32_t>(GetVar("eng2fail"))) != 0 ||
+                     std::fabs(Sim.Eng1N1Raw - Sim.Eng2N1Raw) > 20;
     SimFlags.EngineOut = out ? -1 : 0;
 }
 
@@ -82,8 +82,8 @@ void FailureMask() {
             if (E.Eng4N1Raw < 14) mask |= 8;
         }
     }
-    if (AtaIs(kFailEng1Shutdown, kFailEng1Fail)) mask |= 1;
-    if (AtaIs(kFailEng2Shutdown, kFailEng2Fail)) mask |= 2;
+    if (AtaIs(kFailEng1FailWindmill, kFailEng1FailSeized)) mask |= 1;
+    if (AtaIs(kFailEng2FailWindmill, kFailEng2FailSeized)) mask |= 2;
     E.EngFailMask = mask;
 }
 
@@ -152,17 +152,17 @@ void FailureOverrides() {
     const int32_t ata = Ecam.AtaCode;
     if (E.Eng1N2 > 20 && E.Eng1N1 < 5 && !(E.EngFailMask & 1) && E.Eng1N2Raw > 6)
         StartAcceleration(E.Eng1N2Raw);
-    if (ata == kFailEng1Shutdown && Sim.Eng1N1Raw > 12.3) {
+    if (ata == kFailEng1FailWindmill && Sim.Eng1N1Raw > 12.3) {
         Sim.Eng1N1Raw = 12.3;
         E.Eng1N2Raw = Sim.IAS / 300 * 4 + 6.4;
         E.Eng1EGTRaw = 306;
     }
-    if (ata == kFailEng2Shutdown && Sim.Eng2N1Raw > 12.4) {
+    if (ata == kFailEng2FailWindmill && Sim.Eng2N1Raw > 12.4) {
         Sim.Eng2N1Raw = 12.4;
         E.Eng2N2Raw = Sim.IAS / 300 * 4 + 6.4;
         E.Eng2EGTRaw = 306;
     }
-    if (ata == kFailEng1Fail) {
+    if (ata == kFailEng1FailSeized) {
         if (Sim.Eng1N1Raw > 12.4) {
             Sim.Eng1N1Raw = 12.4;
             E.Eng1EGTRaw = 326;
@@ -171,17 +171,17 @@ void FailureOverrides() {
     }
     if (E.Eng2N2 > 20 && E.Eng2N1 < 5 && !(E.EngFailMask & 2) && E.Eng2N2Raw > 6)
         StartAcceleration(E.Eng2N2Raw);
-    if (ata == kFailEng2Fail) {
+    if (ata == kFailEng2FailSeized) {
         Sim.Eng2N1Raw = 0;
         E.Eng2N2Raw = 0;
         E.Eng2EGTRaw = 382;
     }
     if (E.Eng3N1 < 5 && !(E.EngFailMask & 4) && E.Eng3N2Raw > 6) StartAcceleration(E.Eng3N2Raw);
     if (E.Eng4N1 < 5 && E.Eng4N2Raw > 6) StartAcceleration(E.Eng4N2Raw);
-    StallLimits(kFailEng1StartFault, Sim.Eng1N1Raw, E.Eng1N2Raw);
-    StallLimits(kFailEng2StartFault, Sim.Eng2N1Raw, E.Eng2N2Raw);
-    FlameOutHold(kFailEng1StartTailpipeFire, Sim.Eng1N1Raw, E.Eng1FFRaw, E.Eng1N2);
-    FlameOutHold(kFailEng2StartTailpipeFire, Sim.Eng2N1Raw, E.Eng2FFRaw, E.Eng2N2);
+    StallLimits(kFailEng1StartStall, Sim.Eng1N1Raw, E.Eng1N2Raw);
+    StallLimits(kFailEng2StartStall, Sim.Eng2N1Raw, E.Eng2N2Raw);
+    FlameOutHold(kFailEng1StartEgtOverlimit, Sim.Eng1N1Raw, E.Eng1FFRaw, E.Eng1N2);
+    FlameOutHold(kFailEng2StartEgtOverlimit, Sim.Eng2N1Raw, E.Eng2FFRaw, E.Eng2N2);
     E.Eng1Jitter = 0;
     E.Eng2Jitter = 0;
     if (ata == kFailEng1CompressorStall) CompressorStall(Sim.Eng1N1Raw, E.Eng1Jitter);
@@ -190,7 +190,7 @@ void FailureOverrides() {
     ForcedByMode(kFailEng2N1Forced, Sim.Eng2N1Raw);
     ForcedByMode(kFailEng1N2Forced, E.Eng1N2Raw);
     ForcedByMode(kFailEng2N2Forced, E.Eng2N2Raw);
-    if (ata == kFailEng2StartNoFuel) {
+    if (ata == kFailEng2StartIgnitionFault) {
         E.Eng2FFRaw = 0;
         if (E.Eng2N2 > 20) Sim.Eng2N1Raw = 0;
     }
@@ -208,8 +208,10 @@ void EaseN1(double& n1, double n1Raw, double& jitter, bool shutDown) {
 }
 
 void SpeedFilters() {
-    EaseN1(E.Eng1N1, Sim.Eng1N1Raw, E.Eng1Jitter, AtaIs(kFailEng1Shutdown, kFailEng1Fail));
-    EaseN1(E.Eng2N1, Sim.Eng2N1Raw, E.Eng2Jitter, AtaIs(kFailEng2Shutdown, kFailEng2Fail));
+    EaseN1(E.Eng1N1, Sim.Eng1N1Raw, E.Eng1Jitter,
+           AtaIs(kFailEng1FailWindmill, kFailEng1FailSeized));
+    EaseN1(E.Eng2N1, Sim.Eng2N1Raw, E.Eng2Jitter,
+           AtaIs(kFailEng2FailWindmill, kFailEng2FailSeized));
     Ease(E.Eng3N1, E.Eng3N1Raw, 10);
     Ease(E.Eng4N1, E.Eng4N1Raw, 10);
     Ease(E.Eng1N2, E.Eng1N2Raw + 3 * E.Eng1Jitter, 10);
@@ -227,8 +229,8 @@ void FuelFlow() {
     if (E.Eng2N2 < 21) E.Eng2FFRaw = 0;
     if (E.Eng3N2 < 21) E.Eng3FFRaw = 0;
     if (E.Eng4N2 < 21) E.Eng4FFRaw = 0;
-    if (Ecam.AtaCode == kFailEng1Shutdown) E.Eng1FFRaw = 49;
-    if (Ecam.AtaCode == kFailEng2Shutdown) E.Eng2FFRaw = 49;
+    if (Ecam.AtaCode == kFailEng1FailWindmill) E.Eng1FFRaw = 49;
+    if (Ecam.AtaCode == kFailEng2FailWindmill) E.Eng2FFRaw = 49;
     Ease(E.Eng1FF, E.Eng1FFRaw + 100 * E.Eng1Jitter, 30);
     Ease(E.Eng2FF, E.Eng2FFRaw + 100 * E.Eng2Jitter, 30);
     Ease(E.Eng3FF, E.Eng3FFRaw, 30);
@@ -261,8 +263,8 @@ void EaseEgt(double& egt, double egtRaw, bool fire, double dt) {
 void ExhaustGasTemperatures() {
     ForcedByMode(kFailEng1EgtForced, E.Eng1EGTRaw);
     ForcedByMode(kFailEng2EgtForced, E.Eng2EGTRaw);
-    TailPipeFireEgt(kFailEng1StartTailpipeFire, E.Eng1EGTRaw, E.Eng1N2);
-    TailPipeFireEgt(kFailEng2StartTailpipeFire, E.Eng2EGTRaw, E.Eng2N2);
+    TailPipeFireEgt(kFailEng1StartEgtOverlimit, E.Eng1EGTRaw, E.Eng1N2);
+    TailPipeFireEgt(kFailEng2StartEgtOverlimit, E.Eng2EGTRaw, E.Eng2N2);
     double dt = 0;
     if (E.EgtStepTime == 0) {
         E.EgtStepTime = MonotonicSeconds();
@@ -270,8 +272,8 @@ void ExhaustGasTemperatures() {
         dt = SecondsSince(E.EgtStepTime);
         E.EgtStepTime = MonotonicSeconds();
     }
-    EaseEgt(E.Eng1EGT, E.Eng1EGTRaw, Ecam.AtaCode == kFailEng1StartTailpipeFire, dt);
-    EaseEgt(E.Eng2EGT, E.Eng2EGTRaw, Ecam.AtaCode == kFailEng2StartTailpipeFire, dt);
+    EaseEgt(E.Eng1EGT, E.Eng1EGTRaw, Ecam.AtaCode == kFailEng1StartEgtOverlimit, dt);
+    EaseEgt(E.Eng2EGT, E.Eng2EGTRaw, Ecam.AtaCode == kFailEng2StartEgtOverlimit, dt);
     Ease(E.Eng3EGT, E.Eng3EGTRaw, 20);
     Ease(E.Eng4EGT, E.Eng4EGTRaw, 20);
 }

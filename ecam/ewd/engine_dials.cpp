@@ -387,8 +387,8 @@ void crtN1Dial(const EngineData& e, int eng, float x, float y, int flag) {
     PushedMatrix m;
     glTranslated(x, y, 0);
     if (eng < kApu && (EnginesStoppedWithoutStart(e) ||
-                       (eng == 1 && Ecam.AtaCode == kFailEng1Fail && e.Eng1N1 < 8) ||
-                       (eng == 2 && Ecam.AtaCode == kFailEng2Fail && e.Eng2N1 < 8))) {
+                       (eng == 1 && Ecam.AtaCode == kFailEng1FailSeized && e.Eng1N1 < 8) ||
+                       (eng == 2 && Ecam.AtaCode == kFailEng2FailSeized && e.Eng2N1 < 8))) {
         InvalidDial(ListId::AmberDialArc, "XX", -7);
         return;
     }
@@ -479,8 +479,8 @@ void crtEGTDial(const EngineData& e, int eng, float x, float y) {
             InvalidDial(ListId::EgtDialFrameAmber, "XX", -7);
             return;
         }
-        if ((eng == 1 && Ecam.AtaCode == kFailEng1Fail && Sim.Eng1N1Raw < 8) ||
-            (eng == 2 && Ecam.AtaCode == kFailEng2Fail && Sim.Eng2N1Raw < 8)) {
+        if ((eng == 1 && Ecam.AtaCode == kFailEng1FailSeized && Sim.Eng1N1Raw < 8) ||
+            (eng == 2 && Ecam.AtaCode == kFailEng2FailSeized && Sim.Eng2N1Raw < 8)) {
             InvalidDial(ListId::EgtDialFrameAmber, "XXX", -10);
             return;
         }

@@ -369,7 +369,7 @@ void StartFrame(double& startTime, bool condition, double x1, double x2) {
 void WideTwinN2(const EngineData& e) {
     StartFrame(Ecam.EngStartTime1, GetVar("cutoffl") == 1 && e.Eng1N1 < 18 && e.Eng1N2 > 1, -195,
                -165);
-    if (Ecam.AtaCode == kFailEng1Fail) {
+    if (Ecam.AtaCode == kFailEng1FailSeized) {
         glamber();
         glTextCenter("XX", -180, -26, 0, 12);
     } else {
@@ -379,7 +379,7 @@ void WideTwinN2(const EngineData& e) {
     }
     StartFrame(Ecam.EngStartTime2, GetVar("cutoffr") == 1 && e.Eng2N1 < 18 && e.Eng2N2 > 1, -85,
                -55);
-    if (Ecam.AtaCode == kFailEng2Fail) {
+    if (Ecam.AtaCode == kFailEng2FailSeized) {
         glamber();
         glTextCenter("XX", -70, -26, 0, 12);
     } else {

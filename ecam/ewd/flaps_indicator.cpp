@@ -75,7 +75,7 @@ void FlapLine(const Track& track, int n, int o) {
         last = static_cast<int16_t>(o);
     }
     glGreen();
-    if (n == kSlats && (code == kFailSlatsJammed || code == kFailFlapsSlatsFault)) glamber();
+    if (n == kSlats && (code == kFailSlatsFault || code == kFailFlapsSlatsFault)) glamber();
     if (n == kFlaps && code == kFailFlapsFault) glamber();
     if (n == kFlaps &&
         (locked || code == kFailFlapsSlatsFault || code == kFailHydGreenYellowLoPress)) {
@@ -252,9 +252,9 @@ void DrawFlapsIndicator(double x, double y) {
     const double X = twin ? -40 : -80, Y = twin ? -0.5 : -1;
     const int32_t code = e.AtaCode;
     if (!config.empty() || e.FlapsLocked || e.SlatsLocked || code == kFailFlapsFault ||
-        code == kFailSlatsJammed) {
+        code == kFailSlatsFault) {
         Mygllinewidth(1);
-        (e.SlatsLocked || code == kFailSlatsJammed) ? glamber() : glWhite();
+        (e.SlatsLocked || code == kFailSlatsFault) ? glamber() : glWhite();
         glText("S", static_cast<float>(X - 62), static_cast<float>(Y - 8), 0, 22);
         (e.FlapsLocked || code == kFailFlapsFault) ? glamber() : glWhite();
         glText("F", static_cast<float>(X + 105), static_cast<float>(Y - 8), 0, 22);

@@ -70,8 +70,10 @@ double EngineColumns() {
         const double used = FuelUsedTens(Systems.FormLoadList1.at(i));
         glGreen();
         glTextCenter(FormatNumber(used, Settings.Kgs ? "0" : "00"), x, 86, 0, 12);
-        const bool failed1 = Ecam.AtaCode == kFailEng1Shutdown || Ecam.AtaCode == kFailEng1Fail;
-        const bool failed2 = Ecam.AtaCode == kFailEng2Shutdown || Ecam.AtaCode == kFailEng2Fail;
+        const bool failed1 =
+            Ecam.AtaCode == kFailEng1FailWindmill || Ecam.AtaCode == kFailEng1FailSeized;
+        const bool failed2 =
+            Ecam.AtaCode == kFailEng2FailWindmill || Ecam.AtaCode == kFailEng2FailSeized;
         if (i == 1 && failed1 && Ecam.EngWarmedUp) CrossedOut(-65, -35, 88, 84);
         if (i == 2 && failed2 && Ecam.EngWarmedUp) CrossedOut(35, 65, 88, 84);
         total += used;

@@ -132,13 +132,13 @@ BusFeed AcSupply(ElecSwitches sw) {
     } else if (Gen1Running(sw)) {
         feed.ac1 = 1;
     }
-    if (Ecam.FailureCode != kGen2AndBusTieFailed && !inv2 && sw.gen2 != 0 &&
+    if (Ecam.FailureCode != kFailNumAcBus2Fault && !inv2 && sw.gen2 != 0 &&
         (Engines.EngFailMask & 2) == 0 && Engines.Eng2N1 > 10) {
         glLine(102, -22, 102, -38);
         feed.ac2 = 1;
     }
     // This failure also loses the bus tie for this frame.
-    if (Ecam.FailureCode == kGen2AndBusTieFailed) sw.bustie = 0;
+    if (Ecam.FailureCode == kFailNumAcBus2Fault) sw.bustie = 0;
     if (sw.bustie == 0 || inv2) return feed;
     if ((SimFlags.extpwravail & SimFlags.extpwron) != 0 && (feed.ac1 == 0 || feed.ac2 == 0)) {
         glLine(56, -48, 56, -40);
@@ -232,7 +232,7 @@ void Trs(const BusFeed& feed) {
     glTextCenter("TR 2", 102, 40.3f, 0, 10);
     glPushMatrix();
     glTranslatef(37, -65, 0);
-    TrValues(feed.ac2, Ecam.FailureCode == kGen2AndBusTieFailed, false);
+    TrValues(feed.ac2, Ecam.FailureCode == kFailNumAcBus2Fault, false);
     glPopMatrix();
 }
 
@@ -276,7 +276,7 @@ void BusLabels(const BusFeed& feed, int16_t ratManOn) {
     glTextCenter("AC ESS", 13.5f, -20, 0, 10, 0, invalid);
     (feed.ac2 == 0 || inv2) ? glamber() : glGreen();
     glTextCenter("DC 2", 102.6f, 64, 0, 10, 0, invalid);
-    (Ecam.FailureCode == kGen2AndBusTieFailed || inv2) ? glamber() : glGreen();
+    (Ecam.FailureCode == kFailNumAcBus2Fault || inv2) ? glamber() : glGreen();
     glTextCenter("AC 2", 100.8f, -15.9f, 0, 10, 0, invalid);
 }
 

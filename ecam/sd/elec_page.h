@@ -6,9 +6,6 @@
 #include "core/failure_codes.h"
 #include "core/state/ecam_state.h"
 
-// Failure number of the systems companion: GEN 2 and bus tie failed.
-inline constexpr int32_t kGen2AndBusTieFailed = 92;
-
 // The AC bus 1 failures: AC 1 is powered without its feed line and shown amber.
 inline bool Ac1Fault() {
     return Ecam.AtaCode == kFailAcBus1Fault || Ecam.AtaCode == kFailAcBus2Fault;

@@ -25,8 +25,9 @@ bool TwoEngineEnginePageDue() {
 namespace {
 
 bool EngineFailed(int eng) {
-    if (eng == 1) return Ecam.AtaCode == kFailEng1Shutdown || Ecam.AtaCode == kFailEng1Fail;
-    return Ecam.AtaCode == kFailEng2Shutdown || Ecam.AtaCode == kFailEng2Fail;
+    if (eng == 1)
+        return Ecam.AtaCode == kFailEng1FailWindmill || Ecam.AtaCode == kFailEng1FailSeized;
+    return Ecam.AtaCode == kFailEng2FailWindmill || Ecam.AtaCode == kFailEng2FailSeized;
 }
 
 // Two amber lines 2 pixels wide across a fuel-used figure.
@@ -143,7 +144,7 @@ void StartValve(const StartEngine& s) {
     else
         s0 = (Ecam.fsStarterFlagsOut3 >> (s.eng - 1) & 1) ? 0 : 1;
     const int32_t valveFault = s.eng == 1 ? kFailEng1StartValve : kFailEng2StartValve;
-    const int32_t startFault = s.eng == 1 ? kFailEng1StartFault : kFailEng2StartFault;
+    const int32_t startFault = s.eng == 1 ? kFailEng1StartStall : kFailEng2StartStall;
     if (Ecam.AtaCode == valveFault) s0 = Ecam.SysStateTag == "before" ? 0 : 1;
     if (Ecam.AtaCode == startFault && Ecam.AtaMode == 4) s0 = 0;
     glGreen();

@@ -70,11 +70,11 @@ void AdvancePackTemperatures() {
     ChooseTargets({kFailPack2Overheat, Systems.Pack2, Engines.Eng2N1, Ecam.PackOutletText2,
                    Ecam.PackCompTarget2});
     const int32_t code = Ecam.AtaCode;
-    if (code == kFailEng1BleedFault || code == kFailEng1BleedFaultB) {
+    if (code == kFailEng1BleedLeak || code == kFailLeftWingLeak) {
         Ecam.PackOutletText1 = "80";
         Ecam.PackCompTarget1 = 80;
     }
-    if (code == kFailEng2BleedFault || code == kFailEng2BleedFaultB) {
+    if (code == kFailEng2BleedLeak || code == kFailRightWingLeak) {
         Ecam.PackOutletText2 = "80";
         Ecam.PackCompTarget2 = 80;
     }

@@ -40,16 +40,16 @@ bool Is(int32_t code, std::initializer_list<int32_t> codes) {
 }
 
 bool Eng1Lost() {
-    return Is(Ecam.AtaCode, {kFailEng1Shutdown, kFailEng1Fail}) || Ecam.FireStatus == 51;
+    return Is(Ecam.AtaCode, {kFailEng1FailWindmill, kFailEng1FailSeized}) || Ecam.FireStatus == 51;
 }
 bool Eng2Lost() {
-    return Is(Ecam.AtaCode, {kFailEng2Shutdown, kFailEng2Fail}) || Ecam.FireStatus == 52;
+    return Is(Ecam.AtaCode, {kFailEng2FailWindmill, kFailEng2FailSeized}) || Ecam.FireStatus == 52;
 }
 bool Bleed1Failed() {
-    return Is(Ecam.AtaCode, {kFailEng1BleedFault, kFailEng1BleedFaultB});
+    return Is(Ecam.AtaCode, {kFailEng1BleedLeak, kFailLeftWingLeak});
 }
 bool Bleed2Failed() {
-    return Is(Ecam.AtaCode, {kFailEng2BleedFault, kFailEng2BleedFaultB});
+    return Is(Ecam.AtaCode, {kFailEng2BleedLeak, kFailRightWingLeak});
 }
 
 void GreenOrAmber(bool green) {

@@ -149,7 +149,7 @@ void GeneratorParameters(int k, const ElecSwitches& sw) {
         if (n == 3) share = SimFlags.extpwron != 0 ? 0 : 18;
         if (n == 2) share = 25;
         const double kept = f;
-        if (k == 1 && Ecam.FailureCode == kGen2AndBusTieFailed) f = 0;
+        if (k == 1 && Ecam.FailureCode == kFailNumAcBus2Fault) f = 0;
         if (k == 0 && GetVar("gen1fault") != 0) f = 0;
         if (k == 1 && GetVar("gen2fault") != 0) f = 0;
         if (k == 0 && Ac1Fault()) {
@@ -157,7 +157,7 @@ void GeneratorParameters(int k, const ElecSwitches& sw) {
             glamber();
         }
         glText(myFormat(share * f, "  0"), -97, -60, 0, 10, 0, invalid);
-        if (k == 1 && Ecam.FailureCode == kGen2AndBusTieFailed) f = kept;
+        if (k == 1 && Ecam.FailureCode == kFailNumAcBus2Fault) f = kept;
         f < 0.3 ? glamber() : glGreen();
         const double volts = k == 2 ? Systems.ApuGenVolt * f : 115 * f;
         glText(myFormat(volts, "  0"), -97, -71, 0, 10, 0, invalid);

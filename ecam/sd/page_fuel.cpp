@@ -164,13 +164,13 @@ void FuelUsed(double f) {
     if (Ecam.EngWarmedUp == 0) return;
     glamber();
     Mygllinewidth(2);
-    if (ata == kFailEng1Shutdown || ata == kFailEng1Fail) {
+    if (ata == kFailEng1FailWindmill || ata == kFailEng1FailSeized) {
         for (float y : {79.0f, 75.0f}) {
             glLine(-43, y, -73, y);
             glLine(2, y, 32, y);
         }
     }
-    if (ata == kFailEng2Shutdown || ata == kFailEng2Fail) {
+    if (ata == kFailEng2FailWindmill || ata == kFailEng2FailSeized) {
         for (float y : {79.0f, 75.0f}) {
             glLine(102, y, 72, y);
             glLine(2, y, 32, y);

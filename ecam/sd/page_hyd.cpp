@@ -15,15 +15,15 @@ constexpr double kColumnShift[3] = {0, 85, 167};
 constexpr int32_t kLowPressure = 1400;
 
 bool Eng1Code(int32_t ata) {
-    for (int32_t c :
-         {kFailEng1Shutdown, kFailEng1Fail, kFailEng1FireA, kFailEng1FireB, kFailEng1FireC})
+    for (int32_t c : {kFailEng1FailWindmill, kFailEng1FailSeized, kFailEng1FireA, kFailEng1FireB,
+                      kFailEng1FireC})
         if (ata == c) return true;
     return false;
 }
 
 bool Eng2Code(int32_t ata) {
-    for (int32_t c :
-         {kFailEng2Shutdown, kFailEng2Fail, kFailEng2FireA, kFailEng2FireB, kFailEng2FireC})
+    for (int32_t c : {kFailEng2FailWindmill, kFailEng2FailSeized, kFailEng2FireA, kFailEng2FireB,
+                      kFailEng2FireC})
         if (ata == c) return true;
     return false;
 }

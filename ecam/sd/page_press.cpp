@@ -13,11 +13,6 @@
 
 namespace {
 
-// Failure numbers of the systems companion: cabin pressure controller 1, 2, both failed.
-constexpr int32_t kCpc1Failed = 120;
-constexpr int32_t kCpc2Failed = 121;
-constexpr int32_t kCpcBothFailed = 122;
-
 void DarkGreen() {
     glColor3f(0, 0.3f, 0);
 }
@@ -165,13 +160,13 @@ void Controllers() {
     const int32_t fc = Ecam.FailureCode;
     const int32_t ata = Ecam.AtaCode;
     bool sys1Amber = false, sys2Amber = false, sys2Invalid = false;
-    if (fc == kCpc1Failed) {
+    if (fc == kFailNumCabPrSys1Fault) {
         sys1Amber = true;
-    } else if (fc == kCpc2Failed) {
+    } else if (fc == kFailNumCabPrSys2Fault) {
         sys2Amber = true;
-    } else if (fc == kCpcBothFailed) {
+    } else if (fc == kFailNumCabPrSys12Fault) {
         sys1Amber = sys2Amber = true;
-    } else if (ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys1) {
+    } else if (ata == kFailExcessCabAlt || ata == kFailExcessCabAltSys12Fault) {
         sys1Amber = true;
     } else if (SimFlags.DataInvalid2 != 0) {
         sys2Invalid = true;

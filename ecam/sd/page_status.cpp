@@ -95,7 +95,7 @@ void PageRules(PageLists& p) {
         inop = "PACK 2#";
     }
     if (code == kFailCabPrSys12Fault || code == kFailExcessCabAlt ||
-        code == kFailExcessCabAltRapidDecomp || code == kFailExcessCabAltSys1) {
+        code == kFailExcessCabAltRapidDecomp || code == kFailExcessCabAltSys12Fault) {
         Rebuild(p, std::vector<std::string>(std::begin(kCabPressText), std::end(kCabPressText)));
         inop = "CAB PR 1+2#";
     }
@@ -246,12 +246,12 @@ void PageRules(PageLists& p) {
         inop = "aA/THR#F/CTL PROT#FAC 1+2#AP 1+2#A/THR#CAT 2#REAC W/S DET#";
         SetControlLaw();
     }
-    if (code == kFailEng1BleedFault || code == kFailEng1BleedFaultB ||
-        code == kFailEng2BleedFault || code == kFailEng2BleedFaultB) {
+    if (code == kFailEng1BleedLeak || code == kFailLeftWingLeak || code == kFailEng2BleedLeak ||
+        code == kFailRightWingLeak) {
         p.shown =
             "bAVOID ICING CONDITIONS|w .IF SEVERE ICE ACCRETION|bMIN SPD......VLS+10/G "
             "DOT|MANEUVER WITH CARE|LDG DIST PROC.......APPLY#";
-        inop = code == kFailEng1BleedFault || code == kFailEng1BleedFaultB
+        inop = code == kFailEng1BleedLeak || code == kFailLeftWingLeak
                    ? "aWING A.ICE#ENG 1 BLEED#PACK 1#"
                    : "aWING A.ICE#ENG 2 BLEED#PACK 2#";
     }
@@ -340,11 +340,11 @@ void PageRules(PageLists& p) {
     const std::string bleedText = "wIF PERF PERMITS :|" + DotText("b -X BLEED", "OPEN", 24) +
                                   "||gONE PACK ONLY IF WAI ON|CAT 3 SINGLE ONLY#";
     const char* const icingText = "bAVOID ICING CONDITIONS||gCAT 3 SINGLE ONLY#";
-    if (code == kFailEng1Shutdown) {
+    if (code == kFailEng1FailWindmill) {
         p.shown = bleedText;
         inop = "aCAT 3 DUAL#ENG 1 BLEED#PACK 1#GEN 1#G ENG 1 PUMP#";
     }
-    if (code == kFailEng2Shutdown) {
+    if (code == kFailEng2FailWindmill) {
         p.shown = bleedText;
         inop = "aCAT 3 DUAL#ENG 2 BLEED#PACK 2#GEN 2#Y ENG 2 PUMP#";
     }
@@ -352,11 +352,11 @@ void PageRules(PageLists& p) {
         "aWING A.ICE#CAT 3 DUAL#ENG 1 BLEED#PACK 1#MAIN GALLEY#GEN 1#G ENG 1 PUMP#";
     const char* const engine2Icing =
         "aWING A.ICE#CAT 3 DUAL#ENG 2 BLEED#PACK 2#MAIN GALLEY#GEN 2#Y ENG 2 PUMP#";
-    if (code == kFailEng1Fail || Ecam.FireStatus == 51) {
+    if (code == kFailEng1FailSeized || Ecam.FireStatus == 51) {
         p.shown = icingText;
         inop = engine1Icing;
     }
-    if (code == kFailEng2Fail || Ecam.FireStatus == 52) {
+    if (code == kFailEng2FailSeized || Ecam.FireStatus == 52) {
         p.shown = icingText;
         inop = engine2Icing;
     }

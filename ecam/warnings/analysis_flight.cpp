@@ -96,8 +96,8 @@ void Evacuation() {
 bool ApDisconnectDue() {
     const int32_t code = Ecam.AtaCode;
     const int16_t c = AutoFlight.FmaModeC;
-    if ((code == kFailAp1Disconnect || code == kFailAp1Off) && (c == 1 || c == 4)) return true;
-    return (code == kFailAp2Disconnect || code == kFailAp2Off) && (c == 3 || c == 4);
+    if ((code == kFailAp1Disconnect || code == kFailAp1Fault) && (c == 1 || c == 4)) return true;
+    return (code == kFailAp2Disconnect || code == kFailAp2Fault) && (c == 3 || c == 4);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ bool PageProcedure() {
         return true;
     }
     if (Ecam.EcamPageStep < INT16_MAX) ++Ecam.EcamPageStep;
-    const bool drops = Ecam.AtaCode == kFailAcBus1Fault      ? Ecam.EcamPageStep == 11
+    const bool drops = Ecam.AtaCode == kFailAcBus1Fault   ? Ecam.EcamPageStep == 11
                        : Ecam.AtaCode == kFailAcBus2Fault ? Ecam.EcamPageStep == 14
-                                                             : true;
+                                                          : true;
     if (drops) Ecam.StatusPageRequested = 0;
     return true;
 }
@@ -95,7 +95,7 @@ void MasterSwitches(int16_t which) {
     Ecam.MasterAck = -1;
     SetVar("masterwarningswitch", 1);  // the next warning pass puts out both lights
     SetVar("mastercautionswitch", 1);
-    if (Ecam.FailureCode == 20 || Ecam.AtaCode == kFailFlapsLocked)
+    if (Ecam.FailureCode == kFailNumFlapsLocked || Ecam.AtaCode == kFailFlapsLocked)
         Ecam.StatusPageRequested = StatusRequest();
 }
 

@@ -59,7 +59,7 @@ std::string ThreeDigits(double v) {
 void ApOff() {
     const int32_t code = Ecam.AtaCode;
     const int16_t latch = SimFlags.FmaModeCLatch;
-    if ((code == kFailAp1Off && latch == 1) || (code == kFailAp2Off && latch == 2)) {
+    if ((code == kFailAp1Fault && latch == 1) || (code == kFailAp2Fault && latch == 2)) {
         if (Ecam.EcamPageStep == 1) Ecam.EcamMsgText = "ruAUTO FLTn AP OFF";
         Ecam.EcamPageLimit = 1;
         Ecam.SysStateTag = "AP";

@@ -58,16 +58,16 @@ struct FixedRule {
 
 // Failure codes whose lists the builder sets outright.
 const FixedRule kFixedRules[] = {
-    {kFailAp1Off, "#", "aAP 1#"},
-    {kFailAp2Off, "#", "aAP 2#"},
+    {kFailAp1Fault, "#", "aAP 1#"},
+    {kFailAp2Fault, "#", "aAP 2#"},
     {kFailAftCargoSmoke, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
      "aL+R CAB FAN#"},
     {kFailFwdCargoSmoke, "w   .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b-PAX..........DISEMBARK",
      "aL+R CAB FAN#"},
     {kFailAthrOffThrustLocked1, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
     {kFailAthrOffThrustLocked2, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
-    {kFailAthrOffThrustLocked1B, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
-    {kFailAthrOffThrustLocked2B, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrInop1, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
+    {kFailAthrInop2, "gCAT 2 ONLY", "aA/THR#CAT 3#"},
     {kFailApuGenFault, "g   ", "aAPU GEN#"},
     {kFailIr1Fault, "gIR MAY BE AVAILABLE IN ATT|CAT 3 SINGLE ONLY", "aIR 1#CAT 3 DUAL#GPWS TERR#"},
     {kFailIr2Fault, "gCAT 3 SINGLE ONLY", "aIR 2#CAT 3 DUAL#GPWS TERR#"},
@@ -164,8 +164,8 @@ void StatusPrep() {
         InopAdd("L + R AIL", mask == 3);
     }
     if (SimFlags.SystemsPeerValue != 0) InopAdd("GALY/CAB", GetVar("Galley") == 0);
-    InopAdd("CAB PR 1", Ecam.FailureCode == 120);
-    InopAdd("CAB PR 2", Ecam.FailureCode == 121);
+    InopAdd("CAB PR 1", Ecam.FailureCode == kFailNumCabPrSys1Fault);
+    InopAdd("CAB PR 2", Ecam.FailureCode == kFailNumCabPrSys2Fault);
     InopAdd("CAB PR 1+2", Ecam.FailureCode == kBothCabinPressLost, kBothCabinPressLost);
     const int32_t noFailure = Ecam.AtaCode == 0 ? -1 : 0;
     InopAdd("G ENG 1 PUMP", static_cast<int32_t>(GetVar("hydeng1fault")) & noFailure);

@@ -58,8 +58,3 @@ class ElecFctlGolden : public ProcedureGolden {
         AtaHandle();
     }
 };
-
-// A dotted line as the procedures give it: item and value on a field of width 31.
-inline std::string D31(const std::string& item, const std::string& value) {
-    return DotText(item, value, 31);
-}

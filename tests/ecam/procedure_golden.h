@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/state/ecam_state.h"
+#include "ecam/warnings/markup.h"
 #include "ecam/warnings/procedure_generator.h"
 #include "warnings_fixture.h"
 
@@ -63,6 +64,15 @@ class ProcedureGolden : public WarningsTest {
         for (const char* pump : {"fwd1pump", "fwd2pump", "aft1pump", "aft2pump"}) Put(pump, 1);
         Put("brakeaccupress", 3000);
     }
+    // One call of the chain with the records as they stand (no reset), as on a later frame:
+    // the writes, keys and text of the call alone.
+    void Call() {
+        link.writes.clear();
+        Ecam.CurAlertKey.clear();
+        Ecam.CurWarningKey.clear();
+        Ecam.EcamMsgText.clear();
+        AtaHandle();
+    }
     std::vector<std::pair<int32_t, double>> Writes() const {
         std::vector<std::pair<int32_t, double>> out;
         for (const auto& w : link.writes) out.push_back({w.offset, w.value});
@@ -72,3 +82,19 @@ class ProcedureGolden : public WarningsTest {
         return {Ecam.SoundQueue.begin(), Ecam.SoundQueue.end()};
     }
 };
+
+// Expected dotted lines as the procedures give them: item and value on a field of width 31
+// (or 30); with the blue colour on a line of its own ("|b"), or as an action line that ends
+// its own line ("b ", the dots, "|").
+inline std::string D31(const std::string& item, const std::string& value) {
+    return DotText(item, value, 31);
+}
+inline std::string BlueD31(const std::string& item, const std::string& value) {
+    return "|b" + DotText(item, value, 31);
+}
+inline std::string BlueD30(const std::string& item, const std::string& value) {
+    return "|b" + DotText(item, value, 30);
+}
+inline std::string ActionD31(const std::string& item, const std::string& value) {
+    return "b " + DotText(item, value, 31) + "|";
+}

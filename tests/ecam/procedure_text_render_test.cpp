@@ -1,66 +1,27 @@
 // The procedure text drawn on the E/WD warning area: colours, underline, the right-hand
 // column after "#", and the overflow arrow, checked by pixels and reviewed reference images.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/state/ecam_state.h"
-#include "ecam/warnings/procedure_text_draw.h"
-#include "gl/kit.h"
-#include "gl/kit_fixture.h"
-#include "support/render_check.h"
+#include "warning_area_canvas.h"
 
 namespace {
 
-// The warning area from x -205 to 45 and y -120 to -15, two pixels a unit.
-constexpr double kLeft = -205, kBottom = -120, kScale = 2;
-constexpr int kWidth = 500, kHeight = 210;
+using namespace warning_area;
+
 constexpr Rgb kAmber{255, 179, 0}, kRed{255, 51, 51}, kGreen{26, 255, 26};
 
 class RenderProcedureText : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        context_ = new OffscreenContext;
-        if (!context_->create(kWidth, kHeight)) return;
-        ResetKitRecords(kWidth);
-        fonts_ = new ShippedFonts;
-    }
-    static void TearDownTestSuite() {
-        delete fonts_;
-        delete context_;
-        fonts_ = nullptr;
-        context_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(MadeCurrent(context_));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(kLeft, kLeft + kWidth / kScale, kBottom, kBottom + kHeight / kScale, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_SCISSOR_TEST);
-    }
+    static void SetUpTestSuite() { Canvas::Open(); }
+    static void TearDownTestSuite() { Canvas::Close(); }
+    void SetUp() override { ASSERT_TRUE(Canvas::Select()); }
 
-    RgbaImage Draw(const std::string& text, bool* hash = nullptr) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glWhite();
-        const bool seen = DrawMsgText(text);
-        if (hash) *hash = seen;
-        return CaptureImage(*context_);
+    static RgbaImage Draw(const std::string& text, bool* hash = nullptr) {
+        return Canvas::Draw(text, hash);
     }
-    // Pixel column and row of a unit point.
-    static int Px(double x) { return static_cast<int>((x - kLeft) * kScale); }
-    static int Py(double y) { return static_cast<int>(kHeight - (y - kBottom) * kScale); }
-
-    static OffscreenContext* context_;
-    static ShippedFonts* fonts_;
 };
-
-OffscreenContext* RenderProcedureText::context_ = nullptr;
-ShippedFonts* RenderProcedureText::fonts_ = nullptr;
 
 TEST_F(RenderProcedureText, AmberTitleUnderlinedAtRowOne) {
     bool hash = true;

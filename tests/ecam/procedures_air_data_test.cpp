@@ -16,13 +16,6 @@ class AirDataProcedures : public ProcedureGolden {
         Sim = {};
         ProcedureGolden::ResetForRow();
     }
-    void Call() {
-        link.writes.clear();
-        Ecam.CurAlertKey.clear();
-        Ecam.CurWarningKey.clear();
-        Ecam.EcamMsgText.clear();
-        AtaHandle();
-    }
 };
 
 const std::string kLaw =

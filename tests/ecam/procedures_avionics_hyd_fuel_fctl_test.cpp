@@ -18,13 +18,6 @@ class AvionicsProcedures : public ProcedureGolden {
         SimFlags = {};
         ProcedureGolden::ResetForRow();
     }
-    void Call() {
-        link.writes.clear();
-        Ecam.CurAlertKey.clear();
-        Ecam.CurWarningKey.clear();
-        Ecam.EcamMsgText.clear();
-        AtaHandle();
-    }
 };
 
 TEST_F(AvionicsProcedures, AvionicsSmoke) {
@@ -117,7 +110,7 @@ TEST_F(AvionicsProcedures, SlatsFlapsReservoirsAndPumps) {
          .text = "auF/CTLn SLAT SYS 2 FAULT|",
          .pageLimit = 1},
         {.name = "slats",
-         .code = kFailSlatsJammed,
+         .code = kFailSlatsFault,
          .text = "auF/CTLn SLATS FAULT|",
          .alertKey = " 2700043",
          .pageLimit = 1},

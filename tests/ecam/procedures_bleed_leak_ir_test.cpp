@@ -17,38 +17,34 @@ class BleedLeakIr : public ProcedureGolden {
     }
 };
 
-std::string Dots(const char* item, const char* value) {
-    return DotText(item, value, 31);
-}
-
 TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
     const std::string title1 = "auAIRn ENG 1 BLEED LEAK|b AVOID ICING CONDITIONS|";
     const std::string title2 = "auAIRn ENG 2 BLEED LEAK|b AVOID ICING CONDITIONS|";
-    const std::string crossbleed = "b" + Dots(" -X-BLEED", "SHUT") + "|";
-    const std::string antiIce = "b" + Dots(" -WING ANTI-ICE", "OFF") + "|";
+    const std::string crossbleed = "b" + D31(" -X-BLEED", "SHUT") + "|";
+    const std::string antiIce = "b" + D31(" -WING ANTI-ICE", "OFF") + "|";
     CheckRows({
         {.name = "engine 1, every action to do",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state =
              [this] {
                  Put("apubleed", 1);
                  Put("crossbleed", 1);
                  Put("antiicewing", 1);
              },
-         .text = title1 + "b -ENG 1 BLEED..........OFF|b" + Dots(" -APU BLEED", "OFF") + "|" +
+         .text = title1 + "b -ENG 1 BLEED..........OFF|b" + D31(" -APU BLEED", "OFF") + "|" +
                  crossbleed + antiIce,
          .alertKey = " 3600031",
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 1, every push-button off and the cross-bleed shut",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state = [this] { Put("eng1bleed", 0); },
          .text = title1,
          .alertKey = " 3600031",
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 1, cross-bleed open is not shut",
-         .code = kFailEng1BleedFault,
+         .code = kFailEng1BleedLeak,
          .state =
              [this] {
                  Put("eng1bleed", 0);
@@ -59,7 +55,7 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 2 never asks for the APU bleed",
-         .code = kFailEng2BleedFault,
+         .code = kFailEng2BleedLeak,
          .state =
              [this] {
                  Put("eng2bleed", 0);
@@ -70,13 +66,13 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "engine 2, every action to do",
-         .code = kFailEng2BleedFault,
+         .code = kFailEng2BleedLeak,
          .state =
              [this] {
                  Put("crossbleed", 1);
                  Put("antiicewing", 1);
              },
-         .text = title2 + "b" + Dots(" -ENG 2 BLEED", "OFF") + "|" + crossbleed + antiIce,
+         .text = title2 + "b" + D31(" -ENG 2 BLEED", "OFF") + "|" + crossbleed + antiIce,
          .alertKey = " 3600032",
          .sdPage = 2,
          .pageLimit = 1},
@@ -86,13 +82,13 @@ TEST_F(BleedLeakIr, EngineBleedLeakGolden) {
 TEST_F(BleedLeakIr, WingLeakGolden) {
     CheckRows({
         {.name = "left wing: the text hides the message list",
-         .code = kFailEng1BleedFaultB,
+         .code = kFailLeftWingLeak,
          .text = "auAIRn L WING LEAK|b AVOID ICING CONDITIONS#",
          .alertKey = " 3600041",
          .sdPage = 2,
          .pageLimit = 1},
         {.name = "right wing",
-         .code = kFailEng2BleedFaultB,
+         .code = kFailRightWingLeak,
          .text = "auAIRn R WING LEAK|b AVOID ICING CONDITIONS#",
          .alertKey = " 3600042",
          .sdPage = 2,
@@ -102,7 +98,7 @@ TEST_F(BleedLeakIr, WingLeakGolden) {
 
 TEST_F(BleedLeakIr, IrFaultGolden) {
     auto attHdg = [this](double v) { return [this, v] { Put("atthdgswitch", v); }; };
-    const std::string capt3 = "|b " + Dots("-ATT HDG SWTG", "CAPT 3");
+    const std::string capt3 = "|b " + D31("-ATT HDG SWTG", "CAPT 3");
     CheckRows({
         {.name = "IR 1, selector at F/O",
          .code = kFailIr1Fault,
@@ -125,7 +121,7 @@ TEST_F(BleedLeakIr, IrFaultGolden) {
         {.name = "IR 2, selector at NORM",
          .code = kFailIr2Fault,
          .state = attHdg(0),
-         .text = "auNAVn IR 2 FAULT|b " + Dots("-ATT HDG SWTG", "F/O 2"),
+         .text = "auNAVn IR 2 FAULT|b " + D31("-ATT HDG SWTG", "F/O 2"),
          .alertKey = " 3400012",
          .pageLimit = 1},
         {.name = "IR 2, selector at F/O 2",
@@ -143,7 +139,7 @@ TEST_F(BleedLeakIr, IrFaultGolden) {
         {.name = "IR 3, selector at CAPT",
          .code = kFailIr3Fault,
          .state = attHdg(1),
-         .text = "auNAVn IR 3 FAULT|b " + Dots("-ATT HDG SWTG", "NORM"),
+         .text = "auNAVn IR 3 FAULT|b " + D31("-ATT HDG SWTG", "NORM"),
          .alertKey = " 3400013",
          .pageLimit = 1},
     });
@@ -152,12 +148,12 @@ TEST_F(BleedLeakIr, IrFaultGolden) {
 TEST_F(BleedLeakIr, Ir12FaultGolden) {
     const std::string title = "ruAUTO FLTn AP OFF|auNAVn IR 1+2 FAULT";
     const std::string fixed = "|a    TCAS STBY|auF/CTLn ALTN LAW|a      (PROT LOST)|b " +
-                              Dots(" MAX SPEED", "320 KT") + "|auAUTO FLTn A/THR OFF";
+                              D31(" MAX SPEED", "320 KT") + "|auAUTO FLTn A/THR OFF";
     CheckRows({
         {.name = "every switch to set (both ADR on)",
          .code = kFailIr12Fault,
-         .text = title + "|b " + Dots("-AIR DATA SWTG", "CAPT 3") + "|b " +
-                 Dots("-ADR 1 P/B", "OFF") + "|b " + Dots("-ADR 2 P/B", "OFF") + fixed,
+         .text = title + "|b " + D31("-AIR DATA SWTG", "CAPT 3") + "|b " +
+                 D31("-ADR 1 P/B", "OFF") + "|b " + D31("-ADR 2 P/B", "OFF") + fixed,
          .alertKey = " 3400015",
          .pageLimit = 1},
         {.name = "both ADR off and the AIR DATA selector at CAPT 3",

@@ -19,14 +19,6 @@ class StartCabinProcedures : public ProcedureGolden {
         SimFlags = {};
         ProcedureGolden::ResetForRow();
     }
-    // One call of the chain with the records as they stand (no reset), as on a later frame.
-    void Call() {
-        link.writes.clear();
-        Ecam.CurAlertKey.clear();
-        Ecam.CurWarningKey.clear();
-        Ecam.EcamMsgText.clear();
-        AtaHandle();
-    }
 };
 
 TEST_F(StartCabinProcedures, WarningAndDisplayComputers) {
@@ -109,7 +101,7 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .text = "auENG 1n START FAULT|  aENG STALL",
          .alertKey = "eng1stall"},
         {.name = "engine 1 stall by code, a hung start on engines that report one",
-         .code = kFailEng1StartFault,
+         .code = kFailEng1StartStall,
          .state =
              [&] {
                  n2(30, 0);
@@ -119,7 +111,7 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .alertKey = "eng1stall",
          .pageLimit = 1},
         {.name = "engine 1 stall with the master on: a new start first",
-         .code = kFailEng1StartFault,
+         .code = kFailEng1StartStall,
          .state =
              [&, this] {
                  n2(30, 0);
@@ -129,11 +121,11 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .alertKey = "eng1stall",
          .pageLimit = 1},
         {.name = "engine 1 stall at 20 % N2: nothing at all",
-         .code = kFailEng1StartFault,
+         .code = kFailEng1StartStall,
          .state = [&] { n2(20, 0); },
          .pageLimit = 1},
         {.name = "engine 2 stall at 20 % N2: no text but the key",
-         .code = kFailEng2StartFault,
+         .code = kFailEng2StartStall,
          .state = [&] { n2(0, 20); },
          .alertKey = "eng2stall",
          .pageLimit = 1},
@@ -147,7 +139,7 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .text = "auENG 2n START FAULT|  aENG STALL|  b*NEW START IN PROGRESS",
          .alertKey = "eng2stall"},
         {.name = "engine 2 ignition fault",
-         .code = kFailEng2StartNoFuel,
+         .code = kFailEng2StartIgnitionFault,
          .state =
              [&, this] {
                  n2(0, 30);
@@ -157,15 +149,15 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .alertKey = "eng2ign",
          .pageLimit = 1},
         {.name = "engine 2 ignition fault below 22 % N2: nothing",
-         .code = kFailEng2StartNoFuel,
+         .code = kFailEng2StartIgnitionFault,
          .state = [&] { n2(0, 22); },
          .pageLimit = 1},
         {.name = "hot start not yet begun: four pages, no text",
-         .code = kFailEng1StartTailpipeFire,
+         .code = kFailEng1StartEgtOverlimit,
          .state = [] { Engines.Eng1EGT = 600; },
          .pageLimit = 4},
         {.name = "hot start above 640: step 2, the master by the failure mode",
-         .code = kFailEng1StartTailpipeFire,
+         .code = kFailEng1StartEgtOverlimit,
          .state =
              [this] {
                  Engines.Eng1EGT = 650;
@@ -176,7 +168,7 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
          .alertKey = "eng1hotst",
          .pageLimit = 4},
         {.name = "engine 2 hot start, other mode: a new start",
-         .code = kFailEng2StartTailpipeFire,
+         .code = kFailEng2StartEgtOverlimit,
          .state =
              [this] {
                  Engines.Eng2EGT = 700;
@@ -191,7 +183,7 @@ TEST_F(StartCabinProcedures, EngineStartFaults) {
 
 TEST_F(StartCabinProcedures, NewStartGivesWayToMasterOffAfterThirtySeconds) {
     ResetForRow();
-    Ecam.AtaCode = kFailEng1StartFault;
+    Ecam.AtaCode = kFailEng1StartStall;
     Engines.Eng1N2 = 30;
     Put("cutoffl", 1);
     const std::string title = "auENG 1n START FAULT|  aENG STALL";
@@ -210,7 +202,7 @@ TEST_F(StartCabinProcedures, NewStartGivesWayToMasterOffAfterThirtySeconds) {
 
 TEST_F(StartCabinProcedures, HotStartStepsFollowTheEgt) {
     ResetForRow();
-    Ecam.AtaCode = kFailEng1StartTailpipeFire;
+    Ecam.AtaCode = kFailEng1StartEgtOverlimit;
     Engines.Eng1EGT = 650;
     Call();
     EXPECT_EQ(Ecam.EcamPageStep, 2);
@@ -224,9 +216,9 @@ TEST_F(StartCabinProcedures, HotStartStepsFollowTheEgt) {
     EXPECT_EQ(Ecam.FailureStepStart, now_);
 
     // A step 3 reached by CLR waits for 300 on engine 1 and 560 on engine 2.
-    for (const auto& [code, egt, step] : {std::tuple{kFailEng1StartTailpipeFire, 400.0, 3},
-                                          std::tuple{kFailEng2StartTailpipeFire, 400.0, 4},
-                                          std::tuple{kFailEng2StartTailpipeFire, 600.0, 3}}) {
+    for (const auto& [code, egt, step] : {std::tuple{kFailEng1StartEgtOverlimit, 400.0, 3},
+                                          std::tuple{kFailEng2StartEgtOverlimit, 400.0, 4},
+                                          std::tuple{kFailEng2StartEgtOverlimit, 600.0, 3}}) {
         SCOPED_TRACE(code);
         Ecam.AtaCode = code;
         Ecam.EcamPageStep = 3;

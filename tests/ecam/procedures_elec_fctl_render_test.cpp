@@ -1,48 +1,26 @@
 // The longest pages of the emergency configuration, AC bus and SEC procedures drawn on the
 // E/WD warning area: the dotted action lines stay in the left column, clear of the
 // right-hand column that the "#" starts.
-#include <GL/gl.h>
-
 #include <string>
 
-#include "ecam/warnings/procedure_text_draw.h"
 #include "elec_fctl_golden.h"
 #include "gl/colours.h"
-#include "gl/kit_fixture.h"
-#include "support/render_check.h"
+#include "warning_area_canvas.h"
 
 namespace {
 
-// The warning area from x -205 to 45 and y -120 to -15, two pixels a unit.
-constexpr double kLeft = -205, kBottom = -120, kScale = 2;
-constexpr int kWidth = 500, kHeight = 210;
+using namespace warning_area;
+
 constexpr double kRightColumn = -24.125;  // first cell of the right-hand column
 constexpr Rgb kCyan{0, 255, 255}, kRed{255, 51, 51}, kAmber{255, 179, 0};
 
 class RenderElecFctlProcedures : public ElecFctlGolden {
   protected:
-    static void SetUpTestSuite() {
-        context_ = new OffscreenContext;
-        if (!context_->create(kWidth, kHeight)) return;
-        ResetKitRecords(kWidth);
-        fonts_ = new ShippedFonts;
-    }
-    static void TearDownTestSuite() {
-        delete fonts_;
-        delete context_;
-        fonts_ = nullptr;
-        context_ = nullptr;
-    }
+    static void SetUpTestSuite() { Canvas::Open(); }
+    static void TearDownTestSuite() { Canvas::Close(); }
     void SetUp() override {
         ElecFctlGolden::SetUp();
-        ASSERT_TRUE(MadeCurrent(context_));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(kLeft, kLeft + kWidth / kScale, kBottom, kBottom + kHeight / kScale, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_SCISSOR_TEST);
+        ASSERT_TRUE(Canvas::Select());
     }
 
     // The text of one frame of the failure at the page, drawn as the E/WD draws it.
@@ -50,22 +28,11 @@ class RenderElecFctlProcedures : public ElecFctlGolden {
         Start(code);
         Ecam.EcamPageStep = step;
         Call();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glWhite();
-        DrawMsgText(Ecam.EcamMsgText);
-        const RgbaImage image = CaptureImage(*context_);
+        const RgbaImage image = Canvas::Draw(Ecam.EcamMsgText);
         SaveTestImage(image, name);
         return image;
     }
-    static int Px(double x) { return static_cast<int>((x - kLeft) * kScale); }
-
-    static OffscreenContext* context_;
-    static ShippedFonts* fonts_;
 };
-
-OffscreenContext* RenderElecFctlProcedures::context_ = nullptr;
-ShippedFonts* RenderElecFctlProcedures::fonts_ = nullptr;
 
 TEST_F(RenderElecFctlProcedures, ActionLinesStayInTheLeftColumn) {
     struct Case {

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string D31(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 31);
-}
-
 class EngineGearApuOxygen : public ProcedureGolden {
   protected:
     void ResetForRow() override {
@@ -26,16 +22,17 @@ class EngineGearApuOxygen : public ProcedureGolden {
         ProcedureGolden::ResetForRow();
     }
     static std::string Engine1Tail() {
-        return "|      w.IF DAMAGE:" + D31("-ENG FIRE P/B 1", "PUSH") + D31("-AGENT 1", "DISCH") +
-               "|     w.IF NO DAMAGE:" + D31("-ENG 1 RELIGHT", "CONSIDER");
+        return "|      w.IF DAMAGE:" + BlueD31("-ENG FIRE P/B 1", "PUSH") +
+               BlueD31("-AGENT 1", "DISCH") +
+               "|     w.IF NO DAMAGE:" + BlueD31("-ENG 1 RELIGHT", "CONSIDER");
     }
 };
 
 TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
-    const std::string relight1 = "|     w.IF NO DAMAGE:" + D31("-ENG 1 RELIGHT", "CONSIDER");
+    const std::string relight1 = "|     w.IF NO DAMAGE:" + BlueD31("-ENG 1 RELIGHT", "CONSIDER");
     CheckRows({
         {.name = "engine 1 start on the ground below 80 kt: ignition fault",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state =
              [] {
                  Sim.OnGround = 1;
@@ -44,13 +41,13 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Engines.Eng2N1 = 20;
              },
          .text = "auENG 1n sFAILt|auENG 1n START FAULT|auENG 1n IGNITION FAULT" +
-                 D31("-ENG MOD SEL", "IGN") + Engine1Tail() +
+                 BlueD31("-ENG MOD SEL", "IGN") + Engine1Tail() +
                  "|auENG 1n asSHUT DOWNt#%a*AIR BLEED%a*ELEC%a*HYD",
          .alertKey = " 7000021",
          .pageLimit = 5,
          .sounds = {5001}},
         {.name = "engine 1 running in flight, fuel lever on, bottle discharged",
-         .code = kFailEng1Shutdown,
+         .code = kFailEng1FailWindmill,
          .state =
              [this] {
                  Engines.Eng1N1 = 30;
@@ -60,13 +57,13 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Put("LBotDischarged", 1);
                  Put("eng1firehandlepull", 1);
              },
-         .text = "auENG 1n sFAILt" + D31("-THR LEVER 1", "IDLE") + "|  w.IF NO RELIGHT:" +
-                 D31("-ENG MASTER 1", "OFF") + relight1 + "|     asSHUT DOWNt#%aLAND ASAP",
+         .text = "auENG 1n sFAILt" + BlueD31("-THR LEVER 1", "IDLE") + "|  w.IF NO RELIGHT:" +
+                 BlueD31("-ENG MASTER 1", "OFF") + relight1 + "|     asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000011",
          .pageLimit = 5,
          .sounds = {5001}},
         {.name = "engine 2 starting in flight, fuel lever on: short SHUT DOWN line, chime",
-         .code = kFailEng2Fail,
+         .code = kFailEng2FailSeized,
          .state =
              [this] {
                  Engines.Eng1N1 = 80;
@@ -79,15 +76,15 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
              },
          .step = 1,
          .text = "auENG 2n sFAILt|auENG 2n START FAULT|  w.IF NO RELIGHT:" +
-                 D31("-ENG MASTER 2", "OFF") +
-                 "|     w.IF DAMAGE :" + D31("-ENG FIRE P/B 2", "PUSH") + D31("-AGENT 1", "DISCH") +
-                 "|    w.IF NO DAMAGE:" + D31("-ENG 2 RELIGHT", "CONSIDER") +
+                 BlueD31("-ENG MASTER 2", "OFF") + "|     w.IF DAMAGE :" +
+                 BlueD31("-ENG FIRE P/B 2", "PUSH") + BlueD31("-AGENT 1", "DISCH") +
+                 "|    w.IF NO DAMAGE:" + BlueD31("-ENG 2 RELIGHT", "CONSIDER") +
                  "|      asSHUT DOWNt#%aLAND ASAP%a*AIR BLEED%a*ELEC%a*HYD",
          .alertKey = " 7000022",
          .pageLimit = 5,
          .sounds = {1010}},
         {.name = "engine 2 with its fuel lever off: the titled SHUT DOWN line",
-         .code = kFailEng2Shutdown,
+         .code = kFailEng2FailWindmill,
          .state =
              [this] {
                  Engines.Eng1N1 = 80;
@@ -96,19 +93,19 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
                  Put("eng2firehandlepull", 1);
              },
          .step = 1,
-         .text = "auENG 2n sFAILt|    w.IF NO DAMAGE:" + D31("-ENG 2 RELIGHT", "CONSIDER") +
+         .text = "auENG 2n sFAILt|    w.IF NO DAMAGE:" + BlueD31("-ENG 2 RELIGHT", "CONSIDER") +
                  "|auENG 2n asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000012",
          .pageLimit = 5},
         {.name = "step 2 starts with the SHUT DOWN line",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state = [] { Engines.Eng1N1 = Engines.Eng2N1 = 80; },
          .step = 2,
          .text = "auENG 1n asSHUT DOWNt#%aLAND ASAP",
          .alertKey = " 7000021",
          .pageLimit = 5},
         {.name = "step 5: HYD still shown, ELEC gone, HYD page",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state = [] { Engines.Eng2N1 = 80; },
          .step = 5,
          .text = "#%aLAND ASAP%a*HYD",
@@ -116,7 +113,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
          .sdPage = 5,
          .pageLimit = 5},
         {.name = "two steps past the last page the SD page call ends",
-         .code = kFailEng1Fail,
+         .code = kFailEng1FailSeized,
          .state =
              [] {
                  Engines.Eng2N1 = 80;
@@ -131,7 +128,7 @@ TEST_F(EngineGearApuOxygen, EngineFailureGolden) {
 
 TEST_F(EngineGearApuOxygen, EngineFailurePagesAndWarmUp) {
     ResetForRow();
-    Ecam.AtaCode = kFailEng1Fail;
+    Ecam.AtaCode = kFailEng1FailSeized;
     Engines.Eng1N1 = 0;
     Engines.Eng2N1 = 80;
     const std::pair<int16_t, int16_t> pages[] = {{3, 2}, {4, 4}, {5, 5}};
@@ -161,7 +158,7 @@ TEST_F(EngineGearApuOxygen, EngineFailurePagesAndWarmUp) {
 }
 
 TEST_F(EngineGearApuOxygen, StarterTimeExceededAfterTenSeconds) {
-    for (int32_t code : {kFailEng1Fail, kFailEng2Fail}) {
+    for (int32_t code : {kFailEng1FailSeized, kFailEng2FailSeized}) {
         SCOPED_TRACE(code);
         ResetForRow();
         Ecam.AtaCode = code;
@@ -170,7 +167,7 @@ TEST_F(EngineGearApuOxygen, StarterTimeExceededAfterTenSeconds) {
         AtaHandle();
         EXPECT_EQ(Ecam.SysStateTag, "start");
         const std::string fault =
-            code == kFailEng1Fail ? "|auENG 1n START FAULT" : "|auENG 2n START FAULT";
+            code == kFailEng1FailSeized ? "|auENG 1n START FAULT" : "|auENG 2n START FAULT";
         EXPECT_NE(Ecam.EcamMsgText.find(fault), std::string::npos);
         Advance(10);
         AtaHandle();

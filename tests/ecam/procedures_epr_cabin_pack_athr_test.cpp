@@ -22,25 +22,18 @@ class EprCabinPackAthr : public ProcedureGolden {
     }
 };
 
-std::string D31(const std::string& item, const std::string& value) {
-    return "b " + DotText(item, value, 31) + "|";
-}
-std::string D30(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 30);
-}
-
 constexpr int32_t kApCmd = 0x04F2;
 
 TEST_F(EprCabinPackAthr, EprModeByFailureNumber) {
     const std::string epr91 =
-        "ruAUTO FLTn AP OFF|auENG 1n EPR MODE FAULT" + D30(" -ENG 1 N1 MODE", "ON") +
-        D30(" -ENG 2 N1 MODE", "ON") + D30(" -MAN THR", "ADJUST") +
+        "ruAUTO FLTn AP OFF|auENG 1n EPR MODE FAULT" + BlueD30(" -ENG 1 N1 MODE", "ON") +
+        BlueD30(" -ENG 2 N1 MODE", "ON") + BlueD30(" -MAN THR", "ADJUST") +
         "|auENG 2n EIU FAULT|auELECn sAC ESS BUS FAULTt#%aELEC%aNAV%aF/CTL%aAUTO FLT%aWHEEL%a*CAB "
         "PRESS%a*HYD";
-    const std::string epr92 = "auELECn sAC BUS 2 FAULTt" + D30("-EXTRACT", "OVRD") +
+    const std::string epr92 = "auELECn sAC BUS 2 FAULTt" + BlueD30("-EXTRACT", "OVRD") +
                               "|auL/Gn LG CIU2 FAULT|auENGn EPR MODE FAULT" +
-                              D30("-ENG 1 N1 MODE", "ON") + D30("-ENG 2 N1 MODE", "ON") +
-                              D30("-MAN THR", "ADJUST") + "#%a*AVNCS VENT%a*FUEL";
+                              BlueD30("-ENG 1 N1 MODE", "ON") + BlueD30("-ENG 2 N1 MODE", "ON") +
+                              BlueD30("-MAN THR", "ADJUST") + "#%a*AVNCS VENT%a*FUEL";
     CheckRows({
         {.name = "91 alone",
          .state = [] { Ecam.FailureCode = 91; },
@@ -50,7 +43,7 @@ TEST_F(EprCabinPackAthr, EprModeByFailureNumber) {
          .code = kFailCabPrLdgElevFault,
          .state = [] { Ecam.FailureCode = 91; },
          .step = 1,
-         .text = epr91 + "auCAB PRn LDG ELEV FAULT|" + D31("-LDG ELEV", "MAN ADJUST") +
+         .text = epr91 + "auCAB PRn LDG ELEV FAULT|" + ActionD31("-LDG ELEV", "MAN ADJUST") +
                  "auAUTO FLTn A/THR OFF|",
          .warningKey = " 2100030",
          .alertKey = " 2100030",
@@ -89,7 +82,7 @@ TEST_F(EprCabinPackAthr, MasterAcknowledgementEndsWithTheFailure) {
 
 TEST_F(EprCabinPackAthr, LandingElevationFault) {
     const std::string ldg = "auCAB PRn LDG ELEV FAULT|";
-    const std::string knob = D31("-LDG ELEV", "MAN ADJUST");
+    const std::string knob = ActionD31("-LDG ELEV", "MAN ADJUST");
     const std::string athr = "auAUTO FLTn A/THR OFF|";
     CheckRows({
         {.name = "autopilot engaged: disconnect, no AP OFF line",
@@ -141,10 +134,11 @@ TEST_F(EprCabinPackAthr, LandingElevationFault) {
 }
 
 TEST_F(EprCabinPackAthr, PackOverheats) {
-    const std::string pack1 = "auAIRn PACK 1 OVHT|" + D31("-PACK 1", "OFF") +
-                              "w . WHEN PACK OVHT OUT:n|" + D31("-PACK 1", "ON");
-    const std::string fault1 = "a    PACK 1 FAULT|" + D31("-PACK 1", "OFF");
-    const std::string pack2 = "auAIRn PACK 2 OVHT|w . WHEN PACK OVHT OUT:n|" + D31("-PACK 2", "ON");
+    const std::string pack1 = "auAIRn PACK 1 OVHT|" + ActionD31("-PACK 1", "OFF") +
+                              "w . WHEN PACK OVHT OUT:n|" + ActionD31("-PACK 1", "ON");
+    const std::string fault1 = "a    PACK 1 FAULT|" + ActionD31("-PACK 1", "OFF");
+    const std::string pack2 =
+        "auAIRn PACK 2 OVHT|w . WHEN PACK OVHT OUT:n|" + ActionD31("-PACK 2", "ON");
     CheckRows({
         {.name = "pack 1 on",
          .code = kFailPack1Overheat,
@@ -198,14 +192,14 @@ TEST_F(EprCabinPackAthr, PackOverheatEndsOnceCooled) {
 }
 
 TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
-    const std::string head = "ruCAB PRn EXCESS CAB ALT|" + D31("-CREW OXY MASKS", "ON");
-    const std::string descent = D31("-DESCENT", "INITIATE");
-    const std::string spdBrk = D31("-SPD BRK", "FULL");
-    const std::string spd = D31("SPD", "MAX/APPROPRIATE");
-    const std::string engMode = D31("-ENG MODE", "IGN");
-    const std::string tail = "w  .IF CAB ALT>14000FT:|" + D31("-PAX OXY MASKS", "MAN ON");
-    const std::string modeSel = D30(" -MODE SEL", "MAN");
-    const std::string vs = D30(" -MAN V/S CTL", "AS RQRD");
+    const std::string head = "ruCAB PRn EXCESS CAB ALT|" + ActionD31("-CREW OXY MASKS", "ON");
+    const std::string descent = ActionD31("-DESCENT", "INITIATE");
+    const std::string spdBrk = ActionD31("-SPD BRK", "FULL");
+    const std::string spd = ActionD31("SPD", "MAX/APPROPRIATE");
+    const std::string engMode = ActionD31("-ENG MODE", "IGN");
+    const std::string tail = "w  .IF CAB ALT>14000FT:|" + ActionD31("-PAX OXY MASKS", "MAN ON");
+    const std::string modeSel = BlueD30(" -MODE SEL", "MAN");
+    const std::string vs = BlueD30(" -MAN V/S CTL", "AS RQRD");
     auto at = [this](double cabin, double altitude) {
         return [this, cabin, altitude] {
             Put("cabinalt", cabin);
@@ -228,7 +222,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
         {.name = "2100040 at 16000 ft: MAX FL and LO DIFF PR",
          .code = kFailExcessCabAlt,
          .state = at(12000, 16000),
-         .text = head + descent + D31("MAX FL", "100/MEA") + tail + "auCAB PRn LO DIFF PR|" +
+         .text = head + descent + ActionD31("MAX FL", "100/MEA") + tail + "auCAB PRn LO DIFF PR|" +
                  modeSel + vs + "#%aCAB PR",
          .warningKey = " 2100040",
          .alertKey = " 2100040",
@@ -257,13 +251,13 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
                  Put("StartSelect", 2);
              },
          .text = head + descent + "w .IF RAPID DECOMPRESSIONn|b uEMER DESCENT  FL 100 / MEAn|" +
-                 spd + D31("-ATC", "NOTIFY") + tail + modeSel + vs + "#%aCAB PR",
+                 spd + ActionD31("-ATC", "NOTIFY") + tail + modeSel + vs + "#%aCAB PR",
          .warningKey = " 2100050",
          .alertKey = " 2100050",
          .sdPage = 3,
          .pageLimit = 4},
         {.name = "2100170 page 2: SYS 1+2 FAULT",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state = at(12000, 30000),
          .step = 2,
          .text = "auCAB PRn SYS 1+2 FAULT" + modeSel + vs + "#%aCAB PR",
@@ -272,7 +266,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
          .sdPage = 3,
          .pageLimit = 4},
         {.name = "page 3: only the right-hand item, SD page kept",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state =
              [this] {
                  Put("cabinalt", 12000);
@@ -283,7 +277,7 @@ TEST_F(EprCabinPackAthr, ExcessCabinAltitudeVariants) {
          .sdPage = 7,
          .pageLimit = 4},
         {.name = "page 4: SD page released",
-         .code = kFailExcessCabAltSys1,
+         .code = kFailExcessCabAltSys12Fault,
          .state =
              [this] {
                  Put("cabinalt", 12000);

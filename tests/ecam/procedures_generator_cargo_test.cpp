@@ -35,16 +35,12 @@ class GeneratorCargo : public ProcedureGolden {
     int32_t Offset(const char* name) const { return LookupSysVar(name)->offset; }
 };
 
-std::string Dots(const char* item, const char* value) {
-    return DotText(item, value, 31);
-}
-
 const std::string kIfUnsuccessful = "|w    IF UNSUCCESSFUL";
 
 TEST_F(GeneratorCargo, Gen1FaultGolden) {
     const std::string title = "auELECn GEN 1 FAULT";
     const std::string offThenOn = "|b -GEN 1........OFF THEN ON";
-    const std::string off = "|b" + Dots(" -GEN 1", "OFF");
+    const std::string off = "|b" + D31(" -GEN 1", "OFF");
     auto gen1 = [this](double v) { return [this, v] { Put("gen1", v); }; };
     CheckRows({
         {.name = "first call: the title only",
@@ -95,13 +91,13 @@ TEST_F(GeneratorCargo, Gen1FaultGolden) {
 
 TEST_F(GeneratorCargo, Gen2AndApuGenFaultGolden) {
     const std::string title2 = "auELECn GEN 2 FAULT";
-    const std::string off2 = "|b" + Dots(" -GEN 2", "OFF");
+    const std::string off2 = "|b" + D31(" -GEN 2", "OFF");
     CheckRows({
         {.name = "GEN 2, page 1 reads its own push-button",
          .code = kFailGen2Fault,
          .state = [this] { Put("gen1", 0); },
          .step = 1,
-         .text = title2 + "|b" + Dots(" -GEN 2", "OFF THEN ON") + kIfUnsuccessful + off2,
+         .text = title2 + "|b" + D31(" -GEN 2", "OFF THEN ON") + kIfUnsuccessful + off2,
          .alertKey = " 2400012",
          .sdPage = 4,
          .pageLimit = 3},
@@ -116,7 +112,7 @@ TEST_F(GeneratorCargo, Gen2AndApuGenFaultGolden) {
         {.name = "APU GEN on",
          .code = kFailApuGenFault,
          .state = [this] { Put("apugen", 1); },
-         .text = "auELECn APU GEN FAULT|b" + Dots(" -APU GEN", "OFF"),
+         .text = "auELECn APU GEN FAULT|b" + D31(" -APU GEN", "OFF"),
          .alertKey = " 2400020",
          .sdPage = 4,
          .pageLimit = 2},
@@ -132,9 +128,9 @@ TEST_F(GeneratorCargo, Gen2AndApuGenFaultGolden) {
 
 TEST_F(GeneratorCargo, CargoSmokeGolden) {
     const std::string tail = "w    .WHEN ON GROUND|BEFORE OPEN CRG DOORS:|b" +
-                             Dots(" -PAX", "DISEMBARK") + "|#%rLAND ASAP";
-    const std::string cabFans = "b" + Dots(" -CAB FANS", "OFF") + "|";
-    const std::string agent = "b" + Dots(" -AGENT", "DISCH") + "|";
+                             D31(" -PAX", "DISEMBARK") + "|#%rLAND ASAP";
+    const std::string cabFans = "b" + D31(" -CAB FANS", "OFF") + "|";
+    const std::string agent = "b" + D31(" -AGENT", "DISCH") + "|";
     const int32_t cargoByte = Offset("cargoaftsmoke");
     CheckRows({
         {.name = "aft, in its first seconds: every action and the smoke indication",
@@ -144,7 +140,7 @@ TEST_F(GeneratorCargo, CargoSmokeGolden) {
                  Ecam.FailureStartTime = MonotonicSeconds() - 1;
                  Put("aftisolvalve", 1);
              },
-         .text = "ruSMOKEn AFT CARGO SMOKE|b" + Dots(" -AFT ISOL VALVE", "OFF") + "|" + cabFans +
+         .text = "ruSMOKEn AFT CARGO SMOKE|b" + D31(" -AFT ISOL VALVE", "OFF") + "|" + cabFans +
                  agent + tail,
          .warningKey = " 2600031",
          .sdPage = 8,

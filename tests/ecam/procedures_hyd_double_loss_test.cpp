@@ -11,14 +11,10 @@
 
 namespace {
 
-std::string D31(const std::string& item, const std::string& value) {
-    return "b " + DotText(item, value, 31) + "|";
-}
-
-const std::string kPtuOff = D31("-PTU", "OFF");
-const std::string kGreenPumpOff = D31("-GREEN ENG 1 PUMP", "OFF");
-const std::string kYellowPumpOff = D31("-YELLOW ENG 2 PUMP", "OFF");
-const std::string kBlueElecPumpOff = D31("-BLUE ELEC PUMP", "OFF");
+const std::string kPtuOff = ActionD31("-PTU", "OFF");
+const std::string kGreenPumpOff = ActionD31("-GREEN ENG 1 PUMP", "OFF");
+const std::string kYellowPumpOff = ActionD31("-YELLOW ENG 2 PUMP", "OFF");
+const std::string kBlueElecPumpOff = ActionD31("-BLUE ELEC PUMP", "OFF");
 const std::string kLaw = "a      (PROT LOST)| bMAX SPEED.........320/.77";
 constexpr int32_t kApCmd = 0x04F2;
 

@@ -144,7 +144,7 @@ TEST_F(WarningArea, FlapLeverFromTheTableStopsAtItsLastRow) {
 }
 
 TEST_F(WarningArea, ApOffAndGeneratorTextInOnePass) {
-    Ecam.AtaCode = kFailAp1Off;
+    Ecam.AtaCode = kFailAp1Fault;
     SimFlags.FmaModeCLatch = 1;
     Pass();
     EXPECT_EQ(Ecam.EcamPageLimit, 1);

@@ -1,8 +1,6 @@
 // The AC bus 1 and AC bus 2 procedures: autopilot and auto-thrust disconnect commands with
 // their latches, a step held back while an action is undone, and the SD pages of the
 // affected systems called up page by page.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <vector>
 
 #include "core/failure_codes.h"

@@ -1,6 +1,4 @@
 // Air data reference faults, attitude and heading discrepancies and radio altimeter faults.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <vector>
 
@@ -25,15 +23,6 @@ struct AirDataState {
 };
 AirDataState state;
 
-// A checklist line of its own: the break and the colour before a 26-column dotted field.
-std::string Line(const std::string& item, const std::string& value) {
-    return "|b " + DotText(item, value, 31);
-}
-// A line that carries its own end, so a hidden one leaves no gap.
-std::string Ended(const std::string& item, const std::string& value) {
-    return "b " + DotText(item, value, 31) + "|";
-}
-
 ProcEffect AlternateLaw() {
     return {.kind = K::Run, .run = [] { AutoFlight.ControlLaw = "ALTN"; }};
 }
@@ -45,9 +34,9 @@ ProcEffect CodeAlert(int32_t code) {
 ProcBlock Discrepancy(int32_t code, const std::string& title, const std::string& item) {
     return {.trigger = {.kind = T::AtaCode, .value = code},
             .title = title,
-            .lines = {{.text = Line(item, "X-CHECK")},
+            .lines = {{.text = BlueLineSpaced(item, "X-CHECK")},
                       {.condition = VarIs("atthdgswitch", 0),
-                       .text = Line("-ATT HDG SWTG", "AS RQRD")}},
+                       .text = BlueLineSpaced("-ATT HDG SWTG", "AS RQRD")}},
             .effects = {CodeAlert(code)}};
 }
 
@@ -82,30 +71,30 @@ const std::vector<ProcBlock>& Blocks() {
         {.trigger = {.kind = T::AtaCode, .value = kFailAdr1Fault},
          .title = "auNAVn ADR 1 FAULT",
          .lines = {{.condition = VarIsNot("airdataswitch", 1),
-                    .text = Line("-AIR DATA SWTG", "CAPT 3")},
-                   {.condition = VarIs("adr1", 1), .text = Line("-ADR 1 P/B", "OFF")}},
+                    .text = BlueLineSpaced("-AIR DATA SWTG", "CAPT 3")},
+                   {.condition = VarIs("adr1", 1), .text = BlueLineSpaced("-ADR 1 P/B", "OFF")}},
          .effects = {CodeAlert(kFailAdr1Fault)}},
         {.trigger = {.kind = T::AtaCode, .value = kFailAdr2Fault},
          .title = "auNAVn ADR 2 FAULT",
          .lines = {{.condition = VarIsNot("airdataswitch", 2),
-                    .text = Line("-AIR DATA SWTG", "F/O 3")},
-                   {.condition = VarIs("adr2", 1), .text = Line("-ADR 2 P/B", "OFF")},
-                   {.text = Line("-BARO REF", "X-CHECK")}},
+                    .text = BlueLineSpaced("-AIR DATA SWTG", "F/O 3")},
+                   {.condition = VarIs("adr2", 1), .text = BlueLineSpaced("-ADR 2 P/B", "OFF")},
+                   {.text = BlueLineSpaced("-BARO REF", "X-CHECK")}},
          .effects = {CodeAlert(kFailAdr2Fault)}},
         {.trigger = {.kind = T::AtaCode, .value = kFailAdr3Fault},
          .title = "auNAVn ADR 3 FAULT",
-         .lines = {{.condition = VarIs("adr3", 1), .text = Line("-ADR 3 P/B", "OFF")}},
+         .lines = {{.condition = VarIs("adr3", 1), .text = BlueLineSpaced("-ADR 3 P/B", "OFF")}},
          .effects = {CodeAlert(kFailAdr3Fault)}},
         {.trigger = {.kind = T::AtaCode, .value = kFailAdr12Fault},
          .title = "ruAUTO FLTn AP OFF|auNAVn ADR 1+2 FAULT",
          .lines = {{.condition = VarIsNot("airdataswitch", 1),
-                    .text = Line("-AIR DATA SWTG", "CAPT 3")},
-                   {.condition = VarIs("adr1", 1), .text = Line("-ADR 1 P/B", "OFF")},
-                   {.condition = VarIs("adr2", 1), .text = Line("-ADR 2 P/B", "OFF")},
+                    .text = BlueLineSpaced("-AIR DATA SWTG", "CAPT 3")},
+                   {.condition = VarIs("adr1", 1), .text = BlueLineSpaced("-ADR 1 P/B", "OFF")},
+                   {.condition = VarIs("adr2", 1), .text = BlueLineSpaced("-ADR 2 P/B", "OFF")},
                    {.text = "|a    TCAS STBY"},
                    {.text = "|auF/CTLn ALTN LAW"},
                    {.text = "|a      (PROT LOST)"},
-                   {.text = Line(" MAX SPEED", "320 KT")},
+                   {.text = BlueLineSpaced(" MAX SPEED", "320 KT")},
                    {.text = "|auAUTO FLTn A/THR OFF"}},
          .effects = {CodeAlert(kFailAdr12Fault), AlternateLaw()}},
 
@@ -117,16 +106,16 @@ const std::vector<ProcBlock>& Blocks() {
          .text = ProcBlock::Text::Append,
          .lines = {{.condition = StepAtMost(2), .text = "auNAVn ADR 1+3 FAULT|"},
                    {.condition = Both(StepAtMost(2), VarIsNot("airdataswitch", 0)),
-                    .text = Ended("-AIR DATA SWTG", "NORM")},
+                    .text = ActionLine31("-AIR DATA SWTG", "NORM")},
                    {.condition = Both(StepAtMost(2), VarIs("AtcSys2", 0)),
-                    .text = Ended("-ATC/XPDR", "SYS 2")},
+                    .text = ActionLine31("-ATC/XPDR", "SYS 2")},
                    {.condition = Both(StepAtMost(2), VarIs("adr1", 1)),
-                    .text = Ended("-ADR 1 P/B", "OFF")},
+                    .text = ActionLine31("-ADR 1 P/B", "OFF")},
                    {.condition = Both(StepAtMost(2), VarIs("adr3", 1)),
-                    .text = Ended("-ADR 3 P/B", "OFF")},
+                    .text = ActionLine31("-ADR 3 P/B", "OFF")},
                    {.condition = StepAtMost(3),
-                    .text = "auF/CTLn ALTN LAW|a      (PROT LOST)" + Line(" MAX SPEED", "320 KT") +
-                            "|"},
+                    .text = "auF/CTLn ALTN LAW|a      (PROT LOST)" +
+                            BlueLineSpaced(" MAX SPEED", "320 KT") + "|"},
                    {.text = "auAUTO FLTn A/THR OFF|"}},
          .pages = 4,
          .effects = {{.kind = K::KeepProcText},
@@ -138,12 +127,13 @@ const std::vector<ProcBlock>& Blocks() {
 
         {.trigger = {.kind = T::AtaCode, .value = kFailAdr23Fault},
          .title = "ruAUTO FLTn AP OFF|auNAVn ADR 2+3 FAULT",
-         .lines = {{.condition = VarIsNot("airdataswitch", 1), .text = Line("-ATC/XPDR", "SYS 2")},
-                   {.condition = VarIs("adr2", 1), .text = Line("-ADR 2 P/B", "OFF")},
-                   {.condition = VarIs("adr3", 1), .text = Line("-ADR 3 P/B", "OFF")},
+         .lines = {{.condition = VarIsNot("airdataswitch", 1),
+                    .text = BlueLineSpaced("-ATC/XPDR", "SYS 2")},
+                   {.condition = VarIs("adr2", 1), .text = BlueLineSpaced("-ADR 2 P/B", "OFF")},
+                   {.condition = VarIs("adr3", 1), .text = BlueLineSpaced("-ADR 3 P/B", "OFF")},
                    {.text = "|auF/CTLn ALTN LAW"},
                    {.text = "|a      (PROT LOST)"},
-                   {.text = Line(" MAX SPEED", "320 KT")},
+                   {.text = BlueLineSpaced(" MAX SPEED", "320 KT")},
                    {.text = "|auAUTO FLTn A/THR OFF"}},
          .effects = {CodeAlert(kFailAdr23Fault), AlternateLaw()}},
         Discrepancy(kFailAttDiscrepancyCapt, "auNAVn ATT DISCREPANCY", "-ATT"),

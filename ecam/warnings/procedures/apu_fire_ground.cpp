@@ -1,8 +1,6 @@
 // The ENG page during an engine fire test, the APU fire with its automatic extinguishing on
 // the ground and the APU shut-down once the fire is out, and, with no APU fire, the ground
 // configuration alerts.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 
 namespace {
 
+using proc::BlueLine;
 using proc::Flag;
 
 using K = ProcEffect::Kind;
@@ -118,13 +117,13 @@ const std::vector<ProcBlock>& Blocks() {
         {.trigger = When([] { return ApuFireActive() && FireOut(); }),
          .text = ProcBlock::Text::Append,
          .lines = {{.condition = [] { return Flag(On("apumasteron")); },
-                    .text = "|b" + DotText(" -MASTER SW", "OFF", 30)}},
+                    .text = BlueLine(" -MASTER SW", "OFF", 30)}},
          .effects = {{.kind = K::AlertKey, .text = "apuemer"}}},
         // The fire: push the push-button, then in flight wait for the agent.
         {.trigger = When(Burning),
          .title = "ruAPU FIREn",
          .lines = {{.condition = [] { return Flag(!PushButtonPushed()); },
-                    .text = "|b" + DotText(" -APU FIRE P/B", "PUSH", 31)},
+                    .text = BlueLine(" -APU FIRE P/B", "PUSH")},
                    {.condition =
                         [] {
                             return Flag(PushButtonPushed() && !OnGround() &&
@@ -132,8 +131,8 @@ const std::vector<ProcBlock>& Blocks() {
                         },
                     .make = AgentLine},
                    {.condition = [] { return Flag(PushButtonPushed() && On("apumasteron")); },
-                    .text = "|b" + DotText(" -MASTER SW", "OFF", 31)},
-                   {.text = "|b" + DotText(" -ATC", "NOTIFY", 31)}},
+                    .text = BlueLine(" -MASTER SW", "OFF")},
+                   {.text = BlueLine(" -ATC", "NOTIFY")}},
          .effects = {{.kind = K::Run,
                       .run =
                           [] {

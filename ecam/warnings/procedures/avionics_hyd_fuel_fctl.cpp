@@ -1,7 +1,5 @@
 // Avionics smoke, hydraulic reservoir overheats, slat and flap systems, reversers, fuel tank
 // pumps and the ELAC faults.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +26,6 @@ constexpr int16_t kReverseDetent = 3;       // lever values below it: reverse se
 std::string Ended(const std::string& item, const std::string& value) {
     return DotText(item, value, 31) + "|";
 }
-// A dotted line of 26 columns on a line of its own, in cyan.
-std::string Line(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 31);
-}
 
 ProcEffect CodeAlert(int32_t code) {
     return {.kind = K::AlertKey, .text = CodeKey(code)};
@@ -55,20 +49,20 @@ ProcBlock FlapSystem(int32_t code, const char* title) {
     return {.trigger = {.kind = T::AtaCode, .value = code},
             .title = title,
             .lines = {{.condition = VarIs("gpwsflapoff", 0),
-                       .text = "|b" + DotText("-GPWS FLAP MODE", "OFF", 25)}}};
+                       .text = BlueLine("-GPWS FLAP MODE", "OFF", 25)}}};
 }
 
 ProcBlock Reservoir(int32_t code, const char* title, const char* pump, const char* item) {
     return {.trigger = {.kind = T::AtaCode, .value = code},
             .title = title,
-            .lines = {{.condition = VarOn(pump), .text = Line(item, "OFF")}},
+            .lines = {{.condition = VarOn(pump), .text = BlueLine(item, "OFF")}},
             .effects = {{.kind = K::FailureSdPage, .value = 5}, CodeAlert(code)}};
 }
 
 ProcBlock TankPump(int32_t code, const char* title, const char* pump, const char* item) {
     return {.trigger = {.kind = T::AtaCode, .value = code},
             .title = title,
-            .lines = {{.condition = VarOn(pump), .text = Line(item, "OFF")}},
+            .lines = {{.condition = VarOn(pump), .text = BlueLine(item, "OFF")}},
             .effects = {{.kind = K::FailureSdPage, .value = 6}}};
 }
 
@@ -220,9 +214,9 @@ std::vector<ProcBlock> Blocks() {
         // system is low, on every page; later pages add to the text.
         {.trigger = {.kind = T::AtaCode, .value = kFailHydYellowRsvrOvht, .extra = StepAtMost(1)},
          .title = "auHYDn Y RSVR OVHT",
-         .lines = {{.condition = VarOn("hydptu"), .text = Line(" -PTU", "OFF")},
-                   {.condition = VarOn("hydeng2"), .text = Line(" -Y ENG 2 PUMP", "OFF")},
-                   {.condition = VarOn("hydelec2"), .text = Line(" -Y ELEC 2 PUMP", "OFF")},
+         .lines = {{.condition = VarOn("hydptu"), .text = BlueLine(" -PTU", "OFF")},
+                   {.condition = VarOn("hydeng2"), .text = BlueLine(" -Y ENG 2 PUMP", "OFF")},
+                   {.condition = VarOn("hydelec2"), .text = BlueLine(" -Y ELEC 2 PUMP", "OFF")},
                    {.condition = YellowLowCond(), .text = "|a    Y ENG 2 PUMP LO PR"},
                    {.condition = YellowLowCond(), .text = "|a    sY SYS LO PRt"},
                    {.text = "|bBRK Y ACCU PR MONITOR"}},
@@ -240,7 +234,7 @@ std::vector<ProcBlock> Blocks() {
 
         TitleOnly(kFailSlatSys1Fault, "auF/CTLn SLAT SYS 1 FAULT|", false),
         TitleOnly(kFailSlatSys2Fault, "auF/CTLn SLAT SYS 2 FAULT|", false),
-        TitleOnly(kFailSlatsJammed, "auF/CTLn SLATS FAULT|", true),
+        TitleOnly(kFailSlatsFault, "auF/CTLn SLATS FAULT|", true),
         FlapSystem(kFailFlapSys1Fault, "auF/CTLn FLAP SYS 1 FAULT|"),
         FlapSystem(kFailFlapSys2Fault, "auF/CTLn FLAP SYS 2 FAULT|"),
         TitleOnly(kFailFlapsFault, "auF/CTLn FLAPS FAULT|", true),

@@ -1,5 +1,3 @@
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Bleed leaks and inertial reference faults: one block per failure code, each setting its
 // title and the actions still to do, with the amber key of its code.
 #include <string>
@@ -16,6 +14,8 @@
 
 namespace {
 
+using proc::ActionLine31Tight;
+using proc::BlueLineSpaced;
 using proc::Flag;
 using proc::VarIs;
 using proc::VarIsNot;
@@ -36,11 +36,11 @@ ProcEffect BleedPage() {
 
 // A dotted action of width 31 on a line of its own, left out with its action done.
 ProcLine Action(ProcCondition shown, const std::string& item, const std::string& value) {
-    return {.condition = std::move(shown), .text = "b" + DotText(item, value, 31) + "|"};
+    return {.condition = std::move(shown), .text = ActionLine31Tight(item, value)};
 }
 // The same, starting its own line in front ("|b " then the dots).
 ProcLine NewLineAction(ProcCondition shown, const std::string& item, const std::string& value) {
-    return {.condition = std::move(shown), .text = "|b " + DotText(item, value, 31)};
+    return {.condition = std::move(shown), .text = BlueLineSpaced(item, value)};
 }
 
 ProcBlock EngineBleedLeak(int32_t code, const char* title, std::vector<ProcLine> actions) {
@@ -90,18 +90,17 @@ ProcBlock Ir12Fault() {
 
 ProcStretch BleedLeakIrProcedures() {
     static const std::vector<ProcBlock> blocks{
-        EngineBleedLeak(kFailEng1BleedFault, "auAIRn ENG 1 BLEED LEAK|",
+        EngineBleedLeak(kFailEng1BleedLeak, "auAIRn ENG 1 BLEED LEAK|",
                         {Action(VarOn("eng1bleed"), " -ENG 1 BLEED", "OFF"),
                          Action(VarOn("apubleed"), " -APU BLEED", "OFF"),
                          Action(VarIsNot("crossbleed", 0), " -X-BLEED", "SHUT"),
                          Action(VarOn("antiicewing"), " -WING ANTI-ICE", "OFF")}),
-        EngineBleedLeak(kFailEng2BleedFault, "auAIRn ENG 2 BLEED LEAK|",
+        EngineBleedLeak(kFailEng2BleedLeak, "auAIRn ENG 2 BLEED LEAK|",
                         {Action(VarOn("eng2bleed"), " -ENG 2 BLEED", "OFF"),
                          Action(VarIsNot("crossbleed", 0), " -X-BLEED", "SHUT"),
                          Action(VarOn("antiicewing"), " -WING ANTI-ICE", "OFF")}),
-        // The wing leaks carry the codes named for the bleed of the engine on that side.
-        WingLeak(kFailEng1BleedFaultB, "auAIRn L WING LEAK|"),
-        WingLeak(kFailEng2BleedFaultB, "auAIRn R WING LEAK|"),
+        WingLeak(kFailLeftWingLeak, "auAIRn L WING LEAK|"),
+        WingLeak(kFailRightWingLeak, "auAIRn R WING LEAK|"),
         IrFault(kFailIr1Fault, "auNAVn IR 1 FAULT", 1, "CAPT 3"),
         IrFault(kFailIr2Fault, "auNAVn IR 2 FAULT", 2, "F/O 2"),
         IrFault(kFailIr3Fault, "auNAVn IR 3 FAULT", 0, "NORM"),

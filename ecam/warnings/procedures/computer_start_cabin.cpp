@@ -1,7 +1,5 @@
 // The last stretch of the chain: warning and display computers, engine start and start
 // valve faults, cabin pressure controllers and the combined slats and flaps fault.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <utility>
@@ -21,15 +19,6 @@ using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
-// Failure numbers of the systems companion ("FailureCode"), not ATA codes.
-constexpr int32_t kFwc1FaultNumber = 31;
-constexpr int32_t kFwc2FaultNumber = 32;
-constexpr int32_t kEng1StallNumber = 81;
-constexpr int32_t kEng2StallNumber = 82;
-constexpr int32_t kCabPrSys1Number = 120;
-constexpr int32_t kCabPrSys2Number = 121;
-constexpr int32_t kCabPrSys12Number = 122;
-
 constexpr double kStartN2 = 22.0;         // below it a stalled start shows nothing
 constexpr double kNewStartSec = 30.0;     // a new start runs this long before ENG MASTER OFF
 constexpr double kHotStartEgt = 640.0;    // EGT that starts the overlimit procedure
@@ -46,14 +35,14 @@ struct StartEngine {
     double (*egt)();
     double cooledEgt;
 };
-const StartEngine kEngine1{kEng1StallNumber,
-                           kFailEng1StartFault,
+const StartEngine kEngine1{kFailNumEng1Stall,
+                           kFailEng1StartStall,
                            "cutoffl",
                            [] { return Engines.Eng1N2; },
                            [] { return Engines.Eng1EGT; },
                            kEng1CooledEgt};
-const StartEngine kEngine2{kEng2StallNumber,
-                           kFailEng2StartFault,
+const StartEngine kEngine2{kFailNumEng2Stall,
+                           kFailEng2StartStall,
                            "cutoffr",
                            [] { return Engines.Eng2N2; },
                            [] { return Engines.Eng2EGT; },
@@ -180,10 +169,10 @@ const std::vector<ProcLine> kSdac12Lines{{.text = "| b-MONITOR OVERHEAD PANEL"},
 
 std::vector<ProcBlock> Blocks() {
     std::vector<ProcBlock> b{
-        {.trigger = {.kind = T::FailureCode, .value = kFwc1FaultNumber},
+        {.trigger = {.kind = T::FailureCode, .value = kFailNumFwc1Fault},
          .title = "auFWCn FWC 1 FAULT",
          .pages = 1},
-        {.trigger = {.kind = T::FailureCode, .value = kFwc2FaultNumber},
+        {.trigger = {.kind = T::FailureCode, .value = kFailNumFwc2Fault},
          .title = "auFWCn FWC 2 FAULT",
          .pages = 1},
         {.trigger = {.kind = T::AtaCode, .value = kFailFwc12Fault},
@@ -210,13 +199,13 @@ std::vector<ProcBlock> Blocks() {
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc1Fault},
          .title = "auEISn DMC 1 FAULT",
          .lines = {{.condition = VarIs("EISDMCSwitch", 0),
-                    .text = "|b" + DotText(" -EIS DMC SWITCH", "CAPT 3", 30)}},
+                    .text = BlueLine(" -EIS DMC SWITCH", "CAPT 3", 30)}},
          .pages = 1,
          .effects = {{.kind = K::AlertKey, .text = CodeKey(kFailDmc1Fault)}}},
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc2Fault},
          .title = "auEISn DMC 2 FAULT",
          .lines = {{.condition = VarIs("EISDMCSwitch", 0),
-                    .text = "|b" + DotText(" -EIS DMC SWITCH", "F/O 3", 30)}},
+                    .text = BlueLine(" -EIS DMC SWITCH", "F/O 3", 30)}},
          .pages = 1,
          .effects = {{.kind = K::AlertKey, .text = CodeKey(kFailDmc2Fault)}}},
         {.trigger = {.kind = T::AtaCode, .value = kFailDmc3Fault},
@@ -244,32 +233,36 @@ std::vector<ProcBlock> Blocks() {
          .effects = {{.kind = K::AlertKey, .text = "eng2stall"}}},
 
         // Hot starts: the steps move with the EGT; the text once the procedure has started.
-        {.trigger = {.kind = T::AtaCode, .value = kFailEng1StartTailpipeFire},
+        {.trigger = {.kind = T::AtaCode, .value = kFailEng1StartEgtOverlimit},
          .text = ProcBlock::Text::None,
          .pages = 4,
          .effects = {{.kind = K::Run, .run = [] { HotStartSteps(kEngine1); }}}},
         {.trigger = {.kind = T::Condition,
-                     .extra = CodeAndStepAbove(kFailEng1StartTailpipeFire, 1)},
+                     .extra = CodeAndStepAbove(kFailEng1StartEgtOverlimit, 1)},
          .title = "auENG 1n START FAULT|  aEGT OVERLIMIT",
          .lines = ModeStartLines(kEngine1, "-ENG MASTER 1"),
          .pages = 4,
          .effects = {{.kind = K::AlertKey, .text = "eng1hotst"}}},
-        {.trigger = {.kind = T::AtaCode, .value = kFailEng2StartTailpipeFire},
+        {.trigger = {.kind = T::AtaCode, .value = kFailEng2StartEgtOverlimit},
          .text = ProcBlock::Text::None,
          .pages = 4,
          .effects = {{.kind = K::Run, .run = [] { HotStartSteps(kEngine2); }}}},
         {.trigger = {.kind = T::Condition,
-                     .extra = CodeAndStepAbove(kFailEng2StartTailpipeFire, 1)},
+                     .extra = CodeAndStepAbove(kFailEng2StartEgtOverlimit, 1)},
          .title = "auENG 2n START FAULT| aEGT OVERLIMIT",
          .lines = ModeStartLines(kEngine2, "-ENG MASTER 2"),
          .pages = 4,
          .effects = {{.kind = K::AlertKey, .text = "eng2hotst"}}},
 
         // Engine 2 ignition fault.
-        {.trigger = {.kind = T::AtaCode, .value = kFailEng2StartNoFuel, .extra = N2Above(kEngine2)},
+        {.trigger = {.kind = T::AtaCode,
+                     .value = kFailEng2StartIgnitionFault,
+                     .extra = N2Above(kEngine2)},
          .text = ProcBlock::Text::None,
          .effects = {{.kind = K::Run, .run = StartStepClock}}},
-        {.trigger = {.kind = T::AtaCode, .value = kFailEng2StartNoFuel, .extra = N2Above(kEngine2)},
+        {.trigger = {.kind = T::AtaCode,
+                     .value = kFailEng2StartIgnitionFault,
+                     .extra = N2Above(kEngine2)},
          .title = "auENG 2n START FAULT|  aENG 2 IGNITION FAULT",
          .lines = NewStartLines(kEngine2, "| b", "-ENG MASTER 2"),
          .effects = {{.kind = K::AlertKey, .text = "eng2ign"}}},
@@ -317,22 +310,22 @@ std::vector<ProcBlock> Blocks() {
     const std::vector<ProcEffect> cabPrEffects{
         {.kind = K::FailureSdPage, .value = 3, .first_call = true},
         {.kind = K::AlertKey, .text = ""}};
-    b.push_back({.trigger = {.kind = T::FailureCode, .value = kCabPrSys1Number},
+    b.push_back({.trigger = {.kind = T::FailureCode, .value = kFailNumCabPrSys1Fault},
                  .title = "auCAB PRn SYS 1 FAULT",
                  .pages = 1,
                  .effects = cabPrEffects});
-    b.push_back({.trigger = {.kind = T::FailureCode, .value = kCabPrSys2Number},
+    b.push_back({.trigger = {.kind = T::FailureCode, .value = kFailNumCabPrSys2Fault},
                  .title = "auCAB PRn SYS 2 FAULT",
                  .pages = 1,
                  .effects = cabPrEffects});
-    b.push_back({.trigger = {.kind = T::FailureCode, .value = kCabPrSys12Number},
-                 .title = "auCAB PRn SYS 1+2 FAULT",
-                 .lines = {{.condition = VarIs("compmode", 0),
-                            .text = "|b" + DotText(" -MODE SEL", "MAN", 30)},
-                           {.text = "|b" + DotText(" -MAN V/S CTL", "AS RQRD", 30)}},
-                 .pages = 1,
-                 .effects = {{.kind = K::FailureSdPage, .value = 3, .first_call = true},
-                             {.kind = K::AlertKey, .text = "cabsys1+2"}}});
+    b.push_back(
+        {.trigger = {.kind = T::FailureCode, .value = kFailNumCabPrSys12Fault},
+         .title = "auCAB PRn SYS 1+2 FAULT",
+         .lines = {{.condition = VarIs("compmode", 0), .text = BlueLine(" -MODE SEL", "MAN", 30)},
+                   {.text = BlueLine(" -MAN V/S CTL", "AS RQRD", 30)}},
+         .pages = 1,
+         .effects = {{.kind = K::FailureSdPage, .value = 3, .first_call = true},
+                     {.kind = K::AlertKey, .text = "cabsys1+2"}}});
     b.push_back({.trigger = {.kind = T::AtaCode, .value = kFailFlapsSlatsFault},
                  .title = "auF/CTLn SLATS FAULT|auF/CTLn FLAPS FAULT|",
                  .effects = {{.kind = K::AlertKey, .text = "flphinop"}}});

@@ -1,7 +1,5 @@
 // The emergency electrical configuration, which follows the crew's actions page by page, and
 // the IDG overheat procedures, which hold their page until the IDG is disconnected.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <vector>
 
 #include "core/failure_codes.h"
@@ -11,6 +9,7 @@
 namespace {
 
 using namespace elec_fctl;
+using proc::BlueLine;
 
 ProcTrigger EmerConfig(ProcCondition extra = nullptr) {
     return {.kind = ProcTrigger::Kind::AtaCode, .value = kFailElecEmerConfig, .extra = extra};
@@ -138,7 +137,7 @@ std::vector<ProcBlock> IdgOverheatBlocks(int32_t code, const char* title, const 
                       .run = [disconnect] { HoldIdgPage(disconnect); }}}},
         {.trigger = trigger,
          .title = title,
-         .lines = {{.condition = lineDue, .text = "|b" + DotText(item, "OFF", 31)}},
+         .lines = {{.condition = lineDue, .text = BlueLine(item, "OFF")}},
          .effects = {{.kind = ProcEffect::Kind::FailureSdPage, .value = 4},
                      PageLimit(2),
                      {.kind = ProcEffect::Kind::AlertKey, .text = CodeKey(code)}}},

@@ -1,8 +1,6 @@
 // Engine 1 and engine 2 fire: the fire drill with its agent timers, then the shut-down
 // actions once the engine has run down, LAND ASAP and the lost systems in the right-hand
 // column, paged with the SD pages of those systems.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,6 +21,8 @@
 
 namespace {
 
+using proc::BlueLine;
+using proc::BlueLineSpaced;
 using proc::Flag;
 
 using K = ProcEffect::Kind;
@@ -113,7 +113,7 @@ std::vector<ProcLine> DrillLines(const Engine& e) {
              const int16_t detent = e.leverDetent();
              return detent != 0 ? detent != 3 : GetVar(e.throttle) > 500;
          }),
-         .text = "|b " + DotText("-THR LEVER " + n, "IDLE", 30)},
+         .text = BlueLineSpaced("-THR LEVER " + n, "IDLE", 30)},
         {.condition = drill([&e] { return On(e.cutoff); }),
          .text = "| " + DotText("-ENG MASTER " + n, "OFF", 30)},
         {.condition = drill([handlePulled] { return !handlePulled(); }),
@@ -177,17 +177,17 @@ std::vector<ProcLine> SecondAgentAndShutDownLines(const Engine& e) {
          .text = "| b" + DotText("-AGENT 2", "DISCH", 30)},
         {.condition = [&e, agent2Due,
                        waiting] { return Flag(agent2Due() && !waiting() && !On(e.agent2)); },
-         .text = "|b " + DotText("-AGENT 2", "DISCH", 30)},
+         .text = BlueLineSpaced("-AGENT 2", "DISCH", 30)},
         {.condition = [] { return Flag(!FireOut()); }, .text = "|"},
         {.condition = shutDown(always), .text = "auENG " + n + "n sSHUT DOWNt"},
         {.condition = shutDown([] { return GetVar("StartSelect") != 2; }),
-         .text = "|b" + DotText(" -ENG MOD SEL", "IGN", 31)},
+         .text = BlueLine(" -ENG MOD SEL", "IGN")},
         {.condition = shutDown(always), .text = "|w  .IF NO FUEL LEAK:"},
-        {.condition = shutDown(always), .text = "|b" + DotText(" -IMBALANCE", "MONITOR", 31)},
+        {.condition = shutDown(always), .text = BlueLine(" -IMBALANCE", "MONITOR")},
         {.condition = shutDown([] { return On("CrossBleed"); }),
-         .text = "|b" + DotText(" -X BLEED", "SHUT", 31)},
+         .text = BlueLine(" -X BLEED", "SHUT")},
         {.condition = shutDown([] { return On("antiicewing"); }),
-         .text = "|b" + DotText(" -WING ANTI ICE", "OFF", 31)},
+         .text = BlueLine(" -WING ANTI ICE", "OFF")},
         {.condition = shutDown(always), .text = "|b AVOID ICING CONDITIONS"},
         {.text = "#"},
         {.condition = [] { return Flag(Airborne()); },

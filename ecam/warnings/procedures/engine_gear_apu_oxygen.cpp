@@ -1,8 +1,6 @@
 // Engine failures and the all-engine flame-out, the gear not down or not downlocked, the APU
 // failure clock and automatic shut-down, the end of a failure's SD page call, the crew oxygen
 // pressure fall, and slats or flaps locked.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,7 +36,6 @@ constexpr double kOxygenFallPerSecond = 250.0;  // psi
 constexpr double kCrewOxyFull = 1850.0;         // psi
 constexpr double kFlapsLockedMaxSpeed = 215.0;  // kt
 constexpr int32_t kSurfaceRefBias = 100000;     // a taken reference is never 0
-constexpr int32_t kFailureFlapsLocked = 20;     // failure number of the systems companion
 
 // The values of this stretch that live across frames and nothing else reads.
 struct StretchState {
@@ -85,8 +82,8 @@ int16_t Detent2() {
 }
 
 const EngineSide kEngine1{1,
-                          kFailEng1Shutdown,
-                          kFailEng1Fail,
+                          kFailEng1FailWindmill,
+                          kFailEng1FailSeized,
                           Eng1N1,
                           "cutoffl",
                           "throttle1",
@@ -98,8 +95,8 @@ const EngineSide kEngine1{1,
                           "|     w.IF NO DAMAGE:",
                           "     asSHUT DOWNt"};
 const EngineSide kEngine2{2,
-                          kFailEng2Shutdown,
-                          kFailEng2Fail,
+                          kFailEng2FailWindmill,
+                          kFailEng2FailSeized,
                           Eng2N1,
                           "cutoffr",
                           "throttle2",
@@ -112,11 +109,8 @@ const EngineSide kEngine2{2,
                           "      asSHUT DOWNt"};
 
 bool EngineFailureCode() {
-    return CodeIn({kFailEng1Shutdown, kFailEng1Fail, kFailEng2Shutdown, kFailEng2Fail});
-}
-
-std::string Dots31(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 31);
+    return CodeIn(
+        {kFailEng1FailWindmill, kFailEng1FailSeized, kFailEng2FailWindmill, kFailEng2FailSeized});
 }
 
 // The states of the first page: start or run, the procedure's start, the warm-up clock.
@@ -161,20 +155,20 @@ std::vector<ProcBlock> EngineFailure(const EngineSide& e) {
                     }),
                     .text = "|aSTARTER TIME EXCEEDED"},
                    {.condition = When([&e] { return e.n1() < 14.0 && GetVar("StartSelect") != 2; }),
-                    .text = Dots31("-ENG MOD SEL", "IGN")},
+                    .text = BlueLine("-ENG MOD SEL", "IGN")},
                    {.condition = When([&e] {
                         const int16_t detent = e.detent();
                         return detent != 0 ? detent != 3 : GetVar(e.throttle) > 500;
                     }),
-                    .text = Dots31("-THR LEVER " + n, "IDLE")},
+                    .text = BlueLine("-THR LEVER " + n, "IDLE")},
                    {.condition = cutoffOn, .text = "|  w.IF NO RELIGHT:"},
-                   {.condition = cutoffOn, .text = Dots31("-ENG MASTER " + n, "OFF")},
+                   {.condition = cutoffOn, .text = BlueLine("-ENG MASTER " + n, "OFF")},
                    {.condition = VarOff(e.bottle), .text = e.ifDamage},
                    {.condition = VarOff(e.fireHandle),
-                    .text = Dots31("-ENG FIRE P/B " + n, "PUSH")},
-                   {.condition = VarOff(e.bottle), .text = Dots31("-AGENT 1", "DISCH")},
+                    .text = BlueLine("-ENG FIRE P/B " + n, "PUSH")},
+                   {.condition = VarOff(e.bottle), .text = BlueLine("-AGENT 1", "DISCH")},
                    {.text = e.ifNoDamage},
-                   {.text = Dots31("-ENG " + n + " RELIGHT", "CONSIDER")}}},
+                   {.text = BlueLine("-ENG " + n + " RELIGHT", "CONSIDER")}}},
         {.trigger = {.kind = T::Condition, .extra = When(code)},
          .title = "",
          .text = ProcBlock::Text::Append,
@@ -285,9 +279,9 @@ std::vector<ProcBlock> Gear() {
                      .extra = When([] { return GearSupervised() && Ecam.GearAlertState != 0; })},
          .title = "ruL/Gn GEAR NOT DOWNLOCKED",
          .lines = {{.condition = When([] { return Ecam.GearAlertState < 3; }),
-                    .text = "|b" + DotText(" -L/G", "RECYCLE", 30) + "|w   .IF UNSUCCESSFUL :"},
+                    .text = BlueLine(" -L/G", "RECYCLE", 30) + "|w   .IF UNSUCCESSFUL :"},
                    {.condition = When([] { return Ecam.AtaMode != 123; }),
-                    .text = "|b" + DotText(" -L/G", "GRVTY EXTN", 30)}},
+                    .text = BlueLine(" -L/G", "GRVTY EXTN", 30)}},
          .pages = 1,
          .effects = {{.kind = K::FailureSdPage, .value = 10},  // WHEEL
                      Do([] { Ecam.CurWarningKey = CodeText(); }),
@@ -318,7 +312,7 @@ void LatchSurface(int32_t& ref, int16_t& locked) {
 }
 
 bool FlapsLockedFailure() {
-    return Ecam.FailureCode == kFailureFlapsLocked || Ecam.AtaCode == kFailFlapsLocked;
+    return Ecam.FailureCode == kFailNumFlapsLocked || Ecam.AtaCode == kFailFlapsLocked;
 }
 bool Overspeed() {
     return Sim.IAS > kFlapsLockedMaxSpeed;
@@ -360,7 +354,7 @@ const std::vector<ProcBlock>& Blocks() {
                          .extra = VarOn("apumasterfault")},
              .title = "auAPUn AUTO SHUT DOWN",
              .lines = {{.condition = VarOn("apumasteron"),
-                        .text = "|b" + DotText("-MASTER SW", "OFF", 30)}},
+                        .text = BlueLine("-MASTER SW", "OFF", 30)}},
              .effects = {{.kind = K::AlertKey, .text = "apufault"}}},
             {.trigger = {.kind = T::AtaCode,
                          .value = kFailApuAutoShutdown,
@@ -431,7 +425,7 @@ const std::vector<ProcBlock>& Blocks() {
                        {.condition = When(Overspeed),
                         .text = "|r " + DotText("MAX SPEED", "215 KT", 30)},
                        {.condition = When([] { return !Overspeed(); }),
-                        .text = "|b " + DotText("MAX SPEED", "215 KT", 30)}},
+                        .text = BlueLineSpaced("MAX SPEED", "215 KT", 30)}},
              .effects = {{.kind = K::AlertKey, .text = "flapslocked"}}},
             {.trigger = {.kind = T::Condition, .extra = When([] {
                                                    return FlapsLockedFailure() &&

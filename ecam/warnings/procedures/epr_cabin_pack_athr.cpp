@@ -1,7 +1,5 @@
 // EPR mode after the loss of an AC bus, the release of the master acknowledgement, the
 // landing-elevation fault, the pack overheats, excessive cabin altitude and A/THR OFF.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <string>
 #include <vector>
 
@@ -23,18 +21,10 @@ using namespace proc;
 using K = ProcEffect::Kind;
 using T = ProcTrigger::Kind;
 
-// Failure numbers of the systems companion (FailureCode), not ATA codes.
-constexpr int32_t kFailureEprModeAcEss = 91;
-constexpr int32_t kFailureEprModeAcBus2 = 92;
-
 // Pack outlet temperature below which an overheated pack counts as cooled, deg C.
 constexpr double kPackCooled = 190.0;
 constexpr double kCabinAltLimit = 10000.0;
 constexpr double kEmerDescentAltitude = 16000.0;
-
-std::string Dots30(const std::string& item, const std::string& value) {
-    return "|b" + DotText(item, value, 30);
-}
 
 // The red AP OFF line leads the procedure on its first page while the autopilot is off and
 // the warning is not acknowledged.
@@ -101,7 +91,7 @@ ProcBlock PackOverheat(int32_t code, int pack) {
 }
 
 bool ExcessCabAlt() {
-    return CodeIn({kFailExcessCabAlt, kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys1}) &&
+    return CodeIn({kFailExcessCabAlt, kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys12Fault}) &&
            GetVar("cabinalt") > kCabinAltLimit;
 }
 bool HighAltitudeVariant() {
@@ -111,7 +101,7 @@ bool LowAltitudeVariant() {
     return Ecam.AtaCode == kFailExcessCabAlt && Sim.Altitude <= kEmerDescentAltitude;
 }
 bool DecompressionVariant() {
-    return CodeIn({kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys1});
+    return CodeIn({kFailExcessCabAltRapidDecomp, kFailExcessCabAltSys12Fault});
 }
 ProcCondition OnFirstPage(bool (*variant)()) {
     return When([variant] { return StepBelow(2) && variant(); });
@@ -157,11 +147,12 @@ std::vector<ProcLine> ExcessCabAltLines() {
         {.condition = OnStepBelow(2), .text = ActionLine31("-PAX OXY MASKS", "MAN ON")},
         {.condition = When([] { return StepBelow(3) && LowAltitudeVariant(); }),
          .text = "auCAB PRn LO DIFF PR|"},
-        {.condition = When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys1; }),
+        {.condition =
+             When([] { return StepBelow(3) && Ecam.AtaCode == kFailExcessCabAltSys12Fault; }),
          .text = "auCAB PRn SYS 1+2 FAULT"},
         {.condition = When([] { return StepBelow(3) && GetVar("compmode") == 0; }),
-         .text = Dots30(" -MODE SEL", "MAN")},
-        {.condition = OnStepBelow(3), .text = Dots30(" -MAN V/S CTL", "AS RQRD")},
+         .text = BlueLine(" -MODE SEL", "MAN", 30)},
+        {.condition = OnStepBelow(3), .text = BlueLine(" -MAN V/S CTL", "AS RQRD", 30)},
     };
 }
 
@@ -179,12 +170,12 @@ const std::vector<ProcBlock>& Blocks() {
     static const std::vector<ProcBlock> blocks = [] {
         std::vector<ProcBlock> b{
             // EPR mode after the loss of the AC essential bus.
-            {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcEss},
+            {.trigger = {.kind = T::FailureCode, .value = kFailNumEng1EprModeFault},
              .title = "ruAUTO FLTn AP OFF",
              .lines = {{.text = "|auENG 1n EPR MODE FAULT"},
-                       {.text = Dots30(" -ENG 1 N1 MODE", "ON")},
-                       {.text = Dots30(" -ENG 2 N1 MODE", "ON")},
-                       {.text = Dots30(" -MAN THR", "ADJUST")},
+                       {.text = BlueLine(" -ENG 1 N1 MODE", "ON", 30)},
+                       {.text = BlueLine(" -ENG 2 N1 MODE", "ON", 30)},
+                       {.text = BlueLine(" -MAN THR", "ADJUST", 30)},
                        {.text = "|auENG 2n EIU FAULT"},
                        {.text = "|auELECn sAC ESS BUS FAULTt"}},
              .right = {"%aELEC", "%aNAV", "%aF/CTL", "%aAUTO FLT", "%aWHEEL", "%a*CAB PRESS",
@@ -194,18 +185,18 @@ const std::vector<ProcBlock>& Blocks() {
                          {.kind = K::WarningKey, .text = "acbus1"}},
              .otherwise = {Do([] { SimFlags.Failure91Flag = 0; })}},
             // EPR mode with AC BUS 2 lost.
-            {.trigger = {.kind = T::FailureCode, .value = kFailureEprModeAcBus2},
+            {.trigger = {.kind = T::FailureCode, .value = kFailNumAcBus2Fault},
              .title = "auELECn sAC BUS 2 FAULTt",
-             .lines = {{.text = Dots30("-EXTRACT", "OVRD")},
+             .lines = {{.text = BlueLine("-EXTRACT", "OVRD", 30)},
                        {.text = "|auL/Gn LG CIU2 FAULT"},
                        {.text = "|auENGn EPR MODE FAULT"},
-                       {.text = Dots30("-ENG 1 N1 MODE", "ON")},
-                       {.text = Dots30("-ENG 2 N1 MODE", "ON")},
-                       {.text = Dots30("-MAN THR", "ADJUST")}},
+                       {.text = BlueLine("-ENG 1 N1 MODE", "ON", 30)},
+                       {.text = BlueLine("-ENG 2 N1 MODE", "ON", 30)},
+                       {.text = BlueLine("-MAN THR", "ADJUST", 30)}},
              .right = {"%a*AVNCS VENT", "%a*FUEL"},
              .effects = {{.kind = K::AlertKey, .text = "acbus2"}}},
             {.trigger = {.kind = T::FailureCode,
-                         .value = kFailureEprModeAcBus2,
+                         .value = kFailNumAcBus2Fault,
                          .extra = VarOn("mastercaution")},
              .text = ProcBlock::Text::None,
              .effects = {{.kind = K::SdPage, .value = 4}}},  // ELEC page at once

@@ -1,8 +1,6 @@
 // The FAC, FCU and SEC fault procedures. A single computer is reset OFF THEN ON and, if that
 // does not help, switched OFF; the lines go as the crew cycles its push-button, which the
 // procedures see as changes of the computer states the systems logic publishes.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <functional>
 #include <string>
 #include <utility>

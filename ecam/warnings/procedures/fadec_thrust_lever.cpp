@@ -1,5 +1,3 @@
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Engine 1 FADEC fault, the thrust-lever supervision of the autothrust-related failures and
 // the repeated AP OFF and A/THR aurals.
 #include <cmath>

@@ -1,8 +1,6 @@
 // Wing tanks and fuel imbalance, the checks made while no failure is active (oil pressure,
 // packs, tank pumps), the engine checks made while one is (oil, N1), and the engine fire
 // tests.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 
 namespace {
 
+using proc::BlueLineSpaced;
 using proc::Flag;
 using proc::VarOff;
 using proc::VarOn;
@@ -129,7 +128,7 @@ ProcBlock FireTest(int engine) {
                                const double n1 = one ? Engines.Eng1N1 : Engines.Eng2N1;
                                return Flag(n1 <= 12.0 || GetVar(throttle) > 500);
                            },
-                       .text = "|b " + DotText("-THR LEVER " + n, "IDLE", 30)},
+                       .text = BlueLineSpaced("-THR LEVER " + n, "IDLE", 30)},
                       {.condition = VarOn(one ? "cutoffl" : "cutoffr"),
                        .text = "| " + DotText("-ENG MASTER " + n, "OFF", 30)},
                       {.condition = VarOff(one ? "ENG1FireHandlePull" : "ENG2FireHandlePull"),

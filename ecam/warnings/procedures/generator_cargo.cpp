@@ -1,5 +1,3 @@
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Generator faults and cargo smoke. The generator procedures follow the crew's reset of the
 // generator push-button page by page; the cargo procedures light the smoke indication at
 // the start and report the agent discharged 30 s after the crew fires it.
@@ -19,6 +17,8 @@
 
 namespace {
 
+using proc::ActionLine31Tight;
+using proc::BlueLine;
 using proc::Flag;
 using proc::VarOff;
 using proc::VarOn;
@@ -45,9 +45,6 @@ ProcEffect SdPage(int32_t page) {
 ProcEffect Run(std::function<void()> step) {
     return {.kind = ProcEffect::Kind::Run, .run = std::move(step)};
 }
-std::string Dots(const std::string& item, const std::string& value) {
-    return DotText(item, value, 31);
-}
 
 // The generator push-button found off on page 1 moves the procedure to page 2; found on
 // again on page 2 it moves to page 3.
@@ -70,13 +67,13 @@ ProcEffect AmberKey(int32_t code) {
 // lines: the move to page 2; the title with pages 1 and 2, then the move to page 3; page 3.
 void AddGenFault(std::vector<ProcBlock>& blocks, int32_t code, const char* title,
                  const char* button, const char* item) {
-    const std::string off = "|b" + Dots(item, "OFF");
+    const std::string off = BlueLine(item, "OFF");
     blocks.push_back({.trigger = Code(code),
                       .text = ProcBlock::Text::None,
                       .effects = {Run(OffMovesToPage2(button))}});
     blocks.push_back({.trigger = Code(code),
                       .title = title,
-                      .lines = {{.condition = OnStep(1), .text = "|b" + Dots(item, "OFF THEN ON")},
+                      .lines = {{.condition = OnStep(1), .text = BlueLine(item, "OFF THEN ON")},
                                 {.condition = OnStep(1), .text = "|w    IF UNSUCCESSFUL"},
                                 {.condition = OnStepWith(1, button), .text = off},
                                 {.condition = OnStep(2), .text = "|w    IF UNSUCCESSFUL"},
@@ -121,14 +118,14 @@ ProcBlock CargoSmoke(int32_t code, const char* title, const CargoAgent& agent,
                      std::vector<ProcLine> first, std::vector<ProcEffect> atStart) {
     std::vector<ProcLine> lines = std::move(first);
     lines.push_back(
-        {.condition = VarOff("cabfans"), .text = "b" + Dots(" -CAB FANS", "OFF") + "|"});
+        {.condition = VarOff("cabfans"), .text = ActionLine31Tight(" -CAB FANS", "OFF")});
     // Left out from the frame in which the agent is first seen out, as the wait starts then.
     lines.push_back(
         {.condition = [agent] { return Flag(!agent.since->Running && !AgentDischarged(agent)); },
-         .text = "b" + Dots(" -AGENT", "DISCH") + "|"});
+         .text = ActionLine31Tight(" -AGENT", "DISCH")});
     lines.push_back({.text = "w    .WHEN ON GROUND|"});
     lines.push_back({.text = "BEFORE OPEN CRG DOORS:|"});
-    lines.push_back({.text = "b" + Dots(" -PAX", "DISEMBARK") + "|"});
+    lines.push_back({.text = ActionLine31Tight(" -PAX", "DISEMBARK")});
     std::vector<ProcEffect> effects{SdPage(kElecSdPage)};
     for (ProcEffect& e : atStart) effects.push_back(std::move(e));
     effects.push_back(Run([agent] { WatchAgent(agent); }));
@@ -150,14 +147,15 @@ std::vector<ProcBlock> Blocks() {
     blocks.push_back(
         {.trigger = Code(kFailApuGenFault),
          .title = "auELECn APU GEN FAULT",
-         .lines = {{.condition = VarOn("apugen"), .text = "|b" + Dots(" -APU GEN", "OFF")}},
+         .lines = {{.condition = VarOn("apugen"), .text = BlueLine(" -APU GEN", "OFF")}},
          .pages = 2,
          .effects = {SdPage(kElecSdPage), AmberKey(kFailApuGenFault)}});
-    blocks.push_back(CargoSmoke(
-        kFailAftCargoSmoke, "ruSMOKEn AFT CARGO SMOKE|",
-        {"cargodisch2", "lcargodisch2", "cargoaftdisch", &Ecam.AftCargoDischTime},
-        {{.condition = VarOn("aftisolvalve"), .text = "b" + Dots(" -AFT ISOL VALVE", "OFF") + "|"}},
-        {Run(LightAftSmokeAtStart)}));
+    blocks.push_back(
+        CargoSmoke(kFailAftCargoSmoke, "ruSMOKEn AFT CARGO SMOKE|",
+                   {"cargodisch2", "lcargodisch2", "cargoaftdisch", &Ecam.AftCargoDischTime},
+                   {{.condition = VarOn("aftisolvalve"),
+                     .text = ActionLine31Tight(" -AFT ISOL VALVE", "OFF")}},
+                   {Run(LightAftSmokeAtStart)}));
     blocks.push_back(CargoSmoke(
         kFailFwdCargoSmoke, "ruSMOKEn FWD CARGO SMOKE|",
         {"cargodisch1", "lcargodisch1", "cargofwddisch", &Ecam.FwdCargoDischTime}, {}, {}));

@@ -2,8 +2,6 @@
 // with the systems companion: the green reservoir procedure and its pages first; past the
 // STATUS page a 20-second wait, then "atamode" 8 has the companion fail the second system,
 // whose pressures choose the procedure shown.
-// Tables name only the fields a block uses; g++ 12 warns about the rest.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cmath>
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #pragma once
 // Small conditions, text pieces and effects that the procedure tables of this folder are
 // written with. A condition answers -1 for true and 0 for false, as the tables' And/Or expect.
-// Effects name only the fields they use; g++ 12 warns about the rest.
+// Effects and the procedure tables of every file that includes this name only the fields
+// they use; g++ 12 warns about the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <cstdint>
 #include <functional>
@@ -71,9 +72,24 @@ inline bool CodeIn(std::initializer_list<int32_t> codes) {
     return false;
 }
 
+// A blue dotted line that opens a line of its own: "|b", then the dots (31 columns, or
+// 30 where the column is narrower).
+inline std::string BlueLine(const std::string& item, const std::string& value, int16_t width = 31) {
+    return "|b" + DotText(item, value, width);
+}
+// The same with a blank after the colour: "|b ", then the dots.
+inline std::string BlueLineSpaced(const std::string& item, const std::string& value,
+                                  int16_t width = 31) {
+    return "|b " + DotText(item, value, width);
+}
+
 // A blue action line of width 31 with its own break, so that a done action leaves no gap.
 inline std::string ActionLine31(const std::string& item, const std::string& value) {
     return "b " + DotText(item, value, 31) + "|";
+}
+// The same without the blank after the colour: "b", the dots, then "|".
+inline std::string ActionLine31Tight(const std::string& item, const std::string& value) {
+    return "b" + DotText(item, value, 31) + "|";
 }
 
 // A state step of a block.
