@@ -82,6 +82,9 @@ bool& SymbolBatchesOn() {
 
 // The symbols of many labels as vertex data in the current frame: one draw per line width
 // and mode instead of a list call for each label. Kept between calls for its buffers.
+// Points of a symbol closer than this are one point, in units of the current frame.
+constexpr float kSamePoint = 1e-4f;
+
 class SymbolBatch {
   public:
     // `linear` holds the label frame's axes in the current frame (column-major 2 x 2).
@@ -181,12 +184,32 @@ class SymbolBatch {
                 piece.xy[i] = linear_[0] * u + linear_[2] * v;
                 piece.xy[i + 1] = linear_[1] * u + linear_[3] * v;
             }
+            if (mode == GL_LINES) DropRepeatedSegments(piece);
             piece.inherits = mode == GL_LINES && primitive.lineWidth < 0;
             piece.bucket = bucketOf(mode, mode == GL_LINES ? primitive.lineWidth : -1);
             shape.pieces.push_back(std::move(piece));
         }
         shapes_.push_back(std::move(shape));
         return &shapes_.back();
+    }
+    // Segments of no length (a circle closed on its first point) and segments drawn again in
+    // the same direction light no pixel of their own. (A segment drawn back may: the last
+    // pixel of an aliased line is left to the line that goes on from it.)
+    static void DropRepeatedSegments(Piece& piece) {
+        auto same = [&piece](GLuint a, GLuint b) {
+            return std::fabs(piece.xy[2 * a] - piece.xy[2 * b]) < kSamePoint &&
+                   std::fabs(piece.xy[2 * a + 1] - piece.xy[2 * b + 1]) < kSamePoint;
+        };
+        std::vector<GLuint> kept;
+        for (size_t i = 0; i + 1 < piece.indices.size(); i += 2) {
+            const GLuint a = piece.indices[i], b = piece.indices[i + 1];
+            if (same(a, b)) continue;
+            bool repeated = false;
+            for (size_t j = 0; j + 1 < kept.size() && !repeated; j += 2)
+                repeated = same(a, kept[j]) && same(b, kept[j + 1]);
+            if (!repeated) kept.insert(kept.end(), {a, b});
+        }
+        piece.indices = std::move(kept);
     }
     size_t bucketOf(GLenum mode, float width) {
         for (size_t i = 0; i < buckets_.size(); ++i)
