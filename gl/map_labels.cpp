@@ -80,11 +80,11 @@ bool& SymbolBatchesOn() {
     return on;
 }
 
-// The symbols of many labels as vertex data in the current frame: one draw per line width
-// and mode instead of a list call for each label. Kept between calls for its buffers.
 // Points of a symbol closer than this are one point, in units of the current frame.
 constexpr float kSamePoint = 1e-4f;
 
+// The symbols of many labels as vertex data in the current frame: one draw per line width
+// and mode instead of a list call for each label. Kept between calls for its buffers.
 class SymbolBatch {
   public:
     // `linear` holds the label frame's axes in the current frame (column-major 2 x 2).
