@@ -469,7 +469,7 @@ double CountSentLines() {
 // 4000 navaids in range (argument 1), steady or selecting anew every frame (argument 2).
 // Each case is repeated; the medians of real and CPU time are reported, with the line
 // segments a frame sends. On the software renderer the main thread's cost grows with the
-// primitives sent (about 0.2 us a segment or triangle), not with our own calls.
+// primitives sent (0.2 to 0.5 us a segment or triangle), not with our own calls.
 void BM_NdArcNavaidGrowth(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
