@@ -428,9 +428,37 @@ void UseNavaidDrawing(NavaidDrawing way) {
     UseSymbolBatches(way == NavaidDrawing::SymbolBatches);
 }
 
+// The line segments one ND frame sends inside the view volume, counted in feedback mode
+// (texts are drawn from their shapes there, so their triangles are not counted).
+double CountSentLines() {
+    std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    crtND(0, 0);
+    const GLint size = glRenderMode(GL_RENDER);
+    double lines = 0;
+    for (GLint i = 0; i < size;) {
+        const auto token = static_cast<GLint>(buffer[static_cast<size_t>(i)]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            ++lines;
+            i += 5;
+        } else if (token == GL_POLYGON_TOKEN) {
+            i += 2 + 2 * static_cast<GLint>(buffer[static_cast<size_t>(i) + 1]);
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+            i += 3;
+        } else {
+            i += 2;  // pass-through token and its value
+        }
+    }
+    return lines;
+}
+
 // ARC 40 frames drawn in each way of NavaidDrawing (argument 0), side by side, with 0 to
 // 4000 navaids in range (argument 1), steady or selecting anew every frame (argument 2).
-// Each case is repeated; the medians of real and CPU time are reported.
+// Each case is repeated; the medians of real and CPU time are reported, with the line
+// segments a frame sends. On the software renderer the main thread's cost grows with the
+// primitives sent (0.2 to 0.5 us a segment or triangle), not with our own calls.
 void BM_NdArcNavaidGrowth(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
@@ -462,8 +490,10 @@ void BM_NdArcNavaidGrowth(benchmark::State& state) {
         crtND(0, 0);
         glFinish();
     }
+    const double lines = CountSentLines();
     UseNavaidDrawing(NavaidDrawing::SymbolBatches);
     Settings.TerrainOff = false;
+    state.counters["lines"] = lines;
     state.counters["in range"] = static_cast<double>(Nav.NavaidsInRange.size() - 1);
     state.SetLabel(std::string(reselect ? "reselecting, " : "steady, ") + NavaidDrawingName(way));
 }

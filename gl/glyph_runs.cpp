@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,7 +19,23 @@ struct KeptGlyph {
     GlyphSource source;
     int code = 0;
     bool kept = false;
+    float ink[4] = {0, 0, 0, 0};  // left, bottom, right, top of the shape; all 0 when blank
 };
+
+// The box around a glyph's triangles and outline segments.
+void FindInk(KeptGlyph& glyph) {
+    bool first = true;
+    for (const std::vector<float>* points : {&glyph.shape.triangles, &glyph.shape.segments})
+        for (size_t i = 0; i + 1 < points->size(); i += 2) {
+            const float x = (*points)[i], y = (*points)[i + 1];
+            if (first) {
+                glyph.ink[0] = glyph.ink[2] = x, glyph.ink[1] = glyph.ink[3] = y, first = false;
+                continue;
+            }
+            glyph.ink[0] = std::min(glyph.ink[0], x), glyph.ink[2] = std::max(glyph.ink[2], x);
+            glyph.ink[1] = std::min(glyph.ink[1], y), glyph.ink[3] = std::max(glyph.ink[3], y);
+        }
+}
 
 // Four corners a glyph, drawn as two triangles that share a diagonal.
 constexpr size_t kQuadVertices = 4;
@@ -306,6 +323,7 @@ void KeepGlyphShapes(unsigned firstList, std::span<GlyphShape> shapes, const Gly
         glyph.source = source;
         glyph.code = source.firstCode + static_cast<int>(i);
         glyph.kept = true;
+        FindInk(glyph);
     }
 }
 
@@ -392,6 +410,28 @@ void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const flo
         CallGlyphLists(base, run->codes);
         glPopMatrix();
     }
+}
+
+bool GlyphRunInk(unsigned base, std::string_view codes, float box[4]) {
+    bool first = true;
+    float pen = 0;
+    for (unsigned char c : codes) {
+        const KeptGlyph* glyph = GlyphOf(base + c);
+        if (!glyph) return false;
+        const float* ink = glyph->ink;
+        if (ink[0] != ink[2] || ink[1] != ink[3]) {
+            const float left = pen + ink[0], right = pen + ink[2];
+            if (first) {
+                box[0] = left, box[1] = ink[1], box[2] = right, box[3] = ink[3], first = false;
+            } else {
+                box[0] = std::min(box[0], left), box[1] = std::min(box[1], ink[1]);
+                box[2] = std::max(box[2], right), box[3] = std::max(box[3], ink[3]);
+            }
+        }
+        pen += glyph->shape.advance;
+    }
+    if (first) box[0] = box[1] = box[2] = box[3] = 0;
+    return true;
 }
 
 void UseGlyphTextures(bool on) {

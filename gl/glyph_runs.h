@@ -46,5 +46,10 @@ struct GlyphRunAt {
 // drawn one by one.
 void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const float linear[4]);
 
+// The ink box of what lists base + c draw for the codes, laid out as CallGlyphLists lays
+// them out: left, bottom, right, top in the lists' units. False when some code's list is
+// not a kept glyph (its ink is then unknown).
+bool GlyphRunInk(unsigned base, std::string_view codes, float box[4]);
+
 // Glyph textures on (the default) or off, for comparing both ways of drawing.
 void UseGlyphTextures(bool on);

@@ -80,6 +80,9 @@ bool& SymbolBatchesOn() {
     return on;
 }
 
+// Points of a symbol closer than this are one point, in units of the current frame.
+constexpr float kSamePoint = 1e-4f;
+
 // The symbols of many labels as vertex data in the current frame: one draw per line width
 // and mode instead of a list call for each label. Kept between calls for its buffers.
 class SymbolBatch {
@@ -107,6 +110,20 @@ class SymbolBatch {
         }
         if (shape->widthAfter >= 0) width_ = shape->widthAfter;
         return true;
+    }
+    // The box of the symbol's lines around the label anchor in label units, and the widest
+    // of its lines in window pixels (the width current for those that inherit it); null when
+    // its list is not kept as data.
+    const float* inkOf(const SymbolPlace& place, float& widest) {
+        const Shape* shape = shapeOf(place);
+        if (!shape) return nullptr;
+        widest = std::max(shape->widest, width_);
+        return shape->box;
+    }
+    // The symbol is not sent: the labels after it find the line width its list would leave.
+    void skip(const SymbolPlace& place) {
+        const Shape* shape = shapeOf(place);
+        if (shape && shape->widthAfter >= 0) width_ = shape->widthAfter;
     }
     // A symbol was drawn by its list after the ones added: the list set the line width.
     void listCalled() { glGetFloatv(GL_LINE_WIDTH, &width_); }
@@ -136,6 +153,8 @@ class SymbolBatch {
         SymbolPlace place;
         std::vector<Piece> pieces;
         float widthAfter = -1;
+        float box[4] = {0, 0, 0, 0};  // left, bottom, right, top in label units
+        float widest = 0;             // of the lines with a width of their own
     };
     struct Bucket {
         GLenum mode = GL_LINES;
@@ -151,20 +170,46 @@ class SymbolBatch {
         const ListDrawing* drawing = KeptListDrawing(place.list);
         if (!drawing) return nullptr;
         Shape shape{place, {}, drawing->widthAfter};
+        bool first = true;
         for (const ListPrimitive& primitive : drawing->primitives) {
             Piece piece{0, false, primitive.xy, {}};
             const GLenum mode = AppendPieceIndices(primitive, piece.indices);
+            shape.widest = std::max(shape.widest, primitive.lineWidth);
             for (size_t i = 0; i + 1 < piece.xy.size(); i += 2) {
                 const float u = piece.xy[i] + place.dx, v = piece.xy[i + 1] + place.dy;
+                float* box = shape.box;
+                if (first) box[0] = box[2] = u, box[1] = box[3] = v, first = false;
+                box[0] = std::min(box[0], u), box[2] = std::max(box[2], u);
+                box[1] = std::min(box[1], v), box[3] = std::max(box[3], v);
                 piece.xy[i] = linear_[0] * u + linear_[2] * v;
                 piece.xy[i + 1] = linear_[1] * u + linear_[3] * v;
             }
+            if (mode == GL_LINES) DropRepeatedSegments(piece);
             piece.inherits = mode == GL_LINES && primitive.lineWidth < 0;
             piece.bucket = bucketOf(mode, mode == GL_LINES ? primitive.lineWidth : -1);
             shape.pieces.push_back(std::move(piece));
         }
         shapes_.push_back(std::move(shape));
         return &shapes_.back();
+    }
+    // Segments of no length (a circle closed on its first point) and segments drawn again in
+    // the same direction light no pixel of their own. (A segment drawn back may: the last
+    // pixel of an aliased line is left to the line that goes on from it.)
+    static void DropRepeatedSegments(Piece& piece) {
+        auto same = [&piece](GLuint a, GLuint b) {
+            return std::fabs(piece.xy[2 * a] - piece.xy[2 * b]) < kSamePoint &&
+                   std::fabs(piece.xy[2 * a + 1] - piece.xy[2 * b + 1]) < kSamePoint;
+        };
+        std::vector<GLuint> kept;
+        for (size_t i = 0; i + 1 < piece.indices.size(); i += 2) {
+            const GLuint a = piece.indices[i], b = piece.indices[i + 1];
+            if (same(a, b)) continue;
+            bool repeated = false;
+            for (size_t j = 0; j + 1 < kept.size() && !repeated; j += 2)
+                repeated = same(a, kept[j]) && same(b, kept[j + 1]);
+            if (!repeated) kept.insert(kept.end(), {a, b});
+        }
+        piece.indices = std::move(kept);
     }
     size_t bucketOf(GLenum mode, float width) {
         for (size_t i = 0; i < buckets_.size(); ++i)
@@ -271,52 +316,99 @@ void roseText(std::string_view first, std::string_view second, double dx, double
     }
 }
 
-// The labels' window box, widened to hold a symbol of 1.5 units and a text of one unit a
-// character around the anchor; false when it misses the clip or cannot be placed.
-struct LabelClip {
+// The current matrices and viewport, mapping a point of the map plane (z = 0) to window
+// pixels. `affine`: the plane lies square to the eye (orthographic, or a frustum looking
+// straight at it), so window offsets are the same all over the map.
+struct WindowMap {
     GLfloat mv[16], pr[16];
     GLint vp[4];
-    float clip[4];  // left, bottom, right, top in window pixels
-    float axes[4];  // window pixels of the label frame's unit x and y
+    float w = 1;  // clip w, the same for every point of the plane when affine
     bool affine = false;
 
-    explicit LabelClip(const float linear[4]) {
+    WindowMap() {
         glGetFloatv(GL_MODELVIEW_MATRIX, mv);
         glGetFloatv(GL_PROJECTION_MATRIX, pr);
         glGetIntegerv(GL_VIEWPORT, vp);
+        const bool flat = mv[2] == 0 && mv[6] == 0 && mv[3] == 0 && mv[7] == 0;
+        w = pr[11] * mv[14] + pr[15] * mv[15];
+        affine = flat && pr[3] == 0 && pr[7] == 0 && w > 0;
+    }
+    void toWindow(float x, float y, float& wx, float& wy) const {
+        float eye[4];
+        for (int r = 0; r < 4; ++r) eye[r] = mv[r] * x + mv[4 + r] * y + mv[12 + r];
+        float clip[2];
+        for (int r = 0; r < 2; ++r)
+            clip[r] =
+                pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+        wx = static_cast<float>(vp[0]) + (clip[0] / w + 1) * 0.5f * static_cast<float>(vp[2]);
+        wy = static_cast<float>(vp[1]) + (clip[1] / w + 1) * 0.5f * static_cast<float>(vp[3]);
+    }
+};
+
+// The disc of the map that no mask covers, in window pixels (radius 0: no such disc).
+struct UnmaskedDisc {
+    float x = 0, y = 0, radius = 0;
+};
+
+UnmaskedDisc& Unmasked() {
+    static UnmaskedDisc disc;
+    return disc;
+}
+
+// Labels may lie this far beyond the ink box computed for them, in window pixels: texels of
+// the glyph textures and the ends of wide lines.
+constexpr float kInkMargin = 2;
+
+// The labels' window clip: the scissor box (the viewport when scissoring is off) and the
+// disc a mask leaves open. A label's box in label units is mapped to window pixels.
+struct LabelClip {
+    WindowMap window;
+    float clip[4];  // left, bottom, right, top in window pixels
+    float axes[4];  // window pixels of the label frame's unit x and y
+    UnmaskedDisc disc = Unmasked();
+
+    explicit LabelClip(const float linear[4]) {
+        const GLint* vp = window.vp;
         GLint box[4] = {vp[0], vp[1], vp[2], vp[3]};
         if (glIsEnabled(GL_SCISSOR_TEST)) glGetIntegerv(GL_SCISSOR_BOX, box);
         clip[0] = static_cast<float>(std::max(box[0], vp[0]));
         clip[1] = static_cast<float>(std::max(box[1], vp[1]));
         clip[2] = static_cast<float>(std::min(box[0] + box[2], vp[0] + vp[2]));
         clip[3] = static_cast<float>(std::min(box[1] + box[3], vp[1] + vp[3]));
-        // Only an orthographic mapping keeps window offsets the same all over the map.
-        affine = pr[3] == 0 && pr[7] == 0 && pr[11] == 0 && pr[15] == 1 && mv[3] == 0 &&
-                 mv[7] == 0 && mv[15] == 1;
+        float ox = 0, oy = 0;
+        window.toWindow(0, 0, ox, oy);
         for (int i = 0; i < 2; ++i) {
-            const float ex = mv[0] * linear[2 * i] + mv[4] * linear[2 * i + 1];
-            const float ey = mv[1] * linear[2 * i] + mv[5] * linear[2 * i + 1];
-            axes[2 * i] = pr[0] * ex * 0.5f * static_cast<float>(vp[2]);
-            axes[2 * i + 1] = pr[5] * ey * 0.5f * static_cast<float>(vp[3]);
+            window.toWindow(linear[2 * i], linear[2 * i + 1], axes[2 * i], axes[2 * i + 1]);
+            axes[2 * i] -= ox, axes[2 * i + 1] -= oy;
         }
     }
-    bool mayShow(float x, float y, size_t characters) const {
-        if (!affine) return true;
-        const float eyeX = mv[0] * x + mv[4] * y + mv[12], eyeY = mv[1] * x + mv[5] * y + mv[13];
-        const float wx = static_cast<float>(vp[0]) +
-                         (pr[0] * eyeX + pr[12] + 1) * 0.5f * static_cast<float>(vp[2]);
-        const float wy = static_cast<float>(vp[1]) +
-                         (pr[5] * eyeY + pr[13] + 1) * 0.5f * static_cast<float>(vp[3]);
-        const float reach[2] = {-2, static_cast<float>(characters) + 2};
+    // Whether the box (left, bottom, right, top in label units from the anchor (x, y)),
+    // widened by `margin` window pixels, may reach into the clip.
+    bool mayShow(float x, float y, const float box[4], float margin) const {
+        if (!window.affine) return true;
+        float wx = 0, wy = 0;
+        window.toWindow(x, y, wx, wy);
         float left = wx, right = wx, bottom = wy, top = wy;
-        for (float u : reach)
-            for (float v : {-2.0f, 2.0f}) {
+        bool first = true;
+        for (float u : {box[0], box[2]})
+            for (float v : {box[1], box[3]}) {
                 const float cx = wx + axes[0] * u + axes[2] * v;
                 const float cy = wy + axes[1] * u + axes[3] * v;
+                if (first) left = right = cx, bottom = top = cy, first = false;
                 left = std::min(left, cx), right = std::max(right, cx);
                 bottom = std::min(bottom, cy), top = std::max(top, cy);
             }
-        return right >= clip[0] && left <= clip[2] && top >= clip[1] && bottom <= clip[3];
+        left -= margin, bottom -= margin, right += margin, top += margin;
+        if (right < clip[0] || left > clip[2] || top < clip[1] || bottom > clip[3]) return false;
+        if (disc.radius <= 0) return true;
+        const float dx = std::clamp(disc.x, left, right) - disc.x;
+        const float dy = std::clamp(disc.y, bottom, top) - disc.y;
+        return dx * dx + dy * dy <= disc.radius * disc.radius;
+    }
+    // A symbol of 1.5 units and a text of one unit a character around the anchor.
+    bool mayShow(float x, float y, size_t characters) const {
+        const float box[4] = {-2, -2, static_cast<float>(characters) + 2, 2};
+        return mayShow(x, y, box, 0);
     }
 };
 
@@ -377,6 +469,26 @@ void labelCalls(const MapLabel& label, std::string_view text, double size) {
         if (polygons) glDisable(GL_POLYGON_SMOOTH);
     }
     glPopMatrix();
+}
+
+// Whether the label's text may reach into the clip: its glyphs' ink where the glyph lists are
+// kept, else a unit a character around the anchor.
+bool textMayShow(const LabelClip& clip, const MapLabel& label, std::string_view text) {
+    float ink[4];
+    if (!GlyphRunInk(kMainFilledBase, text, ink))
+        return clip.mayShow(label.x, label.y, text.size());
+    // The outline pass draws a band of one pixel around the glyphs.
+    return clip.mayShow(label.x, label.y, ink, kInkMargin + 1);
+}
+
+// Whether the label's symbol may reach into the clip: its lines where its list is kept as
+// data, else 1.5 units around the anchor.
+bool symbolMayShow(const LabelClip& clip, SymbolBatch& symbols, const SymbolPlace& place,
+                   const MapLabel& label, std::string_view text) {
+    float widest = 0;
+    const float* ink = symbols.inkOf(place, widest);
+    if (!ink) return clip.mayShow(label.x, label.y, text.size());
+    return clip.mayShow(label.x, label.y, ink, kInkMargin + widest);
 }
 
 bool batchable(const MapLabel& label) {
@@ -512,17 +624,22 @@ void glNavTexts(std::span<const MapLabel> labels, double size) {
     symbols.start(linear);
     for (const MapLabel& label : labels) {
         const std::string_view text = TrimBlanks(label.text);
-        if (!clip.mayShow(label.x, label.y, text.size())) continue;
         if (!batchable(label)) {
+            if (!clip.mayShow(label.x, label.y, text.size())) continue;
             glNavText(label.text, label.x, label.y, label.kind, size);
             symbols.listCalled();
             continue;
         }
         if (text.empty()) continue;
-        if (label.kind != 13) runs.push_back({label.x, label.y, text});
+        if (label.kind != 13 && textMayShow(clip, label, text))
+            runs.push_back({label.x, label.y, text});
         const SymbolPlace place = symbolOf(label.kind);
-        if (place.list == 0 || (SymbolBatchesOn() && symbols.add(place, label.x, label.y)))
+        if (place.list == 0) continue;
+        if (!symbolMayShow(clip, symbols, place, label, text)) {
+            symbols.skip(place);
             continue;
+        }
+        if (SymbolBatchesOn() && symbols.add(place, label.x, label.y)) continue;
         glPushMatrix();
         glTranslatef(label.x, label.y, 0);
         glMultMatrixf(frame);
@@ -532,6 +649,28 @@ void glNavTexts(std::span<const MapLabel> labels, double size) {
     }
     symbols.draw();
     textPasses(runs, linear);
+}
+
+MapLabelDisc::MapLabelDisc(double x, double y, double radius) {
+    UnmaskedDisc& disc = Unmasked();
+    saved_[0] = disc.x, saved_[1] = disc.y, saved_[2] = disc.radius;
+    disc = {};
+    const WindowMap window;
+    if (!window.affine) return;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const auto r = static_cast<float>(radius);
+    float cx = 0, cy = 0, ax = 0, ay = 0, bx = 0, by = 0;
+    window.toWindow(fx, fy, cx, cy);
+    window.toWindow(fx + r, fy, ax, ay);
+    window.toWindow(fx, fy + r, bx, by);
+    const float a = std::hypot(ax - cx, ay - cy), b = std::hypot(bx - cx, by - cy);
+    // A disc drawn as an ellipse leaves no disc of the window uncovered that is easily told.
+    if (!(a > 0) || std::fabs(a - b) > 0.01f * a) return;
+    disc = {cx, cy, std::max(a, b)};
+}
+
+MapLabelDisc::~MapLabelDisc() {
+    Unmasked() = {saved_[0], saved_[1], saved_[2]};
 }
 
 void UseSymbolBatches(bool on) {

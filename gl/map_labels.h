@@ -26,10 +26,22 @@ struct MapLabel {
 };
 // Draws every label as glNavText would, in the colour current: the symbols whose lists are
 // kept as vertex data in one draw per line width, and the texts in one run of glyph
-// textures where they serve. Labels lying wholly
-// outside the scissor box (the viewport when scissoring is off) are not sent. Compiled into
+// textures where they serve. A symbol or text whose ink lies wholly outside the scissor box
+// (the viewport when scissoring is off), or beyond a live MapLabelDisc, is not sent. Compiled into
 // a list, each label becomes a few list calls that keep the label upright wherever it is called.
 void glNavTexts(std::span<const MapLabel> labels, double size);
+// While one lives, a mask drawn later covers the map everywhere beyond the disc of `radius`
+// around (x, y) of the current frame: glNavTexts sends no label wholly beyond it.
+class MapLabelDisc {
+  public:
+    MapLabelDisc(double x, double y, double radius);
+    ~MapLabelDisc();
+    MapLabelDisc(const MapLabelDisc&) = delete;
+    MapLabelDisc& operator=(const MapLabelDisc&) = delete;
+
+  private:
+    float saved_[3];
+};
 // Symbols of glNavTexts drawn in batches from their lists' vertex data (the default), or
 // each by a call of its list, for comparing both ways of drawing.
 void UseSymbolBatches(bool on);

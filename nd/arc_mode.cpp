@@ -36,7 +36,11 @@ void DrawMapContent(double x, double y) {
     glRotatef(static_cast<float>(Nav.MapRotation), 0, 0, 1);
     glTranslated(o.dx, o.dy, 0);
     Mygllinewidth(1);
-    CallNavaidLists();
+    {
+        // List 90, drawn over the map afterwards, covers the clip beyond the arc.
+        const MapLabelDisc underArc(-o.dx, -o.dy, kArcRadius + 1);
+        CallNavaidLists();
+    }
     if (!NavaidLoadUnderWay()) {
         if (Display.TcasTestStart != 0)
             glTCASTest(0);

@@ -1,6 +1,7 @@
 #include "nd/navaid_database.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +219,12 @@ void CompileNavaidGroupPerLabel(int group) {
     });
 }
 
+// Groups whose list still waits to be compiled from the marks of the last selection.
+std::array<bool, 4>& GroupListsWaiting() {
+    static std::array<bool, 4> waiting{};
+    return waiting;
+}
+
 void KeepNavaidGroupMarks(int group) {
     std::vector<NavaidMark>& marks = Nav.NavaidGroupMarks[static_cast<size_t>(group)];
     marks.clear();
@@ -392,9 +399,11 @@ void LoadNavaids() {
     SelectNavaids(lat, lon);
     UpdateRunwayTable();
     for (int group = 0; group < 4; ++group) {
-        if (BatchesOn()) {
+        const bool batches = BatchesOn();
+        GroupListsWaiting()[static_cast<size_t>(group)] = batches;
+        if (batches) {
             KeepNavaidGroupMarks(group);
-            CompileList(ListId::NavaidGroupFirst + group, [group] { DrawNavaidGroup(group); });
+            CompileList(ListId::NavaidGroupFirst + group, [] {});  // no symbols of the last one
         } else {
             Nav.NavaidGroupMarks[static_cast<size_t>(group)].clear();
             CompileNavaidGroupPerLabel(group);
@@ -413,6 +422,14 @@ void DrawNavaidGroup(int group) {
     glBlue();
     glNavTexts(tuned, 10);
     glNavMagenta();
+}
+
+void CallNavaidGroupList(int group) {
+    if (group < 0 || group > 3) return;
+    bool& waiting = GroupListsWaiting()[static_cast<size_t>(group)];
+    if (waiting) CompileList(ListId::NavaidGroupFirst + group, [group] { DrawNavaidGroup(group); });
+    waiting = false;
+    glCallList(ListId::NavaidGroupFirst + group);
 }
 
 void UseNavaidBatches(bool on) {

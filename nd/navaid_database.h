@@ -54,9 +54,11 @@ struct NavaidSymbol {
 // The symbols that list 95 + group (group 0 VOR, 1 NDB, 2 FIX, 3 airports) shows.
 std::vector<NavaidSymbol> NavaidGroupSymbols(int group);
 
-// Draws the symbols of list 95 + group as one batch, in the frame of the lists; compiled
-// into that list at each selection, as list calls, for other callers of the list.
+// Draws the symbols of list 95 + group as one batch, in the frame of the lists.
 void DrawNavaidGroup(int group);
+// Calls list 95 + group. With batches, a selection leaves the list empty and it is compiled
+// here, as list calls, at its first call after the selection.
+void CallNavaidGroupList(int group);
 // Navaid batches on (the default), or each list compiled label by label and called, for
 // comparing both ways of drawing.
 void UseNavaidBatches(bool on);

@@ -37,7 +37,7 @@ void CallNavaidLists() {
         if (NavaidBatchesOn())
             DrawNavaidGroup(k);
         else
-            glCallList(ListId::NavaidGroupFirst + k);
+            CallNavaidGroupList(k);
     }
 }
 

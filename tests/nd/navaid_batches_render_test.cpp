@@ -107,6 +107,36 @@ TEST_F(NavaidBatches, LabelsOutsideTheScissorBoxAreNotSent) {
     EXPECT_GT(sent({inside, reaching}), alone);
 }
 
+// A label's symbol and text are each tested by their own ink: a diamond 20 units right of the
+// box (its text further right) is not sent, nor a label inside the box but beyond the disc a
+// mask leaves open.
+TEST_F(NavaidBatches, InkBeyondTheBoxOrTheOpenDiscIsNotSent) {
+    Sim.Heading = 0;
+    CompileMapTransformLists();
+    glScissor(kSide / 2 - 50, kSide / 2 - 50, 100, 100);
+    auto sent = [](std::vector<MapLabel> labels) {
+        std::vector<GLfloat> buffer(1 << 20);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        glNavTexts(labels, 10);
+        return glRenderMode(GL_RENDER);
+    };
+    const MapLabel inside{"IN", 0, 0, 11}, nearRight{"NEAR", 70, 0, 11};
+    const MapLabel corner{"CORNR", 30, 30, 1};
+    const GLint alone = sent({inside});
+    ASSERT_GT(alone, 0);
+    EXPECT_EQ(sent({inside, nearRight}), alone);
+    const GLint withCorner = sent({inside, corner});
+    EXPECT_GT(withCorner, alone);
+    {
+        const MapLabelDisc open(0, 0, 20);
+        EXPECT_EQ(sent({inside, corner}), alone);
+        const MapLabelDisc wider(0, 0, 45);  // the corner's circle reaches into this one
+        EXPECT_EQ(sent({inside, corner}), withCorner);
+    }
+    EXPECT_EQ(sent({inside, corner}), withCorner);  // the disc ends with its scope
+}
+
 // Every symbol kind, shifted ones too, in a turned frame: the batch draws the pixels its list
 // draws and leaves the line width the lists leave.
 TEST_F(NavaidBatches, EverySymbolKindDrawsAsItsList) {
