@@ -25,8 +25,8 @@ bool FailureValue(int32_t code) {
 
 void ConvertRawOil() {
     auto& s = Systems;
-    if (Ecam.FailureCode == 111) s.Oil1 = 18500;
-    if (Ecam.FailureCode == 112) s.Oil3 = 18500;
+    if (Ecam.FailureCode == kFailNumEng1OilTempHigh) s.Oil1 = 18500;
+    if (Ecam.FailureCode == kFailNumEng2OilTempHigh) s.Oil3 = 18500;
     s.OilExtra5 = s.OilExtra5 / 16384 * 17.3;
     s.OilExtra6 = s.OilExtra6 / 16384 * 17.3;
     const double pressureDivisor = SimFlags.SimVersionAbove7 ? 4 : 1;

@@ -186,6 +186,7 @@ inline constexpr int32_t kFailEng2VibHigh = 7010310;
 
 // The failure numbers of the systems companion ("FailureCode"): a short numbering set
 // beside the ATA code, for the failures that have no procedure of their own code.
+inline constexpr int32_t kFailNumAirspeedLost = 10;  // the IAS decays toward 0
 inline constexpr int32_t kFailNumFlapsLocked = 20;
 inline constexpr int32_t kFailNumFwc1Fault = 31;
 inline constexpr int32_t kFailNumFwc2Fault = 32;
@@ -193,6 +194,8 @@ inline constexpr int32_t kFailNumEng1Stall = 81;
 inline constexpr int32_t kFailNumEng2Stall = 82;
 inline constexpr int32_t kFailNumEng1EprModeFault = 91;  // after the AC ESS BUS loss
 inline constexpr int32_t kFailNumAcBus2Fault = 92;       // engines in EPR mode, bus tie open
+inline constexpr int32_t kFailNumEng1OilTempHigh = 111;  // raw oil temperature forced to 18500
+inline constexpr int32_t kFailNumEng2OilTempHigh = 112;
 inline constexpr int32_t kFailNumCabPrSys1Fault = 120;
 inline constexpr int32_t kFailNumCabPrSys2Fault = 121;
 inline constexpr int32_t kFailNumCabPrSys12Fault = 122;

@@ -110,7 +110,7 @@ void FlightControlComputers() {
 }
 
 void CabinAltitudeIndication() {
-    double target = GetVar("cabinalt") + (Ecam.FailureCode == 120 ? 500 : 0);
+    double target = GetVar("cabinalt") + (Ecam.FailureCode == kFailNumCabPrSys1Fault ? 500 : 0);
     double& shown = Systems.HydPress;
     const int32_t ata = Ecam.AtaCode;
     if (SimFlags.SimStateFlags != 0 || ata == kFailExcessCabAlt ||

@@ -2,10 +2,10 @@
 // radius 252, which stands for the whole range.
 #include <cmath>
 
+#include "core/nd_radii.h"
 #include "gl/display_room.h"
 #include "nd/navaid_database.h"
 #include "nd/nd_map.h"
-#include "nd/nd_radii.h"
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "core/nd_radii.h"
 #include "gl/display_room.h"
 #include "gl/list_shapes.h"
 #include "nd/nd_lists.h"
-#include "nd/nd_radii.h"
 
 namespace {
 

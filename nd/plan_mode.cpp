@@ -1,9 +1,9 @@
 // The ND's PLAN map: north-up around the plan waypoint chosen for the display, with the
 // navaids, the route, the turning point and the aircraft at its own place. The compass
 // around it is the rose's (rose_modes.cpp).
+#include "core/nd_radii.h"
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
-#include "nd/nd_radii.h"
 #include "plan/load_plan.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // The rose circle has radius 136 and stands for half the range.
 #include <cmath>
 
+#include "core/nd_radii.h"
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
-#include "nd/nd_radii.h"
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"

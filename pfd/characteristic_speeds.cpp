@@ -232,7 +232,7 @@ int FlapIndexInUse() {
 }
 
 void SpeedsFlapLock() {
-    if (Ecam.FailureCode == 20 || Ecam.AtaCode == kFailFlapsLocked) {
+    if (Ecam.FailureCode == kFailNumFlapsLocked || Ecam.AtaCode == kFailFlapsLocked) {
         if (T.FlapLockLatch == 0) {
             T.FlapLockLatch = ToInt32(Sim.fsControlsOut1 + 100000);
         } else if (Sim.fsControlsOut1 != T.FlapLockLatch - 100000) {

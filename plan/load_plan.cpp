@@ -7,6 +7,7 @@
 
 #include "core/file_helpers.h"
 #include "core/log.h"
+#include "core/nd_radii.h"
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/plan_state.h"
@@ -117,7 +118,8 @@ void BuildRouteList(PlanCandidate& c) {
 
 void LoadOnce() {
     LoadScope scope;
-    Nav.NdPlanScale = Display.NDMode == 1 ? 252 : 136;  // shared: the ND modes scale the plan by it
+    // shared: the ND modes scale the plan by it
+    Nav.NdPlanScale = Display.NDMode == 1 ? kArcRadius : kRoseRadius;
     const bool lists = Program.OpenGLReady;
     if (lists) CompileList(ListId::NdTrafficOverlay, [] { glCallList(ListId::AllTrafficSymbols); });
     ChooseReference();

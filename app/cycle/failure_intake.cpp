@@ -80,19 +80,19 @@ void SetFireStatus(int16_t status) {
 void StatesByFailureCode() {
     switch (Ecam.AtaCode) {
         case kFailCabPrSys1Fault:
-            Ecam.FailureCode = 120;
+            Ecam.FailureCode = kFailNumCabPrSys1Fault;
             break;
         case kFailCabPrSys2Fault:
-            Ecam.FailureCode = 121;
+            Ecam.FailureCode = kFailNumCabPrSys2Fault;
             break;
         case kFailCabPrSys12Fault:
-            Ecam.FailureCode = 122;
+            Ecam.FailureCode = kFailNumCabPrSys12Fault;
             break;
         case kFailFwc1Fault:
-            Ecam.FailureCode = 31;
+            Ecam.FailureCode = kFailNumFwc1Fault;
             break;
         case kFailFwc2Fault:
-            Ecam.FailureCode = 32;
+            Ecam.FailureCode = kFailNumFwc2Fault;
             break;
         case kFailApuFireA:
         case kFailApuFireB:

@@ -98,7 +98,7 @@ void ShowDataThrottlesWeights() {
 
 void ShowDataVerticalSpeed() {
     // A failed airspeed sensor reads 0 after the hold, so the shown airspeed decays.
-    if (Ecam.FailureCode == 10) Sim.IasPollRaw = 0;
+    if (Ecam.FailureCode == kFailNumAirspeedLost) Sim.IasPollRaw = 0;
     if (Sim.OnGround && Sim.VerticalSpeedRaw < 60) Sim.VerticalSpeedRaw = 0;
     const int32_t flags = SimFlags.SimStateFlags;
     if ((flags & 3) == 0) Sim.VerticalSpeed += (Sim.VerticalSpeedRaw - Sim.VerticalSpeed) / 20;
