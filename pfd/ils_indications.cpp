@@ -117,8 +117,9 @@ bool RadioAltitudeFailed() {
     return Ecam.AtaCode == kFailRa12Fault || Ecam.AtaCode == kFailElecEmerConfig;
 }
 
-// The four characters of a packed value, the first in the lowest byte.
-std::string PackedChars(uint32_t packed) {
+// The four characters of a packed DME value, the first in the lowest byte; a leading NUL
+// is dropped.
+std::string DmeChars(uint32_t packed) {
     std::string text;
     for (int i = 0; i < 4; ++i) text += static_cast<char>((packed >> (8 * i)) & 0xFF);
     if (!text.empty() && text[0] == '\0') text.erase(0, 1);
@@ -162,7 +163,7 @@ std::string IlsFrequencyText(double bcd) {
 
 std::string DmeText(double packed) {
     if (!std::isfinite(packed) || packed < 0 || packed >= 4294967296.0) return "";
-    const std::string text = PackedChars(static_cast<uint32_t>(packed));
+    const std::string text = DmeChars(static_cast<uint32_t>(packed));
     if (text.empty() || text[0] == ';' || !(Val(text) > 0)) return "";
     return text + " NM";
 }
