@@ -3,6 +3,7 @@
 // the program's own window at 1024 x 1024: SDL's offscreen driver without a display, the X
 // server with one. The program starts as lmfd does, in a fresh installation folder, with
 // simhost flying a climbing turn; the link library's pauses around its exchange are 0 ms.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,7 +18,9 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "gl/glyph_runs.h"
+#include "platform/gl_offscreen.h"
 #include "platform/sdl_window.h"
+#include "platform/window.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
@@ -50,6 +53,8 @@ struct RunningProgram {
         if (!simhost.start(LUMENFOLD_BIN_DIR, runtime.path().string(), {"--script", script},
                            &error))
             return;
+        // An earlier benchmark's offscreen context would keep the window's from being made current.
+        ReleaseCurrentOffscreenContext();
         if (!window.create("lmfd", kSide, kSide, error)) return;
         StartupOptions options;
         options.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
@@ -84,11 +89,18 @@ void BM_PageCycle(benchmark::State& state) {
         state.SkipWithError(Running().error.c_str());
         return;
     }
+    // The offscreen benchmarks and the program's window take turns at this thread's context.
+    ReleaseCurrentOffscreenContext();
+    if (!Program.hGLRC || !Program.hGLRC->makeCurrent()) {
+        state.SkipWithError("the program's rendering context cannot be made current");
+        return;
+    }
     Layout.Page = static_cast<int16_t>(state.range(0));
     const bool textures = state.range(1) != 0;
     UseGlyphTextures(textures);
     for (auto _ : state) ShowData();
     UseGlyphTextures(true);
+    SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
     state.SetLabel("page " + std::to_string(state.range(0)) +
                    (Program.LinkConnected ? ", linked" : ", link lost") +
                    (textures ? "" : ", glyphs from their shapes"));

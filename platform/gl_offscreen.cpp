@@ -119,3 +119,8 @@ std::vector<uint8_t> OffscreenContext::readPixels() const {
         std::memcpy(&rows[y * stride], &bottomUp[(height_ - 1 - y) * stride], stride);
     return rows;
 }
+
+void ReleaseCurrentOffscreenContext() {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) return;
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}

@@ -33,3 +33,7 @@ class OffscreenContext {
     int height_ = 0;
     std::string error_;
 };
+
+// Leaves no offscreen context current on this thread, so a window's context can be made
+// current next (one thread cannot hold an EGL and a window-system context at once).
+void ReleaseCurrentOffscreenContext();
