@@ -125,7 +125,7 @@ void crtEngine(double x, double y) {
     if (Unpowered()) return;
     SystemsProcOncePerCycle();
     CabinZoneTemperaturesOncePerCycle();
-    if (Settings.ShowChrono && !LowerRole() && !SimFlags.Failure91Flag) DrawClockPanels();
+    if (Settings.ShowChrono && !LowerRole() && !Ecam.Failure91Flag) DrawClockPanels();
     if (LowerRole()) {
         LowerRoleDisplay(x, y);
     } else {

@@ -341,7 +341,7 @@ PageEnd Page7() {
                                       SimFlags.acessfeed == 0
                                   ? -1
                                   : 0;
-        if (!SimFlags.Failure91Flag && !Display.EwdLostFlag) {
+        if (!Ecam.Failure91Flag && !Display.EwdLostFlag) {
             Page7Upper();
             if (SimFlags.LowerEcamReq) {
                 Settings.LowerECAMF3 = Display.LowerECAMF3Saved;
@@ -370,7 +370,7 @@ PageEnd Page7() {
             end = PageEnd::Blank;
         }
     } else {
-        bool lost = SimFlags.Failure91Flag || Display.EwdLostFlag;
+        bool lost = Ecam.Failure91Flag || Display.EwdLostFlag;
         Settings.LowerECAMF3 = !lost;
         SetLinkPage();
         Engine(0, 0);
@@ -401,9 +401,9 @@ PageEnd Page3(bool blanked) {
         return PageEnd::Drawn;
     }
     SetLinkPage();
-    if (SimFlags.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
+    if (Ecam.Failure91Flag && !Settings.LowerECAMF3) return PageEnd::Drawn;
     bool saved = Settings.LowerECAMF3;
-    if (SimFlags.Failure91Flag) Settings.LowerECAMF3 = false;
+    if (Ecam.Failure91Flag) Settings.LowerECAMF3 = false;
     Engine(0, 0);
     if (!Settings.LowerECAMF3) {
         if (Display.SdPageSel < 1) ContrA(70, -80);

@@ -242,7 +242,9 @@ struct EcamState {
 
     // Failure procedures (ecam/warnings/procedures/): the red AP OFF line, the thrust-lever
     // supervision, their aurals and the cargo agents (fadec_thrust_lever.cpp, generator_cargo.cpp).
-    int16_t ApOffWarnShown = 0;   // a procedure shows the red AP OFF line, not yet acknowledged
+    int16_t ApOffWarnShown = 0;  // a procedure shows the red AP OFF line, not yet acknowledged
+    int16_t Failure91Flag =
+        0;  // the AC ESS BUS procedure runs: the page arrangement moves the E/WD
     int16_t AthrLeverState = 0;   // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
     WarnTimer ApOffChimeTime;     // last AP OFF aural
     WarnTimer AthrChimeTime;      // last A/THR lever aural

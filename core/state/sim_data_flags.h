@@ -34,7 +34,6 @@ struct SimDataFlags {
     int16_t DimTarget = 0;
     float DimLevel = 0;
 
-    int16_t Failure91Flag = 0;
     int16_t LowerEcamReq = 0;
     int16_t PfdSide = 0;
     int16_t EngineOut = 0;           // one engine out or not running (16-bit Boolean)

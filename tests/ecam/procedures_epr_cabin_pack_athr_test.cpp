@@ -58,11 +58,11 @@ TEST_F(EprCabinPackAthr, EprModeFlagFollowsTheFailureAndAc2SwitchesTheSdOnCautio
     ResetForRow();
     Ecam.FailureCode = 91;
     AtaHandle();
-    EXPECT_EQ(SimFlags.Failure91Flag, -1);
+    EXPECT_EQ(Ecam.Failure91Flag, -1);
     Ecam.FailureCode = 92;
     Ecam.SdPage = 1;
     AtaHandle();
-    EXPECT_EQ(SimFlags.Failure91Flag, 0);
+    EXPECT_EQ(Ecam.Failure91Flag, 0);
     EXPECT_EQ(Ecam.SdPage, 1) << "no master caution: the SD stays";
     Put("mastercaution", 1);
     AtaHandle();

@@ -180,10 +180,10 @@ const std::vector<ProcBlock>& Blocks() {
                        {.text = "|auELECn sAC ESS BUS FAULTt"}},
              .right = {"%aELEC", "%aNAV", "%aF/CTL", "%aAUTO FLT", "%aWHEEL", "%a*CAB PRESS",
                        "%a*HYD"},
-             // Read by the display-page arrangement of the data cycle.
-             .effects = {Do([] { SimFlags.Failure91Flag = -1; }),
+             // The procedure's latch: the display-page arrangement moves the E/WD by it.
+             .effects = {Do([] { Ecam.Failure91Flag = -1; }),
                          {.kind = K::WarningKey, .text = "acbus1"}},
-             .otherwise = {Do([] { SimFlags.Failure91Flag = 0; })}},
+             .otherwise = {Do([] { Ecam.Failure91Flag = 0; })}},
             // EPR mode with AC BUS 2 lost.
             {.trigger = {.kind = T::FailureCode, .value = kFailNumAcBus2Fault},
              .title = "auELECn sAC BUS 2 FAULTt",
