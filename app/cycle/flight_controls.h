@@ -14,7 +14,8 @@ void ReadTrimRudderAxes();
 // Autobrake, external throttle mode, total air temperature and control-input limits.
 void ShowDataBrakesThrottle();
 
-// The rudder input from the pedal word 0x0C0A when the simulator gives none.
+// The rudder input from the pedal word 0x0C0A when the simulator gives none. Run every
+// cycle before the frame, so the F/CTL page and the page choice read it filled.
 void RudderFromPedals();
 // Fuel tanks (fsFuelEx) and the gross weight shown.
 void ReadFuelTanks();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/clock.h"
-#include "core/convert.h"
 #include "core/failure_codes.h"
 #include "core/sysvar_access.h"
 #include "core/uniform_random.h"
@@ -19,7 +18,6 @@ constexpr double kCoolRateFan = 0.25;  // deg C per second, brake fans running
 constexpr double kCoolRate = 1.0 / 7;  // deg C per second
 constexpr double kBrakeCap = 745;      // deg C above the total air temperature
 constexpr double kHotBrake = 300;      // amber above this, deg C
-constexpr int32_t kRudderWordOffset = 0x0C0A;
 
 void WheelGroup(int g) {
     glColor3f(0.7f, 0.7f, 0.8f);
@@ -73,13 +71,6 @@ void JitterColdTargets() {
         g += (0.5 - UniformRandom()) / 10;
         if (std::fabs(g) > 4) g = std::copysign(4.0, g);
     }
-}
-
-// A rudder input of exactly 0 is taken from the simulator's rudder word for the rest of the
-// cycle; the data cycle reads the input afresh each cycle and on the ground fills a 0 itself.
-void RudderInput() {
-    const int32_t v = SignedWord16(static_cast<int64_t>(ReadOffset(kRudderWordOffset, 4)));
-    if (Sim.fsControlsOut5 == 0) Sim.fsControlsOut5 = -v;  // shared: read by the page choice
 }
 
 void BrakeTemperatures(int wheelCount) {
@@ -139,7 +130,6 @@ void DrawWheelsAndBrakes(int wheelCount) {
     MainWheels(wheelCount);
     JitterColdTargets();
     glTranslatef(0, 20, 0);
-    RudderInput();
     glPushMatrix();
     if (wheelCount == 4) glTranslatef(0, 25, 0);
     BrakeTemperatures(wheelCount);
