@@ -5,6 +5,9 @@
 
 #include "core/convert.h"
 #include "core/link_calls.h"
+#include "core/state/auto_flight.h"
+#include "core/state/nav_state.h"
+#include "core/state/program_state.h"
 #include "core/state/radio_nav_data.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -42,11 +45,25 @@ void ReadNavReceivers(bool radialsShown) {
                          r.fsNavsOut3, r.fsNavsOut4, r.fsNavsOut5, radial1, Sim.fsNavsOut7,
                          Sim.fsNavsOut8, r.fsNavsOut9, r.Nav2Freq, r.NavVar5, r.fsNavsOut12,
                          r.Nav2Var, radial2, r.AdfFreq, r.NavVar3, r.NavVar4, Sim.BaroInHg);
+    ApplyReceiverRules();
     // While the program looks the tuned stations up itself, the distances it computed stand
     // until the simulator reports one of its own.
     if (!SimFlags.NavSearchEnabled) return;
     if (r.fsNavsOut5 == 0) r.fsNavsOut5 = dme1;
     if (r.Nav2Var == 0) r.Nav2Var = dme2;
+}
+
+void ApplyReceiverRules() {
+    RadioNavData& r = Radio;
+    if (AutoFlight.PfdFlagMask & kNavFailedBit) {
+        Sim.fsNavsOut1 = 0;
+        r.fsNavsOut9 = 0;
+    }
+    if (!Program.LinkConnected) return;
+    if (r.fsNavsOut14 == 0)
+        r.fsNavsOut14 = Nav.NavsOut14Last;
+    else
+        Nav.NavsOut14Last = r.fsNavsOut14;
 }
 
 void ReadIlsStation() {

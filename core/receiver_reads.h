@@ -8,6 +8,10 @@
 // ones. Without an answer from the link the values stay, and so do the DME distances the
 // program computed itself (NavSearchEnabled) while the link reports none.
 void ReadNavReceivers(bool radialsShown = false);
+// What every reader of the receivers sees, applied after each read: with the navigation
+// lost (kNavFailedBit) NAV1 and NAV2 report no station, and while the link is up a NAV2
+// radial of 0 is a lost reading for which the last one seen stands in.
+void ApplyReceiverRules();
 // fsILS into the tuned station's position, elevation, course and glide-slope angle;
 // without an answer from the link the values stay.
 void ReadIlsStation();

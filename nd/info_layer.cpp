@@ -51,16 +51,6 @@ std::string Trimmed(std::string_view text) {
     return std::string(TrimBlanks(text));
 }
 
-// A NAV2 radial of 0 while the link is up is a lost reading: the last one seen stands in.
-// The bearing pointers, the standby RMI and the data cycle's easing go on from it.
-void HoldNav2Radial() {
-    if (!Program.LinkConnected) return;
-    if (Radio.fsNavsOut14 == 0)
-        Radio.fsNavsOut14 = Nav.NavsOut14Last;  // shared: see above
-    else
-        Nav.NavsOut14Last = Radio.fsNavsOut14;  // the text layer's own
-}
-
 // The speed fields hold three digits; the records keep the speeds as the data cycle gave them.
 double ShownSpeed(double speed) {
     return std::min(speed, 999.0);
@@ -78,13 +68,7 @@ bool TasFailedOnThisSide() {
 }
 
 void DrawSpeeds() {
-    if (NavFailed()) {
-        // The data cycle clears the status before the frame; this clears it again after a
-        // re-read of the receivers in the frame (the approach steering's).
-        Sim.fsNavsOut1 = 0;    // shared: read by the ILS indications and the roses
-        Radio.fsNavsOut9 = 0;  // shared: read by the bearing pointers and the auto-tuning
-        return;
-    }
+    if (NavFailed()) return;  // every read of the receivers reports no station then
     Text(myFormat(ShownSpeed(Sim.GroundSpeed), "  0"), -140, 176, 16);
     if (TasFailedOnThisSide()) {
         glamber();
@@ -576,7 +560,6 @@ std::string ArrivalTimeText(double distance, double groundSpeed, int32_t simCloc
 
 void crtNDInfoMap(double x, double& y, int black) {
     y += 2;
-    HoldNav2Radial();
     if (Ecam.AtaCode == kFailureForcedNav) {
         // The bearing pointers read the sources forced here.
         Display.NDPointer1Source = 2;  // shared: read by the bearing pointers and the keys

@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// The bit of AutoFlight.PfdFlagMask that marks the navigation as lost.
-inline constexpr int32_t kNavFailedBit = 0x10;
-
 // Draws the text layer at (x, y + 2) and raises the caller's y by 2 (the frame's origin
 // moves with it). With black set it calls the (empty) black list first.
 void crtNDInfoMap(double x, double& y, int black);

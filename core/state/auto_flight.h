@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The bit of AutoFlight.PfdFlagMask that marks the navigation as lost.
+inline constexpr int32_t kNavFailedBit = 0x10;
+
 struct AutoFlightState {
     // Mode numbers: each is a row of the annunciator text table (column in brackets).
     int16_t FmaModeA = 0;      // (1) active thrust mode

@@ -147,8 +147,8 @@ struct NavState {
     double MapForwardShown = std::numeric_limits<double>::quiet_NaN();
     double MagVarBackShown = std::numeric_limits<double>::quiet_NaN();
     double MagVarForwardShown = std::numeric_limits<double>::quiet_NaN();
-    // Text layer: the last non-zero NAV2 radial seen while the link was up, and the TCAS
-    // caption, kept while the TCAS mode is outside 1 to 6.
+    // The last non-zero NAV2 radial seen while the link was up (the receiver reads keep it),
+    // and the text layer's TCAS caption, kept while the TCAS mode is outside 1 to 6.
     double NavsOut14Last = 0;
     std::string TcasCaption;
 

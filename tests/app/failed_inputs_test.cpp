@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/failure_codes.h"
-#include "nd/info_layer.h"
 #include "support/program_records.h"
 
 namespace {
@@ -41,6 +40,16 @@ TEST_F(FailedInputs, ALostUnitClearsWhatEveryDisplayReads) {
         EXPECT_EQ(Sim.fsNavsOut1, c.nav1Status) << c.name;
         EXPECT_EQ(Radio.fsNavsOut9, c.nav2Status) << c.name;
     }
+}
+
+TEST_F(FailedInputs, Nav2RadialHeldWhileTheLinkIsUp) {
+    Program.LinkConnected = true;
+    Radio.fsNavsOut14 = 77;
+    ShowDataFailedInputs();
+    Radio.fsNavsOut14 = 0;
+    ShowDataFailedInputs();
+    EXPECT_EQ(Radio.fsNavsOut14, 77);
+    EXPECT_EQ(Nav.NavsOut14Last, 77);
 }
 
 }  // namespace

@@ -462,16 +462,6 @@ TEST_F(InfoLayer, RadarCaptions) {
     for (const InfoCase& c : cases) check(c);
 }
 
-TEST_F(InfoLayer, Nav2RadialHeldWhileTheLinkIsUp) {
-    Program.LinkConnected = true;
-    Radio.fsNavsOut14 = 77;
-    draw();
-    Radio.fsNavsOut14 = 0;
-    draw();
-    EXPECT_EQ(Radio.fsNavsOut14, 77);
-    EXPECT_EQ(Nav.NavsOut14Last, 77);
-}
-
 TEST(InfoLayerText, FrequenciesAndPackedCharacters) {
     EXPECT_EQ(NavFrequencyText(0x1090), "110.90");
     EXPECT_EQ(NavFrequencyText(0x0995), "109.95");

@@ -178,6 +178,17 @@ TEST_F(ApproachSteering, SharedValuesAreLeftAsTheDataCycleConditionsThem) {
         << "steered on the scaled station";
 }
 
+TEST_F(ApproachSteering, WithTheNavigationLostTheReReadReportsNoStation) {
+    link_.navs[1] = 3;  // NAV1 status
+    link_.navs[9] = 4;  // NAV2 status
+    AutoFlight.PfdFlagMask = kNavFailedBit;
+    for (auto steer : {Approach, Nav1Lock}) {
+        steer();
+        EXPECT_EQ(Sim.fsNavsOut1, 0);
+        EXPECT_EQ(Radio.fsNavsOut9, 0);
+    }
+}
+
 class VorSteering : public ApproachSteering {
   protected:
     void SetUp() override {
