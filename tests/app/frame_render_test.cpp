@@ -30,6 +30,7 @@
 #include "gl/display_registry.h"
 #include "gl/rendering_context.h"
 #include "nd/info_layer.h"
+#include "support/program_records.h"
 #include "support/render_check.h"
 
 namespace {
@@ -37,19 +38,14 @@ namespace {
 class RenderFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        Program = {};
-        Display = {};
-        Layout = {};
-        Settings = {};
-        Sim = {};
-        ResetMainCycle();
+        ResetProgramRecords();
         ASSERT_TRUE(window_.create(512, 512));
         AttachMainWindow(window_);
         SetupOpengl();
         window_.setCaptureOnSwap(true);
         Program.RunWithData = true;
     }
-    void TearDown() override { Program.MainWindow = nullptr; }
+    void TearDown() override { ResetProgramRecords(); }
     FakeWindow window_;
 };
 
@@ -213,8 +209,6 @@ TEST_F(RenderFrame, DiagnosticsPageClosesItselfAfterFifteenSeconds) {
 
 // Two PFDs on one page draw from the same records; neither may change what the other reads.
 TEST_F(RenderFrame, TwoPfdsLeaveTheValuesTheyDrawUnchanged) {
-    SimFlags = {};
-    Systems = {};
     Display.DualPFD = true;
     Systems.GpsAltMode = 1;  // the altitude tape shows the GPS altitude
     Sim.Altitude = 5000;
@@ -235,16 +229,12 @@ TEST_F(RenderFrame, TwoPfdsLeaveTheValuesTheyDrawUnchanged) {
     EXPECT_EQ(Sim.MagVarNeg, before.MagVarNeg);
     EXPECT_EQ(Sim.IAS, before.IAS);
     EXPECT_EQ(Sim.Heading, before.Heading);
-    SimFlags = {};
-    Systems = {};
 }
 
 // A PFD and an ND on one page: what one shows differently (the first officer's altimeter
 // setting, an inhibited glide slope, speeds beyond the ND's fields, the companion's minimum)
 // is shown from local copies, so the other display sees the values the data cycle gave.
 TEST_F(RenderFrame, PfdAndNdOnOnePageLeaveTheValuesTheyDrawUnchanged) {
-    SimFlags = {};
-    Systems = {};
     for (const int16_t mode : {0, 1}) {  // the ROSE ILS and the ARC mode
         SCOPED_TRACE(mode);
         Layout.Page = 4;
@@ -276,9 +266,6 @@ TEST_F(RenderFrame, PfdAndNdOnOnePageLeaveTheValuesTheyDrawUnchanged) {
         EXPECT_EQ(Display.BaroSelected, 0);
     }
     SaveTestImage(window_.lastFrame(), "frame-pfd-and-nd");
-    SimFlags = {};
-    Systems = {};
-    CduData = {};
 }
 
 // Page 4 draws the PFD before the ND, page 5 the ND before the PFD. What a lost FCU and a lost
@@ -314,10 +301,6 @@ TEST_F(RenderFrame, PfdAndNdSeeTheSameFailedInputsInEitherOrder) {
     RegisterDisplay(DisplaySlot::PfdAttitude, pfd);
     ASSERT_EQ(seen.size(), 4u) << "each page drew a PFD and an ND";
     for (const Seen& s : seen) EXPECT_TRUE(s == (Seen{0, 0, 0}));
-    Ecam = {};
-    AutoFlight = {};
-    Panel = {};
-    Radio = {};
 }
 
 namespace {
@@ -333,7 +316,6 @@ class RenderFramePages : public RenderFrame {
   protected:
     void SetUp() override {
         RenderFrame::SetUp();
-        SimFlags = {};
         SetFrameCallObserver([this](const char* name, double x, double y) {
             double m[16];
             glGetDoublev(GL_MODELVIEW_MATRIX, m);
