@@ -50,6 +50,15 @@ class NavaidBatches : public RenderNdFixture {
     static int magenta(const RgbaImage& image) {
         return BoxOfColour(image, {255, 0, 255}, 40).count;
     }
+    // How many values the labels send, in feedback mode (which reports every primitive sent
+    // inside the view volume, scissored or not).
+    static GLint sent(const std::vector<MapLabel>& labels) {
+        std::vector<GLfloat> buffer(1 << 20);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        glNavTexts(labels, 10);
+        return glRenderMode(GL_RENDER);
+    }
 };
 
 }  // namespace
@@ -91,13 +100,6 @@ TEST_F(NavaidBatches, LabelsOutsideTheScissorBoxAreNotSent) {
     Sim.Heading = 0;  // labels upright in this unturned frame
     CompileMapTransformLists();
     glScissor(kSide / 2 - 50, kSide / 2 - 50, 100, 100);
-    auto sent = [](std::vector<MapLabel> labels) {
-        std::vector<GLfloat> buffer(1 << 20);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        glNavTexts(labels, 10);
-        return glRenderMode(GL_RENDER);
-    };
     const MapLabel inside{"INSID", 10, 10, 11};
     const MapLabel beyondRight{"RIGHT", 120, 0, 11}, beyondBelow{"BELOW", 0, -90, 1};
     const MapLabel reaching{"REACH", -80, 0, 11};  // its text reaches into the box
@@ -114,13 +116,6 @@ TEST_F(NavaidBatches, InkBeyondTheBoxOrTheOpenDiscIsNotSent) {
     Sim.Heading = 0;
     CompileMapTransformLists();
     glScissor(kSide / 2 - 50, kSide / 2 - 50, 100, 100);
-    auto sent = [](std::vector<MapLabel> labels) {
-        std::vector<GLfloat> buffer(1 << 20);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        glNavTexts(labels, 10);
-        return glRenderMode(GL_RENDER);
-    };
     const MapLabel inside{"IN", 0, 0, 11}, nearRight{"NEAR", 70, 0, 11};
     const MapLabel corner{"CORNR", 30, 30, 1};
     const GLint alone = sent({inside});
