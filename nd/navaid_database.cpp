@@ -1,7 +1,6 @@
 #include "nd/navaid_database.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -219,12 +218,6 @@ void CompileNavaidGroupPerLabel(int group) {
     });
 }
 
-// Groups whose list still waits to be compiled from the marks of the last selection.
-std::array<bool, 4>& GroupListsWaiting() {
-    static std::array<bool, 4> waiting{};
-    return waiting;
-}
-
 void KeepNavaidGroupMarks(int group) {
     std::vector<NavaidMark>& marks = Nav.NavaidGroupMarks[static_cast<size_t>(group)];
     marks.clear();
@@ -400,7 +393,7 @@ void LoadNavaids() {
     UpdateRunwayTable();
     for (int group = 0; group < 4; ++group) {
         const bool batches = BatchesOn();
-        GroupListsWaiting()[static_cast<size_t>(group)] = batches;
+        Nav.NavaidGroupListsWaiting[static_cast<size_t>(group)] = batches;
         if (batches) {
             KeepNavaidGroupMarks(group);
             CompileList(ListId::NavaidGroupFirst + group, [] {});  // no symbols of the last one
@@ -426,7 +419,7 @@ void DrawNavaidGroup(int group) {
 
 void CallNavaidGroupList(int group) {
     if (group < 0 || group > 3) return;
-    bool& waiting = GroupListsWaiting()[static_cast<size_t>(group)];
+    bool& waiting = Nav.NavaidGroupListsWaiting[static_cast<size_t>(group)];
     if (waiting) CompileList(ListId::NavaidGroupFirst + group, [group] { DrawNavaidGroup(group); });
     waiting = false;
     glCallList(ListId::NavaidGroupFirst + group);

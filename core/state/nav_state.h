@@ -225,6 +225,8 @@ struct NavState {
     // Navaid symbols (nd): what lists 95 to 98 show since the last selection, drawn by the
     // ND as one batch per list; element k belongs to list 95 + k.
     std::array<std::vector<NavaidMark>, 4> NavaidGroupMarks = {};
+    // Lists 95 to 98 still to be compiled from those marks at their first call.
+    std::array<bool, 4> NavaidGroupListsWaiting = {};
 };
 
 extern NavState Nav;
