@@ -246,6 +246,8 @@ struct EcamState {
     int16_t Failure91Flag =
         0;  // the AC ESS BUS procedure runs: the page arrangement moves the E/WD
     int16_t AthrLeverState = 0;   // 0 not supervising, 1 levers not moved, 2 moved or A/THR on
+    double AthrLeverBand = 0;     // 5 % band of lever 1 in the previous frame; 0 none taken
+    WarnTimer AthrWatchStart;     // the supervision last began; the next start overwrites it
     WarnTimer ApOffChimeTime;     // last AP OFF aural
     WarnTimer AthrChimeTime;      // last A/THR lever aural
     WarnTimer AftCargoDischTime;  // aft cargo agent first seen discharged

@@ -329,6 +329,22 @@ void PageRules(PageLists& p) {
         p.shown = "gENG 2 APPR IDLE ONLY|gFLAPS SLOW#";
         inop = "a#";
     }
+    if (code == kFailFlapsFault) {
+        // The placard speed and lever position are those the E/WD warning pass left.
+        const std::string landingFlap =
+            Ecam.VfeLeverPos < 4
+                ? (Off("gpwsflap3on") ? DotText("b -FOR LDG", "USE FLAP 3", 24) + "|" : "")
+                : DotText("bFLAPS", "KEEP CONF FULL", 24) + "|";
+        p.shown = "bMAX SPEED.........." + std::to_string(Ecam.VfeLimit) +
+                  "||bFLAPS LEVER....RECYCLE||" +
+                  (Sim.fsControlsOut1 != 0 ? "bFUEL CONSUMPT INCRSD|FMS PRED UNRELIABLE||" : "") +
+                  "wuAPPRPROC:n|" + landingFlap +
+                  (Off("gpwsflapoff") ? DotText("b -GPWS FLAP MODE", "OFF", 24) + "|" : "") +
+                  (Off("gpwsflap3on") ? DotText("b -GPWS LDG FLAP 3", "ON", 24) + "|" : "") +
+                  "|bAPPR SPD......VREF+15KT|bLDG DIST PROC.....APPLY||gENG 1 APPR IDLE "
+                  "ONLY|gENG 2 APPR IDLE ONLY|gFUEL CONSUMPT INCRSD|FMS PRED UNRELIABLE|#";
+        inop = "aFLAPS#AP 1+2#A/THR#";
+    }
     if (code == kFailFlapsLocked || code == kFailFlapsSlatsFault) {
         p.shown = std::string("wuAPPRPROC:n|") +
                   (Off("gpwsflap3on") ? DotText("b -FOR LDG", "USE FLAP 3", 24) + "|" : "") +
@@ -352,11 +368,20 @@ void PageRules(PageLists& p) {
         "aWING A.ICE#CAT 3 DUAL#ENG 1 BLEED#PACK 1#MAIN GALLEY#GEN 1#G ENG 1 PUMP#";
     const char* const engine2Icing =
         "aWING A.ICE#CAT 3 DUAL#ENG 2 BLEED#PACK 2#MAIN GALLEY#GEN 2#Y ENG 2 PUMP#";
-    if (code == kFailEng1FailSeized || Ecam.FireStatus == 51) {
+    if (code == kFailEng1FailSeized) {
         p.shown = icingText;
         inop = engine1Icing;
     }
-    if (code == kFailEng2FailSeized || Ecam.FireStatus == 52) {
+    if (code == kFailEng2FailSeized) {
+        p.shown = icingText;
+        inop = engine2Icing;
+    }
+    // An engine fire's lists come last, over whatever the failure code gave.
+    if (Ecam.FireStatus == 51) {
+        p.shown = icingText;
+        inop = engine1Icing;
+    }
+    if (Ecam.FireStatus == 52) {
         p.shown = icingText;
         inop = engine2Icing;
     }

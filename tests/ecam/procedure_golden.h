@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct ProcGoldenRow {
     std::string alertKey;                            // CurAlertKey
     int32_t sdPage = 0;                              // FailureSdPage
     int32_t pageLimit = 0;                           // EcamPageLimit
+    std::optional<int32_t> stepAfter;                // EcamPageStep after the call, when given
     std::vector<int32_t> sounds;                     // queued in this call
     std::vector<std::pair<int32_t, double>> writes;  // offset and value, in order
 };
@@ -50,6 +52,9 @@ class ProcedureGolden : public WarningsTest {
             EXPECT_EQ(Ecam.CurAlertKey, row.alertKey);
             EXPECT_EQ(Ecam.FailureSdPage, row.sdPage);
             EXPECT_EQ(Ecam.EcamPageLimit, row.pageLimit);
+            if (row.stepAfter) {
+                EXPECT_EQ(Ecam.EcamPageStep, *row.stepAfter);
+            }
             EXPECT_EQ(Sounds(), row.sounds);
             EXPECT_EQ(Writes(), row.writes);
         }

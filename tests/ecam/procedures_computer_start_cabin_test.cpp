@@ -23,14 +23,22 @@ class StartCabinProcedures : public ProcedureGolden {
 
 TEST_F(StartCabinProcedures, WarningAndDisplayComputers) {
     CheckRows({
-        {.name = "FWC 1 fault, a failure number without a code",
+        {.name = "FWC 1 fault, a failure number without a code: the limit, not the step",
          .state = [] { Ecam.FailureCode = 31; },
          .text = "auFWCn FWC 1 FAULT",
-         .pageLimit = 1},
+         .pageLimit = 1,
+         .stepAfter = 0},
         {.name = "FWC 2 fault",
          .state = [] { Ecam.FailureCode = 32; },
          .text = "auFWCn FWC 2 FAULT",
-         .pageLimit = 1},
+         .pageLimit = 1,
+         .stepAfter = 0},
+        {.name = "FWC 1 fault with its code: the epilogue gives the first page",
+         .code = kFailFwc1Fault,
+         .state = [] { Ecam.FailureCode = 31; },
+         .text = "auFWCn FWC 1 FAULT",
+         .pageLimit = 1,
+         .stepAfter = 1},
         {.name = "FWC 1+2 lists what is lost, no caution",
          .code = kFailFwc12Fault,
          .text = "auFWCn FWC 1+2 FAULT| b-MONITOR SYS| b-MONITOR OVERHEAD PANEL"

@@ -200,6 +200,14 @@ TEST_F(EngineGearApuOxygen, AllEngineFlameOut) {
          .text = "ruENGn ALL ENG FLAME OUT",
          .warningKey = "allengflame",
          .pageLimit = 1},
+        {.name = "straight after another code: its limit and step stay",
+         .code = kFailAllEngFlameOut,
+         .state = [] { Ecam.EcamPageLimit = 5; },
+         .step = 3,
+         .text = "ruENGn ALL ENG FLAME OUT",
+         .warningKey = "allengflame",
+         .pageLimit = 5,
+         .stepAfter = 3},
     });
 }
 

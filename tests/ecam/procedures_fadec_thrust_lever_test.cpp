@@ -86,18 +86,23 @@ struct LeverCase {
 
 TEST_F(FadecThrustLever, LeverSupervisionScenarios) {
     const std::vector<LeverCase> cases{
-        {"a move inside the 5 % band is no move",
+        {"at 40 %: a move inside the 5 % band is no move, one out of it after 6 s is",
          kFailAthrOffThrustLocked1,
          {{0, 40, 0, 1}, {7, 44, 0, 1}, {8, 46, 0, 2}, {9, 20, 0, 2}}},
-        {"a move in the first 6 s is held, then counts",
+        {"the same move in the first 6 s is undone in its frame and never seen",
          kFailAthrOffThrustLocked1,
-         {{0, 40, 0, 1}, {2, 46, 0, 1}, {5.9, 46, 0, 1}, {6.1, 46, 0, 2}}},
-        {"a move out of idle is seen", kFailAthrOffThrustLocked2, {{0, 3, 0, 1}, {7, 30, 0, 2}}},
-        {"a lever back into idle is seen", kFailAthrOff, {{0, 30, 0, 1}, {7, 2, 0, 2}}},
-        {"an A/THR mode after the hold", kFailFcu12Fault, {{0, 40, 0, 1}, {7, 40, 1, 2}}},
-        {"an A/THR mode in the hold counts after it",
+         {{0, 40, 0, 1}, {2, 46, 0, 1}, {6.1, 46, 0, 1}, {20, 46, 0, 1}}},
+        {"at 3 %: a move to 30 % leaves state 1, a later one to 36 % gives 2",
+         kFailAthrOffThrustLocked1,
+         {{0, 3, 0, 1}, {7, 30, 0, 1}, {8, 36, 0, 2}}},
+        {"a lever back into the lowest band is seen", kFailAthrOff, {{0, 30, 0, 1}, {7, 2, 0, 2}}},
+        {"an A/THR mode after the first 6 s", kFailFcu12Fault, {{0, 40, 0, 1}, {7, 40, 1, 2}}},
+        {"an A/THR mode in the first 6 s is undone too",
          kFailFac12Fault,
-         {{0, 40, 0, 1}, {1, 40, 1, 1}, {2, 40, 0, 1}, {6.5, 40, 0, 2}}},
+         {{0, 40, 0, 1}, {1, 40, 1, 1}, {2, 40, 0, 1}, {6.5, 40, 0, 1}}},
+        {"an A/THR mode with the lever in the lowest band",
+         kFailAthrOffThrustLocked2,
+         {{0, 3, 0, 1}, {7, 3, 1, 2}}},
         {"the AP/A/THR family", 2200051, {{0, 40, 0, 1}, {7, 50, 0, 2}}},
         {"emergency configuration", kFailElecEmerConfig, {{0, 40, 0, 1}}},
         {"AC bus 1", kFailAcBus1Fault, {{0, 40, 0, 1}}},
@@ -139,15 +144,15 @@ TEST_F(FadecThrustLever, AthrAuralRepeatsUntilTheLeversMove) {
     EXPECT_TRUE(sounds.empty()) << "moved levers end the aural";
 }
 
-TEST_F(FadecThrustLever, MoveInTheHoldStopsTheAuralOnceTheHoldEnds) {
+TEST_F(FadecThrustLever, MoveInTheHoldIsUndoneAndTheAuralGoesOn) {
     Ecam.AtaCode = kFailAthrOffThrustLocked1;
     Sim.Throttle1 = 40;
     AtaHandle();
     FramesFor(2);
     Sim.Throttle1 = 60;
     FramesFor(4);
-    EXPECT_EQ(Ecam.AthrLeverState, 2);
-    EXPECT_EQ(Count(FramesFor(30), 1021), 0u);
+    EXPECT_EQ(Ecam.AthrLeverState, 1);
+    EXPECT_EQ(Count(FramesFor(30), 1021), 5u) << "one every 5.5 s, as before the move";
 }
 
 TEST_F(FadecThrustLever, ApOffAuralRepeatsUntilAcknowledgedAndHasPriority) {

@@ -169,12 +169,14 @@ const std::vector<ProcLine> kSdac12Lines{{.text = "| b-MONITOR OVERHEAD PANEL"},
 
 std::vector<ProcBlock> Blocks() {
     std::vector<ProcBlock> b{
+        // Raised by the failure number alone these set the limit but leave the step where it
+        // is, so no CLR press moves past them.
         {.trigger = {.kind = T::FailureCode, .value = kFailNumFwc1Fault},
          .title = "auFWCn FWC 1 FAULT",
-         .pages = 1},
+         .effects = {PageLimit(1)}},
         {.trigger = {.kind = T::FailureCode, .value = kFailNumFwc2Fault},
          .title = "auFWCn FWC 2 FAULT",
-         .pages = 1},
+         .effects = {PageLimit(1)}},
         {.trigger = {.kind = T::AtaCode, .value = kFailFwc12Fault},
          .title = "auFWCn FWC 1+2 FAULT",
          .lines = {{.text = "| b-MONITOR SYS"}, {.text = "| b-MONITOR OVERHEAD PANEL"}},

@@ -23,6 +23,7 @@ namespace elec_fctl {
 using proc::Both;
 using proc::CodeKey;
 using proc::Flag;
+using proc::PageLimit;
 
 inline int32_t Step() {
     return Ecam.EcamPageStep;
@@ -62,9 +63,6 @@ inline std::string Dotted(const std::string& prefix, const std::string& item,
     return prefix + DotText(item, value, 31) + end;
 }
 
-inline ProcEffect PageLimit(int32_t pages) {
-    return {.kind = ProcEffect::Kind::Run, .run = [pages] { Ecam.EcamPageLimit = pages; }};
-}
 inline ProcEffect CommandWrite(int32_t value, bool flush) {
     return {.kind = ProcEffect::Kind::SimWrite,
             .value = value,

@@ -330,11 +330,13 @@ const std::vector<ProcBlock>& Blocks() {
         };
         add(EngineFailure(kEngine1));
         add(EngineFailure(kEngine2));
+        // The first page without a limit of its own: the epilogue gives one page, and a code
+        // that follows another directly keeps the limit that one left.
         add({{.trigger = {.kind = T::AtaCode, .value = kFailAllEngFlameOut},
               .title = "ruENGn ALL ENG FLAME OUT",
-              .pages = 1,
               .effects = {{.kind = K::WarningKey, .text = "allengflame"},
                           {.kind = K::Run, .first_call = true, .run = [] {
+                               Ecam.EcamPageStep = 1;
                                if (Engines.Eng1N1 <= 5.0 && Engines.Eng2N1 <= 5.0) return;
                                AddSound(kEngineFailChime);
                                AddSound(kEngineFailChime);

@@ -48,40 +48,33 @@ double LeverSupervisedCode() {
     }
 }
 
-// The supervision of one failure: the lever band of the previous frame and whether a move
-// (or an active A/THR mode) has been seen since it began.
-struct LeverWatch {
-    double band = 0;
-    bool moveSeen = false;
-    WarnTimer start;
-};
-LeverWatch gWatch;
-
 double LeverBand() {
     return std::floor(Sim.Throttle1 / kLeverBandPercent);
 }
 
-// State 0 means no band is taken yet, so the first frame takes it whatever the lever shows
-// (idle included) and the next band change counts as a move.
+// A band change between two frames, or an active A/THR mode, counts as moved. Without a band
+// of the previous frame nothing is compared, so a move out of the lowest band is not seen.
+// The first seconds hold "not moved": a move in them is undone in its frame and, as its band
+// is stored, is not seen afterwards either.
 void SuperviseLevers() {
-    if (Ecam.AthrLeverState == 2) return;  // a move once seen stays seen until supervision stops
     const double band = LeverBand();
-    if (Ecam.AthrLeverState == 0) {
-        gWatch = {};
-        TimerStart(gWatch.start);
-    } else if (AutoFlight.FmaModeA != 0 || band != gWatch.band) {
-        gWatch.moveSeen = true;
+    if (Ecam.AthrLeverBand == 0) {
+        if (Ecam.AthrLeverState == 0) {
+            Ecam.AthrLeverState = 1;
+            TimerStart(Ecam.AthrWatchStart);
+        } else if (AutoFlight.FmaModeA != 0) {
+            Ecam.AthrLeverState = 2;
+        }
+    } else if (AutoFlight.FmaModeA != 0 || band != Ecam.AthrLeverBand) {
+        Ecam.AthrLeverState = 2;
     }
-    // The first seconds hold "not moved"; a move seen in them counts once they are over.
-    const bool held = TimerElapsed(gWatch.start) < kLeverHoldSeconds;
-    Ecam.AthrLeverState = gWatch.moveSeen && !held ? 2 : 1;
-    gWatch.band = band;
+    if (TimerElapsed(Ecam.AthrWatchStart) < kLeverHoldSeconds) Ecam.AthrLeverState = 1;
+    Ecam.AthrLeverBand = band;
 }
 
 void StopLeverSupervision() {
     Ecam.AthrLeverState = 0;
-    gWatch.band = 0;
-    gWatch.moveSeen = false;
+    Ecam.AthrLeverBand = 0;
 }
 
 // Sounds once the timer has run more than the repeat time and starts it again; an idle

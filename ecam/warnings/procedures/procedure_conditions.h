@@ -96,6 +96,10 @@ inline std::string ActionLine31Tight(const std::string& item, const std::string&
 inline ProcEffect Do(std::function<void()> step) {
     return {.kind = ProcEffect::Kind::Run, .run = std::move(step)};
 }
+// The procedure's last page, without touching the crew's step.
+inline ProcEffect PageLimit(int32_t pages) {
+    return {.kind = ProcEffect::Kind::Run, .run = [pages] { Ecam.EcamPageLimit = pages; }};
+}
 // Both master keys set to the active failure code.
 inline ProcEffect CodeKeys() {
     return Do([] { Ecam.CurWarningKey = Ecam.CurAlertKey = CodeText(); });
