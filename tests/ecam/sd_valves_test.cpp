@@ -1,5 +1,6 @@
 // Every round valve of the system pages shows its state: its bar lies along its duct when
 // the valve is open and across it when the valve is shut.
+#include <cmath>
 #include <utility>
 
 #include "core/clock.h"
@@ -134,3 +135,33 @@ TEST_F(SdValves, OpenValvesLieAlongTheirDuctsAndShutOnesAcross) {
     }
 }
 
+// The BLEED page takes the APU bleed valve from the valve state, whatever pressure the APU
+// bleed duct holds: a shut valve at 35 psi feeds no duct and lets the cross-bleed shut.
+TEST_F(SdValves, ApuBleedFollowsTheValveNotThePressure) {
+    struct Row {
+        double valve, psi;
+        bool open;
+    } rows[] = {{1, 35, true}, {0, 35, false}, {0, 0, false}, {1, 0, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "valve " << r.valve << ", " << r.psi << " psi");
+        ResetRecords();
+        NormalFlight();
+        BleedsOn();
+        Systems.ApuN = 99;
+        Systems.ApuStartAvail = -1;
+        Systems.ApuBleedValve = r.valve;
+        Systems.ApuBleedPress = r.psi;
+        Ecam.XBleedTimer = 1;  // a cross-bleed travel begun long ago
+        const std::vector<FbPrimitive> lines = Lines("BLEED");
+        const auto [ax, ay] = Bleed(20, -48);
+        EXPECT_EQ(ValveBarAt(lines, ax, ay), r.open ? kVertical : kHorizontal) << "APU valve";
+        bool apuDuct = false;
+        for (const FbPrimitive& l : lines)
+            apuDuct |= l.v.size() == 2 && std::fabs(l.v[0].x - 21) < 0.1 &&
+                       std::fabs(l.v[1].x - 21) < 0.1 && std::fabs(l.v[0].y + 43) < 0.1 &&
+                       std::fabs(l.v[1].y + 20) < 0.1 && IsColour(l.v[0], 0.1f, 1, 0.1f);
+        EXPECT_EQ(apuDuct, r.open) << "green APU duct";
+        const auto [xx, xy] = Bleed(45, -19);
+        EXPECT_EQ(ValveBarAt(lines, xx, xy), r.open ? kHorizontal : kVertical) << "cross-bleed";
+    }
+}
