@@ -79,8 +79,8 @@ void Apu() {
     double e = GetVar("APUegt");
     Systems.ApuEgt += (e - Systems.ApuEgt) / 20;
     if (Systems.ApuEgt == 0) Systems.ApuEgt = Sim.TotalAirTemp;
-    Systems.ApuBleed = GetVar("APUbleedpsi");
-    Systems.ApuBleedPsi = Systems.ApuEgt < 100 ? 0 : GetVar("APUbleed");
+    Systems.ApuBleedPress = GetVar("APUbleedpsi");
+    Systems.ApuBleedValve = Systems.ApuEgt < 100 ? 0 : GetVar("APUbleed");
     Systems.ApuGenVolt = GetVar("APUgenvolt");
     Systems.ApuGenHz = GetVar("APUgenhz");
 }

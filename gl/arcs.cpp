@@ -139,12 +139,13 @@ void glCircleOpts(double xc, double yc, double rc, double cline, double angl, in
         glTextCenter("XX", static_cast<float>(xc), static_cast<float>(yc), 1, 8);
     }
     if (cline == 0) return;
-    auto P = [&](double a) { vertex(xc + rc * MyCos(a), yc + rc * MySin(a)); };
+    // The bar lies on the bearing angl (0 vertical, 90 horizontal), as the pages draw a
+    // valve open with its bar along the duct.
     glBegin(GL_LINES);
-    P(angl + cline);
-    P(angl + 180 - cline);
-    P(angl + 360 - cline);
-    P(angl + 180 + cline);
+    dialPoint(xc, yc, rc, angl + cline);
+    dialPoint(xc, yc, rc, angl + 180 - cline);
+    dialPoint(xc, yc, rc, angl + 360 - cline);
+    dialPoint(xc, yc, rc, angl + 180 + cline);
     glEnd();
 }
 

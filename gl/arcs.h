@@ -1,9 +1,9 @@
 #pragma once
 // Round primitives. Two angle conventions, in degrees:
 //  - mathematical, P(a) = (xc + rc cos a, yc + rc sin a): glCircle, glCircled, glCircle2,
-//    glCircleFill, glCircleOpts;
+//    glCircleFill;
 //  - dial, Q(d) = (xc + rc sin d, yc + rc cos d), 0 at 12 o'clock, clockwise: glArc,
-//    glArcLine, glArcfill and through them glRectRound.
+//    glArcLine, glArcfill, the bar of glCircleOpts and through them glRectRound.
 // glArcD runs from 12 o'clock counter-clockwise. An angle loop includes its end only
 // when the span is a whole number of steps, and runs not at all when start > end.
 #include <cstdint>
@@ -26,7 +26,8 @@ void glArcD(double xc, double yc, double rc, double s1, double s2);  // 2-degree
 void glArcLine(double xc, double yc, double rc, double d1, double d2);
 void glArcfill(double xc, double yc, double rc, double d1, double d2);  // filled sector
 // Round ECAM valve: black disc, outline in the state colour (0 white, 2 green, other
-// amber), "XX" while data is invalid, and two chords at cline degrees about angl.
+// amber), "XX" while data is invalid, and a bar of two chords at cline degrees about the
+// bearing angl: 0 a vertical bar, 90 a horizontal one.
 void glCircleOpts(double xc, double yc, double rc, double cline, double angl, int16_t col);
 // Rectangle with corners rounded to r5 (0: a seventh of the width), filled or outlined.
 // The corners may come in any order.

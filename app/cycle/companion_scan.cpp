@@ -417,4 +417,7 @@ void Scan500_Timer() {
     PartB();
     PartC();
     if (SimFlags.EngineCount == 0) SimFlags.EngineCount = 2;
+    // The ECAM and the page-7 separators draw every two-engine aircraft in the wide-twin
+    // layout; the aircraft type's own flags stay as the type file set them.
+    SimFlags.IsA330 = Flag(SimFlags.EngineCount == 2);
 }

@@ -41,7 +41,7 @@ struct SimDataFlags {
     int16_t DeviationExceeded = 0;   // glide-slope needle within 8 units (false beyond 20)
     int16_t DataInvalid2 = 0;        // air data invalid
     int16_t ShowRunwayView = 0;      // the runway view over the attitude
-    int16_t IsA330 = 0;
+    int16_t IsA330 = 0;              // wide-twin layout: the data cycle sets it for two engines
     double acessfeed = 0;
 
     // Systems state taken in by the first half of the data cycle (app/cycle/failure_intake.cpp).

@@ -57,7 +57,7 @@ void BleedValveAndFeed() {
     glCircled(92, 55, 5);
     if (SimFlags.DataInvalid1 != 0) return;
     glLine(92, 50, 92, 40);
-    if (Systems.ApuBleedPsi != 0) {
+    if (Systems.ApuBleedValve != 0) {
         glLine(92, 70, 92, 45);
         glLine(88, 70, 92, 75);
         glLine(96, 70, 92, 75);
@@ -93,9 +93,9 @@ void DrawApuPage() {
     glText("PSI", 91, 20, 0, 10);
     glGreen();
     // Shared write: a bleed pressure below 3 psi reads as none (the systems model's value).
-    if (Systems.ApuBleed < 3) Systems.ApuBleed = 0;
+    if (Systems.ApuBleedPress < 3) Systems.ApuBleedPress = 0;
     const int16_t bleedInvalid = (Systems.ApuN < 1 || InvalidMark12()) ? 1 : 0;
-    glText(myFormat(Systems.ApuBleed, " 0"), 78, 20, 0, 10, 0, bleedInvalid);
+    glText(myFormat(Systems.ApuBleedPress, " 0"), 78, 20, 0, 10, 0, bleedInvalid);
     (Systems.ApuN >= 1 && Systems.ApuN < 50) ? glamber() : glWhite();
     glText("APU GEN", -69, 50, 0, 9);
     if (Systems.ApuN > 0.1 || SimFlags.DataInvalid2 != 0) GeneratorValues();

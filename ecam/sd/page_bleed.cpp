@@ -210,12 +210,12 @@ void CrossBleedState(BleedFrame& f) {
     const int32_t eng1Supplies = f.eng1Bleed & (Engines.Eng1N2 > 50 ? -1 : 0);
     const int32_t eng2Supplies = f.eng2Bleed & (Engines.Eng2N2 > 50 ? -1 : 0);
     if (xb == 1 && (eng1Supplies & eng2Supplies) != 0 &&
-        (f.extAir | (Systems.ApuBleed > 0 ? -1 : 0)) == 0)
+        (f.extAir | (Systems.ApuBleedValve > 0 ? -1 : 0)) == 0)
         xb = 0;
     f.xbMode = static_cast<int16_t>(xb);
     if (xb == 2) xb = 1;
     f.xbOpen = xb != 0;
-    f.supply = (Whole(Systems.ApuBleed) | eng1Supplies | eng2Supplies | f.extAir) != 0;
+    f.supply = (Whole(Systems.ApuBleedValve) | eng1Supplies | eng2Supplies | f.extAir) != 0;
 }
 
 void CrossBleedValve(const BleedFrame& f) {
@@ -224,13 +224,13 @@ void CrossBleedValve(const BleedFrame& f) {
     if (!f.xbOpen) {
         Ecam.XBleedTimer = 0;
     } else if (f.supply) {
-        if (f.xbMode == 1 && Systems.ApuBleed == 0 && f.extAir == 0) {
+        if (f.xbMode == 1 && Systems.ApuBleedValve == 0 && f.extAir == 0) {
             angle = 90;
         } else {
             if (Ecam.XBleedTimer == 0) Ecam.XBleedTimer = MonotonicSeconds();
             angle = XBleedElapsed() > kXBleedTravel ? 90 : 0;
         }
-    } else if (Systems.ApuBleed != 0 || f.xbMode != 1) {
+    } else if (Systems.ApuBleedValve != 0 || f.xbMode != 1) {
         angle = 90;
     } else {
         Ecam.XBleedTimer = 0;
@@ -242,7 +242,7 @@ void CrossBleedDucts(BleedFrame& f) {
     Mygllinewidth(2);
     const bool valid = SimFlags.DataInvalid1 == 0;
     const bool travelled = XBleedElapsed() > kXBleedTravel;
-    if (Systems.ApuBleed != 0) {
+    if (Systems.ApuBleedValve != 0) {
         glGreen();
         if (valid) {
             glLine(-54, -19, 20, -19);
@@ -278,9 +278,9 @@ void CrossBleedDucts(BleedFrame& f) {
     const bool feeding = ((open & f.eng1Bleed & pack1) | (f.eng2Bleed & pack2) | f.extAir) != 0;
     bool drawn;
     if (Engines.Eng1N1 < 10 && Engines.Eng2N1 < 10 && f.extAir == 0)
-        drawn = Systems.ApuBleed != 0;
+        drawn = Systems.ApuBleedValve != 0;
     else
-        drawn = (f.eng1Bleed ^ f.eng2Bleed) != 0 || f.extAir != 0 || Systems.ApuBleed != 0;
+        drawn = (f.eng1Bleed ^ f.eng2Bleed) != 0 || f.extAir != 0 || Systems.ApuBleedValve != 0;
     if (anySource && feeding && drawn && valid) {
         glLine(38, -19, 20, -19);
         if (f.xbOpen) glLine(52, -19, 91, -19);
@@ -291,7 +291,7 @@ void CrossBleedDucts(BleedFrame& f) {
 void ApuAndIpValves(BleedFrame& f) {
     if (Systems.ApuN > 50) {
         if (SimFlags.DataInvalid1 == 0) glArcLine(20, -48, 6.5, 180, 5);
-        glCircleOpts(20, -48, 6.5, 1, (1 - Systems.ApuBleed) * 90,
+        glCircleOpts(20, -48, 6.5, 1, (1 - Systems.ApuBleedValve) * 90,
                      static_cast<int16_t>(std::abs(Systems.ApuStartAvail) + 1));
     }
     glamber();

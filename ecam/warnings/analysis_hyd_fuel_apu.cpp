@@ -65,9 +65,9 @@ constexpr MessageRow kApuLightRows[] = {
     {"1 LDG LT",
      [](const RuleFrame&) { return GetSysVar("landlightr") != 0 || GetSysVar("landlightl") != 0; }},
     {"1 APU AVAIL",
-     [](const RuleFrame&) { return Systems.ApuBleedPsi == 0 && Systems.ApuStartAvail != 0; }},
+     [](const RuleFrame&) { return Systems.ApuBleedValve == 0 && Systems.ApuStartAvail != 0; }},
     {"1 APU BLEED",
-     [](const RuleFrame&) { return Systems.ApuBleedPsi != 0 && Systems.ApuStartAvail != 0; }},
+     [](const RuleFrame&) { return Systems.ApuBleedValve != 0 && Systems.ApuStartAvail != 0; }},
     {"1 STROBE LT OFF", [](const RuleFrame& f) { return f.airborne && Var("strobe") == 0; }},
 };
 

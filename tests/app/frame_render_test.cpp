@@ -1,4 +1,5 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../core/fake_link.h"
 #include "../platform/fake_window.h"
 #include "app/cycle/failed_inputs.h"
 #include "app/frame/frame_composition.h"
@@ -15,10 +17,12 @@
 #include "app/startup/opengl_startup.h"
 #include "core/clock.h"
 #include "core/failure_codes.h"
+#include "core/layout_reset.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/display_state.h"
 #include "core/state/ecam_state.h"
+#include "core/state/engine_data.h"
 #include "core/state/layout.h"
 #include "core/state/panel_state.h"
 #include "core/state/program_state.h"
@@ -564,13 +568,55 @@ TEST_F(RenderFramePages, InstallationTypeEDrawsPage7FromTheFirstFrame) {
     EXPECT_EQ(Find("crtPFDAtt"), nullptr);
 }
 
-TEST_F(RenderFramePages, TwoEngineMemoSeparatorsAreWhite) {
+// Page 7 of a new installation, the aircraft in cruise, one whole cycle without a simulator:
+// the data cycle finds two engines, so the memo area is parted by the grey lines of the
+// wide-twin layout and no white line of the narrow twin runs through the engine display.
+TEST_F(RenderFramePages, Page7InCruiseHasOnlyTheGreyMemoSeparators) {
+    FakeLink link;
+    link.simulatorRunning = false;
+    Layout = InitialLayout();
     Layout.Page = 7;
-    SimFlags.EngineCount = 2;
-    myForm_Paint();
+    Sim.OnGround = 0;
+    Sim.Altitude = 35000, Sim.RadioAlt = Sim.RadioAltSmooth = 35000;
+    Engines.Eng1N1 = Engines.Eng2N1 = 85;
+    Engines.Eng1N2 = Engines.Eng2N2 = 95;
+    Engines.Eng1EGT = Engines.Eng2EGT = 600;
+    Engines.Eng1FF = Engines.Eng2FF = 2600;
+    // Where the upper E/WD is drawn: the model-view and projection of its call.
+    double model[16] = {}, projection[16] = {};
+    int viewport[4] = {};
+    SetFrameCallObserver([&](const char* name, double, double) {
+        if (std::string(name) != "crtEngine" || viewport[2] != 0) return;
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    });
+    ShowData();
+    SetFrameCallObserver(nullptr);
+    EXPECT_NE(SimFlags.IsA330, 0);
+    ASSERT_NE(viewport[2], 0) << "the E/WD was drawn";
     const RgbaImage& image = window_.lastFrame();
-    SaveTestImage(image, "frame-page-7-two-engines");
-    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
-    ASSERT_FALSE(white.empty());
-    EXPECT_GT(white.right - white.left, 100);  // the memo lines span most of the display
+    SaveTestImage(image, "frame-page-7-cruise");
+    auto pixel = [&](double x, double y) {
+        double wx, wy, wz;
+        gluProject(x, y, 0, model, projection, viewport, &wx, &wy, &wz);
+        return PixelAt(image, static_cast<int>(wx), image.height - 1 - static_cast<int>(wy));
+    };
+    // Share of the points of a line, in E/WD units, that show the colour.
+    auto share = [&](Rgb colour, double x1, double y1, double x2, double y2) {
+        int on = 0, n = 0;
+        for (double t = 0; t <= 1; t += 0.01, ++n)
+            on += ColourNear(pixel(x1 + t * (x2 - x1), y1 + t * (y2 - y1)), colour, 40);
+        return static_cast<double>(on) / n;
+    };
+    const Rgb white{255, 255, 255}, grey{102, 102, 102};
+    for (auto [x1, y1, x2, y2] : {std::tuple{-130, -80, 30, -80},
+                                  {60, -80, 145, -80},
+                                  {45, 40, 45, -65},
+                                  {45, -150, 45, -95}}) {
+        SCOPED_TRACE(testing::Message() << x1 << "," << y1 << " to " << x2 << "," << y2);
+        EXPECT_LT(share(white, x1, y1, x2, y2), 0.1) << "no white separator";
+    }
+    EXPECT_GT(share(grey, -130, -85, 145, -85), 0.8) << "the grey line under the engines";
+    EXPECT_GT(share(grey, 45, -170, 45, -85), 0.7) << "the grey line between the memos";
 }

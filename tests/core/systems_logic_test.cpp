@@ -117,13 +117,13 @@ TEST_F(SystemsLogic, ApuLagsAndBleed) {
     for (int i = 0; i < 400; ++i) SystemsProc();
     EXPECT_NEAR(Systems.ApuN, 95.5, 0.001);
     EXPECT_NEAR(Systems.ApuEgt, 400, 0.001);
-    EXPECT_EQ(Systems.ApuBleedPsi, 1);
+    EXPECT_EQ(Systems.ApuBleedValve, 1);
     Systems = {};
     Sim.TotalAirTemp = 12;
     Put("APUegt", 0);
     SystemsProc();
-    EXPECT_EQ(Systems.ApuEgt, 12);      // a cold APU shows the outside temperature
-    EXPECT_EQ(Systems.ApuBleedPsi, 0);  // and no bleed below 100 degrees
+    EXPECT_EQ(Systems.ApuEgt, 12);        // a cold APU shows the outside temperature
+    EXPECT_EQ(Systems.ApuBleedValve, 0);  // and no bleed below 100 degrees
 }
 
 TEST_F(SystemsLogic, HydraulicPressuresAreLimited) {

@@ -49,6 +49,7 @@ class EcamTest : public InTempFolder {
         ResetEcamRecords();
         Program.LinkConnected = true;
         SimFlags.EngineCount = 2;
+        SimFlags.IsA330 = -1;  // the wide-twin layout the data cycle sets for two engines
         SetMonotonicClock([this] { return now_; });
     }
     // The clock reads this fixture, so it must not outlive it.

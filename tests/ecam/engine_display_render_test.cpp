@@ -2,6 +2,8 @@
 // colours drawn, the shared values left alone, and reference images.
 #include "ecam/sd/engine_pages.h"
 #include "ewd_render_fixture.h"
+#include "test_map_var.h"
+#include "valve_bars.h"
 
 namespace {
 
@@ -173,13 +175,34 @@ TEST_F(RenderEngines, EnginePageOilTemperaturePulses) {
     OilFigures(140.5, 80, 15, 40);
     now_ = 5000.7;  // second half of the second
     Engines.Eng1N2 = 20;
+    SysVars = {};
+    Var("cutoffl", 1);  // engine 1 starting, its start valve open
     DrawPage1();
+    SysVars = {};
     EXPECT_FALSE(TextsOf("141").empty()) << "drawn in the second half";
     EXPECT_EQ(CompareWithReference(Capture(), "sd_engine_start"), "");
     now_ = 5001.2;
     DrawPage1();
     EXPECT_TRUE(TextsOf("141").empty()) << "hidden in the first half";
     EXPECT_FALSE(TextsOf("80").empty());
+}
+
+// The start valves sit on the vertical start ducts: open, the bar lies along the duct.
+TEST_F(RenderEngines, StartValvesShowOpenAlongTheirDucts) {
+    Sim.OnGround = 1;
+    SimFlags.SystemsPeerValue = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 20;
+    SysVars = {};
+    Var("cutoffl", 1);  // engine 1 starting: its lever on opens the valve
+    Var("cutoffr", 0);
+    Program.LinkConnected = false;
+    Display.SdPageSel = 1;
+    const std::vector<ValveBar> bars = ValveBars(LinesOf(Feedback([] { crtEngine(0, 0); })));
+    SysVars = {};
+    ASSERT_EQ(bars.size(), 2u) << "the two start valves";
+    EXPECT_LT(bars[0].x, bars[1].x);
+    EXPECT_EQ(bars[0].bearing, 0) << "engine 1 open";
+    EXPECT_EQ(bars[1].bearing, 90) << "engine 2 shut";
 }
 
 TEST_F(RenderEngines, CruisePage) {

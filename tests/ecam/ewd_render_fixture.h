@@ -53,6 +53,7 @@ class RenderEwd : public ::testing::Test {
         Settings.Font = font;
         Settings.LowerECAMF3 = false;
         SimFlags.EngineCount = 2;
+        SimFlags.IsA330 = -1;  // the wide-twin layout the data cycle sets for two engines
         SimFlags.SimTypeChecked = true;
         Program.LinkConnected = true;
         SetMonotonicClock([this] { return now_; });

@@ -211,11 +211,11 @@ TEST_F(MessageAnalysis, BitVariablesCountWhenSetSelectorsByTheirValue) {
 TEST_F(MessageAnalysis, ApuBleedAndApuAvailFollowTheBleedSwitch) {
     OnGroundEnginesRunning();
     Systems.ApuStartAvail = -1;
-    Systems.ApuBleedPsi = 1;  // the bleed switch on, APU hot
+    Systems.ApuBleedValve = 1;  // the bleed switch on, APU hot
     Frame();
     EXPECT_TRUE(Shows("1 APU BLEED"));
     EXPECT_FALSE(Shows("1 APU AVAIL"));
-    Systems.ApuBleedPsi = 0;
+    Systems.ApuBleedValve = 0;
     Frame();
     EXPECT_FALSE(Shows("1 APU BLEED"));
     EXPECT_TRUE(Shows("1 APU AVAIL"));

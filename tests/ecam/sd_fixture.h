@@ -28,6 +28,7 @@
 #include "gl/tools/gl_feedback.h"
 #include "platform/gl_offscreen.h"
 #include "support/render_check.h"
+#include "test_map_var.h"
 
 void BuildSheetFonts(const std::string& fontDir);
 
@@ -36,19 +37,6 @@ struct SeenText {
     float x, y;
     float r, g, b;
 };
-
-// A system variable of the test map, 8 bytes wide, with its value in the mirror.
-inline void Var(const std::string& name, double value) {
-    int32_t offset = 0;
-    for (const SysVarDef& d : SysVars.SysVarTable)
-        if (d.name == name) offset = d.offset;
-    if (offset == 0) {
-        offset = 0x6000 + 8 * static_cast<int32_t>(SysVars.SysVarTable.size());
-        SysVars.SysVarTable.push_back({name, offset, 8, 0});
-    }
-    std::memcpy(SysVars.SimPages.data() + offset, &value, sizeof value);
-    SysVars.SysVarUnknown.clear();  // names looked up before they were defined
-}
 
 class SdTest : public ::testing::Test {
   protected:

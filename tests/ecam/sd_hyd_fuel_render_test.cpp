@@ -41,6 +41,7 @@ const Picture kPictures[] = {
          HydNormal(l);
          Var("hydeng1", 0);
          Var("HydEng1", 0);
+         Var("eng1firehandlepull", 1);
          Engines.Eng1N1 = Engines.Eng1N2 = 0;
      }},
     {"HYD340", "sd_hyd340",

@@ -52,7 +52,12 @@ const Picture kPictures[] = {
          BleedsOn();
          Ecam.FireStatus = 51;
      }},
-    {"COND", "sd_cond", CondZones},
+    {"COND", "sd_cond",
+     [] {
+         CondZones();
+         Var("HotairB", 0);
+         Var("AftIsolValve", 1);
+     }},
     {"COND", "sd_cond_hot_air_shut_invalid",
      [] {
          CondZones();

@@ -16,8 +16,8 @@ struct Picture {
 void ApuRunning() {
     Systems.ApuN = 99;
     Systems.ApuEgt = 420;
-    Systems.ApuBleed = 35;
-    Systems.ApuBleedPsi = 1;
+    Systems.ApuBleedPress = 35;
+    Systems.ApuBleedValve = 1;
     Systems.ApuGenVolt = 115;
     Systems.ApuGenHz = 400;
     Systems.ApuStartAvail = -1;
@@ -142,9 +142,9 @@ TEST_F(RenderSdPages, VentilationValvesStepByMonotonicTime) {
 
 TEST_F(RenderSdPages, ApuValuesAndWriteBacks) {
     ApuRunning();
-    Systems.ApuBleed = 2.9;
+    Systems.ApuBleedPress = 2.9;
     Draw("APU");
-    EXPECT_EQ(Systems.ApuBleed, 0);
+    EXPECT_EQ(Systems.ApuBleedPress, 0);
     EXPECT_TRUE(Seen(" 0"));
     EXPECT_EQ(Ecam.ApuGenLoad, 18);
     SimFlags.extpwron = 1;

@@ -151,8 +151,8 @@ TEST_F(RenderShapes, EcamBoxShowsItsBarUnlessDataIsInvalid) {
 }
 
 TEST_F(RenderShapes, ValvesTakeTheStateColour) {
-    glBoxOpts(-50, 0, 20, 1, 0, 2);     // green square valve, vertical bar
-    glCircleOpts(50, 0, 20, 1, 90, 0);  // white round valve, chords along 90 degrees
+    glBoxOpts(-50, 0, 20, 1, 0, 2);    // green square valve, vertical bar
+    glCircleOpts(50, 0, 20, 1, 0, 0);  // white round valve, vertical bar
     const RgbaImage image = capture();
     EXPECT_TRUE(ColourNear(at(image, -50, 10), kGreen, 1));
     EXPECT_TRUE(ColourNear(at(image, -40, 0), kBlack, 1));
@@ -161,6 +161,29 @@ TEST_F(RenderShapes, ValvesTakeTheStateColour) {
     EXPECT_TRUE(ColourNear(at(image, 60, 0), kBlack, 1));
     const PixelBox white = BoxOfColour(image, kWhite, 1);
     EXPECT_NEAR(white.right - white.left + 1, 41, 2);
+}
+
+// The pages draw a valve open with its bar along the duct: the bar lies on the bearing
+// angl, 0 pointing up and angles growing clockwise.
+TEST_F(RenderShapes, RoundValveBarLiesOnItsBearing) {
+    struct Row {
+        double angl;
+        int onX, onY;    // a point of the bar
+        int offX, offY;  // a point of the disc off the bar
+    } rows[] = {
+        {0, 0, 14, 14, 0},
+        {90, 14, 0, 0, 14},
+        {-90, -14, 0, 0, -14},
+        {45, 10, 10, -10, 10},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.angl);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glCircleOpts(0, 0, 20, 1, r.angl, 2);
+        const RgbaImage image = capture();
+        EXPECT_TRUE(ColourNear(at(image, r.onX, r.onY), kGreen, 1));
+        EXPECT_TRUE(ColourNear(at(image, r.offX, r.offY), kBlack, 1));
+    }
 }
 
 TEST_F(RenderShapes, MaskedLineHasAHaloAroundTheLine) {
