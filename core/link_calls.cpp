@@ -63,6 +63,8 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t ControlsIn(double o[12]) override { return Fill<12>(Link::fsControlsIn, o); }
     int32_t Engines(double o[13]) override { return Fill<13>(Link::fsEngines, o); }
     int32_t Engines34(double o[8]) override { return Fill<8>(Link::fsEngines34, o); }
+    int32_t EnginesFlags(double o[3]) override { return Fill<3>(Link::fsEnginesFlags, o); }
+    int32_t StarterFlags(int16_t o[3]) override { return Fill<3>(Link::fsStarterFlags, o); }
     int32_t QoBrakes(double o[7]) override { return Fill<7>(Link::qoBrakes, o); }
     int32_t ExtThrottle(double o[9]) override { return Fill<9>(Link::ExtThrottle, o); }
     int32_t FuelEx(double o[6]) override { return Fill<6>(Link::fsFuelEx, o); }

@@ -43,6 +43,8 @@ class LinkCalls {
     virtual int32_t ControlsIn(double[12]) { return 2; }    // fsControlsIn
     virtual int32_t Engines(double[13]) { return 2; }       // fsEngines
     virtual int32_t Engines34(double[8]) { return 2; }      // fsEngines34
+    virtual int32_t EnginesFlags(double[3]) { return 2; }   // fsEnginesFlags
+    virtual int32_t StarterFlags(int16_t[3]) { return 2; }  // fsStarterFlags
     virtual int32_t QoBrakes(double[7]) { return 2; }       // qoBrakes
     virtual int32_t ExtThrottle(double[9]) { return 2; }    // ExtThrottle
     virtual int32_t FuelEx(double[6]) { return 2; }         // fsFuelEx

@@ -53,6 +53,7 @@ std::string EcamChronometerText(double start, double now) {
 void DrawClockPanels() {
     const int seconds = static_cast<int>(std::fmod(TimeOfDaySeconds(), 60));
     Panel(2, UtcText(), FormatDigits(seconds, 2));
-    Panel(1, EcamChronometerText(Display.EcamChronoStart, MonotonicSeconds()), "");
+    // The chronometer was started on the time of day (its key and command), so it runs on it.
+    Panel(1, EcamChronometerText(Display.EcamChronoStart, TimeOfDaySeconds()), "");
     Panel(3, "--:--", "");
 }

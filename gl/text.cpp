@@ -129,6 +129,7 @@ void glText2(const KitText& Text, float x, float y, double, double myScale) {
 }
 
 void glDigText(const KitText& Text, float x, float y, double, double myScale) {
+    report(Text.bytes(), x, y, myScale, false);
     drawLeftAligned(kDigital, Text.bytes(), x, y, myScale, false);
 }
 

@@ -52,8 +52,8 @@ void glTextCenter(const KitText& Text, float ix, float iy, double Z, double mySc
 // invalid.
 void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myScale, int16_t col);
 
-// Tests watch what the text procedures draw: each call of glText and glTextCenter reports
-// its text (as drawn, Windows-1252), position and size before drawing. nullptr stops it.
+// Tests watch what the text procedures draw: each call of glText, glDigText and glTextCenter
+// reports its text (as drawn, Windows-1252), position and size before drawing. nullptr stops it.
 struct DrawnText {
     std::string text;
     float x = 0;

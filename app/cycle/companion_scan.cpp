@@ -188,7 +188,7 @@ void ElectricalStartUp() {
     const int32_t aoa = Word(Sim.AoARaw);
     if (SimFlags.PowerUpStep != 10) {
         if (Settings.StartElecAvionics &&
-            ((aoa & static_cast<int32_t>(SimFlags.PowerUpState)) & 32768)) {
+            ((aoa & static_cast<int32_t>(SimFlags.PowerUpState)) & kAoaPowerBit)) {
             SimWriteI(0x0510, 0);
             SimRequest();
             SimFlags.PowerUpStep = 10;
@@ -341,7 +341,8 @@ void PartA() {
     PowerOffEdge();
     LeverAndExtras();
     ElectricalStartUp();
-    if (Settings.StartElecAvionics) SimFlags.PowerUpState = (Word(Sim.AoARaw) & 32768) ? 0 : 1;
+    if (Settings.StartElecAvionics)
+        SimFlags.PowerUpState = (Word(Sim.AoARaw) & kAoaPowerBit) ? 0 : 1;
     EngineCountLimits();
     CduWords();
     PanelFlags();

@@ -22,6 +22,10 @@ namespace {
 
 EngineData& E = Engines;
 
+// While the word at 0x5900 is set, the lever axis comes from the word at 0x5902.
+constexpr int32_t kLeverAxisFlagOffset = 0x5900;
+constexpr int32_t kLeverAxisOffset = 0x5902;
+
 // One step of a lag filter: k steps to cover most of the way.
 void Ease(double& value, double target, double k) {
     value += (target - value) / k;
@@ -335,6 +339,18 @@ void ReadEngines() {
         E.Eng4FFRaw = t[6];
         E.Eng4EGTRaw = t[7];
     }
+}
+
+void ReadEngineLeverWords() {
+    double flags[3] = {Ecam.fsEnginesFlagsOut1};
+    if (LinkSeam().EnginesFlags(flags) == 0) Ecam.fsEnginesFlagsOut1 = flags[0];
+    int16_t starters[3] = {0, 0, Ecam.fsStarterFlagsOut3};
+    if (LinkSeam().StarterFlags(starters) == 0) Ecam.fsStarterFlagsOut3 = starters[2];
+    // The signed axis -16384..16383 becomes 0..16383.5; the word comes unsigned.
+    double axis =
+        ReadOffset(kLeverAxisFlagOffset, 2) != 0 ? ReadOffset(kLeverAxisOffset, 2) : Sim.fsAxisOut5;
+    if (axis > 32768) axis -= 65536;
+    Ecam.fsAxisOut5 = (axis + 16384) / 2;
 }
 
 void ShowDataEngineFuel() {

@@ -5,6 +5,10 @@
 
 // Reads the raw engine values and the total air temperature (fsEngines, fsEngines34).
 void ReadEngines();
+// Reads the lever words the engine dials and the ENGINE page draw from: the levers in their
+// reverse range (fsEnginesFlags), the engines whose starter word is 1 (fsStarterFlags) and
+// the thrust-lever axis, from the simulator's axis word or the companion's word at 0x5902.
+void ReadEngineLeverWords();
 // Engine values and failure simulation, fuel tanks and weight, fuel used per engine.
 void ShowDataEngineFuel();
 // Thrust-limit figure from the thrust words (fsThrust).

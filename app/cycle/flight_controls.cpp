@@ -180,6 +180,7 @@ void ShowDataControlsEngines() {
     Step(ReadControls);
     Step(ReadTrimRudderAxes);
     Step(ReadEngines);
+    Step(ReadEngineLeverWords);
 }
 
 void ShowDataBrakesThrottle() {

@@ -5,8 +5,9 @@
 // Parking-brake debounce, flap-lever movement and rudder on the ground, on the values of
 // the previous cycle (before this cycle's reads).
 void ShowDataFlightControls();
-// Reads the controls, the control inputs and the engines (fsControls, fsControlsIn,
-// fsEngines, fsEngines34).
+// Reads the controls, the control inputs, the engines and their lever words (fsControls,
+// fsControlsIn, fsTrimEx, fsRudderEx, fsAxis, fsEngines, fsEngines34, fsEnginesFlags,
+// fsStarterFlags).
 void ShowDataControlsEngines();
 // The trim, rudder and control-axis words (fsTrimEx, fsRudderEx, fsAxis) that the attitude
 // display and the F/CTL page draw from; a closed link leaves the last values.

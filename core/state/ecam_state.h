@@ -171,6 +171,7 @@ struct EcamState {
     std::array<double, 6> PointerAngle{}, CommandN1{}, DetentN1{};
     std::array<double, 10> AvailTime{}, PrevN1{};
     double EprCommandN1 = 0;
+    // The lever words, read by the data cycle every cycle (app/cycle/engine_values.cpp).
     double fsEnginesFlagsOut1 = 0;            // bit n-1: lever n in its reverse range
     int16_t fsStarterFlagsOut3 = 0;           // bit 0/1: engine 1/2 starter word is 1
     double fsAxisOut5 = 0;                    // lever axis, 0..16383.5

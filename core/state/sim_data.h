@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+// Bit 16 of the angle-of-attack word (value 65536): set while the displays and the standby
+// ball have power. The companion scan and the standby page read it.
+inline constexpr int32_t kAoaPowerBit = 65536;
+
 struct SimData {
     int16_t OnGround = 0;         // non-zero on the ground
     double GrossWeightShown = 0;  // gross weight as the simulator reports it, pounds
@@ -98,7 +102,7 @@ struct SimData {
     double IlsCourse = 0;            // localiser course, degrees true in (0, 360]
     double IlsCourse2 = 0;           // glide-slope angle, degrees
     double SlipBall = 0;             // -127 to 127
-    double AoARaw = 0;               // angle-of-attack word as read
+    double AoARaw = 0;               // angle-of-attack word as read; see kAoaPowerBit
     double DataUpdateLatitude = 0;   // latitude at the last fresh-data count
     double DataUpdateFrameRate = 0;  // simulator frame rate at the last fresh-data count
 

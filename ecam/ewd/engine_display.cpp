@@ -24,6 +24,18 @@ bool FlexSet() {
     return CduData.FlexTemp != 0;
 }
 
+// The autothrust companion's thrust-limit mode code as the mode logic reads it: low (100 ft
+// or below) without an autothrust mode the take-off modes stand and the code counts as 0.
+int ThrustModeCode() {
+    if (Sim.RadioAltSmooth <= 100 && AutoFlight.FmaModeA == 0) return 0;
+    return Engines.fsThrustOut3;
+}
+
+// A negative mode code with a negative detent leaves the mode text out.
+bool ThrustModeShown() {
+    return !(ThrustModeCode() < 0 && AutoFlight.ThrustDetent < 0);
+}
+
 double AnnunciationX() {
     return NarrowTwin() ? -75 : -140;
 }
@@ -57,7 +69,7 @@ ThrustModeText ThrustLimitMode(double n1Eng1, double n1Eng2) {
     ThrustModeText m;
     auto set = [&m](const char* text, int line) { m = {text, line}; };
     const int detent = AutoFlight.ThrustDetent;
-    int thrustOut3 = Engines.fsThrustOut3;  // a working copy
+    const int thrustOut3 = ThrustModeCode();
     const bool flex = FlexSet();
     if (Sim.RadioAltSmooth > 100) {
         if (detent == 0) set("TOGA", 18);
@@ -67,38 +79,36 @@ ThrustModeText ThrustLimitMode(double n1Eng1, double n1Eng2) {
         if (detent == 2 || detent == 3 || AutoFlight.FDOn) flex ? set("FLX", 18) : set("TOGA", 23);
     } else {
         flex ? set("FLX", 18) : set("TOGA", 23);
-        thrustOut3 = 0;
     }
-    if (!(thrustOut3 < 0 && detent < 0)) {
-        if (detent > 3) {
-            set("MREV", 23);
-        } else {
-            switch (thrustOut3) {
-                case 0:
-                    if (flex)
-                        set("FLX", 18);
-                    else if (n1Eng1 <= 12 && n1Eng2 <= 12)
-                        set("CL", 10);
-                    else
-                        set("TOGA", 24);
-                    break;
-                case 1:
-                    if (detent == 0) set("TOGA", 24);
-                    if (detent == 1) flex ? set("FLX", 18) : set("MCT", 18);
-                    break;
-                case 2:
-                    set("CL", 17);
-                    break;
-                case 3:
-                    set("CL", 0);
-                    break;
-                case 4:
-                case 5:
-                    flex ? set("FLX", 18) : set("MCT", 18);
-                    break;
-                default:
-                    break;
-            }
+    if (!ThrustModeShown()) return m;
+    if (detent > 3) {
+        set("MREV", 23);
+    } else {
+        switch (thrustOut3) {
+            case 0:
+                if (flex)
+                    set("FLX", 18);
+                else if (n1Eng1 <= 12 && n1Eng2 <= 12)
+                    set("CL", 10);
+                else
+                    set("TOGA", 24);
+                break;
+            case 1:
+                if (detent == 0) set("TOGA", 24);
+                if (detent == 1) flex ? set("FLX", 18) : set("MCT", 18);
+                break;
+            case 2:
+                set("CL", 17);
+                break;
+            case 3:
+                set("CL", 0);
+                break;
+            case 4:
+            case 5:
+                flex ? set("FLX", 18) : set("MCT", 18);
+                break;
+            default:
+                break;
         }
     }
     if (detent == 0) set("TOGA", 23);
@@ -132,8 +142,8 @@ std::string BleedDemandMemo(double n1Eng1, double n2Eng1) {
 namespace {
 
 void DrawThrustMode(const EngineData& e, double ax) {
+    if (!ThrustModeShown()) return;
     const ThrustModeText m = ThrustLimitMode(e.Eng1N1, e.Eng2N1);
-    if (Engines.fsThrustOut3 < 0 && AutoFlight.ThrustDetent < 0) return;
     glBlue();
     if (NarrowTwin() && !Settings.ShowControls) {
         glText(m.text, static_cast<float>(ax + 119), 68, 0, 10);
@@ -206,7 +216,7 @@ void DrawLimitFigure(double limit, double ax, float x0, float y, double bigSize,
 
 void DrawThrustLimitValue(double ax) {
     double limit = Engines.ThrustLimit;  // a working copy
-    if (!((Engines.fsThrustOut3 > 0 || AutoFlight.ThrustDetent >= 0) && limit > 40)) return;
+    if (!((ThrustModeCode() > 0 || AutoFlight.ThrustDetent >= 0) && limit > 40)) return;
     const std::string flexText = FormatNumber(CduData.FlexTemp, "00");
     if (NarrowTwin() && !Settings.ShowControls) {
         if (AutoFlight.ThrustDetent > 3) limit = 65;

@@ -14,14 +14,10 @@ std::string SignedTemperature(double v) {
     return (v >= 0 ? "      +" : "      -") + myFormat(std::fabs(v), " 0");
 }
 
-// "HH:MM" of the simulator clock; midnight shows 00:00 (plus any clock offset).
+// "HH:MM" of the simulator clock; empty while the clock word is 0.
 std::string UtcText() {
     const int32_t word = SimFlags.SimClock;
-    const double s = (word & 0xFF) * 3600.0 + ((word & 0xFF00) / 256) * 60.0;
-    std::string text = ZuluMake(s);
-    if (!text.empty()) return text;
-    const double offset = CduData.ClockOffset;
-    return (offset > 0 && offset <= 86400) ? ZuluMake(86400) : "00:00";
+    return ZuluMake((word & 0xFF) * 3600.0 + ((word & 0xFF00) / 256) * 60.0);
 }
 
 const char* PageTitle(int16_t page) {
@@ -53,6 +49,7 @@ void Utc() {
         return;
     }
     const std::string clock = UtcText();
+    if (clock.empty()) return;
     glGreen();
     glText(clock.substr(0, 2), 4, -151, 0, 10);
     glText(clock.substr(3, 2), 26, -151, 0, 10);

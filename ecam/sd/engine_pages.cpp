@@ -62,7 +62,7 @@ void TwoEngineFuelUsed() {
         glBlue();
         glTextCenter(Settings.Kgs ? "KG" : "LB", -50, 93, 0, 9);
         glGreen();
-        glTextCenter(FormatNumber(FuelUsedTens(Systems.FormLoadList1.at(i)), "00"), x, 84, 0, 12);
+        glTextCenter(FormatDigits(FuelUsedTens(Systems.FormLoadList1.at(i)), 2), x, 84, 0, 12);
         if (Ecam.EngWarmedUp && EngineFailed(1)) CrossedOut(-115, -85, 86, 82);
         if (Ecam.EngWarmedUp && EngineFailed(2)) CrossedOut(-15, 15, 86, 82);
         glGreen();
@@ -144,7 +144,7 @@ void StartValve(const StartEngine& s) {
     else
         s0 = (Ecam.fsStarterFlagsOut3 >> (s.eng - 1) & 1) ? 0 : 1;
     const int32_t valveFault = s.eng == 1 ? kFailEng1StartValve : kFailEng2StartValve;
-    const int32_t startFault = s.eng == 1 ? kFailEng1StartStall : kFailEng2StartStall;
+    const int32_t startFault = s.eng == 1 ? kFailEng1StartEgtOverlimit : kFailEng2StartEgtOverlimit;
     if (Ecam.AtaCode == valveFault) s0 = Ecam.SysStateTag == "before" ? 0 : 1;
     if (Ecam.AtaCode == startFault && Ecam.AtaMode == 4) s0 = 0;
     glGreen();
@@ -273,7 +273,7 @@ void FourEnginePage(const EngineData& e) {
         glText(Settings.Kgs ? "KG" : "LB", -118, 95, 0, 10);
         glGreen();
         const double used = Systems.FormLoadList1.at(i) * (Settings.Kgs ? 0.4536 : 1);
-        glText(FormatNumber(std::floor(used), "00000"), static_cast<float>(-230 + dx), 95, 0, 12);
+        glText(FormatDigits(std::floor(used), 5), static_cast<float>(-230 + dx), 95, 0, 12);
         Mygllinewidth(2);
         const double q = oilWords[i - 1] * 40 / 16384;
         RoundDial(c, 60, 20, 17, 0, 180, 19, q / 40 * 180);
@@ -286,7 +286,7 @@ void FourEnginePage(const EngineData& e) {
         glBlack();
         glRectf(t, 18, t + 22, 25);
         glGreen();
-        glText(FormatNumber(p, "00"), t, 20, 0, 10);
+        glText(FormatDigits(p, 2), t, 20, 0, 10);
         glText(FormatNumber(FourEngineOilTemperature(i), "0"), t, -10, 0, 12);
         glText(FormatNumber(EngineVibration(i), "0.0"), t, -30, 0, 12);
         const double egt = EngineEgt(e, i);

@@ -5,9 +5,9 @@
 
 #include "core/link_calls.h"
 #include "gl/display_room.h"
+#include "gl/translucent_drawing.h"
 #include "pfd/standby/standby.h"
 #include "pfd/standby/standby_lists.h"
-#include "gl/translucent_drawing.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ void BuildBallAircraftSymbol() {
     glPopMatrix();
 }
 
-// Reads the standby setting and the ball's power bit (bit 16 of the angle-of-attack word).
+// Reads the standby setting and the ball's power bit of the angle-of-attack word.
 void ReadStandbyInputs() {
     double outputs[2] = {Standby.StandbyBaro, Standby.StandbyBaro2};
     LinkSeam().StbyGauges(outputs);
     Standby.StandbyBaro = outputs[0];
     Standby.StandbyBaro2 = outputs[1];
     const auto word = static_cast<int64_t>(RoundHalfEven(Sim.AoARaw));
-    Standby.StandbyUnpowered = (word & 65536) == 0 ? -1 : 0;
+    Standby.StandbyUnpowered = (word & kAoaPowerBit) == 0 ? -1 : 0;
 }
 
 // The ball in its clip square, then its fixed aircraft symbol; the translation to the

@@ -1,5 +1,9 @@
 // The E/WD engine display and the SD ENGINE and CRUISE pages drawn offscreen: texts and
 // colours drawn, the shared values left alone, and reference images.
+#include <chrono>
+
+#include "app/input/chronometer_step.h"
+#include "core/clock.h"
 #include "ecam/sd/engine_pages.h"
 #include "ewd_render_fixture.h"
 #include "test_map_var.h"
@@ -15,6 +19,7 @@ class RenderEngines : public RenderEwd {
     }
     void TearDown() override {
         Settings.Kgs = false;
+        Settings.ShowChrono = false;
         RenderEwd::TearDown();
     }
     // Two engines in flight at climb thrust.
@@ -121,6 +126,51 @@ TEST_F(RenderEngines, FourEnginesThrMctAndFuelAlert) {
     EXPECT_EQ(Last("FOB: 1000"), nullptr) << "the alert flashes";
 }
 
+// Low without an autothrust mode the companion's mode code counts as 0, so a negative code
+// with a negative detent still shows the mode; the shared code is left as read.
+TEST_F(RenderEngines, LowWithoutAutothrustModeANegativeModeCodeCountsAsZero) {
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 60;
+    AutoFlight.ThrustDetent = -1;
+    Engines.fsThrustOut3 = -1;
+    DrawEwd();
+    ASSERT_NE(Last("CL"), nullptr) << "code 0 with both N1 at or below 12 %";
+    EXPECT_TRUE(Is(Last("CL")->colour, kBlue));
+    EXPECT_EQ(Engines.fsThrustOut3, -1);
+    AutoFlight.FmaModeA = 1;
+    DrawEwd();
+    EXPECT_TRUE(TextsOf("CL").empty()) << "with an autothrust mode the negative code holds";
+}
+
+// The chronometer reads the clock it was started on: 8 s after a start at 11:49 it reads
+// 00:08 however far the monotonic clock stands from the time of day; stopped, it keeps that
+// reading, and reset it reads 00:00.
+TEST_F(RenderEngines, ChronometerAcrossAStartStopAndReset) {
+    WallTime wall = WallTime{} + std::chrono::hours(24 * 365 * 30);
+    SetWallClock([&wall] { return wall; });
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(s));
+    };
+    wall += seconds(11 * 3600 + 49 * 60 - TimeOfDaySeconds());
+    Settings.ShowChrono = true;
+    StepChrono(Display.EcamChronoStart);
+    const auto later = [&](double s) {
+        wall += seconds(s);
+        now_ += s;
+    };
+    later(8);
+    DrawEwd();
+    EXPECT_EQ(TextsOf("00:08").size(), 1u) << "running";
+    StepChrono(Display.EcamChronoStart);
+    later(100);
+    DrawEwd();
+    EXPECT_EQ(TextsOf("00:08").size(), 1u) << "stopped";
+    StepChrono(Display.EcamChronoStart);
+    DrawEwd();
+    EXPECT_EQ(TextsOf("00:00").size(), 1u) << "reset";
+    SetWallClock(nullptr);
+}
+
 TEST_F(RenderEngines, IdleFlashesForTenSecondsThenSteady) {
     TwinInFlight();
     Sim.Throttle1 = Sim.Throttle2 = 1;
@@ -203,6 +253,20 @@ TEST_F(RenderEngines, StartValvesShowOpenAlongTheirDucts) {
     EXPECT_LT(bars[0].x, bars[1].x);
     EXPECT_EQ(bars[0].bearing, 0) << "engine 1 open";
     EXPECT_EQ(bars[1].bearing, 90) << "engine 2 shut";
+}
+
+// Fuel used keeps its digit pattern: at least two digits on the two-engine page, so it
+// reads "00" for zero, and five digits on the four-engine page.
+TEST_F(RenderEngines, EnginePageFuelUsedDigits) {
+    Sim.OnGround = 1;
+    Systems.FormLoadList1[2] = 1234;
+    DrawPage1();
+    EXPECT_EQ(TextsOf("00").size(), 1u);
+    EXPECT_EQ(TextsOf("1230").size(), 1u);
+    SimFlags.EngineCount = 4;
+    DrawPage1();
+    EXPECT_EQ(TextsOf("00000").size(), 3u);
+    EXPECT_EQ(TextsOf("01234").size(), 1u);
 }
 
 TEST_F(RenderEngines, CruisePage) {

@@ -2,81 +2,26 @@
 // failure intake derives the fire state and writes it back, the procedure is drawn in red on
 // its first row, the master warning lights in the simulator and the fire chime is sent; in
 // flight the first agent counts down from the moment the push-button is pulled.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/cycle/failure_intake.h"
-#include "app/cycle_fixture.h"
 #include "core/failure_codes.h"
-#include "core/state/auto_flight.h"
-#include "core/state/cdu_data.h"
-#include "core/state/engine_data.h"
-#include "core/state/systems_state.h"
-#include "core/state/type_data.h"
 #include "core/sysvar_map.h"
 #include "ecam/ewd/lower_area.h"
 #include "ecam/warnings/markup.h"
 #include "ecam/warnings/sound_proc.h"
-#include "gl/kit_fixture.h"
-#include "gl/relist.h"
-#include "gl/text.h"
-#include "support/render_check.h"
+#include "ecam_link_render_fixture.h"
 
 namespace {
 
-struct Cell {
-    std::string text;
-    float x, y;
-    Rgb colour;
-};
-
-class E2eEngineFire : public CycleLink {
+class E2eEngineFire : public EcamLinkRender {
   protected:
-    static constexpr int kSide = 400;
     static constexpr float kRow1 = -35;         // the procedure text's first row
     static constexpr float kRightColumn = -25;  // the right-hand column starts here
     static constexpr Rgb kRed{255, 51, 51};
-
-    static void SetUpTestSuite() {
-        CycleLink::SetUpTestSuite();
-        context_ = new OffscreenContext;
-        if (!context_->create(kSide, kSide)) return;
-        ResetKitRecords(kSide);
-        Program.OpenGLReady = true;
-        fonts_ = new ShippedFonts;
-        Relist();
-    }
-    static void TearDownTestSuite() {
-        WatchTexts(nullptr);
-        delete fonts_;
-        delete context_;
-        fonts_ = nullptr, context_ = nullptr;
-        Program = {}, Layout = {}, Settings = {};
-    }
-    void SetUp() override {
-        CycleLink::SetUp();
-        ASSERT_TRUE(MadeCurrent(context_));
-        Engines = {}, Systems = {}, AutoFlight = {}, TypeData = {}, CduData = {};
-        Settings.Font = "qolmfd";
-        Program.OpenGLReady = true;
-        Program.ClientWidth = Program.ClientHeight = kSide;
-        Program.WindowMaximised = true;
-        Layout.Page = 3;
-        SimFlags.EngineCount = 2;
-        SimFlags.SimTypeChecked = true;
-        Sim.OnGround = 1;
-        Sim.FuelLeft = Sim.FuelRight = 10000;  // no wing-tank caution and its chime
-        cells_.clear();
-        WatchTexts(&Record);
-    }
-    void TearDown() override {
-        WatchTexts(nullptr);
-        CycleLink::TearDown();
-    }
 
     // One cycle of what the fire passes through: the mirror is brought up to date, the
     // intake takes the failure words, the E/WD lower area is drawn as page 3 places it, the aural
@@ -116,21 +61,6 @@ class E2eEngineFire : public CycleLink {
         const uint8_t mask = static_cast<uint8_t>(1u << (def->size - 100));
         const uint8_t byte = host_.u8(def->offset);
         host_.setU8(def->offset, on ? (byte | mask) : (byte & ~mask));
-    }
-
-    static inline OffscreenContext* context_ = nullptr;
-    static inline ShippedFonts* fonts_ = nullptr;
-    static inline std::vector<Cell> cells_;
-
-  private:
-    static void Record(const DrawnText& t) {
-        GLfloat c[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        cells_.push_back({t.text,
-                          t.x,
-                          t.y,
-                          {static_cast<int>(c[0] * 255 + 0.5), static_cast<int>(c[1] * 255 + 0.5),
-                           static_cast<int>(c[2] * 255 + 0.5)}});
     }
 };
 

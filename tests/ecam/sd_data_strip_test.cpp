@@ -78,21 +78,19 @@ TEST_F(SdDataStrip, GrossWeightAvailability) {
     EXPECT_FALSE(Seen("45360"));
 }
 
-TEST_F(SdDataStrip, ClockShowsMidnightAndInvalidData) {
+TEST_F(SdDataStrip, ClockBlankAtZeroAndXxWithInvalidData) {
     SimFlags.SimClock = 9 + 256 * 5;
     Draw("ALL");
     EXPECT_TRUE(Seen("09"));
     EXPECT_TRUE(Seen("05"));
     SimFlags.SimClock = 0;
+    CduData.ClockOffset = 3600;
     Draw("ALL");
-    ASSERT_NE(Find("00"), nullptr);
-    EXPECT_EQ(Find("00")->x, 4);
-    int zeros = 0;
-    for (const SeenText& t : seen_) zeros += t.text == "00";
-    EXPECT_EQ(zeros, 2) << "hours and minutes both read 00";
+    EXPECT_TRUE(Seen("H"));
+    for (const SeenText& t : seen_)
+        EXPECT_FALSE(t.y == -151 && (t.x == 4 || t.x == 26)) << "hours and minutes left blank";
     SimFlags.DataInvalid2 = 1;
     Draw("ALL");
-    EXPECT_FALSE(Seen("00"));
     EXPECT_TRUE(IsAmber(*Find("XX")));
 }
 

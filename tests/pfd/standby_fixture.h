@@ -28,6 +28,7 @@
 struct StandbyLink final : LinkCalls {
     double baro = 0;
     int32_t brightness = 0;
+    double aoaWord = 0;  // the angle-of-attack word at 0x3101, read with the slip ball
     int32_t ReadI(int32_t, int32_t&) override { return 2; }
     int32_t ReadD(int32_t, double&) override { return 2; }
     int32_t WriteB(int32_t, uint8_t) override { return 2; }
@@ -41,6 +42,10 @@ struct StandbyLink final : LinkCalls {
     int32_t StbyGauges(double o[2]) override {
         o[0] = o[1] = baro;
         return 1;
+    }
+    int32_t SlipAoA(double o[2]) override {
+        o[1] = aoaWord;
+        return 0;
     }
     int32_t Dimmer2(int32_t o[6]) override {
         o[4] = brightness;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/cycle/autopilot_values.h"
+#include "app/cycle/companion_scan.h"
 #include "app/input/key_delivery.h"
 #include "core/clock.h"
 #include "core/layout_reset.h"
@@ -114,6 +116,46 @@ TEST_F(RenderStandby, UnpoweredBallToppleLeavesTheSharedAttitudeAlone) {
     Frame();
     EXPECT_EQ(Standby.StandbyUnpowered, 0);
     EXPECT_NEAR(Standby.StandbyPitch, -15 * (1 - std::pow(0.9, 10)) * 0.9, 1e-9);
+}
+
+// The power bit of the angle-of-attack word as the data cycle reads it: with the avionics
+// start option, 65536 powers the displays, so page 1 draws the PFD, and page 10's ball follows
+// a 30 degree bank; without the bit (32768 alone) page 1 stays dark and the ball topples.
+TEST_F(RenderStandby, AoaPowerBitFromTheDataCyclePowersThePfdAndTheBall) {
+    struct Case {
+        double word;
+        bool powered;
+    } cases[] = {{65536, true}, {32768, false}};
+    Program.LinkConnected = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Settings.StartElecAvionics = true;
+        link_.aoaWord = c.word;
+        Sim.Pitch = 0;
+        Sim.Bank = 30;
+        Layout.Page = 10;
+        const auto cycle = [] {
+            ShowDataIlsSlip();
+            Scan500_Timer();
+        };
+        for (int i = 0; i < 80; ++i) {
+            cycle();
+            Frame();
+        }
+        cycle();
+        const RgbaImage& ball = Frame();
+        EXPECT_EQ(SimFlags.PowerUpState, c.powered ? 0 : 1);
+        const Rgb right = At(ball, kBallX + 50, kBallY + 12);
+        const Rgb left = At(ball, kBallX - 50, kBallY + 12);
+        EXPECT_EQ(left.b > left.r + 100 && right.r > right.b + 30, c.powered)
+            << "sky left and ground right at +30 degrees of bank";
+        Layout.Page = 1;
+        cycle();
+        const RgbaImage& page1 = Frame();
+        SaveTestImage(page1, c.powered ? "aoa-power-bit-page1" : "aoa-no-power-bit-page1");
+        EXPECT_EQ(BoxOfColour(page1, {0, 0, 0}, 0).count < kSide * kSide, c.powered)
+            << "the PFD is drawn";
+    }
 }
 
 // A layout without saved standby fields draws at the smallest sizes and keeps them.
