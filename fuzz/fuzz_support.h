@@ -18,33 +18,41 @@
 
 class FuzzSession {
   public:
-    // The session of this process, made at the first call. Every input calls it first, so
-    // it empties the link's record of writes and removes the log (a settings or type file
-    // may switch logging on), which would otherwise grow run after run.
+    // The session of this process, made at the first call and never destroyed: ending the
+    // rendering context at exit would unload the driver, and leak detection would then
+    // report the driver's own allocations without a name. Every input calls it first, so it
+    // empties the link's record of writes and removes the log (a settings or type file may
+    // switch logging on), which would otherwise grow run after run.
     static FuzzSession& Get() {
-        static FuzzSession session;
-        session.link_.writes.clear();
+        static FuzzSession* const session = new FuzzSession;
+        session->link_.writes.clear();
         std::error_code ec;
         std::filesystem::remove(LogFileName(), ec);
-        return session;
+        return *session;
     }
     bool HasContext() const { return context_.valid(); }
 
   private:
+    // The private current folder, removed when the process ends.
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string name = std::filesystem::temp_directory_path() / "lumenfold-fuzz-XXXXXX";
+            if (!mkdtemp(name.data())) std::abort();
+            path = name;
+            std::filesystem::current_path(path);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::current_path(path.parent_path(), ec);
+            std::filesystem::remove_all(path, ec);
+        }
+    };
     FuzzSession() {
-        std::string folder = (std::filesystem::temp_directory_path() / "lumenfold-fuzz-XXXXXX");
-        if (!mkdtemp(folder.data())) std::abort();
-        folder_ = folder;
-        std::filesystem::current_path(folder_);
+        static const Folder folder;
         Settings.Log = false;  // millions of runs would fill the log
         if (context_.create(64, 64)) Program.OpenGLReady = true;
     }
-    ~FuzzSession() {
-        std::error_code ec;
-        std::filesystem::current_path(folder_.parent_path(), ec);
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::filesystem::path folder_;
     OffscreenContext context_;
     FakeLink link_;
 };
