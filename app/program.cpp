@@ -65,12 +65,15 @@ int RunLmfd(const StartupOptions& options, Window& window) {
             return 1;
         case StartupOutcome::SecondLoad:
         case StartupOutcome::UpdateStarted:
+        case StartupOutcome::Quit:
             return 0;
         case StartupOutcome::Run:
             break;
     }
     window.setCaption("DAR OVEDI VAVUREZ");
     SetupOpengl();
+    if (Program.Exiting) return 0;  // a quit while the window was being placed
+    Program.StartupDone = true;
     mainProc();
     if (Settings.UseTimer) {
         window.setPointer(PointerShape::SizeAll);

@@ -3,8 +3,6 @@
 // chain, and with an engine fire drill, the longest text, on the shipped system-variable map.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "core/failure_codes.h"
 #include "core/state/ecam_state.h"
 #include "core/state/engine_data.h"
@@ -13,7 +11,7 @@
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
 #include "ecam/warnings/procedure_generator.h"
-#include "support/temp_dir.h"
+#include "shipped_map.h"
 
 namespace {
 
@@ -26,10 +24,7 @@ const char* const kNames[] = {"no failure", "GEN 1 FAULT", "ENG 1 FIRE"};
 
 void BM_ProcedureChain(benchmark::State& state) {
     static TempDir dir;
-    std::filesystem::copy_file(
-        std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "data" / "sysvarbase.txt",
-        dir.path() / "sysvar.txt", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::current_path(dir.path());
+    EnterFolderWithShippedMap(dir);
     SysVars = {};
     Ecam = {};
     Sim = {};

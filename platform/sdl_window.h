@@ -12,6 +12,10 @@
 // Without a display (and without SDL_VIDEODRIVER) SDL runs on its offscreen driver.
 void ChooseSdlVideoDriver();
 
+// True when a quit waits in the event queue: SIGTERM or SIGINT (which SDL turns into a quit
+// event) or the close of a window. The events stay queued for the next message pass.
+bool QuitWaiting();
+
 class SdlWindow : public Window {
   public:
     SdlWindow();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/platform_clock.h"
 #include "platform/sdl_window.h"
 
 namespace {
@@ -68,9 +69,10 @@ void SplashWindow::repaint() {
 }
 
 void SplashWindow::keepShowing(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
+    const int64_t end = PlatformMillis() + milliseconds;
+    for (;;) {
         repaint();
+        if (QuitWaiting() || PlatformMillis() >= end) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }

@@ -21,7 +21,8 @@ class SplashWindow {
     bool open(const std::string& caption, const RgbaImage& picture, std::string& error);
     // Shows the picture again; the window system may have lost it while the program was busy.
     void repaint();
-    // Shows the picture again and again until the milliseconds have passed.
+    // Shows the picture again and again until the milliseconds have passed on the platform
+    // clock, or until a quit waits (QuitWaiting), which is left queued.
     void keepShowing(int milliseconds);
     void hide();
     bool visible() const;

@@ -115,14 +115,15 @@ bool Main_Initialize() {
     buildLabel = "Lumenfold - Build" + NumberText(BuildNumber);
     if (screen) screen->show(DrawLoaderPicture(buildLabel));
     ProcessMainWindowMessages();
-    FillFmaText();
+    if (!Program.Exiting) FillFmaText();
     return true;
 }
 
 bool ShowLoaderWindow(bool silent) {
     if (!silent) ProcessMainWindowMessages();
+    if (Program.Exiting) return true;
     if (!Main_Initialize()) return false;
-    if (silent) {
+    if (silent || Program.Exiting) {
         if (screen) screen->hide();
         return true;
     }

@@ -12,7 +12,8 @@ class LoaderScreen {
   public:
     virtual ~LoaderScreen() = default;
     virtual void show(const RgbaImage& picture) = 0;
-    // Keeps the picture up for the milliseconds; the main window's messages wait meanwhile.
+    // Keeps the picture up for the milliseconds, or until a quit waits; the main window's
+    // messages wait meanwhile.
     virtual void keepShowing(int milliseconds) = 0;
     virtual void hide() = 0;
     virtual void close() = 0;
@@ -29,10 +30,12 @@ const std::string& LoaderBuildLabel();
 RgbaImage DrawLoaderPicture(const std::string& buildLabel);
 
 // Start values, the update check, the build label and the shown window, the annunciator
-// texts. False when an update was started: the program must end now.
+// texts (not after a quit in its message pass). False when an update was started: the
+// program must end now.
 bool Main_Initialize();
 // The start-up's loader step: the window shown for 2 s (not at all with silent) and hidden.
-// False when an update was started.
+// A quit handled in one of its message passes ends the step at once, with Program.Exiting
+// set. False when an update was started.
 bool ShowLoaderWindow(bool silent);
 // Closes the loader window for good once the rendering set-up is done.
 void CloseLoaderWindow();

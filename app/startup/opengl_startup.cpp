@@ -121,9 +121,7 @@ void PrepareWindowForDrawing(Window& window) {
     CreateRenderingContext(window);
     SetReadingDefaults();
     FollowSettingsReading(DoIni());
-    Program.SettingsLoaded = true;
     LoadWindowLayout();
-    Program.LayoutLoaded = true;
     SetupRenderingState();
     window.show();
 }

@@ -69,14 +69,14 @@ void PowerOffIfAllowed() {
     services->RequestPowerOff();
 }
 
-// A file is written back only when this run read (or created) it: an exit early in start-up
-// would otherwise write start values over the user's file.
+// A file is written back only once start-up is done: a quit during start-up would otherwise
+// write start values, or a window not yet in its saved place, over the user's file.
 template <class Save>
-void SaveIfLoaded(bool loaded, const std::string& file, Save&& save) {
-    if (loaded) {
+void SaveAfterStartup(const std::string& file, Save&& save) {
+    if (Program.StartupDone) {
         save();
     } else {
-        LogMsg(file + " not saved: the program ended before it was read", true);
+        LogMsg(file + " not saved: the program ended during start-up", true);
     }
 }
 
@@ -154,10 +154,8 @@ void ExitProgram() {
             LogMsg(std::string("shutdown: ") + what + ": " + e.what());
         }
     };
-    step("throttle table", [] {
-        SaveIfLoaded(Program.ThrottleTableLoaded, "throttleset.txt",
-                     [] { WriteThrottleFile("throttleset.txt"); });
-    });
+    step("throttle table",
+         [] { SaveAfterStartup("throttleset.txt", [] { WriteThrottleFile("throttleset.txt"); }); });
     step("blank window", [] { services->BlankWindow(); });
     step("running marker", [] {
         if (!FileExists("start.txt")) return;
@@ -165,13 +163,9 @@ void ExitProgram() {
         std::filesystem::remove("start.txt", ec);
     });
     step("fonts", [] { services->RemoveFonts(); });
-    step("settings", [] {
-        SaveIfLoaded(Program.SettingsLoaded, "lumvex.ini", [] { services->SaveSettings(); });
-    });
+    step("settings", [] { SaveAfterStartup("lumvex.ini", [] { services->SaveSettings(); }); });
     services->Wait(500);
-    step("layout", [] {
-        SaveIfLoaded(Program.LayoutLoaded, LayoutFileName(), [] { services->SaveLayout(); });
-    });
+    step("layout", [] { SaveAfterStartup(LayoutFileName(), [] { services->SaveLayout(); }); });
     services->Wait(500);
     step("link", [] { services->CloseLink(); });
     step("cleaner", [] { services->StartCleaner(); });

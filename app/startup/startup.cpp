@@ -106,9 +106,7 @@ void SetFirstStartValues(const StartupOptions& options) {
     Ecam.N1Limit = StartOf(Ecam).N1Limit;
     Program.CmdLine = options.commandLine;
     Settings.Log = StartOf(Settings).Log;
-    Program.ThrottleTableLoaded = StartOf(Program).ThrottleTableLoaded;
-    Program.SettingsLoaded = StartOf(Program).SettingsLoaded;
-    Program.LayoutLoaded = StartOf(Program).LayoutLoaded;
+    Program.StartupDone = StartOf(Program).StartupDone;
     ResetLinkValueGuard();
 }
 
@@ -243,6 +241,9 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     // Loader window; "/silent" anywhere on the command line keeps it out of sight.
     const bool silent = options.commandLine.find("/silent") != std::string::npos;
     if (!ShowLoaderWindow(silent)) return StartupOutcome::UpdateStarted;
+    // A quit handled at a message pass of start-up ends it there: the shutdown has removed
+    // the running marker, and no later step may write it again.
+    if (Program.Exiting) return StartupOutcome::Quit;
 
     SetOverviewStartValues();
     if (FileExists("start.txt")) ShowMessageBox(kSupportNoticeText, "Information");
@@ -251,7 +252,6 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     SetTrafficStartValues();
     ThrottleCalibration = {};
     if (FileExists("throttleset.txt")) ReadThrottleFile("throttleset.txt");
-    Program.ThrottleTableLoaded = true;
     LoadStatusFile();
     SetNavigationStartValues();
 
@@ -260,12 +260,14 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     SetAircraftStartValues();
     if (FileExists("lumvex.ini")) DoIniEarly();
     ProcessMainWindowMessages();
+    if (Program.Exiting) return StartupOutcome::Quit;
     Sim.ApAltitude = 15000;
     Sim.ApSpeed = 250;
     Sim.Mach = 0;
     if (Settings.Topmost) {
         SetTopMost(1);
         ProcessMainWindowMessages();
+        if (Program.Exiting) return StartupOutcome::Quit;
     }
     return StartupOutcome::Run;
 }

@@ -20,8 +20,10 @@ struct StartupOptions {
     std::string commandLine;       // the arguments after the program name
 };
 
-// UpdateStarted: a waiting update was started and this program ends now.
-enum class StartupOutcome { Run, Refused, SecondLoad, UpdateStarted };
+// UpdateStarted: a waiting update was started and this program ends now. Quit: the window
+// was closed (or the program told to end) during start-up; the shutdown has run and the
+// program ends now, without a running marker.
+enum class StartupOutcome { Run, Refused, SecondLoad, UpdateStarted, Quit };
 
 // Names the log after the program and keeps the previous run's log as the one backup
 // "<stem>.log.1" before this run logs.

@@ -73,11 +73,11 @@ struct ProgramState {
     bool WindowMaximised = true;        // chooses the first set of page offsets and zoom
     std::string DegreeSign = "\u00B0";  // the degree sign, in front of "C" in captions
 
-    // Start-up and shutdown: the user's files that this run read (or created) and so may
-    // write back at exit; an exit before they were read leaves them as they are.
-    bool ThrottleTableLoaded = false;  // "throttleset.txt"
-    bool SettingsLoaded = false;       // "lumvex.ini"
-    bool LayoutLoaded = false;         // "lumvex.set" (or "lumvex.iset")
+    // Start-up is done and the frame loop about to start: the user's files (throttle table,
+    // settings, layout) have been read and may be written back at exit. A quit during
+    // start-up leaves them as they are: the run has changed nothing in them yet, and the
+    // window may not have its saved place yet.
+    bool StartupDone = false;
 };
 
 extern ProgramState Program;

@@ -1,6 +1,10 @@
 #include "ecam/warnings/status_script.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/file_helpers.h"
 #include "core/log.h"
@@ -12,10 +16,20 @@ namespace {
 
 constexpr const char* kStatusFile = "320status.txt";
 
-void ReplaceAll(std::string& t, const std::string& from, const std::string& to) {
+// Every occurrence of from, left to right, replaced by to; the text is copied once, so a
+// script with thousands of line ends costs no more than its length.
+void ReplaceAll(std::string& t, std::string_view from, std::string_view to) {
     if (from.empty()) return;
-    for (size_t p = t.find(from); p != std::string::npos; p = t.find(from, p + to.size()))
-        t.replace(p, from.size(), to);
+    std::string out;
+    out.reserve(t.size());
+    size_t at = 0;
+    for (size_t p = t.find(from); p != std::string::npos; p = t.find(from, at)) {
+        out.append(t, at, p - at);
+        out += to;
+        at = p + from.size();
+    }
+    out.append(t, at);
+    t = std::move(out);
 }
 
 std::string Trim(const std::string& s) {
@@ -24,9 +38,9 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string TrimRight(const std::string& s) {
+std::string_view TrimRight(std::string_view s) {
     const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? "" : s.substr(0, e + 1);
+    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
 struct Condition {
@@ -69,7 +83,10 @@ bool Holds(const Condition& c) {
     return v != c.value;
 }
 
-// Why the section's conditional blocks cannot be interpreted; empty when they can.
+constexpr const char* kUnclosedIf = "an if without its endif";
+
+// Why the section's conditional blocks cannot be interpreted; empty when they can. An "if"
+// without its "endif" (kUnclosedIf) ends the blocks: the text from it on stays as it is.
 std::string SectionFault(const std::string& section) {
     size_t at = 0;
     for (;;) {
@@ -77,7 +94,7 @@ std::string SectionFault(const std::string& section) {
         const size_t endAt = section.find("endif", at);
         if (ifAt == std::string::npos)
             return endAt == std::string::npos ? "" : "an endif without its if";
-        if (endAt == std::string::npos) return "an if without its endif";
+        if (endAt == std::string::npos) return kUnclosedIf;
         if (endAt < ifAt) return "an endif before its if";
         const std::string block = section.substr(ifAt + 3, endAt - ifAt - 3);
         const size_t then = block.find("then");
@@ -90,6 +107,63 @@ std::string SectionFault(const std::string& section) {
 // The section's header, for log lines.
 std::string HeaderOf(const std::string& section) {
     return section.substr(0, section.find_first_of("]\r\n"));
+}
+
+// The text with its conditional blocks replaced by their bodies when the condition holds and
+// dropped otherwise; blocks are not nested. From an "if " without a later "endif" on, the
+// text stays as it is.
+std::string WithConditionsApplied(const std::string& t) {
+    std::string out;
+    size_t at = 0;
+    for (size_t p = t.find("if "); p != std::string::npos; p = t.find("if ", at)) {
+        const size_t q = t.find("endif", p);
+        if (q == std::string::npos) break;
+        out.append(t, at, p - at);
+        const std::string_view block = std::string_view(t).substr(p + 3, q - p - 3);
+        const size_t then = block.find("then");
+        if (then != std::string_view::npos) {
+            const Condition c = SplitCondition(std::string(block.substr(0, then)));
+            if (!c.op.empty() && Holds(c)) out += block.substr(then + 4);
+        }
+        at = q + 5;
+    }
+    out.append(t, at);
+    return out;
+}
+
+// The "#"-ended entries of w without those that a later entry (trailing blanks ignored) is
+// part of, cut after maxEntries entries. Entries after the first empty one are kept
+// unchecked. The later entries are kept in a set, with the lengths they come in, so each
+// entry costs a look-up per part of those lengths rather than a comparison with every
+// later entry.
+std::string WithoutContainedEntries(const std::string& w, int maxEntries) {
+    std::vector<std::string_view> fields;
+    for (size_t at = 0, end; (end = w.find('#', at)) != std::string::npos; at = end + 1)
+        fields.push_back(std::string_view(w).substr(at, end - at));
+    const size_t compared =
+        std::find(fields.begin(), fields.end(), std::string_view()) - fields.begin();
+    std::vector<bool> removed(fields.size(), false);
+    std::unordered_set<std::string_view> later;
+    std::set<size_t> laterLengths;
+    for (size_t i = compared; i-- > 0;) {
+        const std::string_view a = TrimRight(fields[i]);
+        if (a.empty()) continue;
+        for (auto n = laterLengths.begin();
+             n != laterLengths.end() && *n <= a.size() && !removed[i]; ++n)
+            for (size_t from = 0; from + *n <= a.size() && !removed[i]; ++from)
+                removed[i] = later.contains(a.substr(from, *n));
+        later.insert(a);
+        laterLengths.insert(a.size());
+    }
+    std::string kept;
+    int count = 0;
+    for (size_t i = 0; i < fields.size() && count < maxEntries; ++i) {
+        if (removed[i] || fields[i].empty()) continue;
+        kept.append(fields[i]);
+        kept += '#';
+        ++count;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -115,9 +189,11 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
             section.find_first_not_of(" \r\n", close + 1) == std::string::npos)
             continue;
         const std::string fault = SectionFault(section);
-        if (!fault.empty()) {
-            LogMsg(std::string(kStatusFile) + ": section " + HeaderOf(section) + " skipped, " +
-                   fault);
+        const std::string where = std::string(kStatusFile) + ": section " + HeaderOf(section);
+        if (fault == kUnclosedIf) {
+            LogMsg(where + " has " + fault + "; the text from it on is shown as it stands");
+        } else if (!fault.empty()) {
+            LogMsg(where + " skipped, " + fault);
             continue;
         }
         sections.push_back(section);
@@ -157,47 +233,12 @@ void InterpretStatusSection(const std::string& section) {
     ReplaceAll(t, "inop", "$");
     ReplaceAll(t, "end ", "");
     if (t.size() >= 3 && t.compare(t.size() - 3, 3, "end") == 0) t.erase(t.size() - 3);
-
-    // Conditional blocks, not nested; each pass removes its "if " and "endif", so the loop
-    // ends. An "endif" before any "if " is left as text.
-    for (size_t p = t.find("if "); p != std::string::npos; p = t.find("if ", p)) {
-        const size_t q = t.find("endif", p);
-        if (q == std::string::npos) break;
-        const std::string block = t.substr(p + 3, q - p - 3);
-        const size_t then = block.find("then");
-        std::string body;
-        if (then != std::string::npos) {
-            const Condition c = SplitCondition(block.substr(0, then));
-            if (!c.op.empty() && Holds(c)) body = block.substr(then + 4);
-        }
-        t.replace(p, q + 5 - p, body);
-        p += body.size();
-    }
+    t = WithConditionsApplied(t);
 
     const size_t split = t.find('$');
     Ecam.StatusItems = t.substr(0, split);
     if (split == std::string::npos) return;
     std::string inop = t.substr(split + 1);
     ReplaceAll(inop, "|", "#");
-    Ecam.InopItems += inop;
-
-    // Entries up to the first empty one; an entry that a later entry is part of goes.
-    std::string w = Ecam.InopItems + "#";
-    std::vector<std::string> fields;
-    for (size_t at = 0, end; (end = w.find('#', at)) != std::string::npos; at = end + 1) {
-        fields.push_back(w.substr(at, end - at));
-        if (fields.back().empty()) break;
-    }
-    for (size_t i = 0; i + 1 < fields.size(); ++i)
-        for (size_t j = i + 1; j < fields.size(); ++j) {
-            const std::string a = TrimRight(fields[i]);
-            const std::string b = TrimRight(fields[j]);
-            if (a.empty() || b.empty() || a.find(b) == std::string::npos) continue;
-            const size_t at = w.find(fields[i] + "#");
-            if (at != std::string::npos) w.replace(at, fields[i].size() + 1, "#");
-        }
-    while (w.find("##") != std::string::npos) ReplaceAll(w, "##", "#");
-    if (!w.empty() && w[0] == '#') w.erase(0, 1);
-    Ecam.InopItems = w;
-    BoundItemList(Ecam.InopItems, kMaxInopEntries);
+    Ecam.InopItems = WithoutContainedEntries(Ecam.InopItems + inop + "#", kMaxInopEntries);
 }

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "app/startup/shutdown.h"
 #include "core/clock.h"
+#include "core/layout_file.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -72,6 +73,50 @@ TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("These are *update* files only"), std::string::npos) << err;
     EXPECT_FALSE(Exists("start.txt"));
+}
+
+// The window closed, or SIGTERM (which reaches the program as the same quit), at any message
+// pass of start-up: the program ends before its first cycle, leaves no running marker and
+// leaves the user's settings, layout and throttle table byte for byte. Each run quits one
+// pass later, until the quit comes only once the cycles run.
+TEST_F(E2eProgram, AQuitAtAnyMessagePassOfStartUpEndsBeforeTheFirstCycleAndLeavesNoTrace) {
+    SetMonotonicClock([] { return 1000.0; });
+    LayoutSettings saved;
+    saved.Page = 3;
+    saved.NDMode = 2;
+    const std::string layout = EncodeLayout(saved);
+    const std::string throttle = "12\r\n345\r\n-7\r\n";
+    dir_.write("lumvex.set", layout);
+    dir_.write("throttleset.txt", throttle);
+    std::ofstream(dir_.path() / "lumvex.ini", std::ios::app) << "\r\n; the operator's note\r\n";
+    const std::string ini = dir_.read("lumvex.ini");
+    int quitAt = 1;
+    for (;; ++quitAt) {
+        ASSERT_LT(quitAt, 100) << "start-up never reached its first cycle";
+        SCOPED_TRACE("quit at message pass " + std::to_string(quitAt));
+        ResetEveryProgramRecord();
+        FakeWindow window;
+        ASSERT_TRUE(window.create(512, 512));
+        window.onMessagePass = [&] {
+            if (window.messagePasses == quitAt) window.requestClose();
+        };
+        int cycles = 0;
+        SetAfterCycleHook([&] {
+            ++cycles;
+            window.requestClose();
+        });
+        testing::internal::CaptureStderr();
+        const int code = RunLmfd(options_, window);
+        const std::string err = testing::internal::GetCapturedStderr();
+        Program.MainWindow = nullptr;
+        if (cycles > 0) break;  // the quit came after start-up: every pass of it was tried
+        EXPECT_EQ(code, 0) << err;
+        EXPECT_FALSE(Exists("start.txt"));
+        EXPECT_EQ(dir_.read("lumvex.ini"), ini);
+        EXPECT_EQ(dir_.read("lumvex.set"), layout);
+        EXPECT_EQ(dir_.read("throttleset.txt"), throttle);
+    }
+    EXPECT_GT(quitAt, 3);  // the loader window, the early settings pass, the window placement
 }
 
 TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {

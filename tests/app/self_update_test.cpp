@@ -65,7 +65,7 @@ class SelfUpdate : public InTempFolder {
     void SetUp() override {
         InTempFolder::SetUp();
         Program = {};
-        Program.ThrottleTableLoaded = Program.SettingsLoaded = Program.LayoutLoaded = true;
+        Program.StartupDone = true;
         Settings = {};
         ThrottleCalibration = {};
         ResetMainCycle();

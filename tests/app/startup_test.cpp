@@ -250,7 +250,7 @@ TEST_F(Startup, GivesTheStartValuesOfVariablesThatLaterPartsRead) {
     EXPECT_EQ(Systems.EngScatter, scatter);
 }
 
-TEST_F(Startup, AnExitBeforeTheFilesAreReadLeavesThemByteForByte) {
+TEST_F(Startup, AQuitAtTheLoaderWindowEndsStartUpWithoutMarkerAndLeavesTheFiles) {
     struct Quiet : ShutdownServices {
         void Wait(int) override {}
         void StartCleaner() override {}
@@ -268,11 +268,13 @@ TEST_F(Startup, AnExitBeforeTheFilesAreReadLeavesThemByteForByte) {
     window.handlers().close = [] { Form_Unload(); };
     window.requestClose();  // arrives at the first message pass of start-up
     Program.MainWindow = &window;
-    Load(StartupOutcome::Run);
+    Load(StartupOutcome::Quit);
     Program.MainWindow = nullptr;
     SetShutdownServices(nullptr);
 
     EXPECT_TRUE(Program.Exiting);
+    EXPECT_EQ(window.messagePasses, 1);
+    EXPECT_FALSE(Exists("start.txt"));
     EXPECT_EQ(dir_.read("lumvex.ini"), ini);
     EXPECT_EQ(dir_.read("throttleset.txt"), throttle);
     EXPECT_EQ(dir_.read("lumvex.set"), layout);

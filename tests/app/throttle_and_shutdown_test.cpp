@@ -32,7 +32,7 @@ class Shutdown : public InTempFolder {
     void SetUp() override {
         InTempFolder::SetUp();
         Program = {};
-        Program.ThrottleTableLoaded = Program.SettingsLoaded = Program.LayoutLoaded = true;
+        Program.StartupDone = true;
         Settings = {};
         Display = {};
         Layout = {};

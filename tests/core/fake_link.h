@@ -30,9 +30,13 @@ class FakeLink : public LinkCalls {
     FakeLink() { SetLinkCalls(this); }
     ~FakeLink() override { SetLinkCalls(nullptr); }
 
+    // A write outside the space (an offset from a hostile file) is recorded, not stored.
     template <typename T>
     void put(int32_t offset, T v) {
-        std::memcpy(space.data() + offset, &v, sizeof v);
+        if (inSpace(offset, sizeof v)) std::memcpy(space.data() + offset, &v, sizeof v);
+    }
+    bool inSpace(int32_t offset, size_t size) const {
+        return offset >= 0 && static_cast<size_t>(offset) + size <= space.size();
     }
     void putText(int32_t offset, const std::string& text) {
         std::memcpy(space.data() + offset, text.data(), text.size());
@@ -40,14 +44,17 @@ class FakeLink : public LinkCalls {
 
     int32_t ReadI(int32_t offset, int32_t& value) override {
         if (answer == 0) {
-            uint16_t v;
-            std::memcpy(&v, space.data() + offset, 2);
+            uint16_t v = 0;
+            if (inSpace(offset, 2)) std::memcpy(&v, space.data() + offset, 2);
             value = v;
         }
         return answer;
     }
     int32_t ReadD(int32_t offset, double& value) override {
-        if (answer == 0) std::memcpy(&value, space.data() + offset, 8);
+        if (answer == 0) {
+            value = 0;
+            if (inSpace(offset, 8)) std::memcpy(&value, space.data() + offset, 8);
+        }
         ++dReads;
         return answer;
     }

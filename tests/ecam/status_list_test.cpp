@@ -116,18 +116,63 @@ TEST_F(StatusScript, OperatorsAndDuplicateItems) {
     EXPECT_EQ(Ecam.InopItems, "PACK 1#CAT 3#");
 }
 
-TEST_F(StatusScript, MalformedSectionsAreSkippedAndNothingHangs) {
-    const std::string text =
-        "[1000001]\nstatus\nendif\nif CrossBleed = 0 then\nA\nendif\nend\n"  // stray endif
-        "[1000002]\nstatus\nif CrossBleed = 0\nA\nendif\nend\n"              // no then
-        "[1000003]\nstatus\nif CrossBleed then\nA\nendif\nend\n"             // no operator
-        "[1000004]\n[1000005]\nstatus\nGOOD\nend\n";                         // empty header
-    const std::vector<std::string> script = ParseStatusScript(text);
+TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
+    struct Row {
+        const char* what;
+        const char* section;
+        const char* logged;  // the log line's text
+        const char* status;  // the STATUS text when the section is kept; null when skipped
+        const char* inop;
+    } const rows[] = {
+        {"a stray endif", "[1000001]\nstatus\nendif\nif CrossBleed = 0 then\nA\nendif\nend\n",
+         "skipped, an endif before its if", nullptr, nullptr},
+        {"no then", "[1000002]\nstatus\nif CrossBleed = 0\nA\nendif\nend\n",
+         "skipped, an if without then", nullptr, nullptr},
+        {"no operator", "[1000003]\nstatus\nif CrossBleed then\nA\nendif\nend\n",
+         "skipped, a condition without operator", nullptr, nullptr},
+        {"an if without its endif",
+         "[1000004]\nstatus\nif CrossBleed = 0 then\nA\nendif\nB\nif CrossBleed = 1 then\nC\n"
+         "inop\nX|Y\nend\n",
+         "[1000004 has an if without its endif", "ABif CrossBleed = 1 thenC", "X#Y#"},
+    };
+    Put("CrossBleed", 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ecam = {};
+        ClearLog();
+        const std::vector<std::string> script = ParseStatusScript(row.section);
+        EXPECT_EQ(LogCount(row.logged), 1);
+        if (!row.status) {
+            EXPECT_EQ(script.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(script.size(), 2u);
+        InterpretStatusSection(script[1]);
+        EXPECT_EQ(Ecam.StatusItems, row.status);
+        EXPECT_EQ(Ecam.InopItems, row.inop);
+    }
+    // A header with nothing after it gives way to the next section.
+    const std::vector<std::string> script =
+        ParseStatusScript("[1000005]\n[1000006]\nstatus\nGOOD\nend\n");
     ASSERT_EQ(script.size(), 2u);
-    EXPECT_EQ(script[1].rfind("[1000005]", 0), 0u);
+    EXPECT_EQ(script[1].rfind("[1000006]", 0), 0u);
     // The interpreter itself ends on a stray endif (its "if " opens a block of its own).
     InterpretStatusSection("[1]\nstatus\nendif A\nif CrossBleed = 0 then B\nendif\nend");
     EXPECT_EQ(Ecam.StatusItems, "end B");
+}
+
+TEST_F(StatusScript, TwentyThousandInopItemsGiveTheFirstItemsTheirLaterPartsLeave) {
+    // Every item is listed twice, the copy 10,000 items on; "CAT 3" at the end removes the
+    // first item, "CAT 3 DUAL"; every earlier copy gives way to its later one.
+    std::string section = "[test]\r\nstatus\r\ngTEST\r\ninop\r\nCAT 3 DUAL|";
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 0; i < 9999; ++i) section += "ITEM " + std::to_string(10000 + i) + "|";
+    section += "CAT 3\r\nend\r\n";
+    InterpretStatusSection(section);
+    EXPECT_EQ(Ecam.StatusItems, "gTEST");
+    std::string expected;
+    for (int i = 0; i < kMaxInopEntries; ++i) expected += "ITEM " + std::to_string(10000 + i) + "#";
+    EXPECT_EQ(Ecam.InopItems, expected);
 }
 
 TEST_F(StatusScript, UnreadableOrEmptyFileKeepsThePreviousScript) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +248,29 @@ TEST_F(SdlWindowOffscreen, CloseAndPaintReachTheirHandlers) {
     window_.processPendingMessages();
     EXPECT_EQ(closes, 1);
     EXPECT_GE(paints, 1);
+}
+
+// SIGTERM reaches the program as a quit event, which waits in the queue until the next message
+// pass hands it to the close handler, as a closed window does.
+TEST_F(SdlWindowOffscreen, SigtermWaitsAsAQuitAndReachesTheCloseHandler) {
+    int closes = 0;
+    window_.handlers().close = [&] { ++closes; };
+    EXPECT_FALSE(QuitWaiting());
+    raise(SIGTERM);
+    EXPECT_TRUE(QuitWaiting());
+    EXPECT_TRUE(QuitWaiting());  // still queued
+    EXPECT_EQ(closes, 0);
+    window_.processPendingMessages();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(QuitWaiting());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window_.sdlWindow());
+    SDL_PushEvent(&close);
+    EXPECT_TRUE(QuitWaiting());
+    window_.processPendingMessages();
+    EXPECT_EQ(closes, 2);
 }
 
 // The real window on the X display (Xvfb under scripts/test.sh). Run one at a time, so

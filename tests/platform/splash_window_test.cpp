@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/platform_clock.h"
 #include "platform/raster_font.h"
 #include "platform/sdl_window.h"
 
@@ -38,6 +39,23 @@ TEST(SplashWindow, ShowsItsPictureUntilHiddenAndClosed) {
     EXPECT_FALSE(window.visible());
     window.close();
     EXPECT_FALSE(window.snapshot(shown));
+}
+
+// A quit during the loader's wait ends the wait and stays queued for the main window; the
+// clock stands still, so only the quit can end it.
+TEST(SplashWindow, KeepShowingEndsWhenAQuitWaitsAndLeavesItQueued) {
+    SetPlatformClock([] { return int64_t{5000}; });
+    SplashWindow window;
+    std::string error;
+    ASSERT_TRUE(window.open("loader", Picture(120, 80), error)) << error;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.keepShowing(2000);
+    EXPECT_TRUE(QuitWaiting());
+    SDL_FlushEvent(SDL_QUIT);
+    window.close();
+    SetPlatformClock(nullptr);
 }
 
 // The loader shows while the main window's rendering context is already current; drawing
