@@ -144,13 +144,6 @@ struct EcamState {
     // T.O and LDG memo: memo mode 0 none, 1 T.O, 2 LDG; the T.O CONFIG row's state.
     int16_t ToConfigConfirm = 0;
     double ToMemoTime = 0;
-    // The memo requests of the last E/WD frame (level digit, blank, text), for the message
-    // list: a false condition blanks the memo.
-    struct MemoRequest {
-        std::string text;
-        bool condition = false;
-    };
-    std::vector<MemoRequest> MemoRequests;
     // Slats and flaps indicator.
     std::string FlapConfigShown;   // configuration text before the last indicator drew
     std::string StableFlapConfig;  // configuration of the last frame without flap movement

@@ -7,6 +7,7 @@
 #include "ecam/ewd/memo_requests.h"
 #include "ecam/ewd/takeoff_landing_memo.h"
 #include "ecam/warnings/ewd_message_display.h"
+#include "ecam/warnings/message_analysis.h"
 #include "gl/display_room.h"
 
 namespace {
@@ -24,7 +25,8 @@ void MemoArea() {
     PushedMatrix m;
     if (EcamWideLayout()) glTranslated(-5, -5, 0);
     glGreen();
-    Ecam.MemoRequests = EwdMemoRequests();  // taken in by the message list
+    MessageAnalyze();
+    StateEwdMemos();
     UpdateMemoMode();
     if (TrimBlanks(Ecam.EcamMsgText).empty()) Ecam.FailureSdPage = 0;
     DrawMemo(BuildMemo());

@@ -9,22 +9,21 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "core/sysvar_access.h"
+#include "ecam/warnings/message_list.h"
 
 namespace {
-
-using Requests = std::vector<EcamState::MemoRequest>;
 
 bool On(const char* name) {
     return GetVar(name) != 0;
 }
 
-void IrsAlignment(Requests& out) {
+void IrsAlignment() {
     static const char* const kTexts[6] = {"3 IRS IN ALIGN < 1 MN", "3 IRS IN ALIGN > 1 MN",
                                           "3 IRS IN ALIGN > 3 MN", "3 IRS IN ALIGN > 5 MN",
                                           "3 IRS IN ALIGN > 7 MN", "3 IRS IN ALIGN > 9 MN"};
     static const double kUpTo[6] = {60, 180, 300, 420, 540, 1e300};
     if (!On("irsnotaligned")) {
-        for (const char* text : kTexts) out.push_back({text, false});
+        for (const char* text : kTexts) MessageHandler(text, false);
         return;
     }
     const double countdown = GetVar("irscountdown");
@@ -36,17 +35,17 @@ void IrsAlignment(Requests& out) {
         left = std::max(left, RoundHalfEven(countdown - GetVar(aligned)));
     double from = 0;
     for (int i = 0; i < 6; ++i) {
-        out.push_back({kTexts[i], left >= from && left < kUpTo[i]});
+        MessageHandler(kTexts[i], left >= from && left < kUpTo[i]);
         from = kUpTo[i];
     }
 }
 
-void IceNotDetected(Requests& out) {
+void IceNotDetected() {
     const double antiIce = GetVar("antiicewing") + GetVar("antiiceeng1") + GetVar("antiiceeng2");
-    out.push_back({"1 ICE NOT DET", Sim.Altitude > 18000 && RoundHalfEven(antiIce) != 0});
+    MessageHandler("1 ICE NOT DET", Sim.Altitude > 18000 && RoundHalfEven(antiIce) != 0);
 }
 
-void NoseWheelSteering(Requests& out) {
+void NoseWheelSteering() {
     bool disc1 = false, disc2 = false;
     if (SimFlags.StandAlone1 == 0) {
         const double pushback = ReadOffset(0x31F0, 4);
@@ -56,21 +55,19 @@ void NoseWheelSteering(Requests& out) {
         disc1 = (pushback != 3 && n2 < 10) || (disc && n2 > 10);
         if (!off) disc1 = disc2 = false;
     }
-    out.push_back({"1 NW STRG DISC", disc1});
-    out.push_back({"2 NW STRG DISC", disc2});
+    MessageHandler("1 NW STRG DISC", disc1);
+    MessageHandler("2 NW STRG DISC", disc2);
 }
 
 }  // namespace
 
-std::vector<EcamState::MemoRequest> EwdMemoRequests() {
-    Requests out;
-    out.push_back({"1 DIRECT LAW", false});
-    out.push_back({"3 SEAT BELTS", Systems.SeatBeltSign != 0});
-    out.push_back({"3 NO SMOKING", Systems.NoSmokingSign != 0});
+void StateEwdMemos() {
+    MessageHandler("1 DIRECT LAW", false);
+    MessageHandler("3 SEAT BELTS", Systems.SeatBeltSign != 0);
+    MessageHandler("3 NO SMOKING", Systems.NoSmokingSign != 0);
     if (SimFlags.SystemsData1 != 0) {
-        IrsAlignment(out);
-        IceNotDetected(out);
+        IrsAlignment();
+        IceNotDetected();
     }
-    NoseWheelSteering(out);
-    return out;
+    NoseWheelSteering();
 }

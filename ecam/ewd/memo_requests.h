@@ -1,8 +1,5 @@
 #pragma once
-// The memos the E/WD lower area asks the message list for each frame: fixed memos, IRS
-// alignment, ice detection and nose-wheel steering.
-#include <vector>
+// The memos the E/WD lower area states to the message list each frame, right after the
+// message analysis: fixed memos, IRS alignment, ice detection and nose-wheel steering.
 
-#include "core/state/ecam_state.h"
-
-std::vector<EcamState::MemoRequest> EwdMemoRequests();
+void StateEwdMemos();

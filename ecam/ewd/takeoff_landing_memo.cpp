@@ -21,25 +21,13 @@ namespace {
 constexpr double kToMemoDelaySec = 120;
 constexpr size_t kTargetColumn = 25;
 
-// Memo rows are laid out in character columns: a padded text starts in the column of its
-// first character, drawn narrowed so that it stays within its columns, and dots sit one a
-// column, so dots and targets line up whatever the face's advances are.
+// Memo rows start at x = -150. Dots and the pending target are texts padded with leading
+// blanks to character column 25, so they stand where the face's own advances put them.
+constexpr double kMemoX = -150;
 constexpr double kMemoTextSize = 10;
-constexpr double kColumnWidth = 0.58 * kMemoTextSize;
-constexpr double kNarrowing = 0.8;
 
-void ColumnText(const std::string& text, double y) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return;
-    const std::string body = text.substr(first);
-    const double x0 = -150 + kColumnWidth * static_cast<double>(first);
-    const bool dots = body.find_first_not_of('.') == std::string::npos;
-    for (size_t k = 0; k < (dots ? body.size() : 1); ++k) {
-        PushedMatrix m;
-        glTranslated(x0 + kColumnWidth * static_cast<double>(k), y, 0);
-        glScaled(kNarrowing, 1, 1);
-        glText(dots ? "." : body, 0, 0, 0, kMemoTextSize);
-    }
+void MemoText(const std::string& text, double x, double y) {
+    glText(text, static_cast<float>(x), static_cast<float>(y), 0, kMemoTextSize);
 }
 
 bool OnGround() {
@@ -176,14 +164,14 @@ void DrawMemo(const MemoPicture& memo) {
         const MemoRow& row = memo.rows[i];
         const double y = -25.0 - 10.0 * static_cast<double>(i + 1);
         glGreen();
-        ColumnText(row.label, y);
+        MemoText(row.label, kMemoX, y);
         if (row.pending) {
             glBlue();
-            ColumnText(PendingDots(row), y);
-            ColumnText(PendingTarget(row), y);
+            MemoText(PendingDots(row), kMemoX, y);
+            MemoText(PendingTarget(row), kMemoX, y);
         } else if (!row.target.empty()) {
             if (row.targetBlue) glBlue();
-            ColumnText(std::string(row.label.size() + 1, ' ') + row.target, y);
+            MemoText(row.target, kMemoX + TextAdvance(row.label + " ", kMemoTextSize), y);
         }
     }
 }

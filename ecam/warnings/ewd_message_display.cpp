@@ -223,10 +223,12 @@ void VmoOverspeed() {
     }
 }
 
+// The black ground is laid only under a shown advisory: the box's place overlaps the first
+// row of the T.O and LDG memos, whose targets it would cut.
 void AdvisoryBox() {
+    if (!Ecam.EcamMsgMode3 || Ecam.AtaCode == kFailFwc12Fault) return;
     glBlack();
     glRectd(-46, -30, -24, -19);
-    if (!Ecam.EcamMsgMode3 || Ecam.AtaCode == kFailFwc12Fault) return;
     const double t = MonotonicSeconds();
     if (t - std::floor(t) < 0.5)
         glColor3d(0.5, 0.5, 0.5);

@@ -61,6 +61,16 @@ void Epilogue() {
     if (Ecam.EcamPageStep == 0) Ecam.EcamPageStep = 1;
 }
 
+// An appended alert title starts its own row: a procedure before it may end without a row
+// break, and two alerts on one row would run into each other. Titles that begin with a row
+// or column code place themselves.
+void AppendTitle(const std::string& title) {
+    std::string& text = Ecam.EcamMsgText;
+    const bool placed = title.empty() || title[0] == '|' || title[0] == '%' || title[0] == '#';
+    if (!placed && !text.empty() && text.back() != '|') text += '|';
+    text += title;
+}
+
 void RunEffect(const ProcEffect& e, bool firstCall) {
     if (e.first_call && !firstCall) return;
     if (!OnPage(e.page)) return;
@@ -147,7 +157,7 @@ void RunProcBlock(const ProcBlock& b) {
         return;
     }
     if (b.text == ProcBlock::Text::Set) Ecam.EcamMsgText = b.title;
-    if (b.text == ProcBlock::Text::Append) Ecam.EcamMsgText += b.title;
+    if (b.text == ProcBlock::Text::Append) AppendTitle(b.title);
     for (const ProcLine& line : b.lines) {
         if (!OnPage(line.page)) continue;
         const bool shown = Holds(line.condition);

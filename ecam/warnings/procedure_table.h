@@ -8,7 +8,8 @@
 //
 // The generator (procedure_generator.h) runs the blocks of the chain in order on every call:
 //   1. the trigger is tested; a block whose trigger fails does nothing;
-//   2. with Text::Set the text is replaced by the title, with Text::Append the title is added;
+//   2. with Text::Set the text is replaced by the title, with Text::Append the title is added,
+//      on a row of its own when the text so far ends without a row break;
 //   3. each line, in order: when its page fits and its condition is non-zero its text is
 //      appended; its then literal is appended when its page fits, whatever the condition;
 //   4. when the block has right-hand items: "#" then each item ("%rLAND ASAP");

@@ -275,6 +275,20 @@ TEST_F(ApuFireGroundProcedures, GroundConfiguration) {
          .text = "ruCONFIG:n PARK BRK ON|auBRAKES:n BRK ACCU LO PR|",
          .warningKey = "cnfprk",
          .alertKey = "brkaccu"},
+        {.name = "the accumulator after an oil warning that ends its row open: a row of its own",
+         .state =
+             [this] {
+                 Engines.Eng1N1 = Engines.Eng2N1 = 20;
+                 Engines.Eng1N2 = Engines.Eng2N2 = 60;
+                 Put("startselect", 1);
+                 Systems.Eng1OilPress = 60;
+                 Systems.Eng2OilPress = 5;
+                 Put("brakeaccupress", 199);
+             },
+         .text = "ruENG 2n OIL LO PR|auBRAKES:n BRK ACCU LO PR|",
+         .warningKey = "oil2lopr",
+         .alertKey = "brkaccu",
+         .sdPage = 1},
         {.name = "one engine at N1 0: neither",
          .state =
              [this, running] {

@@ -1,5 +1,9 @@
 // The E/WD lower area drawn offscreen: the T.O and LDG memos and the slats and flaps
 // indicator, checked by the texts and colours drawn and against reference images.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "ewd_render_fixture.h"
 
 namespace {
@@ -37,6 +41,43 @@ TEST_F(RenderEwd, TakeoffMemoPendingRowsThenConfirm) {
     EXPECT_TRUE(Is(TextsOf("CONFIRM")[0].colour, kBlue));
     EXPECT_EQ(Ecam.ToConfigConfirm, -1);
     EXPECT_EQ(CompareWithReference(Capture(), "ewd_takeoff_memo"), "");
+}
+
+// Pending targets end short of the vertical separator; a done row reads "AUTO BRK MAX" with
+// one blank between the words, the one after the label as wide as the one inside it.
+TEST_F(RenderEwd, MemoTargetsStopShortOfTheSeparatorAndFollowTheirLabelsByOneBlank) {
+    const auto column = [](double x) { return static_cast<int>(kSide / 2 + (50 + x) * 1.4); };
+    const auto row = [](double y) { return static_cast<int>(kSide / 2 - (10 + y) * 1.4); };
+    const int separator = column(-5);  // x 45 of the separator frame, moved by -70 and +20
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 45;
+    Ecam.ToMemoTime = now_ - 121;  // the second engine came up 121 s ago
+    DrawFrame();
+    ASSERT_EQ(Ecam.ToConfigResult, 1);
+    RgbaImage image = Capture();
+    EXPECT_EQ(CompareWithReference(image, "ewd_takeoff_memo_pending"), "");
+    int rightmostBlue = -1;
+    for (int y = row(-35) - 12; y <= row(-85) + 3; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (Is(PixelAt(image, x, y), kBlue)) rightmostBlue = std::max(rightmostBlue, x);
+    ASSERT_GE(rightmostBlue, 0);
+    EXPECT_LT(rightmostBlue, separator - 7) << "a character's width at least before it";
+
+    Sim.AutoBrake = 4;
+    DrawFrame();
+    image = Capture();
+    std::vector<int> gaps;  // runs of columns without ink in the row, between ink
+    int lastInk = -1;
+    for (int x = column(-150) - 2; x < separator - 1; ++x) {
+        bool ink = false;
+        for (int y = row(-35) - 12; y <= row(-35) + 1; ++y) ink |= Is(PixelAt(image, x, y), kGreen);
+        if (!ink) continue;
+        if (lastInk >= 0 && x - lastInk > 1) gaps.push_back(x - lastInk - 1);
+        lastInk = x;
+    }
+    std::sort(gaps.rbegin(), gaps.rend());
+    ASSERT_GE(gaps.size(), 2u);
+    EXPECT_LE(std::abs(gaps[0] - gaps[1]), 2) << "the two widest gaps are the two blanks";
 }
 
 TEST_F(RenderEwd, LandingMemoWithFlapsFull) {

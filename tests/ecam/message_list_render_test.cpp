@@ -67,9 +67,10 @@ class RenderMessageList : public ::testing::Test {
         SetMonotonicClock({});
     }
 
-    RgbaImage Pass() {
+    // One pass drawn over a black ground, or a green one to show what the pass erases.
+    RgbaImage Pass(bool greenGround = false) {
         drawn_.clear();
-        glClearColor(0, 0, 0, 1);
+        glClearColor(0, greenGround ? 1 : 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         MessageDisplay(0);
         GLint depth = 0;
@@ -197,6 +198,17 @@ TEST_F(RenderMessageList, AdvAndStsBoxes) {
     Pass();
     EXPECT_EQ(Find("ADV"), nullptr);
     EXPECT_EQ(Find("STS"), nullptr);
+}
+
+// The advisory's black ground lies over the first memo row; without an advisory the pass
+// leaves that place as it found it.
+TEST_F(RenderMessageList, AdvisoryGroundOnlyUnderAShownAdvisory) {
+    const int x = Px(-45), y = Py(-29.5);  // inside the black ground, outside the box
+    for (const int16_t advisory : {0, -1}) {
+        Ecam.EcamMsgMode3 = advisory;
+        const Rgb seen = PixelAt(Pass(true), x, y);
+        EXPECT_TRUE(ColourNear(seen, advisory ? Rgb{0, 0, 0} : Rgb{0, 255, 0}, 30)) << advisory;
+    }
 }
 
 TEST_F(RenderMessageList, ProcedureTextHidesTheLeftColumnOnly) {
