@@ -434,16 +434,6 @@ bool GlyphRunInk(unsigned base, std::string_view codes, float box[4]) {
     return true;
 }
 
-float GlyphRunAdvance(unsigned base, std::string_view codes) {
-    float pen = 0;
-    for (unsigned char c : codes) {
-        const KeptGlyph* glyph = GlyphOf(base + c);
-        if (!glyph) break;
-        pen += glyph->shape.advance;
-    }
-    return pen;
-}
-
 void UseGlyphTextures(bool on) {
     Kept().textures = on;
 }

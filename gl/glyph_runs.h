@@ -51,9 +51,5 @@ void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const flo
 // not a kept glyph (its ink is then unknown).
 bool GlyphRunInk(unsigned base, std::string_view codes, float box[4]);
 
-// How far the lists base + c move the origin along x for the codes, in the lists' units,
-// counted up to the first code whose list is not a kept glyph.
-float GlyphRunAdvance(unsigned base, std::string_view codes);
-
 // Glyph textures on (the default) or off, for comparing both ways of drawing.
 void UseGlyphTextures(bool on);

@@ -124,11 +124,6 @@ void glText(const KitText& Text, float x, float y, double, double myScale, int16
     drawLeftAligned(kMain, Text.bytes(), x, y, myScale, Isfail != 0);
 }
 
-float TextAdvance(const KitText& Text, double myScale) {
-    const double s = myScale * Settings.FontFactor;
-    return static_cast<float>(GlyphRunAdvance(kMain.filled, Text.bytes()) * s);
-}
-
 void glText2(const KitText& Text, float x, float y, double, double myScale) {
     drawLeftAligned(kSecond, Text.bytes(), x, y, myScale, false);
 }

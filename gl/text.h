@@ -41,10 +41,6 @@ void glText(const KitText& Text, float x, float y, double Z, double myScale, int
 void glText2(const KitText& Text, float x, float y, double Z, double myScale);
 void glDigText(const KitText& Text, float x, float y, double Z, double myScale);
 
-// How far glText moves along x for the text at size myScale: where a text that follows it
-// on the same line starts.
-float TextAdvance(const KitText& Text, double myScale);
-
 // Text centred on (ix, iy), turned clockwise by Kit.TextRotation. BlackOL 1 outlines it
 // in black (and leaves black current), other nonzero BlackOL draws it filled only;
 // minD draws the last character at 80 %; Isfail draws "XX" in amber. A blank text

@@ -35,8 +35,10 @@ constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd", true},
 // B612's capitals are about 0.65 em wide and 0.76 em tall, with stems of 0.12 em and bars of
 // 0.08 em; the displays leave each character about 0.52 em of width (text is centred at
 // 1/1.9 em a character) and letters stacked at 10 units in size 16 less than 0.6 em of height.
+// Its blank is about half a figure wide, too narrow for the blanks that place figures and
+// units in the displays' columns, and its M and W take about 1.4 figures.
 FaceShape& DisplayShape() {
-    static FaceShape shape{0.77, 0.70, 0.12, 0.08};
+    static FaceShape shape{0.77, 0.70, 0.12, 0.08, true, 1.2};
     return shape;
 }
 
@@ -357,27 +359,51 @@ FT_UInt GlyphIndex(FT_Face face, int code) {
     return ch >= 0x20 ? FT_Get_Char_Index(face, ch) : 0;
 }
 
+// The advance of the figure "0" loaded with the given flags (font units unscaled, else 26.6
+// pixels); 0 when the face has no figure.
+FT_Pos FigureAdvance(FT_Face face, FT_Int32 flags) {
+    const FT_UInt index = FT_Get_Char_Index(face, '0');
+    if (index == 0 || FT_Load_Glyph(face, index, flags) != 0) return 0;
+    return face->glyph->advance.x;
+}
+
+// The advance the shape gives a glyph before its width factor, in the units of the glyph's
+// own advance and the figure's (loaded alike): the figure's for the blank where the shape asks
+// for it, and at most the widest the shape allows. A face without figures keeps its advances.
+double ShapedAdvance(int code, double own, double figure, const FaceShape& shape) {
+    if (figure <= 0) return own;
+    if (code == ' ' && shape.figureBlank) return figure;
+    return shape.widest > 0 ? std::min(own, shape.widest * figure) : own;
+}
+
+// Unscaled, unhinted glyph loading, as the outlines are read.
+constexpr FT_Int32 kOutlineLoad = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
 FT_Fixed ToFixed(double v) {
     return static_cast<FT_Fixed>(std::lround(v * 65536));
 }
 
-// Loads the glyph's outline in font units, unhinted, in the shape the face is drawn in;
-// false when the glyph has no outline.
-bool LoadShapedOutline(FT_Face face, FT_UInt index, const FaceShape& shape) {
-    if (index == 0 ||
-        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-            0 ||
+// Loads the glyph's outline in font units, unhinted, in the shape the face is drawn in (a
+// glyph narrowed to its shaped advance); figure is the figure's advance (font units), and
+// advance receives the glyph's advance before the width factor. False when the glyph has no
+// outline.
+bool LoadShapedOutline(FT_Face face, FT_UInt index, int code, FT_Pos figure, const FaceShape& shape,
+                       double& advance) {
+    if (index == 0 || FT_Load_Glyph(face, index, kOutlineLoad) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
-    if (shape.width != 1.0 || shape.height != 1.0) {
+    const double own = static_cast<double>(face->glyph->metrics.horiAdvance);
+    advance = ShapedAdvance(code, own, static_cast<double>(figure), shape);
+    const double width = own > advance ? shape.width * advance / own : shape.width;
+    if (width != 1.0 || shape.height != 1.0) {
         FT_Outline* outline = &face->glyph->outline;
-        FT_Matrix matrix{ToFixed(shape.width), 0, 0, ToFixed(shape.height)};
+        FT_Matrix matrix{ToFixed(width), 0, 0, ToFixed(shape.height)};
         FT_Outline_Transform(outline, &matrix);
         const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
         const auto thicker = [em](double factor, double stroke) {
             return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em));
         };
-        const FT_Pos wider = thicker(shape.width, shape.stem);
+        const FT_Pos wider = thicker(width, shape.stem);
         FT_Outline_EmboldenXY(outline, wider, thicker(shape.height, shape.bar));
         // The glyph grew on both sides; it keeps its left bearing, as the layouts start texts
         // at their ink.
@@ -536,6 +562,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     if (!face) return false;
     const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
     const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    const FT_Pos figure = FigureAdvance(face, kOutlineLoad);
     Tessellator tessellator;
     const bool flat = format == GlyphFormat::Lines || extrusion == 0;
     for (int i = 0; i < count; ++i) {
@@ -544,7 +571,8 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
         GlyphShape shape;
         const FT_UInt index = GlyphIndex(face, code);
         glNewList(listBase + i, GL_COMPILE);
-        if (LoadShapedOutline(face, index, impl_->shape)) {
+        double advance = 0;
+        if (LoadShapedOutline(face, index, code, figure, impl_->shape, advance)) {
             Contours contours;
             contours.scale = 1.0 / em;
             if (deviation > 0) contours.tolerance = deviation;
@@ -560,8 +588,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
             if (shapes && flat) KeepShape(contours, tess, format, shape);
             FT_BBox box{};
             FT_Outline_Get_BBox(&face->glyph->outline, &box);
-            gm.cellIncX =
-                static_cast<float>(face->glyph->metrics.horiAdvance * impl_->shape.width / em);
+            gm.cellIncX = static_cast<float>(advance * impl_->shape.width / em);
             if (!contours.loops.empty()) {
                 gm.blackBoxX = static_cast<float>((box.xMax - box.xMin) / em);
                 gm.blackBoxY = static_cast<float>((box.yMax - box.yMin) / em);
@@ -583,7 +610,10 @@ bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled, d
     out = {};
     FT_Face face = impl_->face;
     const FT_UInt index = face ? GlyphIndex(face, code) : 0;
-    if (!LoadShapedOutline(face, index, impl_->shape) || face->glyph->outline.n_points == 0)
+    const FT_Pos figure = index != 0 ? FigureAdvance(face, kOutlineLoad) : 0;
+    double advance = 0;
+    if (!LoadShapedOutline(face, index, code, figure, impl_->shape, advance) ||
+        face->glyph->outline.n_points == 0)
         return false;
     OwnedOutline fill, band;
     if (!Copy(face->glyph->outline, fill)) return false;
@@ -617,10 +647,12 @@ double OutlineFont::lineWidthPixels(std::string_view codes, double points, unsig
     FT_Face face = impl_->face;
     if (!face) return 0;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points * 64), dpi, dpi) != 0) return 0;
-    long width = 0;
+    const auto figure = static_cast<double>(FigureAdvance(face, FT_LOAD_DEFAULT));
+    double width = 0;
     for (unsigned char c : codes) {
         if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0)
-            width += face->glyph->advance.x;
+            width +=
+                ShapedAdvance(c, static_cast<double>(face->glyph->advance.x), figure, impl_->shape);
     }
-    return static_cast<double>(width) * impl_->shape.width / 64.0;
+    return width * impl_->shape.width / 64.0;
 }

@@ -37,12 +37,17 @@ struct GlyphBitmap {
 // Scale factors applied to a face's outlines and advances about the glyph origin, so that
 // a stand-in face takes the room of the face the displays were laid out for. The face's
 // vertical stems and horizontal bars (em) are thickened back to what they were before the
-// scaling, so that small text keeps its strokes.
+// scaling, so that small text keeps its strokes. The displays were laid out for a fixed-pitch
+// face: with figureBlank the blank advances as far as a figure, so blanks that pad figures and
+// units place them in their columns; glyphs wider than `widest` figures (0: no limit) are
+// narrowed to it, so that a text keeps to the room its count of characters gives it.
 struct FaceShape {
     double width = 1.0;
     double height = 1.0;
     double stem = 0.0;
     double bar = 0.0;
+    bool figureBlank = false;
+    double widest = 0.0;
 };
 
 struct FaceMatch {

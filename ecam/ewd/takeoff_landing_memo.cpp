@@ -21,13 +21,17 @@ namespace {
 constexpr double kToMemoDelaySec = 120;
 constexpr size_t kTargetColumn = 25;
 
-// Memo rows start at x = -150. Dots and the pending target are texts padded with leading
-// blanks to character column 25, so they stand where the face's own advances put them.
-constexpr double kMemoX = -150;
-constexpr double kMemoTextSize = 10;
+// Memo rows start at x = -150, every text of a row there: dots and targets are padded with
+// leading blanks to their character column, each blank as wide as a figure.
+void MemoText(const std::string& text, double y) {
+    glText(text, -150, static_cast<float>(y), 0, 10);
+}
 
-void MemoText(const std::string& text, double x, double y) {
-    glText(text, static_cast<float>(x), static_cast<float>(y), 0, kMemoTextSize);
+// Each dot stands in a column of its own, as a character of the fixed-pitch face the memo was
+// laid out for: the display face's period is narrower than a column.
+void MemoDots(const std::string& dots, double y) {
+    for (size_t column = dots.find('.'); column < dots.size(); ++column)
+        MemoText(std::string(column, ' ') + '.', y);
 }
 
 bool OnGround() {
@@ -164,14 +168,14 @@ void DrawMemo(const MemoPicture& memo) {
         const MemoRow& row = memo.rows[i];
         const double y = -25.0 - 10.0 * static_cast<double>(i + 1);
         glGreen();
-        MemoText(row.label, kMemoX, y);
+        MemoText(row.label, y);
         if (row.pending) {
             glBlue();
-            MemoText(PendingDots(row), kMemoX, y);
-            MemoText(PendingTarget(row), kMemoX, y);
+            MemoDots(PendingDots(row), y);
+            MemoText(PendingTarget(row), y);
         } else if (!row.target.empty()) {
             if (row.targetBlue) glBlue();
-            MemoText(row.target, kMemoX + TextAdvance(row.label + " ", kMemoTextSize), y);
+            MemoText(std::string(row.label.size() + 1, ' ') + row.target, y);
         }
     }
 }

@@ -62,6 +62,16 @@ TEST_F(RenderEwd, MemoTargetsStopShortOfTheSeparatorAndFollowTheirLabelsByOneBla
             if (Is(PixelAt(image, x, y), kBlue)) rightmostBlue = std::max(rightmostBlue, x);
     ASSERT_GE(rightmostBlue, 0);
     EXPECT_LT(rightmostBlue, separator - 7) << "a character's width at least before it";
+    // The dots of AUTO BRK stand one to a column (7 pixels) up to MAX: no wider gap in blue.
+    int lastBlue = -1, widestGap = 0;
+    for (int x = column(-150); x < separator; ++x) {
+        bool blue = false;
+        for (int y = row(-35) - 12; y <= row(-35) + 1; ++y) blue |= Is(PixelAt(image, x, y), kBlue);
+        if (!blue) continue;
+        if (lastBlue >= 0) widestGap = std::max(widestGap, x - lastBlue - 1);
+        lastBlue = x;
+    }
+    EXPECT_LE(widestGap, 7) << "dots from the label up to the target";
 
     Sim.AutoBrake = 4;
     DrawFrame();

@@ -27,6 +27,9 @@ struct Placed {
     double x, y, size;
     bool centred = false;  // glTextCenter; else left-aligned from its baseline start
     Face face = Face::Main;
+    // Only the ink of characters inkFrom..inkTo counts: the part of a left-aligned text that
+    // stands on one side of another text drawn within it.
+    size_t inkFrom = 0, inkTo = std::string::npos;
 };
 
 struct Box {
@@ -42,8 +45,9 @@ Box Inside(Box frame, double lineWidth, double scaleX = 1, double scaleY = 1) {
 struct FitRow {
     const char* where;
     Box room;
-    std::vector<Placed> texts;   // in order; each must stay clear of the next
-    bool seenColliding = false;  // collided on screen with the stand-in face as it is
+    std::vector<Placed> texts;      // in order; each must stay clear of the next
+    bool seenColliding = false;     // collided on screen with the stand-in face as it is
+    bool needsFigureBlank = false;  // placed by blanks; ran together while they were narrower
 };
 
 Placed L(const char* text, double x, double y, double size) {
@@ -55,6 +59,9 @@ Placed C(const char* text, double x, double y, double size) {
 Placed L2(const char* text, double x, double y, double size) {
     return {text, x, y, size, false, Face::Second};
 }
+Placed Part(const char* text, size_t from, size_t to, double x, double y, double size) {
+    return {text, x, y, size, false, Face::Main, from, to};
+}
 
 // The annunciator strip draws in a frame scaled by 1.25 across and 1.1 up.
 Box FmaInside(Box frame) {
@@ -62,7 +69,8 @@ Box FmaInside(Box frame) {
 }
 
 // Positions are relative to each display's origin (the altitude tape's x, the VSI's origin,
-// the annunciator's scaled frame, the standby instrument's centre, the menu's frame).
+// the annunciator's scaled frame, the standby instrument's centre, the menu's frame, the
+// system display's page frame, the E/WD memo rows' frame).
 const std::vector<FitRow>& FitTable() {
     static const std::vector<FitRow> rows = {
         {"altitude tape: QNH and inches in the flashing box",
@@ -161,6 +169,56 @@ const std::vector<FitRow>& FitTable() {
         {"menu: right entry inside the panel",
          {-195, 30, 195, 60},
          {L("-WEIGHT IN KGS (IF NO MCDU)", 10, 42, 12)}},
+        {"DOOR/OXY: OXY, the oxygen pressure and PSI above the low-pressure frame",
+         Inside({55, 81, 135, 94}, 2),
+         {L("OXY", 58.125, 84.0201, 10), L("    1800", 58.125, 84.0201, 12),
+          L("           PSI", 58.125, 84.0201, 10)},
+         false,
+         true},
+        {"FUEL: FOB, its value and LB in the FOB box",
+         Inside({-102, -121, -10, -110}, 3),
+         {L("FOB  :", -99, -119, 11), L("       24850", -95, -119, 11),
+          L("                   LB", -99, -119, 8)},
+         false,
+         true},
+        {"BLEED: pack inlet temperature and its unit inside the pack",
+         Inside({-76, 22, -32, 40}, 2),
+         {C("170", -54, 29, 11), L("  °C", -54, 26, 9)},
+         false,
+         true},
+        // The P's stem stands at the triangle's right corner, so that the two read as delta-P.
+        {"PRESS: the P of delta-P right of its triangle",
+         {-61, 63, -50, 75},
+         {L("  P", -71, 65, 10)},
+         false,
+         true},
+        {"F/CTL: pitch trim +0.0° UP, the tenths small and the degree sign cyan",
+         {-10, -44, 45, -33},
+         {Part("+0.   UP", 0, 3, -2, -42, 10), L("   0", 1, -42, 8), L("°", 18, -42, 12),
+          Part("+0.   UP", 6, 8, -2, -42, 10)},
+         false,
+         true},
+        {"data strip: TAT, its value and unit left of the clock",
+         {-101, -143, -21 - kHalfLine * 2, -130 - kHalfLine * 2},
+         {L(" TAT ", -93, -142, 10), L("      -26", -93, -142, 10), L("°C", -40, -142, 8)},
+         false,
+         true},
+        {"data strip: SAT, its value and unit left of the clock",
+         {-101, -152, -21 - kHalfLine * 2, -143},
+         {L(" SAT ", -93, -151, 10), L("      -54", -93, -151, 10), L("°C", -40, -151, 8)}},
+        // Each dot of a pending row stands in its own column.
+        {"T.O memo: a pending row's dots and target before the separator",
+         {-152, -47, -5 - kHalfLine * 2, -36},
+         {L("SIGNS", -150, -45, 10), L("     .", -150, -45, 10),
+          L("                      .", -150, -45, 10),
+          L("                       ON", -150, -45, 10)},
+         false,
+         true},
+        {"T.O memo: a done row's target one column after its label",
+         {-152, -87, -5 - kHalfLine * 2, -76},
+         {L("T.O CONFIG", -150, -85, 10), L("           NORMAL", -150, -85, 10)},
+         false,
+         true},
     };
     return rows;
 }
@@ -218,12 +276,18 @@ class RenderTextFit : public KitRenderTest {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glWhite();
-        if (t.face == Face::Second)
-            glText2(t.text, float(t.x), float(t.y), 0, t.size);
-        else if (t.centred)
-            glTextCenter(t.text, float(t.x), float(t.y), 0, t.size);
-        else
-            glText(t.text, float(t.x), float(t.y), 0, t.size);
+        const std::string text = t.text;
+        if (t.face == Face::Second) {
+            glText2(text, float(t.x), float(t.y), 0, t.size);
+        } else if (t.centred) {
+            glTextCenter(text, float(t.x), float(t.y), 0, t.size);
+        } else {
+            // The characters before inkFrom are drawn over in black: glyphs do not kern, so
+            // they cover the same pixels alone as within the text.
+            glText(text.substr(0, t.inkTo), float(t.x), float(t.y), 0, t.size);
+            glBlack();
+            glText(text.substr(0, t.inkFrom), float(t.x), float(t.y), 0, t.size);
+        }
         const PixelBox px = BoxOfColour(capture(), {255, 255, 255}, 200);
         Ink ink;
         if (px.empty()) return ink;
@@ -234,6 +298,12 @@ class RenderTextFit : public KitRenderTest {
         return ink;
     }
 
+    // The text whose ink is measured, quoted.
+    static std::string Quoted(const Placed& t) {
+        const std::string text = t.text;
+        return "\"" + text.substr(t.inkFrom, t.inkTo - t.inkFrom) + "\"";
+    }
+
     // What does not fit in the row; empty when everything does.
     std::string Misfits(const FitRow& row) {
         std::string out;
@@ -241,15 +311,14 @@ class RenderTextFit : public KitRenderTest {
         for (const Placed& t : row.texts) {
             inks.push_back(InkOf(t, row.room));
             if (!inks.back().any)
-                out += std::string(" \"") + t.text + "\" drew nothing;";
+                out += " " + Quoted(t) + " drew nothing;";
             else if (!Within(inks.back().box, row.room))
-                out += std::string(" \"") + t.text + "\" ink " + Describe(inks.back().box) +
-                       " leaves " + Describe(row.room) + ";";
+                out += " " + Quoted(t) + " ink " + Describe(inks.back().box) + " leaves " +
+                       Describe(row.room) + ";";
         }
         for (size_t i = 1; i < inks.size(); ++i)
             if (inks[i - 1].any && inks[i].any && !Clear(inks[i - 1].box, inks[i].box))
-                out += std::string(" \"") + row.texts[i - 1].text + "\" touches \"" +
-                       row.texts[i].text + "\";";
+                out += " " + Quoted(row.texts[i - 1]) + " touches " + Quoted(row.texts[i]) + ";";
         return out;
     }
 
@@ -272,15 +341,28 @@ TEST_F(RenderTextFit, TheUnshapedStandInCollidesWhereItWasSeenTo) {
         }
 }
 
+// Rows placed by blanks run together with the stand-in's own blank, about half a figure wide.
+TEST_F(RenderTextFit, PaddedTextsRunTogetherWithTheFacesOwnBlank) {
+    FaceShape ownBlank = shape_;
+    ownBlank.figureBlank = false;
+    SetDisplayFaceShape(ownBlank);
+    ShippedFonts fonts;
+    for (const FitRow& row : FitTable())
+        if (row.needsFigureBlank) {
+            EXPECT_NE(Misfits(row), "") << row.where;
+        }
+}
+
 // The label measure that centres the annunciator texts and the glyph lists that draw them
-// take the same shape.
+// take the same shape: advances narrowed by the width factor, the blank as wide as a figure
+// and the widest glyphs (M) no wider than the shape allows.
 TEST_F(RenderTextFit, MeasuredWidthFollowsTheDrawnAdvances) {
-    const std::string text = "THR CLB";
-    auto advances = [&](FaceShape shape, double& measured) {
+    const std::string text = "MAN MCT";
+    auto advances = [&](FaceShape shape, std::vector<GlyphMetricsFloat>& m, double& measured) {
         SetDisplayFaceShape(shape);
         OutlineFont face;
         if (!face.select("B612")) return 0.0;
-        std::vector<GlyphMetricsFloat> m(kTextGlyphCount);
+        m.assign(kTextGlyphCount, {});
         const GLuint base = glGenLists(kTextGlyphCount);
         face.buildLists(kFirstGlyphCode, kTextGlyphCount, base, 0, 0, GlyphFormat::Polygons,
                         m.data());
@@ -290,11 +372,21 @@ TEST_F(RenderTextFit, MeasuredWidthFollowsTheDrawnAdvances) {
         measured = face.lineWidthPixels(text, 72, 72);  // 72 pixels to the em
         return em;
     };
+    const auto of = [](const std::vector<GlyphMetricsFloat>& m, char c) {
+        return static_cast<double>(m[static_cast<unsigned char>(c) - kFirstGlyphCode].cellIncX);
+    };
+    std::vector<GlyphMetricsFloat> plainGlyphs, shapedGlyphs;
     double plainMeasured = 0, shapedMeasured = 0;
-    const double plain = advances({}, plainMeasured);
-    const double shaped = advances(shape_, shapedMeasured);
+    const double plain = advances({}, plainGlyphs, plainMeasured);
+    const double shaped = advances(shape_, shapedGlyphs, shapedMeasured);
     ASSERT_GT(plain, 0);
-    EXPECT_NEAR(shaped, plain * shape_.width, 1e-3);
+    const double figure = of(plainGlyphs, '0');
+    double expected = 0;
+    for (char c : text)
+        expected += (c == ' ' ? figure : std::min(of(plainGlyphs, c), shape_.widest * figure));
+    EXPECT_NEAR(shaped, expected * shape_.width, 1e-3);
+    EXPECT_NEAR(of(shapedGlyphs, ' '), of(shapedGlyphs, '0'), 1e-6);
+    EXPECT_LT(of(shapedGlyphs, 'M'), of(plainGlyphs, 'M') * shape_.width);
     // Hinting rounds each advance to a whole pixel.
     EXPECT_NEAR(shapedMeasured, shaped * 72, 0.5 * text.size());
     EXPECT_NEAR(plainMeasured, plain * 72, 0.5 * text.size());

@@ -1,7 +1,6 @@
 // Text procedures with the real glyph lists of the shipped faces, compared with the
 // reviewed reference tests/reference/kit_text.png.
 #include <algorithm>
-#include <cstdlib>
 
 #include "gl/glyph_runs.h"
 #include "gl/kit.h"
@@ -84,25 +83,6 @@ TEST_F(RenderKitText, TextStylesMatchTheReviewedPicture) {
     const RgbaImage image = capture();
     SaveTestImage(image, "kit_text");
     EXPECT_EQ(CompareWithReference(image, "kit_text"), "");
-}
-
-// A text drawn where TextAdvance says the one before it ends continues it: the two draws
-// give the picture of the whole text drawn at once.
-TEST_F(RenderKitText, TextAdvanceIsWhereTheNextTextContinues) {
-    ShippedFonts fonts;
-    glGreen();
-    glText("AUTO BRK MAX", -200, 0, 0, 20);
-    const RgbaImage whole = capture();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glText("AUTO BRK", -200, 0, 0, 20);
-    glText("MAX", -200 + TextAdvance("AUTO BRK ", 20), 0, 0, 20);
-    const RgbaImage parts = capture();
-    int differing = 0;
-    for (size_t i = 0; i < whole.pixels.size(); ++i)
-        differing += std::abs(whole.pixels[i] - parts.pixels[i]) > 24;
-    EXPECT_LE(differing, 8) << "at most a few edge pixels";
-    EXPECT_GT(TextAdvance("AUTO BRK ", 20), TextAdvance("AUTO BRK", 20));
-    EXPECT_NEAR(TextAdvance("MAX", 40), 2 * TextAdvance("MAX", 20), 1e-3);
 }
 
 // The glyph textures against the glyphs' own triangles and outlines, at the sizes the
