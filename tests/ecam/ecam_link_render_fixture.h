@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cycle_fixture.h"
+#include "coloured_text.h"
 #include "core/state/auto_flight.h"
 #include "core/state/cdu_data.h"
 #include "core/state/engine_data.h"
@@ -17,12 +18,6 @@
 #include "gl/relist.h"
 #include "gl/text.h"
 #include "support/render_check.h"
-
-struct Cell {
-    std::string text;
-    float x, y;
-    Rgb colour;
-};
 
 class EcamLinkRender : public CycleLink {
   protected:
@@ -67,16 +62,8 @@ class EcamLinkRender : public CycleLink {
 
     static inline OffscreenContext* context_ = nullptr;
     static inline ShippedFonts* fonts_ = nullptr;
-    static inline std::vector<Cell> cells_;
+    static inline std::vector<ColouredText> cells_;
 
   private:
-    static void Record(const DrawnText& t) {
-        GLfloat c[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        cells_.push_back({t.text,
-                          t.x,
-                          t.y,
-                          {static_cast<int>(c[0] * 255 + 0.5), static_cast<int>(c[1] * 255 + 0.5),
-                           static_cast<int>(c[2] * 255 + 0.5)}});
-    }
+    static void Record(const DrawnText& t) { cells_.push_back(InCurrentColour(t)); }
 };

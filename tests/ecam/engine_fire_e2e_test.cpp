@@ -44,15 +44,16 @@ class E2eEngineFire : public EcamLinkRender {
     // The left column of the procedure text as drawn: the cells of each row from left to
     // right, keyed by row.
     static std::map<int, std::string> DrawnRows(bool redOnly) {
-        std::vector<Cell> cells;
-        for (const Cell& c : cells_)
+        std::vector<ColouredText> cells;
+        for (const ColouredText& c : cells_)
             if (c.text.size() == 1 && c.text != "_" && c.x < kRightColumn && c.y <= kRow1 &&
                 (!redOnly || ColourNear(c.colour, kRed, 60)))
                 cells.push_back(c);
         std::stable_sort(cells.begin(), cells.end(),
-                         [](const Cell& a, const Cell& b) { return a.x < b.x; });
+                         [](const ColouredText& a, const ColouredText& b) { return a.x < b.x; });
         std::map<int, std::string> rows;
-        for (const Cell& c : cells) rows[static_cast<int>(1 + (kRow1 - c.y) / 10)] += c.text;
+        for (const ColouredText& c : cells)
+            rows[static_cast<int>(1 + (kRow1 - c.y) / 10)] += c.text;
         return rows;
     }
     void SetBit(const char* name, bool on) {

@@ -42,7 +42,7 @@ class E2eLeverWords : public EcamLinkRender {
     }
     static int Count(const std::string& text) {
         int n = 0;
-        for (const Cell& c : cells_) n += c.text == text;
+        for (const ColouredText& c : cells_) n += c.text == text;
         return n;
     }
     // The ENGINE page during a start, engine 1 at the given N2 and engine 2 below 50 %.

@@ -12,6 +12,7 @@
 #include "app/input/key_delivery.h"
 #include "app/program.h"
 #include "app/startup/opengl_startup.h"
+#include "coloured_text.h"
 #include "gl/kit_fixture.h"
 #include "gl/text.h"
 #include "support/program_records.h"
@@ -19,12 +20,6 @@
 #include "warnings_fixture.h"
 
 namespace {
-
-struct Drawn {
-    std::string text;
-    float x, y;
-    Rgb colour;
-};
 
 constexpr Rgb kGreen{25, 255, 25}, kAmber{255, 178, 0}, kRed{255, 51, 51};
 constexpr float kLeftColumn = -200;  // message list columns in the warning-area frame
@@ -71,20 +66,20 @@ class RenderEwdFrame : public WarningsTest {
     // The message list column that starts at x, top line first.
     static std::vector<std::string> Column(float x) {
         std::vector<std::string> out;
-        for (const Drawn& d : drawn_)
+        for (const ColouredText& d : drawn_)
             if (d.x == x && d.y <= -35 && d.y >= -95) out.push_back(d.text);
         return out;
     }
-    static std::vector<Drawn> TextsOf(const std::string& text) {
-        std::vector<Drawn> out;
-        for (const Drawn& d : drawn_)
+    static std::vector<ColouredText> TextsOf(const std::string& text) {
+        std::vector<ColouredText> out;
+        for (const ColouredText& d : drawn_)
             if (d.text == text) out.push_back(d);
         return out;
     }
     // Everything drawn in red, in drawing order, without the underline strokes.
     static std::string RedText() {
         std::string out;
-        for (const Drawn& d : drawn_)
+        for (const ColouredText& d : drawn_)
             if (Is(d.colour, kRed) && d.text != "_") out += d.text;
         return out;
     }
@@ -92,18 +87,10 @@ class RenderEwdFrame : public WarningsTest {
 
     FakeWindow window_;
     std::unique_ptr<ShippedFonts> fonts_;
-    static inline std::vector<Drawn> drawn_;
+    static inline std::vector<ColouredText> drawn_;
 
   private:
-    static void Record(const DrawnText& t) {
-        GLfloat c[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        drawn_.push_back({t.text,
-                          t.x,
-                          t.y,
-                          {static_cast<int>(c[0] * 255 + 0.5), static_cast<int>(c[1] * 255 + 0.5),
-                           static_cast<int>(c[2] * 255 + 0.5)}});
-    }
+    static void Record(const DrawnText& t) { drawn_.push_back(InCurrentColour(t)); }
 };
 
 TEST_F(RenderEwdFrame, ParkingBrakeOnTheGroundShowsTheGreenMemo) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "coloured_text.h"
 #include "core/fake_link.h"
 #include "ecam/ecam_frame.h"
 #include "ecam/ewd/lower_area.h"
@@ -17,12 +18,6 @@
 #include "gl/text.h"
 #include "platform/gl_offscreen.h"
 #include "support/render_check.h"
-
-struct ColouredText {
-    std::string text;
-    float x, y;
-    Rgb colour;
-};
 
 class RenderEwd : public ::testing::Test {
   protected:
@@ -114,15 +109,7 @@ class RenderEwd : public ::testing::Test {
     static inline std::vector<ColouredText> texts_;
 
   private:
-    static void Record(const DrawnText& t) {
-        GLfloat c[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        texts_.push_back({t.text,
-                          t.x,
-                          t.y,
-                          {static_cast<int>(c[0] * 255 + 0.5), static_cast<int>(c[1] * 255 + 0.5),
-                           static_cast<int>(c[2] * 255 + 0.5)}});
-    }
+    static void Record(const DrawnText& t) { texts_.push_back(InCurrentColour(t)); }
     static inline OffscreenContext* context_ = nullptr;
     static inline ShippedFonts* fonts_ = nullptr;
 };
