@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "core/clock.h"
@@ -149,7 +150,9 @@ const SysVarDef* LookupSysVar(const std::string& name) {
 }
 
 void EnsureSysVarMap() {
-    if (!FileExists(kMapFile) && FileExists(kTemplateFile)) SafeFileCopy(kTemplateFile, kMapFile);
+    if (FileExists(kMapFile) || !FileExists(kTemplateFile)) return;
+    std::filesystem::copy_file(ResolvePathNoCase(kTemplateFile), ResolvePathNoCase(kMapFile),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 int RunSysVarPresets(const std::string& path) {

@@ -12,7 +12,8 @@ void AddVarDef(const std::string& line);
 // SysVarSize from it (0 and 1 when none is found). Unknown names are logged once until the
 // unknown set is next emptied (every 60 seconds).
 const SysVarDef* LookupSysVar(const std::string& name);
-// Creates "sysvar.txt" from the template "sysvarbase.txt" when it is missing or empty.
+// Creates "sysvar.txt" from the template "sysvarbase.txt" when it is missing or empty. A copy
+// that fails throws std::filesystem::filesystem_error.
 void EnsureSysVarMap();
 // Carries out the preset file: SetVar for each "name [value]" line, the value 1 when it is
 // left out. Returns the number of lines carried out; 0 when the file is missing.

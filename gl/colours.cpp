@@ -8,9 +8,6 @@
 void glGreen() {
     glColor3f(0.1f, 1.0f, 0.1f);
 }
-void glDGreen() {
-    glColor3f(0.1f, 0.8f, 0.1f);
-}
 void glDDGreen() {
     glColor3f(0.1f, 0.2f, 0.1f);
 }
@@ -22,9 +19,6 @@ void glamber() {
 }
 void glYellow() {
     glColor3f(1.0f, 1.0f, 0.0f);
-}
-void glOrange() {
-    glColor3f(1.0f, 0.6f, 0.0f);
 }
 void glRed() {
     glColor4f(1.0f, 0.2f, 0.2f, 1.0f);
@@ -49,9 +43,6 @@ void glDWhite() {
 }
 void glGrey() {
     glColor3f(0.2f, 0.2f, 0.2f);
-}
-void glLightBlue() {
-    myglColor5f(0.0f, 166.0f / 255.0f, 1.0f);
 }
 void glLightGrey() {
     myglColor5f(0.7f, 0.7f, 0.7f);
@@ -133,8 +124,6 @@ void DoDimmer(int16_t n) {
     glRectf(r.left, r.bottom, r.right, r.top);
     glPopAttrib();
 }
-
-void LCDText(int) {}
 
 void glStateColour(int16_t col) {
     if (col == 0)

@@ -3,12 +3,10 @@
 #include <cstdint>
 
 void glGreen();
-void glDGreen();
 void glDDGreen();
 void glBlue();  // the cyan the displays use as their blue
 void glamber();
 void glYellow();
-void glOrange();
 void glRed();
 void glRealMagenta();
 void glMagenta();
@@ -17,7 +15,6 @@ void glBlack();
 void glWhite();
 void glDWhite();
 void glGrey();
-void glLightBlue();
 void glLightGrey();
 void glDarkGrey();
 void myglColor5f(float a, float b, float c);
@@ -31,6 +28,3 @@ void glGroundColor();
 // Dims display n (1 PFD, 2 ND, 3 E/WD, 4 SD) by its dimmer channel with a translucent
 // black overlay in the display's local coordinates. Call after the display's drawing.
 void DoDimmer(int16_t n);
-
-// Does nothing.
-void LCDText(int instr);

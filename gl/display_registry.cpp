@@ -46,11 +46,6 @@ DisplayDraw RegisterDisplay(DisplaySlot slot, void (*draw)(double x, double y)) 
     return RegisterDisplay(slot, DisplayDraw([draw](double x, double y, double) { draw(x, y); }));
 }
 
-bool DisplayRegistered(DisplaySlot slot) {
-    size_t i = Index(slot);
-    return i < kSlots && static_cast<bool>(Displays()[i]);
-}
-
 void DrawDisplay(DisplaySlot slot, double x, double y, double z) {
     size_t i = Index(slot);
     if (i < kSlots && Displays()[i]) Displays()[i](x, y, z);

@@ -33,7 +33,6 @@ const char* DisplaySlotName(DisplaySlot slot);
 // Registers the draw entry of a slot, replacing and returning the one before.
 DisplayDraw RegisterDisplay(DisplaySlot slot, DisplayDraw draw);
 DisplayDraw RegisterDisplay(DisplaySlot slot, void (*draw)(double x, double y));
-bool DisplayRegistered(DisplaySlot slot);
 // Draws the slot's entry; a slot that nothing has registered draws nothing.
 void DrawDisplay(DisplaySlot slot, double x, double y, double z = 0);
 

@@ -29,9 +29,6 @@ class SimLink {
 
     bool IsOpen() const { return block_.data() != nullptr; }
     IpcWindow Window() const { return window_; }
-    uint32_t Serial() const { return serial_; }
-    uint32_t TimeoutMs() const { return timeout_; }
-    const std::string& BlockName() const { return blockName_; }
 
   private:
     struct PendingRead {

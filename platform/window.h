@@ -55,7 +55,6 @@ class Timer {
     // A change of interval or enabled state starts the interval anew.
     virtual void setInterval(int milliseconds) = 0;
     virtual void setEnabled(bool on) = 0;
-    virtual void setHandler(std::function<void()> handler) = 0;
 };
 
 // What the program asks of the pixel format (double buffer, colour and depth bits).

@@ -25,7 +25,6 @@ class ClockTimer final : public Timer {
         enabled_ = on;
         arm();
     }
-    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
     bool armed() const { return enabled_ && interval_ > 0; }
     int64_t dueAt() const { return dueAt_; }

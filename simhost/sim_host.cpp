@@ -101,11 +101,6 @@ void SimHost::clearSpace() {
     std::fill(space_.begin(), space_.end(), 0);
 }
 
-uint32_t SimHost::walk(uint8_t* block, size_t size) {
-    std::lock_guard lock(mutex_);
-    return walkLocked(block, size, nullptr);
-}
-
 // Every field is read once into a local and checked there, so a client changing the block
 // meanwhile cannot push a copy out of bounds.
 uint32_t SimHost::walkLocked(uint8_t* block, size_t size, std::vector<size_t>* starts) {

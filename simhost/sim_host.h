@@ -88,10 +88,6 @@ class SimHost {
     int64_t i64(uint32_t offset) const { return get<int64_t>(offset); }
     double f64(uint32_t offset) const { return get<double>(offset); }
 
-    // Walks a request block in place as an exchange does: 1 when every record up to the end
-    // mark was valid, 0 at the first bad one (records before it stay applied).
-    uint32_t walk(uint8_t* block, size_t size);
-
     // Fault hooks, all in force until changed.
     void setAnswerDelay(uint32_t ms);                    // answer this much later
     void setAnswerOverride(std::optional<uint32_t> v);   // answer v instead of 1

@@ -296,7 +296,7 @@ void EwdSeparatorLines() {
         glLine(43, 40, 43, -65);
         glLine(43, -150, 43, -95);
     } else {
-        glColor3d(0.4, 0.4, 0.4);
+        glDarkGrey();
         if (Display.SdPageSel == 0 || Display.SdPageSel == 1) glLine(-130, -85, 145, -85);
         if (Display.SdPageSel == 0) glLine(45, -170, 45, -85);
     }

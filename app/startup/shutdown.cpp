@@ -30,6 +30,12 @@ ShutdownServices* services = &defaultServices;
 void StoreWindowGeometry() {
     Window* window = Program.MainWindow;
     if (!window) return;
+    // The start-up benchmark shows page 1 in a maximised window: the user's page is the one
+    // it returns to, and the user's window is the one the record still holds.
+    if (!Program.RunWithData) {
+        Layout.Page = Display.PageBeforeNoData;
+        return;
+    }
     WindowState state = window->state();
     Layout.WindowState = state == WindowState::Maximised   ? 2
                          : state == WindowState::Minimised ? 1

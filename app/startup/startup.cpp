@@ -26,6 +26,7 @@
 #include "core/state/throttle_detents.h"
 #include "core/state/traffic_state.h"
 #include "core/state/type_data.h"
+#include "core/sysvar_map.h"
 #include "ecam/warnings/status_script.h"
 #include "nd/navaid_database.h"
 #include "platform/message_box.h"
@@ -220,9 +221,7 @@ StartupOutcome Form_Load(const StartupOptions& options) {
     }
     try {
         MigrateOldNavaidFiles();
-        if (!FileExists("sysvar.txt") && FileExists("sysvarbase.txt")) {
-            fs::copy_file("sysvarbase.txt", "sysvar.txt", fs::copy_options::overwrite_existing);
-        }
+        EnsureSysVarMap();
         if (!FileExists("lumvex.nav") || !FileExists(linkLibrary)) {
             ShowMessageBox(kFilesMissingText, kProductTitle);
             return StartupOutcome::Refused;

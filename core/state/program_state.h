@@ -1,8 +1,8 @@
 #pragma once
 // Link status, folders, start-up flags, cycle timing, the main window and its rendering
-// context. Written by start-up (app/startup/startup.cpp, app/startup/window_startup.cpp,
-// app/startup/opengl_startup.cpp and the settings reader), the main cycle and its data steps, the
-// rendering-context set-up in gl/ and the shutdown.
+// context. Written by start-up (app/startup/startup.cpp, app/startup/opengl_startup.cpp and the
+// settings reader), the main cycle and its data steps, the rendering-context set-up in gl/ and
+// the shutdown.
 #include <cstdint>
 #include <string>
 

@@ -469,7 +469,7 @@ void crtEPRDial(const EngineData& e, int eng, float x, float y) {
 void crtEGTDial(const EngineData& e, int eng, float x, float y) {
     PushedMatrix m;
     glTranslated(x, y, 0);
-    glColor3d(0.4, 0.4, 0.4);
+    glDarkGrey();
     const double egt = eng == kApu ? Systems.ApuEgt : std::min(EngineEgt(e, eng), 1000.0);
     const double n = eng == kApu ? 0 : EngineN1(e, eng);
     Ecam.DialValue = egt / 4.761905;

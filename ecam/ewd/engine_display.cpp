@@ -371,7 +371,7 @@ void StartFrame(double& startTime, bool condition, double x1, double x2) {
     const double now = MonotonicSeconds();
     if (condition) startTime = now;
     if (startTime == 0) return;
-    glColor3d(0.4, 0.4, 0.4);
+    glDarkGrey();
     glRectd(x1, -32, x2, -20);
     if (std::fabs(startTime - now) > 10) startTime = 0;
 }

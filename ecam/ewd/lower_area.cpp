@@ -16,7 +16,7 @@ void SeparatorLines() {
     PushedMatrix m;
     glTranslated(-70, 60, 0);
     Mygllinewidth(2);
-    glColor3d(0.4, 0.4, 0.4);
+    glDarkGrey();
     glLine(-130, -85, 145, -85);
     glLine(45, -170, 45, -85);
 }

@@ -57,7 +57,7 @@ void crtEngArcGauge(int /*engine*/, double x, double y, int16_t kind, double val
     PushedMatrix m;
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glScaled(0.85, 0.85, 0.85);
-    glColor3d(0.4, 0.4, 0.4);
+    glDarkGrey();
     glCallList(ListId::ArcGaugeFrame);
     const bool starting = Sim.OnGround && !(Engines.Eng1N2 >= 50 && Engines.Eng2N2 >= 50);
     if (band != 0 && (starting || StartValveFault())) Band();

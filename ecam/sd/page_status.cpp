@@ -505,7 +505,7 @@ void statusDisp() {
     glTranslated(-10, 0, 0);
     glWhite();
     DrawStatusColumn(status);
-    glColor3f(0.7f, 0.7f, 0.7f);
+    glLightGrey();
     glLine(50, -120, 50, 80);
     glTranslated(10, 0, 0);
     glPushMatrix();

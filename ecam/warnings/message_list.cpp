@@ -81,10 +81,6 @@ int16_t MessageClass(int16_t level) {
     return level >= 0 && level <= 7 ? kClass[level] : 0;
 }
 
-bool MessageInRightColumn(int16_t level) {
-    return level >= 0 && level <= 2;
-}
-
 void MessageHandler(std::string& line, bool active, int16_t number) {
     const size_t hash = line.find('#');
     if (hash != std::string::npos) {

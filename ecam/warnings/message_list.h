@@ -4,7 +4,7 @@
 // it in drawing order. The list display and the CLR/RCL keys read and flag the entries.
 //
 // A message line: the level digit, a blank, then the text. The level picks the colour and
-// column (MessageLevelColumn) and the sort class. In the text, the characters before the
+// column (levels below 3 on the right) and the sort class. In the text, the characters before the
 // first "@" are a boxed system title and those before the first "_" an underlined title;
 // a trailing blank and "^" characters or a lower-case letter only make a text distinct.
 #include <cstdint>
@@ -16,9 +16,6 @@
 // memos 2 (1), amber cautions 3 (4), blue actions 4 (5), yellow 5 (6), green left-column
 // memos 6 (3); any other level 0.
 int16_t MessageClass(int16_t level);
-
-// Right-hand E/WD column for levels 0 to 2, left-hand for the others.
-bool MessageInRightColumn(int16_t level);
 
 // States one line for this frame. The first "#" of the caller's line becomes the first
 // hexadecimal digit of number. An active line not yet in the list is appended with the

@@ -1,15 +1,16 @@
 #include "ecam/warnings/status_script.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <unordered_set>
 
 #include "core/file_helpers.h"
 #include "core/log.h"
+#include "core/number_parse.h"
 #include "core/state/ecam_state.h"
 #include "core/sysvar_access.h"
+#include "core/text_fields.h"
 #include "ecam/warnings/status_list.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kStatusFile = "320status.txt";
 
 // Every occurrence of from, left to right, replaced by to; the text is copied once, so a
 // script with thousands of line ends costs no more than its length.
-void ReplaceAll(std::string& t, std::string_view from, std::string_view to) {
+void ReplaceLeftToRight(std::string& t, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     std::string out;
     out.reserve(t.size());
@@ -32,12 +33,6 @@ void ReplaceAll(std::string& t, std::string_view from, std::string_view to) {
     t = std::move(out);
 }
 
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::string_view TrimRight(std::string_view s) {
     const size_t e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
@@ -49,8 +44,8 @@ struct Condition {
     double value = 0;
 };
 
-// The operator is the last of the table rows found in the text; the text splits at its
-// first occurrence as written.
+// The operator is the last of the table rows found in the text; its first occurrence as
+// written becomes "=", where the text splits into name and value.
 Condition SplitCondition(const std::string& text) {
     static const struct {
         const char* written;
@@ -65,11 +60,9 @@ Condition SplitCondition(const std::string& text) {
             c.op = o.taken;
         }
     if (c.op.empty()) return c;
-    const size_t at = text.find(written);
-    c.name = Trim(text.substr(0, at));
-    std::string value = text.substr(at + written.size());
-    value = Trim(value.substr(0, value.find('=')));
-    c.value = std::strtod(value.c_str(), nullptr);  // leading number, 0 when none
+    const std::string split = ReplaceFirst(text, written, "=");
+    c.name = TrimBlanks(GetStatusField(split, 1));
+    c.value = Val(TrimBlanks(GetStatusField(split, 2)));  // leading number, 0 when none
     return c;
 }
 
@@ -229,9 +222,9 @@ void InterpretStatusSection(const std::string& section) {
     Ecam.StatusItems.clear();
     const size_t comment = t.find("//");
     if (comment != std::string::npos) t.erase(comment);
-    for (const char* gone : {"\r", "\n", "status", "]"}) ReplaceAll(t, gone, "");
-    ReplaceAll(t, "inop", "$");
-    ReplaceAll(t, "end ", "");
+    for (const char* gone : {"\r", "\n", "status", "]"}) ReplaceLeftToRight(t, gone, "");
+    ReplaceLeftToRight(t, "inop", "$");
+    ReplaceLeftToRight(t, "end ", "");
     if (t.size() >= 3 && t.compare(t.size() - 3, 3, "end") == 0) t.erase(t.size() - 3);
     t = WithConditionsApplied(t);
 
@@ -239,6 +232,6 @@ void InterpretStatusSection(const std::string& section) {
     Ecam.StatusItems = t.substr(0, split);
     if (split == std::string::npos) return;
     std::string inop = t.substr(split + 1);
-    ReplaceAll(inop, "|", "#");
+    ReplaceLeftToRight(inop, "|", "#");
     Ecam.InopItems = WithoutContainedEntries(Ecam.InopItems + inop + "#", kMaxInopEntries);
 }

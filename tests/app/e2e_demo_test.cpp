@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "../platform/fake_window.h"
 #include "app/input/key_codes.h"
@@ -25,6 +27,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The fields of a layout record that a quit may change, as text for a readable failure.
+std::string LayoutSummary(const std::string& bytes) {
+    LayoutSettings l;
+    DecodeLayout(bytes, l);
+    std::string text =
+        "page " + std::to_string(l.Page) + ", window state " + std::to_string(l.WindowState);
+    for (int page : {1, 3, 5})
+        text += ", page " + std::to_string(page) + " at " + std::to_string(l.WinLeft[page]) + " " +
+                std::to_string(l.WinTop[page]) + " size " + std::to_string(l.WinWidth[page]) + " " +
+                std::to_string(l.WinHeight[page]);
+    return text + ", ND mode " + std::to_string(l.NDMode) + " range " +
+           std::to_string(l.SavedNDRange) + ", SD page " + std::to_string(l.SavedSdPage);
+}
 
 // The program's time runs 50 times faster than the steady clock.
 class E2eProgram : public ProgramFixture {
@@ -78,45 +94,112 @@ TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
 // The window closed, or SIGTERM (which reaches the program as the same quit), at any message
 // pass of start-up: the program ends before its first cycle, leaves no running marker and
 // leaves the user's settings, layout and throttle table byte for byte. Each run quits one
-// pass later, until the quit comes only once the cycles run.
-TEST_F(E2eProgram, AQuitAtAnyMessagePassOfStartUpEndsBeforeTheFirstCycleAndLeavesNoTrace) {
-    SetMonotonicClock([] { return 1000.0; });
+// pass later, until the quit comes only once the cycles run. Then the quit comes, by the
+// window or by the Q key, while the benchmark of a start without simulator runs, as it ends
+// and after it: the layout file keeps the user's page and window, never the benchmark's
+// page 1 in a maximised window.
+TEST_F(E2eProgram, AQuitDuringStartUpOrItsBenchmarkLeavesTheUsersLayout) {
+    double now = 1000;
+    SetMonotonicClock([&] { return now; });
+    // Page 3 in a normal window: what a load and a save give back unchanged.
     LayoutSettings saved;
     saved.Page = 3;
     saved.NDMode = 2;
+    saved.SavedNDRange = 40;
+    saved.WindowState = 0;
+    saved.LayoutInit = 1;
+    saved.TrafficMode = 1;
+    saved.WinTop[3] = 1500;
+    saved.WinLeft[3] = 3000;
+    saved.WinWidth[3] = saved.WinHeight[3] = 512 * kTwipsPerPixel;  // the window's own size
+    saved.WinTop[1] = 600;
+    saved.WinLeft[1] = 900;
+    saved.WinWidth[1] = saved.WinHeight[1] = 4500;
     const std::string layout = EncodeLayout(saved);
     const std::string throttle = "12\r\n345\r\n-7\r\n";
-    dir_.write("lumvex.set", layout);
-    dir_.write("throttleset.txt", throttle);
-    std::ofstream(dir_.path() / "lumvex.ini", std::ios::app) << "\r\n; the operator's note\r\n";
-    const std::string ini = dir_.read("lumvex.ini");
+    const std::string ini = dir_.read("lumvex.ini") + "\r\n; the operator's note\r\n";
+
+    struct Run {
+        int code = 0, cycles = 0;
+        bool benchmarkSeen = false;
+        std::string err;
+    };
+    // One run of the program, in the folder as the user left it, whose clock moves 50 ms a
+    // cycle; quit runs at the start of every message pass and may close the window or press
+    // a key.
+    auto runQuitting = [&](const std::function<void(FakeWindow&)>& quit) {
+        dir_.write("lumvex.set", layout);
+        dir_.write("lumvex.ini", ini);
+        dir_.write("throttleset.txt", throttle);
+        ResetEveryProgramRecord();
+        now = 1000;
+        FakeWindow window;
+        Run run;
+        if (!window.create(512, 512)) {
+            ADD_FAILURE() << "no drawing surface for the window";
+            return run;
+        }
+        window.onMessagePass = [&] { quit(window); };
+        SetAfterCycleHook([&] {
+            now += 0.05;
+            if (!Program.RunWithData) run.benchmarkSeen = true;
+            if (++run.cycles > 1000) window.requestClose();
+        });
+        testing::internal::CaptureStderr();
+        run.code = RunLmfd(options_, window);
+        run.err = testing::internal::GetCapturedStderr();
+        Program.MainWindow = nullptr;
+        return run;
+    };
+    auto expectTheUsersLayout = [&] {
+        const std::string after = dir_.read("lumvex.set");
+        EXPECT_EQ(LayoutSummary(after), LayoutSummary(layout));
+        EXPECT_TRUE(after == layout) << "the layout file changed";
+    };
+
     int quitAt = 1;
     for (;; ++quitAt) {
         ASSERT_LT(quitAt, 100) << "start-up never reached its first cycle";
         SCOPED_TRACE("quit at message pass " + std::to_string(quitAt));
-        ResetEveryProgramRecord();
-        FakeWindow window;
-        ASSERT_TRUE(window.create(512, 512));
-        window.onMessagePass = [&] {
+        const Run run = runQuitting([&](FakeWindow& window) {
             if (window.messagePasses == quitAt) window.requestClose();
-        };
-        int cycles = 0;
-        SetAfterCycleHook([&] {
-            ++cycles;
-            window.requestClose();
         });
-        testing::internal::CaptureStderr();
-        const int code = RunLmfd(options_, window);
-        const std::string err = testing::internal::GetCapturedStderr();
-        Program.MainWindow = nullptr;
-        if (cycles > 0) break;  // the quit came after start-up: every pass of it was tried
-        EXPECT_EQ(code, 0) << err;
+        if (run.cycles > 0) break;  // the quit came after start-up: every pass of it was tried
+        EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_FALSE(Exists("start.txt"));
         EXPECT_EQ(dir_.read("lumvex.ini"), ini);
-        EXPECT_EQ(dir_.read("lumvex.set"), layout);
+        expectTheUsersLayout();
         EXPECT_EQ(dir_.read("throttleset.txt"), throttle);
     }
     EXPECT_GT(quitAt, 3);  // the loader window, the early settings pass, the window placement
+
+    // The benchmark runs for 5 s of the program's time from the end of start-up; the
+    // program's time stands still until then.
+    const struct {
+        double seconds;
+        bool byKey;
+        bool benchmarkEnded;
+    } quits[] = {{0, false, false},   {3, false, false}, {4, true, false},
+                 {4.9, false, false}, {5.2, true, true}, {8, false, true}};
+    for (const auto& q : quits) {
+        SCOPED_TRACE(std::string(q.byKey ? "Q key" : "window closed") + " at " +
+                     std::to_string(q.seconds) + " s");
+        const Run run = runQuitting([&](FakeWindow& window) {
+            if (!Program.StartupDone || Program.Exiting || now - 1000 < q.seconds) return;
+            if (q.byKey) {
+                window.handlers().keyDown(KeyEvent{'Q', 0});
+            } else {
+                window.requestClose();
+            }
+        });
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(run.benchmarkSeen);
+        EXPECT_EQ(run.err.find("System OpenGL Benchmark Value is") != std::string::npos,
+                  q.benchmarkEnded)
+            << run.err;
+        EXPECT_FALSE(Exists("start.txt"));
+        expectTheUsersLayout();
+    }
 }
 
 TEST_F(E2eProgram, TimerPacedRunShowsTheSizingArrowAndDrawsFromTheFrameTimer) {

@@ -131,6 +131,13 @@ TEST_F(Startup, MigratesOldNavaidNameAndCreatesTheMapFromItsTemplate) {
     EXPECT_EQ(dir_.read("sysvar.txt"), "map");
 }
 
+TEST_F(Startup, MapTemplateNamedInAnotherCaseBecomesTheMap) {
+    WriteInstallation();
+    std::filesystem::rename("sysvarbase.txt", "SysVarBase.TXT");
+    Load(StartupOutcome::Run);
+    EXPECT_EQ(dir_.read("sysvar.txt"), "map");
+}
+
 TEST_F(Startup, OldNavaidFileIsKeptWhenItsCopyFails) {
     WriteInstallation();
     std::filesystem::remove("lumvex.nav");

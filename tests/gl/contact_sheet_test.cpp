@@ -11,10 +11,9 @@ class RenderContactSheet : public KitRenderTest {
 namespace {
 
 void Swatches() {
-    void (*setters[])() = {glGreen,    glDGreen,   glDDGreen,    glBlue,        glamber,
-                           glYellow,   glOrange,   glRed,        glRealMagenta, glNavMagenta,
-                           glWhite,    glDWhite,   glGrey,       glLightBlue,   glLightGrey,
-                           glDarkGrey, glSkyColor, glGroundColor};
+    void (*setters[])() = {glGreen, glDDGreen,     glBlue,       glamber,    glYellow,
+                           glRed,   glRealMagenta, glNavMagenta, glWhite,    glDWhite,
+                           glGrey,  glLightGrey,   glDarkGrey,   glSkyColor, glGroundColor};
     float x = -240;
     for (auto setter : setters) {
         setter();
@@ -42,7 +41,7 @@ void Lines() {
     glBlue();
     Mygllinewidth(1);
     glBoxR(120, 200, 50, 50);
-    glDGreen();
+    glGreen();
     glRectRound(180, 200, 240, 150, 8, true);
 }
 

@@ -48,7 +48,6 @@ TEST_F(RenderColours, NamedSettersGiveTheCockpitColours) {
     EXPECT_TRUE(ColourNear(swatch(glGreen), kGreen, 1));
     EXPECT_TRUE(ColourNear(swatch(glamber), kAmber, 1));
     EXPECT_TRUE(ColourNear(swatch(glBlue), {0, 255, 255}, 1));
-    EXPECT_TRUE(ColourNear(swatch(glLightBlue), {0, 166, 255}, 1));
     EXPECT_TRUE(ColourNear(swatch(glMagenta), {255, 26, 255}, 1));
 }
 
