@@ -116,7 +116,7 @@ TEST_F(TrustedFileTest, ModeInPlaceIsTheReplacedFilesNeverWiderThan0755) {
     EXPECT_EQ(ModeInPlaceOf((dir_.path() / "missing").string()), 0700u);
 }
 
-// A failed install leaves the name as it was, with the old file kept aside put back.
+// A failed install leaves the name as it was, a folder in the way included, and nothing beside it.
 TEST_F(TrustedFileTest, AFailedInstallLeavesTheNameAsItWas) {
     const std::string path = Make("update", 0644);
     std::string reason;
