@@ -24,6 +24,7 @@ StartupOptions OptionsFromCommandLine(int argc, char** argv) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argc > 0) exe = fs::absolute(argv[0], ec);
     options.exeStem = exe.stem().string();
+    options.programFolder = exe.parent_path().string();
     options.linkLibraryPath = (exe.parent_path() / "liblumvex.so").string();
     for (int i = 1; i < argc; ++i) {
         if (i > 1) options.commandLine += ' ';

@@ -41,14 +41,21 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     if (name.empty()) return "";
     fs::path exact = dir / name;
     if (fs::exists(exact, ec)) return (folder.empty() ? fs::path(name) : exact).string();
+    const std::vector<std::string> matches = EntriesNamedNoCase(folder, name);
+    if (matches.empty()) return "";
+    return (folder.empty() ? fs::path(matches.front()) : dir / matches.front()).string();
+}
+
+std::vector<std::string> EntriesNamedNoCase(const std::string& folder, const std::string& name) {
     std::vector<std::string> matches;
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
         if (SameNoCase(entry, name)) matches.push_back(entry);
     }
-    if (matches.empty()) return "";
     std::sort(matches.begin(), matches.end());
-    return (folder.empty() ? fs::path(matches.front()) : dir / matches.front()).string();
+    return matches;
 }
 
 std::string ResolvePathNoCase(const std::string& path) {

@@ -17,6 +17,10 @@ void SafeFileCopy(const std::string& file1, const std::string& file2);
 // name wins. Empty when there is none.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
+// The names of every entry of folder (of any type, links not followed) whose name equals name
+// without regard to case, sorted.
+std::vector<std::string> EntriesNamedNoCase(const std::string& folder, const std::string& name);
+
 // path itself when it exists, else the path whose last part matches without regard to case,
 // else path unchanged.
 std::string ResolvePathNoCase(const std::string& path);

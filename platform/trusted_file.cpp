@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
+
+#include "platform/descriptor.h"
 
 TrustedFile::~TrustedFile() {
     if (fd_ >= 0) close(fd_);
@@ -58,12 +63,84 @@ TrustedFile TrustedFile::Open(const std::string& path, uid_t owner, std::string&
     return file;
 }
 
+FileStamp StampOf(const struct stat& st) {
+    auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+    return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+mode_t ModeInPlaceOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0700;
+    return (st.st_mode & 0755) | 0700;
+}
+
+FileStamp TrustedFile::stamp() const {
+    struct stat st {};
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return {};
+    return StampOf(st);
+}
+
 bool TrustedFile::isAt(const std::string& path) const {
     struct stat st {};
     return fd_ >= 0 && lstat(path.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
 namespace {
+
+std::string Failure(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// A fresh folder beside the target, "<folder>/.<name>.XXXXXX" with mode 0700, held by
+// descriptor: others may rename it but never add a name inside it. Removed with what is left
+// in it when it goes.
+class PrivateFolder {
+  public:
+    PrivateFolder(int dir, const std::string& folder, const std::string& name, std::string& reason)
+        : dir_(dir) {
+        std::string templ = folder + "/." + name + ".XXXXXX";
+        if (!mkdtemp(templ.data())) {
+            reason = Failure("cannot create a folder beside " + name);
+            return;
+        }
+        base_ = std::filesystem::path(templ).filename().string();
+        fd_ = openat(dir, base_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || fstat(fd_, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077)) {
+            reason = "the folder made for the copy was swapped";
+            if (fd_ >= 0) close(fd_);
+            fd_ = -1;
+            unlinkat(dir, base_.c_str(), AT_REMOVEDIR);
+        }
+    }
+    ~PrivateFolder() {
+        if (fd_ < 0) return;
+        unlinkat(fd_, entry_.c_str(), 0);
+        close(fd_);
+        unlinkat(dir_, base_.c_str(), AT_REMOVEDIR);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    void holds(const std::string& entry) { entry_ = entry; }
+
+  private:
+    int dir_;
+    int fd_ = -1;
+    std::string base_;
+    std::string entry_;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when name in dir is the file st describes; a link is not followed.
+bool IsAt(int dir, const std::string& name, const struct stat& st) {
+    struct stat now {};
+    return fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
+}
 
 bool CopyContent(int from, int to) {
     char buffer[65536];
@@ -82,37 +159,72 @@ bool CopyContent(int from, int to) {
     }
 }
 
+// Writes the checked content into the private folder and reopens it for reading there: a
+// program cannot be started while a descriptor is open for writing.
+int WriteCopy(int from, const PrivateFolder& folder, const std::string& name, mode_t mode,
+              std::string& reason) {
+    Descriptor out(
+        openat(folder.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+        reason = Failure("cannot create the copy");
+        return -1;
+    }
+    if (!CopyContent(from, out.get()) || fchmod(out.get(), mode) != 0 || fsync(out.get()) != 0 ||
+        close(out.release()) != 0) {
+        reason = Failure("cannot write the copy");
+        return -1;
+    }
+    const int in = openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) reason = Failure("cannot reopen the copy");
+    return in;
+}
+
 }  // namespace
 
-TrustedFile TrustedFile::installAs(const std::string& path, std::string& reason) const {
+TrustedFile TrustedFile::installAs(const std::string& path, mode_t mode, OldFile old,
+                                   std::string& reason) const {
     TrustedFile copy;
     if (fd_ < 0) {
         reason = "no checked file";
         return copy;
     }
-    const std::string temp = path + ".new";
-    unlink(temp.c_str());
-    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    if (out < 0) {
-        reason = "cannot create " + temp + ": " + std::strerror(errno);
+    const std::filesystem::path target(path);
+    const std::string name = target.filename().string();
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string oldName = name + ".old";
+    Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
+        reason = Failure("cannot open the folder " + folder);
         return copy;
     }
-    bool ok = CopyContent(fd_, out) && fchmod(out, 0700) == 0 && fsync(out) == 0;
-    // The copy is reopened for reading through the descriptor, not the name: a program
-    // cannot be started while a descriptor is open for writing.
-    const int in =
-        ok ? open(("/proc/self/fd/" + std::to_string(out)).c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    struct stat st {};
-    ok = close(out) == 0 && ok && in >= 0 && fstat(in, &st) == 0;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) {
-        copy.fd_ = in;
-        copy.dev_ = st.st_dev;
-        copy.ino_ = st.st_ino;
-        copy.mode_ = st.st_mode & 07777;
+    PrivateFolder privateFolder(dir.get(), folder, name, reason);
+    if (!privateFolder.isOpen()) return copy;
+    privateFolder.holds(name);
+    Descriptor in(WriteCopy(fd_, privateFolder, name, (mode & 0755) | 0700, reason));
+    struct stat copied {};
+    if (in.get() < 0 || fstat(in.get(), &copied) != 0) return copy;
+
+    // A folder in the way is never moved: the rename below then fails and leaves it.
+    struct stat replaced {};
+    const bool keep = old == OldFile::KeepAsOld &&
+                      fstatat(dir.get(), name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      !S_ISDIR(replaced.st_mode);
+    if (keep && renameat(dir.get(), name.c_str(), dir.get(), oldName.c_str()) != 0) {
+        reason = Failure("cannot keep " + name + " as " + oldName);
         return copy;
     }
-    reason = "cannot write " + path + ": " + std::strerror(errno);
-    if (in >= 0) close(in);
-    unlink(temp.c_str());
+    if (renameat(privateFolder.fd(), name.c_str(), dir.get(), name.c_str()) != 0) {
+        reason = Failure("cannot rename the copy to " + path);
+        // The old file goes back only when nothing has taken its place or its name meanwhile.
+        if (keep && IsAt(dir.get(), oldName, replaced))
+            renameat2(dir.get(), oldName.c_str(), dir.get(), name.c_str(), RENAME_NOREPLACE);
+        return copy;
+    }
+    fsync(dir.get());
+    if (keep && IsAt(dir.get(), oldName, replaced)) unlinkat(dir.get(), oldName.c_str(), 0);
+    copy.fd_ = in.release();
+    copy.dev_ = copied.st_dev;
+    copy.ino_ = copied.st_ino;
+    copy.mode_ = copied.st_mode & 07777;
     return copy;
 }

@@ -4,9 +4,34 @@
 // program and writable by nobody else, as ssh and sudo treat the files they trust. The check
 // holds the file open; what is started is a copy of exactly those bytes, run by descriptor,
 // so a file renamed over the name afterwards is never run. The checked file is never changed.
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
+
+// One state of a file: the file itself, its size and its times. Any write, a truncation, a
+// change of mode or another file under the name gives a different stamp.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const struct stat& st);
+
+// The mode of a program installed in place of the file at path (followed through a link):
+// that file's mode, never wider than 0755 and always readable, writable and runnable by the
+// owner; 0700 when path names no regular file.
+mode_t ModeInPlaceOf(const std::string& path);
+
+// What an install does with the file it replaces.
+enum class OldFile {
+    Replace,    // the new file takes its name in one rename
+    KeepAsOld,  // it is kept as "<name>.old" until the new file is in place, then deleted
+};
 
 class TrustedFile {
   public:
@@ -24,11 +49,15 @@ class TrustedFile {
     bool isOpen() const { return fd_ >= 0; }
     // True when path names the very file that was checked (after a rename, say).
     bool isAt(const std::string& path) const;
-    // Copies the checked content to path through a new temporary file beside it (path
-    // followed by ".new", created exclusively with mode 0700) that is then renamed over path.
+    // Copies the checked content to path with the given mode (see ModeInPlaceOf). The copy is
+    // written in a folder of its own beside path that only this user can add names to, then
+    // renamed from there over path, so nobody else's file can take its place on the way.
     // Returns that copy held open for reading, to be started by descriptor; on failure the
-    // result is not open and reason says why.
-    TrustedFile installAs(const std::string& path, std::string& reason) const;
+    // result is not open, path holds what it held, and reason says why.
+    TrustedFile installAs(const std::string& path, mode_t mode, OldFile old,
+                          std::string& reason) const;
+    // The checked file's state now.
+    FileStamp stamp() const;
     // The checked file's permission bits.
     mode_t mode() const { return mode_; }
     int fd() const { return fd_; }

@@ -1,8 +1,9 @@
 #pragma once
 // The clean-up program: after a pause it deletes the suite's data files in its current
 // folder, puts a delivered update in place of its program when asked, and can start a given
-// program. A delivered update replaces a program only when it passes the checks of
-// platform/trusted_file.h.
+// program. The deletions follow no link (platform/link_safe_folder.h). A delivered update
+// replaces a program only when it is whole (platform/update_watch.h); the old program is kept
+// as "<name>.old" until the new one is in place. Every step refused or failed is logged.
 #include <unistd.h>
 
 #include <functional>
@@ -12,19 +13,23 @@
 struct CleanerActions {
     // Waits the given seconds on a monotonic clock.
     std::function<void(double)> pause;
-    // Starts a program from its argument vector (no shell); the result is ignored.
-    std::function<void(const std::vector<std::string>&)> start;
-    // Starts the program held open as the descriptor with the argument vector (no shell).
-    std::function<void(int, const std::vector<std::string>&)> startFile;
+    // Seconds on that monotonic clock: it times how long an update has stood unchanged.
+    std::function<double()> now;
+    // Starts a program from its argument vector (no shell); false when it could not start.
+    std::function<bool(const std::vector<std::string>&)> start;
+    // Starts the program held open as the descriptor with the argument vector (no shell);
+    // false when it could not start.
+    std::function<bool(int, const std::vector<std::string>&)> startFile;
     // Writes a line to the cleaner's log.
     std::function<void(const std::string&)> log;
     // The user an update file must belong to: the one running the cleaner.
     uid_t runningUser = geteuid();
 };
 
-// The data files deleted in order.
+// The data files deleted in order, "terrain/" naming the terrain folder.
 const std::vector<std::string>& CleanerDeletionList();
-// Runs the cleaner with its argument text (the command line after the program name).
-void RunCleaner(const std::string& argument, const CleanerActions& actions);
+// Runs the cleaner with its argument text (the command line after the program name). Returns
+// the program's exit status: 0, or 1 when a step was refused or failed.
+int RunCleaner(const std::string& argument, const CleanerActions& actions);
 // Splits a command line at blanks into an argument vector; double quotes group words.
 std::vector<std::string> SplitCommandLine(const std::string& text);

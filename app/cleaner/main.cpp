@@ -14,13 +14,18 @@ int main(int argc, char** argv) {
     actions.pause = [](double seconds) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
-    actions.start = [](const std::vector<std::string>& command) { Processes().Start(command); };
+    actions.now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    actions.start = [](const std::vector<std::string>& command) {
+        return Processes().Start(command) != 0;
+    };
     actions.startFile = [](int fd, const std::vector<std::string>& command) {
-        Processes().StartFile(fd, command);
+        return Processes().StartFile(fd, command) != 0;
     };
     actions.log = [](const std::string& line) {
         std::fprintf(stderr, "cleaner: %s\n", line.c_str());
     };
-    RunCleaner(argument, actions);
-    return 0;
+    return RunCleaner(argument, actions);
 }

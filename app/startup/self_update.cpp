@@ -1,9 +1,12 @@
 #include "app/startup/self_update.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "app/base/frame_clock.h"
@@ -14,6 +17,7 @@
 #include "core/state/program_state.h"
 #include "platform/process.h"
 #include "platform/trusted_file.h"
+#include "platform/update_watch.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +30,9 @@ UpdateServices defaultServices;
 UpdateServices* services = &defaultServices;
 
 double UpdateCheckTime = 0;  // monotonic seconds of the last check; 0 before the first
-std::string lastRefusal;     // the reason last logged for a refused update
+UpdateWatch watch;           // the update file from one check to the next
+// Per file name, the reason and file state last logged for a file not taken.
+std::map<std::string, std::string> loggedRefusals;
 
 // The running program's own file is never deleted, even when it is the update copy.
 bool IsRunningProgram(const std::string& path) {
@@ -43,27 +49,61 @@ void DeleteStaleUpdateCopy() {
     if (ec) LogMsg("update copy " + copy + " could not be deleted: " + ec.message(), true);
 }
 
-// A refused update stays where it is and is checked again every 15 s: each reason is
-// logged once, not at every check.
-void Refuse(const std::string& why) {
-    if (why == lastRefusal) return;
-    lastRefusal = why;
-    LogMsg("update " + UpdateFileName() + " not started: " + why, true);
+// Every entry named like the update file regardless of case; the exact name comes first, as
+// it is the one looked at.
+std::vector<std::string> UpdateNamedFiles() {
+    std::vector<std::string> names = EntriesNamedNoCase("", UpdateFileName());
+    const auto exact = std::find(names.begin(), names.end(), UpdateFileName());
+    if (exact != names.end()) std::rotate(names.begin(), exact, exact + 1);
+    return names;
 }
 
-// Copies the checked update to the update copy's name and deletes the update file; the copy
-// comes back held open, not open (logged) when it could not be made.
-TrustedFile PutUpdateCopyInPlace(const std::string& updateFile, const TrustedFile& file) {
+FileStamp StampOfEntry(const std::string& name) {
+    struct stat st {};
+    return lstat(name.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+}
+
+// A file not taken stays where it is and is looked at again at every check: each reason is
+// logged once for each state of the file, not at every check.
+void NotTaken(const std::string& name, const std::string& why, const FileStamp& stamp) {
+    const std::string state = why + "|" + std::to_string(stamp.dev) + ":" +
+                              std::to_string(stamp.ino) + ":" + std::to_string(stamp.size) + ":" +
+                              std::to_string(stamp.modifiedNs) + ":" +
+                              std::to_string(stamp.changedNs);
+    std::string& logged = loggedRefusals[name];
+    if (logged == state) return;
+    logged = state;
+    LogMsg("update " + name + " not started: " + why, true);
+}
+
+// Looks at the update file. A file seen for the first time is looked at again at the next
+// check; at start that is 2 s later, so a whole update does not wait for the data cycle.
+UpdateWatch::Look LookAtUpdate(const std::string& updateFile, UpdateMoment moment) {
+    UpdateWatch::Look look = watch.look(updateFile, services->RunningUser(), MonotonicSeconds());
+    if (look.verdict == UpdateWatch::Verdict::New && moment == UpdateMoment::Startup) {
+        services->Wait(static_cast<int>(UpdateWatch::kSteadySeconds * 1000));
+        look = watch.look(updateFile, services->RunningUser(), MonotonicSeconds());
+    }
+    if (look.verdict == UpdateWatch::Verdict::Changing) look.why += "; looked at again in 15 s";
+    return look;
+}
+
+// Copies the checked update to the update copy's name, with the running program's mode, and
+// deletes the update file; the copy comes back held open, not open (logged) when it could
+// not be made.
+TrustedFile PutUpdateCopyInPlace(const std::string& updateFile, const UpdateWatch::Look& look) {
     std::string why;
-    TrustedFile copy = file.installAs(UpdateCopyName(), why);
+    TrustedFile copy = look.file.installAs(UpdateCopyName(), ModeInPlaceOf("/proc/self/exe"),
+                                           OldFile::Replace, why);
     if (!copy.isOpen()) {
-        Refuse("it could not be copied to " + UpdateCopyName() + ": " + why);
+        NotTaken(updateFile, "it could not be copied to " + UpdateCopyName() + ": " + why,
+                 look.stamp);
         return copy;
     }
     LogMsg("rename");
     // Only the checked file is deleted, not one renamed over its name meanwhile.
     std::error_code ec;
-    if (file.isAt(updateFile)) fs::remove(updateFile, ec);
+    if (look.file.isAt(updateFile)) fs::remove(updateFile, ec);
     LogMsg("delete");
     return copy;
 }
@@ -96,16 +136,23 @@ std::string UpdateCopyName() {
 
 UpdateResult chkUpdate(UpdateMoment moment) {
     DeleteStaleUpdateCopy();
-    if (!FileExists(UpdateFileName())) return UpdateResult::None;
-    const std::string updateFile = ResolvePathNoCase(UpdateFileName());
-    LogMsg("exists");
-    std::string why;
-    TrustedFile file = TrustedFile::Open(updateFile, services->RunningUser(), why);
-    if (!file.isOpen()) {
-        Refuse(why);
+    const std::vector<std::string> names = UpdateNamedFiles();
+    if (names.empty()) {
+        watch = {};
         return UpdateResult::None;
     }
-    const TrustedFile copy = PutUpdateCopyInPlace(updateFile, file);
+    const std::string& updateFile = names.front();
+    for (size_t i = 1; i < names.size(); ++i)
+        NotTaken(names[i], "the update looked at is " + updateFile, StampOfEntry(names[i]));
+    const UpdateWatch::Look look = LookAtUpdate(updateFile, moment);
+    if (look.verdict == UpdateWatch::Verdict::Missing || look.verdict == UpdateWatch::Verdict::New)
+        return UpdateResult::None;
+    if (look.verdict != UpdateWatch::Verdict::Ready) {
+        NotTaken(updateFile, look.why, look.stamp);
+        return UpdateResult::None;
+    }
+    LogMsg("exists");
+    const TrustedFile copy = PutUpdateCopyInPlace(updateFile, look);
     if (!copy.isOpen()) return UpdateResult::None;
     ProcessMainWindowMessages();
 
@@ -139,5 +186,6 @@ void ShowDataUpdateCheck() {
 
 void ResetUpdateCheck() {
     UpdateCheckTime = 0;
-    lastRefusal.clear();
+    watch = {};
+    loggedRefusals.clear();
 }

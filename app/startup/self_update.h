@@ -1,10 +1,13 @@
 #pragma once
 // Self-update by file name in the program folder: an update delivered as "lmfd.update" becomes
 // the update copy "lmfd_u" and is started, and this program ends. A delivered file is started
-// only when it passes the checks of platform/trusted_file.h; the update copy is the program's
-// own copy of the checked bytes, started by descriptor, and the delivered file is never
-// changed. At start the program ends at once (nothing of the run exists yet to save);
-// while it runs it ends through its normal exit first, so nothing the user saved is lost.
+// only when it is whole (platform/update_watch.h: trusted, unchanged since a look at least 2 s
+// earlier, a program for this machine); anything else named like it stays where it is, and
+// the log says once per state of the file why it was not taken. The update copy is the
+// program's own copy of the checked bytes, with the running program's mode, started by
+// descriptor, and the delivered file is never changed. At start the program ends at once
+// (nothing of the run exists yet to save); while it runs it ends through its normal exit
+// first, so nothing the user saved is lost.
 #include <sys/types.h>
 
 #include <string>
@@ -31,8 +34,9 @@ std::string UpdateCopyName();
 enum class UpdateMoment { Startup, Running };
 enum class UpdateResult { None, Started };
 
-// Deletes a stale update copy (never the running program file) and starts a waiting update.
-// Started means the program must end now; while running, ExitProgram has already run.
+// Deletes a stale update copy (never the running program file) and starts a waiting update
+// that is whole; at start a newly seen one is looked at again after 2 s. Started means the
+// program must end now; while running, ExitProgram has already run.
 UpdateResult chkUpdate(UpdateMoment moment);
 
 // The data cycle's update check: chkUpdate once more than 15 s have passed since the last.

@@ -1,6 +1,7 @@
 #include "app/startup/shutdown.h"
 
 #include <GL/gl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "gl/rendering_context.h"
 #include "platform/outline_font.h"
 #include "platform/process.h"
+#include "platform/trusted_file.h"
 #include "platform/window.h"
 
 namespace {
@@ -127,9 +129,18 @@ void ShutdownServices::CloseLink() {
     Program.LinkResult = static_cast<int16_t>(LinkSeam().Initialize(0));
 }
 
+// The cleaner of the program's own folder, only when it passes the checks an update passes
+// (platform/trusted_file.h), started by descriptor; it works in the current folder.
 void ShutdownServices::StartCleaner() {
-    if (!FileExists("cleaner")) return;
-    if (!Processes().Start({"./cleaner"})) LogMsg("cleaner could not be started");
+    const std::string path = FindFileNoCase(Program.ProgramFolder, "cleaner");
+    if (path.empty()) return;
+    std::string why;
+    const TrustedFile cleaner = TrustedFile::Open(path, geteuid(), why);
+    if (!cleaner.isOpen()) {
+        LogMsg("cleaner " + path + " not started: " + why, true);
+        return;
+    }
+    if (!Processes().StartFile(cleaner.fd(), {path})) LogMsg("cleaner could not be started");
 }
 
 void ShutdownServices::RequestPowerOff() {

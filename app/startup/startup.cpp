@@ -185,6 +185,7 @@ void SetDefaultPosition() {
 void Form_Initialize(const StartupOptions& options) {
     SetLogProgramName(options.exeStem);
     Program.ExeStem = options.exeStem;
+    Program.ProgramFolder = options.programFolder;
     std::string log = LogFileName();
     if (!FileExists(log)) return;
     std::error_code ec;

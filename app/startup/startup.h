@@ -18,6 +18,9 @@ struct StartupOptions {
     std::string exeStem = "lmfd";  // names the log: <stem>.log
     std::string linkLibraryPath;   // the link library the program will load
     std::string commandLine;       // the arguments after the program name
+
+    // The folder of the program file.
+    std::string programFolder = ".";
 };
 
 // UpdateStarted: a waiting update was started and this program ends now. Quit: the window

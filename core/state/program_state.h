@@ -40,6 +40,9 @@ struct ProgramState {
     int16_t TypeLoadCount = 0;     // type reloads requested by the first connected cycles
     double LoaderStartTime = 0;    // monotonic seconds when the loader window started
 
+    // The folder of the program file, which holds the cleaner started at exit.
+    std::string ProgramFolder = ".";
+
     // Counts every cycle's frame, never reset: what ran in this cycle is told by it.
     int64_t CycleSerial = 0;
 

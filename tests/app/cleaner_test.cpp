@@ -4,15 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
+#include <thread>
 
 #include "folder_fixture.h"
+#include "support/small_program.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// Notes every pause, start and log line; a start by descriptor notes the bytes it would run.
+// Notes every pause, start and log line; a pause moves the clock on by its length, and a
+// start by descriptor notes the bytes it would run.
 struct Recorder {
     double paused = 0;
     std::function<void(double)> onPause;  // runs after each pause: a test's way into the gaps
@@ -25,19 +33,43 @@ struct Recorder {
             paused += s;
             if (onPause) onPause(paused);
         };
-        a.start = [this](const std::vector<std::string>& c) { started.push_back(c); };
+        a.now = [this] { return 500 + paused; };
+        a.start = [this](const std::vector<std::string>& c) {
+            started.push_back(c);
+            return true;
+        };
         a.startFile = [this](int fd, const std::vector<std::string>& c) {
-            std::string content(64, '\0');
-            content.resize(
-                static_cast<size_t>(std::max<ssize_t>(0, pread(fd, content.data(), 64, 0))));
+            std::string content;
+            char buffer[4096];
+            ssize_t n;
+            for (off_t at = 0; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n)
+                content.append(buffer, static_cast<size_t>(n));
             startedContent.push_back(content);
             started.push_back(c);
+            return true;
         };
         a.log = [this](const std::string& line) { log.push_back(line); };
         a.runningUser = user;
         return a;
     }
 };
+
+const std::string& NewBuild() {
+    static const std::string program = SmallProgram();
+    return program;
+}
+
+// The program in place before an update: far larger than any fragment of one.
+const std::string& OldBuild() {
+    static const std::string program = SmallProgram(1 << 20);
+    return program;
+}
+
+mode_t Mode(const fs::path& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
 
 }  // namespace
 
@@ -48,56 +80,137 @@ TEST_F(Cleaner, WithoutArgumentDeletesDataFilesAndStartsNothing) {
     dir_.write("terrain/lumvex.dat", "x");
     dir_.write("lumvex.ini", "keep");
     Recorder r;
-    RunCleaner("", r.Actions());
+    EXPECT_EQ(RunCleaner("", r.Actions()), 0);
     EXPECT_FALSE(Exists("lumvex.dat"));
     EXPECT_FALSE(Exists("terrain/lumvex.dat"));
     EXPECT_TRUE(Exists("lumvex.ini"));
     EXPECT_TRUE(r.started.empty());
+    EXPECT_TRUE(r.log.empty());
     EXPECT_DOUBLE_EQ(r.paused, 3);
 }
 
+// The new program keeps the mode of the one it replaces, which is kept as "lmfd.old" only
+// until the new one is in place.
 TEST_F(Cleaner, UpdateArgumentReplacesTheProgramAndStartsIt) {
-    dir_.write("lmfd", "old");
-    dir_.write("lmfd.upd", "new");
+    chmod(dir_.write("lmfd", OldBuild()).c_str(), 0750);
+    dir_.write("lmfd.upd", NewBuild());
     Recorder r;
-    RunCleaner("LMFDUPD", r.Actions());
-    EXPECT_EQ(dir_.read("lmfd"), "new");
-    EXPECT_EQ(std::filesystem::status(dir_.path() / "lmfd").permissions() &
-                  std::filesystem::perms::owner_exec,
-              std::filesystem::perms::owner_exec);
+    EXPECT_EQ(RunCleaner("LMFDUPD", r.Actions()), 0);
+    EXPECT_EQ(dir_.read("lmfd"), NewBuild());
+    EXPECT_EQ(Mode(dir_.path() / "lmfd"), 0750u);
     EXPECT_FALSE(Exists("lmfd.upd"));
+    EXPECT_FALSE(Exists("lmfd.old"));
     ASSERT_EQ(r.started.size(), 1u);
     EXPECT_EQ(r.started[0], std::vector<std::string>{"./lmfd"});
-    EXPECT_EQ(r.startedContent, std::vector<std::string>{"new"});
+    EXPECT_EQ(r.startedContent, std::vector<std::string>{NewBuild()});
+    EXPECT_TRUE(r.log.empty());
     EXPECT_DOUBLE_EQ(r.paused, 11);
 }
 
+TEST_F(Cleaner, AnUpdateThatIsNotWholeLeavesTheProgramByteForByte) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> content;  // none: there is no update file
+        bool growing;  // more arrives at every pause, as while it is copied in
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a truncated program", NewBuild().substr(0, 3000), false, "it is cut short"},
+        {"a file still growing", NewBuild().substr(0, 3000), true, "it changed since"},
+        {"a text file", "new build notes\n", false, "it is not a program"},
+        {"a program for another architecture", SmallProgram(4096, OtherMachine()), false,
+         "it is a program for another architecture"},
+        {"an empty file", "", false, "it is empty"},
+        {"no file", std::nullopt, false, "there is no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chmod(dir_.write("lmfd", OldBuild()).c_str(), 0755);
+        fs::remove(dir_.path() / "lmfd.upd");
+        std::string content = c.content.value_or("");
+        if (c.content) dir_.write("lmfd.upd", content);
+        Recorder r;
+        r.onPause = [&](double) {
+            if (!c.growing) return;
+            content += std::string(512, '\x90');
+            dir_.write("lmfd.upd", content);
+        };
+        EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), 1);
+        EXPECT_EQ(dir_.read("lmfd"), OldBuild());
+        EXPECT_EQ(Mode(dir_.path() / "lmfd"), 0755u);
+        EXPECT_FALSE(Exists("lmfd.old"));
+        EXPECT_TRUE(r.started.empty());
+        EXPECT_EQ(dir_.read("lmfd.upd"), content);
+        ASSERT_EQ(r.log.size(), 1u);
+        EXPECT_EQ(r.log[0].rfind("update lmfd.upd not taken: " + std::string(c.logged), 0), 0u)
+            << r.log[0];
+    }
+}
+
 TEST_F(Cleaner, AProgramRenamedOverTheNewOneBeforeItStartsIsNotRun) {
-    dir_.write("lmfd", "old");
-    dir_.write("lmfd.upd", "new");
+    dir_.write("lmfd", OldBuild());
+    dir_.write("lmfd.upd", NewBuild());
     chmod(dir_.write("planted", "foreign").c_str(), 0777);
     Recorder r;
     r.onPause = [this](double paused) {  // the pause between the copy and the start
-        if (paused == 11) std::filesystem::rename(dir_.path() / "planted", dir_.path() / "lmfd");
+        if (paused == 11) fs::rename(dir_.path() / "planted", dir_.path() / "lmfd");
     };
     RunCleaner("lmfdupd", r.Actions());
-    EXPECT_EQ(r.startedContent, std::vector<std::string>{"new"});
+    EXPECT_EQ(r.startedContent, std::vector<std::string>{NewBuild()});
+}
+
+// Another user with write access to the folder renames its file over every name it sees but
+// the program's, and over the name a copy made beside the program would have, and moves every
+// folder away: whatever it wins, the program's name holds the old or the checked new program,
+// and only the new one is started.
+TEST_F(Cleaner, AnInstallRacedByRenamesNeverLeavesForeignBytesUnderTheProgramsName) {
+    std::atomic<bool> stop{false};
+    std::thread racer([&] {
+        const fs::path folder = dir_.path();
+        const std::set<std::string> spared = {"lmfd", "lmfd.upd", "foreign", "terrain"};
+        std::error_code ec;
+        for (int round = 0; !stop; ++round) {
+            std::vector<fs::path> entries = {folder / "lmfd.new"};
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                entries.push_back(it->path());
+            for (const fs::path& entry : entries) {
+                const std::string name = entry.filename().string();
+                if (spared.count(name) || name.rfind("moved", 0) == 0) continue;
+                if (fs::is_directory(fs::symlink_status(entry, ec))) {
+                    fs::rename(entry, folder / ("moved" + std::to_string(round)), ec);
+                } else {
+                    std::ofstream(folder / "foreign", std::ios::binary) << "foreign";
+                    fs::rename(folder / "foreign", entry, ec);
+                }
+            }
+        }
+    });
+    for (int install = 0; install < 30; ++install) {
+        SCOPED_TRACE(install);
+        dir_.write("lmfd", OldBuild());
+        dir_.write("lmfd.upd", NewBuild());
+        Recorder r;
+        RunCleaner("lmfdupd", r.Actions());
+        const std::string now = dir_.read("lmfd");
+        EXPECT_TRUE(now == NewBuild() || now == OldBuild()) << now.substr(0, 16);
+        for (const std::string& ran : r.startedContent) EXPECT_TRUE(ran == NewBuild());
+    }
+    stop = true;
+    racer.join();
 }
 
 TEST_F(Cleaner, AnUpdateWithASecondNameIsRefusedAndTheOtherFileKeepsItsMode) {
     dir_.write("lmfd", "old");
-    const std::string other = dir_.write("setuid-tool", "tool");
+    const std::string other = dir_.write("setuid-tool", NewBuild());
     chmod(other.c_str(), 04755);
-    std::filesystem::create_hard_link(other, dir_.path() / "lmfd.upd");
+    fs::create_hard_link(other, dir_.path() / "lmfd.upd");
     Recorder r;
-    RunCleaner("lmfdupd", r.Actions());
+    EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), 1);
     EXPECT_EQ(dir_.read("lmfd"), "old");
     EXPECT_TRUE(r.started.empty());
     ASSERT_EQ(r.log.size(), 1u);
     EXPECT_NE(r.log[0].find("hard links"), std::string::npos) << r.log[0];
-    struct stat st {};
-    stat(other.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 04755u);
+    EXPECT_EQ(Mode(other), 04755u);
 }
 
 TEST_F(Cleaner, UpdateOthersCouldHaveChangedIsRefusedAndNothingStarts) {
@@ -112,11 +225,11 @@ TEST_F(Cleaner, UpdateOthersCouldHaveChangedIsRefusedAndNothingStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dir_.write("lmfd", "old");
-        chmod(dir_.write("lmfd.upd", "new").c_str(), c.mode);
+        chmod(dir_.write("lmfd.upd", NewBuild()).c_str(), c.mode);
         Recorder r;
-        RunCleaner("lmfdupd", r.Actions(c.user));
+        EXPECT_EQ(RunCleaner("lmfdupd", r.Actions(c.user)), 1);
         EXPECT_EQ(dir_.read("lmfd"), "old");
-        EXPECT_EQ(dir_.read("lmfd.upd"), "new");
+        EXPECT_EQ(dir_.read("lmfd.upd"), NewBuild());
         EXPECT_TRUE(r.started.empty());
         ASSERT_EQ(r.log.size(), 1u);
         EXPECT_EQ(r.log[0].rfind("update lmfd.upd refused: ", 0), 0u) << r.log[0];
@@ -124,30 +237,56 @@ TEST_F(Cleaner, UpdateOthersCouldHaveChangedIsRefusedAndNothingStarts) {
 }
 
 TEST_F(Cleaner, UpdateThatCannotBePutInPlaceIsKeptAndTheOldProgramStarts) {
-    std::filesystem::create_directory(dir_.path() / "lmfd");
-    dir_.write("lmfd.upd", "new");
+    fs::create_directory(dir_.path() / "lmfd");
+    dir_.write("lmfd.upd", NewBuild());
     Recorder r;
-    RunCleaner("lmfdupd", r.Actions());
-    EXPECT_EQ(dir_.read("lmfd.upd"), "new");
-    EXPECT_EQ(r.started.size(), 1u);
+    EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), 1);
+    EXPECT_EQ(dir_.read("lmfd.upd"), NewBuild());
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "lmfd"));
+    EXPECT_EQ(r.started, std::vector<std::vector<std::string>>{{"./lmfd"}});
     ASSERT_EQ(r.log.size(), 1u);
     EXPECT_EQ(r.log[0].rfind("update lmfd.upd kept: ", 0), 0u) << r.log[0];
 }
 
-TEST_F(Cleaner, EmptyUpdateOrLongerArgumentChangesNothing) {
+TEST_F(Cleaner, AnArgumentWithMoreAfterTheUpdateWordChangesNothing) {
     dir_.write("lmfd", "old");
-    dir_.write("lmfd.upd", "");
+    dir_.write("lmfd.upd", NewBuild());
     Recorder r;
-    RunCleaner("lmfdupd", r.Actions());
-    RunCleaner("lmfdupd now", r.Actions());
+    EXPECT_EQ(RunCleaner("lmfdupd now", r.Actions()), 0);
     EXPECT_EQ(dir_.read("lmfd"), "old");
     EXPECT_TRUE(Exists("lmfd.upd"));
     EXPECT_TRUE(r.started.empty());
 }
 
+// The deletions go through the folders themselves: a link in the way is left, with the files
+// it leads to, and reported; the cleaner then ends with 1.
+TEST_F(Cleaner, DeletionsFollowNoLink) {
+    TempDir elsewhere;
+    elsewhere.write("lumvex.dat", "another folder's");
+    elsewhere.write("qocdu.dat", "another folder's");
+    elsewhere.write("qosys.dat", "another file");
+    fs::create_directory_symlink(elsewhere.path(), dir_.path() / "terrain");
+    fs::create_symlink(elsewhere.path() / "qosys.dat", dir_.path() / "qosys.dat");
+    dir_.write("lumvex.dat", "x");
+    dir_.write("qofcu.dat/inside", "a folder's");
+    Recorder r;
+    EXPECT_EQ(RunCleaner("", r.Actions()), 1);
+    EXPECT_FALSE(Exists("lumvex.dat"));
+    EXPECT_EQ(elsewhere.read("lumvex.dat"), "another folder's");
+    EXPECT_EQ(elsewhere.read("qocdu.dat"), "another folder's");
+    EXPECT_EQ(elsewhere.read("qosys.dat"), "another file");
+    EXPECT_TRUE(fs::is_symlink(dir_.path() / "qosys.dat"));
+    EXPECT_EQ(dir_.read("qofcu.dat/inside"), "a folder's");
+    EXPECT_EQ(r.log, (std::vector<std::string>{
+                         "terrain and the files in it left alone: it is a symbolic link",
+                         "qofcu.dat left alone: it is a folder",
+                         "qosys.dat left alone: it is a symbolic link",
+                     }));
+}
+
 TEST_F(Cleaner, CopyArgumentStartsItsWordsWithoutAShell) {
     Recorder r;
-    RunCleaner("copy a.txt \"b c.txt\"; rm -rf x", r.Actions());
+    EXPECT_EQ(RunCleaner("copy a.txt \"b c.txt\"; rm -rf x", r.Actions()), 0);
     ASSERT_EQ(r.started.size(), 1u);
     EXPECT_EQ(r.started[0],
               (std::vector<std::string>{"copy", "a.txt", "b c.txt;", "rm", "-rf", "x"}));

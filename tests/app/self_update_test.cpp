@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "../platform/fake_processes.h"
@@ -15,8 +16,10 @@
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "core/state/sim_data.h"
 #include "core/state/throttle_detents.h"
 #include "folder_fixture.h"
+#include "support/small_program.h"
 
 namespace fs = std::filesystem;
 
@@ -30,15 +33,18 @@ struct Steps {
     }
 };
 
+// Each wait moves the program clock on by its length.
 struct FakeUpdateServices : UpdateServices {
-    explicit FakeUpdateServices(Steps& s) : steps(s) {}
+    FakeUpdateServices(Steps& s, double& clock) : steps(s), now(clock) {}
     void Wait(int ms) override {
         steps.list.push_back("wait " + std::to_string(ms));
-        if (duringWait) duringWait();
+        now += ms / 1000.0;
+        if (duringWait) duringWait(ms);
     }
-    std::function<void()> duringWait;  // the pause between the copy and its start
+    std::function<void(int)> duringWait;
     uid_t RunningUser() override { return user; }
     Steps& steps;
+    double& now;
     uid_t user = geteuid();
 };
 
@@ -79,12 +85,24 @@ class SelfUpdate : public InTempFolder {
         SetMonotonicClock(nullptr);
         InTempFolder::TearDown();
     }
-    void DropUpdate(mode_t mode, const std::string& content = "new build") {
+    void DropUpdate(mode_t mode, const std::string& content = NewBuild()) {
         const std::string path = dir_.write("lmfd.update", content);
         chmod(path.c_str(), mode);
     }
+    static const std::string& NewBuild() {
+        static const std::string program = SmallProgram();
+        return program;
+    }
     std::string Log() const {
         return Exists(LogFileName()) ? dir_.read(LogFileName()) : std::string();
+    }
+    // The data cycle's update check at each of the given seconds from now.
+    void CheckAt(std::initializer_list<double> seconds) {
+        const double start = now_;
+        for (double at : seconds) {
+            now_ = start + at;
+            ShowDataUpdateCheck();
+        }
     }
     mode_t Mode(const std::string& name) const {
         struct stat st {};
@@ -95,7 +113,7 @@ class SelfUpdate : public InTempFolder {
     double now_ = 1000;
     Steps steps_;
     FakeProcesses processes_;
-    FakeUpdateServices update_{steps_};
+    FakeUpdateServices update_{steps_, now_};
     FakeShutdown shutdown_{steps_, processes_};
 };
 
@@ -119,7 +137,7 @@ TEST_F(SelfUpdate, UpdateThatOthersCouldHaveChangedIsRefusedAndLeftInPlace) {
         update_.user = c.user;
         EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
         EXPECT_TRUE(processes_.started.empty());
-        EXPECT_EQ(dir_.read("lmfd.update"), "new build");
+        EXPECT_EQ(dir_.read("lmfd.update"), NewBuild());
         EXPECT_FALSE(Exists("lmfd_u"));
         EXPECT_NE(Log().find("update lmfd.update not started: "), std::string::npos);
         EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
@@ -141,19 +159,25 @@ TEST_F(SelfUpdate, AcceptableUpdateAtStartRunsAsTheUpdateCopyAndTheProgramEnds) 
     ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_EQ(processes_.started[0], std::vector<std::string>{(dir_.path() / "lmfd_u").string()});
     EXPECT_FALSE(Exists("lmfd.update"));
-    EXPECT_EQ(dir_.read("lmfd_u"), "new build");
-    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
-    EXPECT_EQ(Mode("lmfd_u"), 0700u);
-    // At start nothing of the run exists yet: no shutdown, only the pause before the start.
-    EXPECT_EQ(steps_.list, std::vector<std::string>{"wait 3000"});
+    EXPECT_EQ(dir_.read("lmfd_u"), NewBuild());
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
+    // The copy has the running program's mode, so other users of the folder can run it too.
+    struct stat self {};
+    ASSERT_EQ(stat("/proc/self/exe", &self), 0);
+    EXPECT_EQ(Mode("lmfd_u"), (self.st_mode & 0755) | 0700);
+    // At start nothing of the run exists yet: no shutdown, only the look 2 s after the first
+    // and the pause before the start.
+    EXPECT_EQ(steps_.list, (std::vector<std::string>{"wait 2000", "wait 3000"}));
 }
 
 TEST_F(SelfUpdate, AFileRenamedOverTheUpdateCopyBeforeItStartsIsNotRun) {
     DropUpdate(0644);
     chmod(dir_.write("planted", "foreign build").c_str(), 0777);
-    update_.duringWait = [this] { fs::rename(dir_.path() / "planted", dir_.path() / "lmfd_u"); };
+    update_.duringWait = [this](int ms) {
+        if (ms == 3000) fs::rename(dir_.path() / "planted", dir_.path() / "lmfd_u");
+    };
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::Started);
-    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
     EXPECT_EQ(dir_.read("lmfd_u"), "foreign build");  // the name was taken, not what ran
 }
 
@@ -171,7 +195,7 @@ TEST_F(SelfUpdate, AnUpdateWithASecondNameIsRefusedAndNoModeChanges) {
     fs::remove(dir_.path() / "lmfd.update");
     DropUpdate(0640);
     EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::Started);
-    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{"new build"});
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
 }
 
 TEST_F(SelfUpdate, StartUpEndsWithoutWritingAnythingWhenAnUpdateIsStarted) {
@@ -195,36 +219,25 @@ TEST_F(SelfUpdate, UpdateThatCannotBeStartedAtStartLetsTheProgramGoOn) {
     EXPECT_NE(Log().find("could not be started"), std::string::npos);
 }
 
+// An update dropped while the program runs is taken at the first check that finds it as it
+// was at the check before.
 TEST_F(SelfUpdate, UpdateFoundWhileRunningEndsTheProgramThroughItsNormalExitFirst) {
     dir_.write("start.txt", "Test File\r\n");
     ThrottleCalibration.ThrottleDetents[0] = 90.5f;
     ShowDataUpdateCheck();  // the first check only notes the time
     DropUpdate(0644);
-    now_ += 15;
-    ShowDataUpdateCheck();
-    EXPECT_TRUE(processes_.started.empty());
-    now_ += 0.5;
-    ShowDataUpdateCheck();
+    CheckAt({10, 15, 15.5});
+    EXPECT_TRUE(processes_.started.empty());  // seen at 15.5 s, not yet taken
+    EXPECT_FALSE(Program.Exiting);
+    CheckAt({10, 14.9});
+    EXPECT_TRUE(processes_.started.empty());  // the checks come every 15 s
+    CheckAt({0.2});
     ASSERT_EQ(processes_.started.size(), 1u);
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
     EXPECT_TRUE(Program.Exiting);
     EXPECT_FALSE(Exists("start.txt"));
     EXPECT_EQ(dir_.read("throttleset.txt").substr(0, 7), " 905 \r\n");
     EXPECT_EQ(steps_.list, (std::vector<std::string>{"settings @0", "layout @0", "cleaner @0"}));
-}
-
-TEST_F(SelfUpdate, ChecksEveryFifteenSecondsByTheProgramClock) {
-    ShowDataUpdateCheck();
-    for (int check = 0; check < 3; ++check) {
-        now_ += 15.1;
-        Program.Exiting = 0;
-        DropUpdate(0644);
-        ShowDataUpdateCheck();
-        now_ += 10;
-        DropUpdate(0644);
-        ShowDataUpdateCheck();  // too early: the second update waits
-    }
-    EXPECT_EQ(processes_.started.size(), 3u);
-    EXPECT_TRUE(Exists("lmfd.update"));
 }
 
 TEST_F(SelfUpdate, StaleUpdateCopyIsDeletedButNeverTheRunningProgram) {
@@ -237,9 +250,107 @@ TEST_F(SelfUpdate, StaleUpdateCopyIsDeletedButNeverTheRunningProgram) {
     EXPECT_TRUE(fs::is_symlink(dir_.path() / "lmfd_u"));
 }
 
-TEST_F(SelfUpdate, EmptyUpdateCountsAsMissingAndStays) {
-    DropUpdate(0644, "");
-    EXPECT_EQ(chkUpdate(UpdateMoment::Startup), UpdateResult::None);
-    EXPECT_TRUE(Exists("lmfd.update"));
+// What is not a whole program for this machine is never taken, at start or at the 15 s
+// checks: it stays as it is, the log says why, and the program goes on.
+TEST_F(SelfUpdate, AnUpdateThatIsNotWholeIsLeftAndTheProgramRuns) {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool growing;  // more arrives before every look, as while it is copied in
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a truncated program", NewBuild().substr(0, 3000), false, "it is cut short"},
+        {"a file still growing", NewBuild().substr(0, 4096), true,
+         "it changed since the last look"},
+        {"a text file", "new build notes\n", false, "it is not a program"},
+        {"a program for another architecture", SmallProgram(4096, OtherMachine()), false,
+         "it is a program for another architecture"},
+        {"an empty file", "", false, "it is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InFolder folder;
+        ResetMainCycle();
+        Program = {};
+        Settings = {};
+        Sim = {};
+        for (const char* name : {"lmfd", "liblumvex.so", "lumvex.nav", "cleaner", "sysvarbase.txt"})
+            folder.dir().write(name, "x");
+        folder.dir().write("lumvex.ini", "log=yes\n");
+        std::string content = c.content;
+        auto deliverMore = [&] {
+            if (!c.growing) return;
+            content += std::string(512, '\x90');
+            folder.dir().write("lmfd.update", content);
+        };
+        folder.dir().write("lmfd.update", content);
+        update_.duringWait = [&](int) { deliverMore(); };
+        StartupOptions options;
+        options.linkLibraryPath = "liblumvex.so";
+        EXPECT_EQ(Form_Load(options), StartupOutcome::Run);
+
+        ShowDataUpdateCheck();
+        for (int check = 0; check < 3; ++check) {
+            deliverMore();
+            now_ += 15.1;
+            ShowDataUpdateCheck();
+        }
+        EXPECT_TRUE(processes_.started.empty());
+        EXPECT_FALSE(Program.Exiting);
+        EXPECT_EQ(folder.dir().read("lmfd.update"), content);
+        EXPECT_FALSE(fs::exists("lmfd_u"));
+        const std::string log = folder.dir().read(LogFileName());
+        EXPECT_NE(log.find("update lmfd.update not started: " + std::string(c.logged)),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// Each file named like the update that is not taken gets one line with its own name and the
+// reason, however many checks find it as it was; a change to it is worth a new line.
+TEST_F(SelfUpdate, EveryFileNamedLikeTheUpdateIsLoggedOnceByItsRealName) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a dangling link", [](const fs::path& p) { fs::create_symlink("gone", p); },
+         "symbolic link"},
+        {"an empty file", [](const fs::path& p) { std::ofstream{p}; }, "it is empty"},
+    };
+    auto count = [this](const std::string& text) {
+        const std::string log = Log();
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir_.path() / "Lmfd.Update";
+        c.make(path);
+        ShowDataUpdateCheck();
+        for (int check = 0; check < 6; ++check) {  // 90 s: longer than the log's own minute
+            now_ += 15.1;
+            ShowDataUpdateCheck();
+        }
+        EXPECT_EQ(count("update Lmfd.Update not started: "), 1u) << Log();
+        EXPECT_EQ(count(c.logged), 1u) << Log();
+        fs::remove(path);
+        fs::remove(dir_.path() / LogFileName());
+    }
+
+    // Two files named alike: the exact name is looked at, the other is named as left.
+    DropUpdate(0644, "notes");
+    dir_.write("LMFD.UPDATE", "more notes");
+    CheckAt({0, 15.1, 30.2});
+    EXPECT_EQ(count("update LMFD.UPDATE not started: the update looked at is lmfd.update"), 1u);
+    EXPECT_EQ(count("update lmfd.update not started: it is not a program"), 1u) << Log();
+    DropUpdate(0644, "changed notes");
+    CheckAt({45.3, 60.5});  // after the log's own minute, in which it writes a text once
+    EXPECT_EQ(count("update lmfd.update not started: it is not a program"), 2u) << Log();
     EXPECT_TRUE(processes_.started.empty());
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "../platform/fake_processes.h"
 #include "../platform/fake_window.h"
@@ -11,6 +15,9 @@
 #include "core/state/settings.h"
 #include "core/state/throttle_detents.h"
 #include "folder_fixture.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,6 +32,12 @@ struct RecordingServices : ShutdownServices {
     void StartCleaner() override { steps.push_back("cleaner"); }
     void RequestPowerOff() override { steps.push_back("poweroff"); }
     void ReleaseContext() override { steps.push_back("context"); }
+};
+
+// The real services but for the waits and the settings file.
+struct QuietServices : ShutdownServices {
+    void Wait(int) override {}
+    void SaveSettings() override {}
 };
 
 class Shutdown : public InTempFolder {
@@ -173,13 +186,10 @@ TEST_F(Shutdown, AnOversizedNdValueLeavesOnlyItsOwnFieldAndTheLayoutIsStillWritt
 // The cleaner and the power-off go through the process control; the power-off only when it
 // was asked for and the settings allow it, and it is logged either way.
 TEST_F(Shutdown, StartsTheCleanerAndPowersOffOnlyWhenAsked) {
-    struct Quiet : ShutdownServices {
-        void Wait(int) override {}
-        void SaveSettings() override {}
-    } quiet;
+    QuietServices quiet;
     SetShutdownServices(&quiet);
     FakeProcesses processes;
-    dir_.write("cleaner", "#!/bin/sh\n");
+    chmod(dir_.write("cleaner", "#!/bin/sh\n").c_str(), 0755);
     ExitProgram();
     EXPECT_EQ(processes.started, (std::vector<std::vector<std::string>>{{"./cleaner"}}));
     EXPECT_EQ(processes.powerOffRequests, 0);
@@ -202,4 +212,54 @@ TEST_F(Shutdown, StartsTheCleanerAndPowersOffOnlyWhenAsked) {
     std::string log = dir_.read(LogFileName());
     EXPECT_NE(log.find("power-off requested"), std::string::npos);
     EXPECT_NE(log.find("power-off request failed"), std::string::npos);
+}
+
+// The cleaner started at exit is the one in the program's folder, and only when nobody else
+// could have put it there or changed it; it is started by descriptor.
+TEST_F(Shutdown, StartsOnlyTheProgramFoldersOwnTrustedCleaner) {
+    QuietServices quiet;
+    SetShutdownServices(&quiet);
+    FakeProcesses processes;
+    TempDir programFolder;
+    const fs::path cleaner = programFolder.path() / "cleaner";
+    chmod(dir_.write("cleaner", "planted in the current folder").c_str(), 0755);
+    chmod(dir_.write("elsewhere", "a stranger's program").c_str(), 0755);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;  // empty: started
+    };
+    const Case cases[] = {
+        {"group may write", [&] { chmod(programFolder.write("cleaner", "cleaner").c_str(), 0775); },
+         "its group may write to it"},
+        {"a symbolic link", [&] { fs::create_symlink(dir_.path() / "elsewhere", cleaner); },
+         "it is a symbolic link"},
+        {"a hard link", [&] { fs::create_hard_link(dir_.path() / "elsewhere", cleaner); },
+         "it has 2 names (hard links)"},
+        {"the user's own", [&] { chmod(programFolder.write("cleaner", "cleaner").c_str(), 0755); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(cleaner);
+        fs::remove(dir_.path() / LogFileName());
+        processes.started.clear();
+        processes.startedContent.clear();
+        c.make();
+        Program = {};
+        Program.StartupDone = true;
+        Program.ProgramFolder = programFolder.path().string();
+        ExitProgram();
+        if (*c.logged) {
+            EXPECT_TRUE(processes.started.empty());
+            EXPECT_NE(dir_.read(LogFileName())
+                          .find("cleaner " + cleaner.string() + " not started: " + c.logged),
+                      std::string::npos)
+                << dir_.read(LogFileName());
+        } else {
+            EXPECT_EQ(processes.started,
+                      (std::vector<std::vector<std::string>>{{cleaner.string()}}));
+            EXPECT_EQ(processes.startedContent, std::vector<std::string>{"cleaner"});
+        }
+    }
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -75,25 +77,60 @@ TEST_F(TrustedFileTest, FollowsItsFileThroughARenameAndNoticesASwap) {
     EXPECT_FALSE(file.isAt(copy));
 }
 
-TEST_F(TrustedFileTest, InstallsAPrivateCopyInOneRenameAndLeavesTheCheckedFileAlone) {
+TEST_F(TrustedFileTest, InstallsACopyWithTheReplacedModeAndLeavesTheCheckedFileAlone) {
     const std::string path = Make("update", 04644);
     const std::string program = dir_.write("program", "old");
+    chmod(program.c_str(), 04775);
     const std::string victim = dir_.write("victim", "victim");
-    fs::create_symlink(victim, program + ".new");  // planted where the copy is made
+    fs::create_symlink(victim, program + ".new");  // planted where a copy might be made
     std::string reason;
     TrustedFile file = TrustedFile::Open(path, geteuid(), reason);
-    const TrustedFile copy = file.installAs(program, reason);
-    ASSERT_TRUE(copy.isOpen()) << reason;
-    EXPECT_TRUE(copy.isAt(program));
-    EXPECT_EQ(dir_.read("program"), "program");
+    for (OldFile old : {OldFile::Replace, OldFile::KeepAsOld}) {
+        const TrustedFile copy = file.installAs(program, ModeInPlaceOf(program), old, reason);
+        ASSERT_TRUE(copy.isOpen()) << reason;
+        EXPECT_TRUE(copy.isAt(program));
+        EXPECT_EQ(dir_.read("program"), "program");
+        EXPECT_EQ(copy.mode(), 0755u);  // set-user-id and group write dropped
+    }
     EXPECT_EQ(dir_.read("victim"), "victim");
     struct stat st {};
-    ASSERT_EQ(stat(program.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 04644u);
-    EXPECT_FALSE(fs::exists(program + ".new"));
-    EXPECT_FALSE(file.installAs((dir_.path() / "no-folder" / "program").string(), reason).isOpen());
+    // Nothing is left beside it: no old file, no folder the copy was made in.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"program", "program.new", "update", "victim"}));
+}
+
+TEST_F(TrustedFileTest, ModeInPlaceIsTheReplacedFilesNeverWiderThan0755) {
+    const std::pair<mode_t, mode_t> cases[] = {{0755, 0755},  {0750, 0750}, {0777, 0755},
+                                               {04755, 0755}, {0644, 0744}, {0500, 0700}};
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(ModeInPlaceOf(Make("program", mode)), expected);
+    }
+    fs::create_directory(dir_.path() / "folder");
+    EXPECT_EQ(ModeInPlaceOf((dir_.path() / "folder").string()), 0700u);
+    EXPECT_EQ(ModeInPlaceOf((dir_.path() / "missing").string()), 0700u);
+}
+
+// A failed install leaves the name as it was, a folder in the way included, and nothing beside it.
+TEST_F(TrustedFileTest, AFailedInstallLeavesTheNameAsItWas) {
+    const std::string path = Make("update", 0644);
+    std::string reason;
+    TrustedFile file = TrustedFile::Open(path, geteuid(), reason);
+    const std::string program = (dir_.path() / "program").string();
+    dir_.write("program/inside", "kept");  // a folder cannot be replaced by a file
+    EXPECT_FALSE(file.installAs(program, 0755, OldFile::KeepAsOld, reason).isOpen());
+    EXPECT_NE(reason.find("cannot rename the copy"), std::string::npos) << reason;
+    EXPECT_EQ(dir_.read("program/inside"), "kept");
+    EXPECT_FALSE(fs::exists(program + ".old"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+    EXPECT_FALSE(file.installAs((dir_.path() / "no-folder" / "program").string(), 0755,
+                                OldFile::Replace, reason)
+                     .isOpen());
 }
 
 TEST_F(TrustedFileTest, RefusesAFileWithASecondName) {
