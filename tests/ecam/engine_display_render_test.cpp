@@ -287,6 +287,15 @@ TEST_F(RenderEngines, CruisePage) {
     Settings.Kgs = true;
     DrawPage1();
     for (const char* t : {"550", "1060", "1610"}) EXPECT_FALSE(TextsOf(t).empty()) << t;
+    // No fuel used keeps the digit pattern: "00" in pounds, "0" in kilograms.
+    Systems.FormLoadList1[1] = 0;
+    DrawPage1();
+    EXPECT_EQ(TextsOf("0").size(), 1u);
+    EXPECT_TRUE(TextsOf("00").empty());
+    Settings.Kgs = false;
+    DrawPage1();
+    EXPECT_EQ(TextsOf("00").size(), 1u);
+    EXPECT_FALSE(TextsOf("2340").empty()) << "the total";
 }
 
 }  // namespace
