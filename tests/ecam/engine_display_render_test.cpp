@@ -288,13 +288,17 @@ TEST_F(RenderEngines, CruisePage) {
     DrawPage1();
     for (const char* t : {"550", "1060", "1610"}) EXPECT_FALSE(TextsOf(t).empty()) << t;
     // No fuel used keeps the digit pattern: "00" in pounds, "0" in kilograms.
+    const auto engine1FuelUsed = [this] {
+        for (const ColouredText& t : texts_)
+            if (t.x == -50 && t.y == 86) return t.text;
+        return std::string("none");
+    };
     Systems.FormLoadList1[1] = 0;
     DrawPage1();
-    EXPECT_EQ(TextsOf("0").size(), 1u);
-    EXPECT_TRUE(TextsOf("00").empty());
+    EXPECT_EQ(engine1FuelUsed(), "0");
     Settings.Kgs = false;
     DrawPage1();
-    EXPECT_EQ(TextsOf("00").size(), 1u);
+    EXPECT_EQ(engine1FuelUsed(), "00");
     EXPECT_FALSE(TextsOf("2340").empty()) << "the total";
 }
 

@@ -129,16 +129,22 @@ TEST_F(E2eEngineFire, AutoFltWhileTheCompanionsLeverCodesDiffer) {
 }
 
 // Both levers in TOGA by the companion's word is take-off thrust: with the flaps up the
-// configuration warning is armed and its key set.
-TEST_F(E2eEngineFire, CompanionLeversAtTogaArmTheConfigWarning) {
+// configuration warning is listed; back at idle it goes.
+TEST_F(E2eEngineFire, CompanionLeversAtTogaGiveTheFlapsConfigWarning) {
+    const auto listed = [] {
+        for (const EcamMessage& m : Ecam.EcamMsgList)
+            if (m.Level == 7 && m.Text == "FLAPS NOT IN T.O. CONFIG") return true;
+        return false;
+    };
     Engines.Eng1N2 = Engines.Eng2N2 = 60;
     host_.setI32(0x5490, 0x0606);
     for (int i = 0; i < 3; ++i) Cycle();
     EXPECT_NE(Ecam.TakeoffThrust, 0);
-    EXPECT_EQ(Ecam.CurWarningKey, "toconffl");
+    EXPECT_TRUE(listed());
     host_.setI32(0x5490, 0x0303);
     for (int i = 0; i < 3; ++i) Cycle();
     EXPECT_EQ(Ecam.TakeoffThrust, 0);
+    EXPECT_FALSE(listed());
 }
 
 }  // namespace

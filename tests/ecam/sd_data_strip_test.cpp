@@ -74,8 +74,11 @@ TEST_F(SdDataStrip, GrossWeightAvailability) {
     EXPECT_TRUE(Seen("45360"));
     Sim.GrossWeightShown = 0;
     Draw("ALL");
-    for (const SeenText& t : seen_)
-        if (t.x == 83 && t.y == -142) EXPECT_EQ(t.text, "") << "no weight shows no digits";
+    for (const SeenText& t : seen_) {
+        if (t.x == 83 && t.y == -142) {
+            EXPECT_EQ(t.text, "") << "no weight shows no digits";
+        }
+    }
     Ecam.AtaCode = 2200053;
     Draw("ALL");
     EXPECT_TRUE(Seen("XX"));
