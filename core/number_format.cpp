@@ -192,14 +192,18 @@ std::string wholeNumber(double v) {
 
 }  // namespace
 
-std::string FormatNumber(double valx, std::string_view pattern) {
+std::string FormatPattern(double valx, std::string_view pattern) {
     if (!std::isfinite(valx)) return {};
-    std::string text = pattern.find_first_of(".,") != std::string_view::npos
-                           ? byPattern(valx, pattern)
-                           : wholeNumber(valx);
+    std::string text = byPattern(valx, pattern);
     for (char& c : text)
         if (c == ',') c = '.';
     return text;
+}
+
+std::string FormatNumber(double valx, std::string_view pattern) {
+    if (pattern.find_first_of(".,") != std::string_view::npos) return FormatPattern(valx, pattern);
+    if (!std::isfinite(valx)) return {};
+    return wholeNumber(valx);
 }
 
 std::string myFormat(double valx, std::string_view strx) {

@@ -27,3 +27,8 @@ std::string myFormat(double valx, std::string_view strx);
 // The same number text without the field: as wide as its digits need ("29" for 28.5 with
 // "0"); empty for a value that is not finite.
 std::string FormatNumber(double valx, std::string_view pattern);
+// valx by a digit pattern of the usual kind, with or without a decimal point: "0" always
+// shows a digit, "#" only a significant one ("" for 0 with "######", "05" for 5 with "00"),
+// halves round away from zero; as wide as the digits need, "." as the decimal sign; empty
+// for a value that is not finite.
+std::string FormatPattern(double valx, std::string_view pattern);

@@ -199,6 +199,9 @@ void WriteVar(const std::string& name, double value) {
     int bit = size - 100;
     uint8_t& byte = SysVars.SimPages[static_cast<size_t>(offset)];
     uint8_t mask = bit <= 7 ? static_cast<uint8_t>(1u << bit) : 0;
+    // The mirror is a poll old: writing a bit that already reads right would send back a stale
+    // byte over the bits a companion has changed since.
+    if (((byte & mask) != 0) == (value != 0)) return;
     byte = value != 0 ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
     NoteLinkResult(LinkSeam().WriteB(offset, byte),
                    "bit write of " + def->name + " at " + Hex(offset));

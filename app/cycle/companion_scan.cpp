@@ -163,6 +163,7 @@ void LeverAndExtras() {
     const int32_t e1 = e[0], e2 = e[1], e3 = e[2], e4 = e[3], e5 = e[4];
     AutoFlight.AirbusExtra2 = e2;
     AutoFlight.AirbusExtra4 = e4;
+    AutoFlight.AirbusExtra5 = e5;
     AutoFlight.AirbusExtra5Low = static_cast<int16_t>(e5 & 7);
     AutoFlight.AirbusExtra5Bit3 = Flag(e5 & 8);
     AutoFlight.AirbusExtra5High = static_cast<int16_t>((e5 & 0xF00) / 256);

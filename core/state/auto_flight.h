@@ -24,6 +24,7 @@ struct AutoFlightState {
 
     // Autopilot companion words.
     int16_t ThrustDetent = 0;      // 0 TOGA, 1 FLX/MCT, 2 CL, 3 IDLE, 4 reverse idle, 5 max reverse
+    int32_t AirbusExtra5 = 0;      // lever-detent word: lever codes in bits 0-2 and 8-11
     int16_t AirbusExtra5Low = 0;   // detent of lever 1
     int16_t AirbusExtra5High = 0;  // detent of lever 2
     int32_t AirbusExtra2 = 0;      // 256 A.FLOOR, 512/1024 pitch-trim messages, 2048 TOGA LK

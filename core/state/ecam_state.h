@@ -172,7 +172,6 @@ struct EcamState {
     std::array<int16_t, 3> IgnitionToggled{};
     int16_t EngWarmedUp = 0;        // set by the failure handling
     int32_t FuelLowLevelAlert = 0;  // fuel low-level or imbalance alert
-    int32_t AirbusExtra5 = 0;       // lever-detent word of the autothrust companion
 
     // Warnings II: list display, warning area, procedure generator and panel keys
     // (ecam/warnings/). Times are monotonic seconds.

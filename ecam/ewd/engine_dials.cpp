@@ -343,7 +343,7 @@ void InvalidDial(GLuint list, const char* text, float x) {
 // The lever's N1 through the detent table, from the lever or, in CL with the external
 // axis, from the axis.
 double LeverTableIndex(int eng, double t, int detent) {
-    if (detent == 2 && Settings.ApVariant != 0 && Ecam.AirbusExtra5 == 0)
+    if (detent == 2 && Settings.ApVariant != 0 && AutoFlight.AirbusExtra5 == 0)
         return Ecam.fsAxisOut5 / 163.84;
     (void)eng;
     return t;

@@ -162,7 +162,7 @@ void DrawLeverDiagnostic(double ax) {
         std::string text = ThrustLimitMode(Engines.Eng1N1, Engines.Eng2N1).text;
         if (detent >= 0 && detent <= 5) text = kNames[detent];
         auto number = [](int v) { return (v >= 0 ? " " : "") + std::to_string(v); };
-        if (Ecam.AirbusExtra5 != 0)
+        if (AutoFlight.AirbusExtra5 != 0)
             text += number(detent) + number(AutoFlight.AirbusExtra5Low) +
                     number(AutoFlight.AirbusExtra5High);
         glTextCenter(text, static_cast<float>(ax + 25), 80, 0, 6);

@@ -81,8 +81,9 @@ MemoPicture TakeoffMemo() {
     auto& e = Ecam;
     MemoPicture m;
     m.title = "T.O";
+    // Selector 1 is off, 2 and 3 are LO and MED; 0, 4 and 5 are MAX.
     const double brake = Sim.AutoBrake;
-    m.rows[0] = {"AUTO BRK", "MAX", brake == 0 || brake == 1 || brake == 2 || brake == 3};
+    m.rows[0] = {"AUTO BRK", "MAX", brake == 1 || brake == 2 || brake == 3};
     m.rows[1] = {"SIGNS", "ON", !SignsOn()};
     m.rows[2] = {"CABIN", "READY", false};
     m.rows[3] = {"SPLRS", "ARM", SpoilersNotArmed()};

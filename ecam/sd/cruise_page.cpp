@@ -69,7 +69,7 @@ double EngineColumns() {
         const float x = static_cast<float>(ColumnX(i));
         const double used = FuelUsedTens(Systems.FormLoadList1.at(i));
         glGreen();
-        glTextCenter(FormatNumber(used, Settings.Kgs ? "0" : "00"), x, 86, 0, 12);
+        glTextCenter(FormatPattern(used, Settings.Kgs ? "0" : "00"), x, 86, 0, 12);
         const bool failed1 =
             Ecam.AtaCode == kFailEng1FailWindmill || Ecam.AtaCode == kFailEng1FailSeized;
         const bool failed2 =
@@ -121,14 +121,14 @@ void CabinTemperatures() {
             const double zones[] = {z[1], z[2], z[4], z[3]};
             const float xs[] = {-65, -18, 32, 78};
             for (int i = 0; i < 4; ++i)
-                glText(FormatNumber(zones[i], "00"), xs[i], 52, 0, 12, 0, invalid);
+                glText(FormatPattern(zones[i], "00"), xs[i], 52, 0, 12, 0, invalid);
         } else {
             glCallList(ListId::CabinThreeZones);
             glLine(-68, 40, 90, 40);
             glGreen();
-            glText(FormatNumber(z[1], "00"), -63, 50, 0, 12, 0, invalid);
-            glText(FormatNumber(z[2], "00"), 6, 50, 0, 12, 0, invalid);
-            glText(FormatNumber(z[3], "00"), 70, 50, 0, 12, 0, invalid);
+            glText(FormatPattern(z[1], "00"), -63, 50, 0, 12, 0, invalid);
+            glText(FormatPattern(z[2], "00"), 6, 50, 0, 12, 0, invalid);
+            glText(FormatPattern(z[3], "00"), 70, 50, 0, 12, 0, invalid);
         }
     }
     glWhite();

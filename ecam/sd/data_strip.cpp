@@ -68,7 +68,7 @@ void GrossWeight() {
     } else {
         running ? glGreen() : glWhite();
         const double w = Settings.Kgs ? Sim.GrossWeightShown * 0.4536 : Sim.GrossWeightShown;
-        glText(FormatNumber(w, "######"), 83, -142, 0, 10);
+        glText(FormatPattern(w, "######"), 83, -142, 0, 10);
     }
 }
 

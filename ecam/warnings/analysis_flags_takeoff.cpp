@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kFlagWordsOffset = 0x54A0;
-constexpr int32_t kLeverCodesOffset = 0x5490;  // flight-control companion's lever word
 constexpr double kThrLeverDelaySec = 3;
 constexpr int32_t kThrLeverSound = 1301;
 
@@ -63,7 +62,7 @@ struct Levers {
 Levers LeverPositions() {
     Levers l;
     const int16_t lo = AutoFlight.AirbusExtra5Low, hi = AutoFlight.AirbusExtra5High;
-    if (ReadOffset(kLeverCodesOffset, 4) != 0) {
+    if (AutoFlight.AirbusExtra5 != 0) {
         l.takeoff = lo >= 5 || hi >= 5;
         l.toga = lo == 6 || hi == 6;
         l.climb = lo == 4 || hi == 4;

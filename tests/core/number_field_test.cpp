@@ -47,3 +47,20 @@ TEST(NumberFieldEdges, HugeValuesKeepTheirRightmostDigits) {
     EXPECT_EQ(myFormat(1e20, "0000"), "0000");
     EXPECT_EQ(myFormat(123456789012.0, "000"), "012");
 }
+
+// A digit pattern without a decimal point keeps its digit places: "0" pads, "#" shows only
+// significant digits.
+TEST(DigitPattern, PlacesOfAPatternWithoutADecimalPoint) {
+    const FormatCase cases[] = {{0, "00", "00"},
+                                {5, "00", "05"},
+                                {1230, "00", "1230"},
+                                {0, "######", ""},
+                                {45360, "######", "45360"},
+                                {1234567, "######", "1234567"},
+                                {2.5, "0", "3"},
+                                {7.25, "00.00", "07.25"}};
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(FormatPattern(c.value, c.pattern), c.expected)
+            << c.value << " with \"" << c.pattern << "\"";
+    EXPECT_EQ(FormatPattern(std::numeric_limits<double>::quiet_NaN(), "00"), "");
+}

@@ -235,7 +235,8 @@ TEST_F(SystemsLogic, BrakesStayColdWhilePaused) {
 }
 
 TEST_F(SystemsLogic, RemoteBrakeCommandsAndBrakesHotVariable) {
-    SystemsProc();  // starts hot: the first cool call writes 0
+    Put("Brakeshot", 1);  // left hot by an earlier run
+    SystemsProc();        // starts hot: the first cool call writes 0
     EXPECT_EQ(BrakesHotWrites(0), 1);
     Program.Command460Pending = true;
     SystemsProc();

@@ -156,6 +156,19 @@ TEST_F(SysVarAccess, BitWritesChangeOnlyTheirBitAndCombineInTheMirror) {
     EXPECT_EQ(link.writes.back().value, 0x00);
 }
 
+// A bit that already reads the value is not written, so the rest of a byte that a peer has
+// changed since its page was last fetched is not sent back stale.
+TEST_F(SysVarAccess, BitThatAlreadyReadsTheValueIsNotWritten) {
+    Mirror(0x5611, {0x08});  // bit 3 set
+    Mirror(0x5612, {0x05});  // bit 1 clear
+    SetVar("bit3", 7);       // any non-zero value sets a bit
+    SetVar("bit1", 0);
+    SetVar("bit9", 0);  // no such bit in a byte: it reads 0
+    EXPECT_TRUE(link.writes.empty());
+    EXPECT_EQ(SysVars.SimPages[0x5611], 0x08);
+    EXPECT_EQ(SysVars.SimPages[0x5612], 0x05);
+}
+
 TEST_F(SysVarAccess, RefusedWritesAreLogged) {
     link.answer = 2;
     EXPECT_EQ(SimWriteI(0x5800, 7), 0);

@@ -287,6 +287,19 @@ TEST_F(RenderEngines, CruisePage) {
     Settings.Kgs = true;
     DrawPage1();
     for (const char* t : {"550", "1060", "1610"}) EXPECT_FALSE(TextsOf(t).empty()) << t;
+    // No fuel used keeps the digit pattern: "00" in pounds, "0" in kilograms.
+    const auto engine1FuelUsed = [this] {
+        for (const ColouredText& t : texts_)
+            if (t.x == -50 && t.y == 86) return t.text;
+        return std::string("none");
+    };
+    Systems.FormLoadList1[1] = 0;
+    DrawPage1();
+    EXPECT_EQ(engine1FuelUsed(), "0");
+    Settings.Kgs = false;
+    DrawPage1();
+    EXPECT_EQ(engine1FuelUsed(), "00");
+    EXPECT_FALSE(TextsOf("2340").empty()) << "the total";
 }
 
 }  // namespace

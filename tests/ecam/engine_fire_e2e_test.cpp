@@ -3,10 +3,12 @@
 // its first row, the master warning lights in the simulator and the fire chime is sent; in
 // flight the first agent counts down from the moment the push-button is pulled.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/cycle/companion_scan.h"
 #include "app/cycle/failure_intake.h"
 #include "core/failure_codes.h"
 #include "core/sysvar_map.h"
@@ -24,11 +26,12 @@ class E2eEngineFire : public EcamLinkRender {
     static constexpr Rgb kRed{255, 51, 51};
 
     // One cycle of what the fire passes through: the mirror is brought up to date, the
-    // intake takes the failure words, the E/WD lower area is drawn as page 3 places it, the aural
-    // queue is served and the queued writes go out.
+    // intake takes the failure words, the companion scan its words, the E/WD lower area is
+    // drawn as page 3 places it, the aural queue is served and the queued writes go out.
     void Cycle() {
         SyncMirror();
         ShowDataFailureIntake();
+        Scan500_Timer();
         PixelProjection(kSide);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -55,6 +58,18 @@ class E2eEngineFire : public EcamLinkRender {
         for (const ColouredText& c : cells)
             rows[static_cast<int>(1 + (kRow1 - c.y) / 10)] += c.text;
         return rows;
+    }
+    // The right-hand column of the procedure text as drawn, its rows joined by "|".
+    static std::string RightColumn() {
+        std::map<float, std::map<float, std::string>, std::greater<>> rows;
+        for (const ColouredText& c : cells_)
+            if (c.text.size() == 1 && c.x >= kRightColumn && c.y <= kRow1) rows[c.y][c.x] = c.text;
+        std::string column;
+        for (const auto& [y, row] : rows) {
+            for (const auto& [x, letter] : row) column += letter;
+            column += "|";
+        }
+        return column;
     }
     void SetBit(const char* name, bool on) {
         const SysVarDef* def = LookupSysVar(name);
@@ -94,6 +109,42 @@ TEST_F(E2eEngineFire, CodeFromTheSimulatorShowsTheFireWarnsAndCountsTheAgentDown
     EXPECT_EQ(agentRow, " " + DotText("-AGENT 1 AFTER  8S", "DISCH", 30))
         << "3 s after the pull, 7.5 s rounded to the even 8";
     SaveTestImage(CaptureImage(*context_), "e2e_engine_1_fire_agent_countdown");
+}
+
+// AUTO FLT joins the right-hand column while the companion's two lever codes differ and the
+// engine turns.
+TEST_F(E2eEngineFire, AutoFltWhileTheCompanionsLeverCodesDiffer) {
+    host_.setI32(0x574A, kFailEng1FireA);
+    Engines.Eng1N1 = Engines.Eng2N1 = 60;
+    struct Row {
+        int32_t leverWord;
+        bool autoFlt;
+    } rows[] = {{0x0305, true}, {0x0303, false}, {0, false}};
+    for (const Row& r : rows) {
+        host_.setI32(0x5490, r.leverWord);
+        for (int i = 0; i < 3; ++i) Cycle();
+        EXPECT_EQ(RightColumn().find("AUTO FLT") != std::string::npos, r.autoFlt)
+            << std::hex << r.leverWord << ": " << RightColumn();
+    }
+}
+
+// Both levers in TOGA by the companion's word is take-off thrust: with the flaps up the
+// configuration warning is listed; back at idle it goes.
+TEST_F(E2eEngineFire, CompanionLeversAtTogaGiveTheFlapsConfigWarning) {
+    const auto listed = [] {
+        for (const EcamMessage& m : Ecam.EcamMsgList)
+            if (m.Level == 7 && m.Text == "FLAPS NOT IN T.O. CONFIG") return true;
+        return false;
+    };
+    Engines.Eng1N2 = Engines.Eng2N2 = 60;
+    host_.setI32(0x5490, 0x0606);
+    for (int i = 0; i < 3; ++i) Cycle();
+    EXPECT_NE(Ecam.TakeoffThrust, 0);
+    EXPECT_TRUE(listed());
+    host_.setI32(0x5490, 0x0303);
+    for (int i = 0; i < 3; ++i) Cycle();
+    EXPECT_EQ(Ecam.TakeoffThrust, 0);
+    EXPECT_FALSE(listed());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(EngineFireProcedures, EngineOneFire) {
                  Put("cutoffl", 0);
                  AutoFlight.AirbusExtra5Low = 2;
                  AutoFlight.AirbusExtra5High = 3;
-                 Ecam.AirbusExtra5 = 1;
+                 AutoFlight.AirbusExtra5 = 1;
                  Ecam.Agent1DischTime = 900;  // discharged long ago
              },
          .text = "ruENG 1 FIREnb" + Line("|b ", "-THR LEVER 1", "IDLE") +

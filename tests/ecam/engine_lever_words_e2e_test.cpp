@@ -1,11 +1,13 @@
 // The engine lever words set in simhost reach the engine display through the built link
 // library and the data cycle's engine step: a lever in its reverse range shows REV, the
 // starter word closes the ENGINE page's start valve above 43 % N2, and the thrust-lever axis
-// gives the lever N1 in CL.
+// gives the lever N1 in CL. The companion's lever-detent word, taken by the companion scan,
+// replaces the axis and shows in the lever-detent diagnostic.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/cycle/companion_scan.h"
 #include "app/cycle/flight_controls.h"
 #include "core/failure_codes.h"
 #include "core/state/throttle_detents.h"
@@ -24,11 +26,13 @@ class E2eLeverWords : public EcamLinkRender {
         Prime(ShowDataControlsEngines);
     }
 
-    // One cycle: the poll, the data cycle's engine step, then the ECAM frame with the engine
-    // display (SdPageSel 0) or the ENGINE page (SdPageSel 1).
+    // One cycle: the poll, the data cycle's engine step, the companion scan when the test
+    // asks for it, then the ECAM frame with the engine display (SdPageSel 0) or the ENGINE
+    // page (SdPageSel 1).
     RgbaImage Frame() {
         Poll();
         ShowDataControlsEngines();
+        if (scan_) Scan500_Timer();
         PixelProjection(kSide);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -45,6 +49,11 @@ class E2eLeverWords : public EcamLinkRender {
         for (const ColouredText& c : cells_) n += c.text == text;
         return n;
     }
+    // From now on each cycle runs the companion scan, whose data groups the link has fetched.
+    void ScanCompanions() {
+        Prime(Scan500_Timer);
+        scan_ = true;
+    }
     // The ENGINE page during a start, engine 1 at the given N2 and engine 2 below 50 %.
     // Drawn in the second half of a second and with the oil figures easing from their start
     // values, so everything but the start valves shows the same each time.
@@ -57,6 +66,8 @@ class E2eLeverWords : public EcamLinkRender {
         Engines.Eng2N2 = 30;
         return Frame();
     }
+
+    bool scan_ = false;
 };
 
 TEST_F(E2eLeverWords, ALeverInItsReverseRangeShowsRev) {
@@ -130,6 +141,41 @@ TEST_F(E2eLeverWords, LeverN1InClFollowsTheAxis) {
         for (int i = 0; i < 60; ++i) Frame();
         EXPECT_NEAR(Ecam.LeverN1[1], r.leverN1, 0.01) << std::hex << r.axis;
     }
+}
+
+// While the companion gives the lever detents, a lever in CL takes its N1 from its own
+// position, not from the axis.
+TEST_F(E2eLeverWords, LeverN1InClFollowsTheLeverWhileTheCompanionGivesTheDetents) {
+    for (int i = 0; i < ThrottleCalibrationState::Entries; ++i)
+        ThrottleCalibration.ThrottleDetents[i] = static_cast<float>(i);
+    ScanCompanions();
+    host_.setU16(0x0500, 2);       // the autopilot companion: thrust detent CL
+    host_.setI32(0x5490, 0x0404);  // both levers in CL
+    host_.setU16(0x332E, 0xE000);  // the axis alone would give 25
+    Sim.Throttle1 = Sim.Throttle2 = 30;
+    for (int i = 0; i < 60; ++i) Frame();
+    ASSERT_NE(Settings.ApVariant, 0);
+    EXPECT_NEAR(Ecam.LeverN1[1], 30, 0.01);
+    EXPECT_NEAR(Ecam.LeverN1[2], 30, 0.01);
+}
+
+// The lever-detent diagnostic appends the detent and the two lever codes of the companion's
+// word, and only while the word is there.
+TEST_F(E2eLeverWords, LeverDetentDiagnosticShowsTheCompanionsLeverCodes) {
+    Settings.ShowThrottleGate = true;
+    ScanCompanions();
+    host_.setU16(0x0500, 2);
+    struct Row {
+        int32_t leverWord;
+        int shown;
+    } rows[] = {{0x0405, 1}, {0, 0}, {0x0306, 0}};
+    for (const Row& r : rows) {
+        host_.setI32(0x5490, r.leverWord);
+        Frame();
+        Frame();
+        EXPECT_EQ(Count("CL 2 5 4"), r.shown) << std::hex << r.leverWord;
+    }
+    EXPECT_EQ(Count("CL 2 6 3"), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 // The T.O memo comes 120 s after the second engine passes 40 % N2.
 TEST_F(RenderEwd, TakeoffMemoPendingRowsThenConfirm) {
     Sim.OnGround = 1;
+    Sim.AutoBrake = 1;  // off
     Engines.Eng1N2 = 45, Engines.Eng2N2 = 20;
     DrawFrame();
     Engines.Eng2N2 = 45;
@@ -50,6 +51,7 @@ TEST_F(RenderEwd, MemoTargetsStopShortOfTheSeparatorAndFollowTheirLabelsByOneBla
     const auto row = [](double y) { return static_cast<int>(kSide / 2 - (10 + y) * 1.4); };
     const int separator = column(-5);  // x 45 of the separator frame, moved by -70 and +20
     Sim.OnGround = 1;
+    Sim.AutoBrake = 1;  // off
     Engines.Eng1N2 = Engines.Eng2N2 = 45;
     Ecam.ToMemoTime = now_ - 121;  // the second engine came up 121 s ago
     DrawFrame();
@@ -88,6 +90,27 @@ TEST_F(RenderEwd, MemoTargetsStopShortOfTheSeparatorAndFollowTheirLabelsByOneBla
     std::sort(gaps.rbegin(), gaps.rend());
     ASSERT_GE(gaps.size(), 2u);
     EXPECT_LE(std::abs(gaps[0] - gaps[1]), 2) << "the two widest gaps are the two blanks";
+}
+
+// The AUTO BRK row waits for MAX: selector 1 (off), 2 (LO) and 3 (MED) leave it pending in
+// blue; 0, 4 and 5 are MAX.
+TEST_F(RenderEwd, AutoBrakeRowIsPendingUntilTheSelectorIsAtMax) {
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 45;
+    Ecam.ToMemoTime = now_ - 121;
+    struct Row {
+        int selector;
+        bool pending;
+    } rows[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}};
+    for (const Row& r : rows) {
+        Sim.AutoBrake = r.selector;
+        DrawFrame();
+        ASSERT_EQ(Ecam.ToConfigResult, 1);
+        const auto targets = TextsOf("MAX");
+        ASSERT_EQ(targets.size(), 1u) << r.selector;
+        EXPECT_EQ(Is(targets[0].colour, kBlue), r.pending) << r.selector;
+        EXPECT_EQ(Is(targets[0].colour, kGreen), !r.pending) << r.selector;
+    }
 }
 
 TEST_F(RenderEwd, LandingMemoWithFlapsFull) {

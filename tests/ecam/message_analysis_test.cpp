@@ -308,7 +308,7 @@ TEST_F(MessageAnalysis, CompanionMemosShowFor150SecondsAfterTheLinkComesUp) {
 TEST_F(MessageAnalysis, WithoutTheSystemsCompanionItsSwitchesAreSetOn) {
     Cruise();
     SimFlags.SystemsPeerValue = 0;
-    Put("gen1", 0);
+    for (const char* name : {"hydeng1", "hydeng2", "hydelec1", "hydptu", "gen1"}) Put(name, 0);
     Put("ctr1pump", 1);
     Frame();
     for (const char* name :

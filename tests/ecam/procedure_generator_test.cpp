@@ -146,7 +146,7 @@ TEST_F(ProcedureGenerator, GoldenTable) {
          " 2400011",
          4,
          3,
-         {{crossfeed->offset, 4}, {0x04F2, 99}}},
+         {{0x04F2, 99}}},  // the cross-feed already reads on: its bit is not written
         {"condition blocks append one below the other",
          0,
          [this] {

@@ -226,8 +226,9 @@ TEST_F(GeneratorCargo, AftCargoSmokeIndicationAndDischargeReport) {
     Frame();
     EXPECT_TRUE(WrittenOn("cargoaftsmoke"));
     Advance(2.9);
+    Put("cargoaftsmoke", 0);  // the companion has taken it back
     Frame();
-    EXPECT_TRUE(WrittenOn("cargoaftsmoke"));
+    EXPECT_TRUE(WrittenOn("cargoaftsmoke")) << "set again within the first 3 s";
     Advance(0.2);
     Frame();
     EXPECT_TRUE(link.writes.empty()) << "no smoke indication after 3 s";
@@ -243,8 +244,9 @@ TEST_F(GeneratorCargo, AftCargoSmokeIndicationAndDischargeReport) {
     Advance(0.5);
     Frame();
     EXPECT_TRUE(WrittenOn("cargoaftdisch"));
+    Put("cargoaftdisch", 0);
     Frame();
-    EXPECT_TRUE(WrittenOn("cargoaftdisch")) << "in every frame from then on";
+    EXPECT_TRUE(WrittenOn("cargoaftdisch")) << "set again in every frame from then on";
 }
 
 TEST_F(GeneratorCargo, CargoDischargeWaitEndsWithItsCode) {

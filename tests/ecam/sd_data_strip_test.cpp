@@ -72,6 +72,13 @@ TEST_F(SdDataStrip, GrossWeightAvailability) {
     Sim.GrossWeightShown = 100000;
     Draw("ALL");
     EXPECT_TRUE(Seen("45360"));
+    Sim.GrossWeightShown = 0;
+    Draw("ALL");
+    for (const SeenText& t : seen_) {
+        if (t.x == 83 && t.y == -142) {
+            EXPECT_EQ(t.text, "") << "no weight shows no digits";
+        }
+    }
     Ecam.AtaCode = 2200053;
     Draw("ALL");
     EXPECT_TRUE(Seen("XX"));

@@ -194,7 +194,7 @@ std::vector<ProcLine> SecondAgentAndShutDownLines(const Engine& e) {
          .make = [] { return FireOut() ? "%aLAND ASAP" : "%rLAND ASAP"; }},
         {.condition =
              [&e] {
-                 return Flag(Ecam.AirbusExtra5 != 0 && e.n1() > 12.0 &&
+                 return Flag(AutoFlight.AirbusExtra5 != 0 && e.n1() > 12.0 &&
                              AutoFlight.AirbusExtra5Low != AutoFlight.AirbusExtra5High);
              },
          .text = "%aAUTO FLT"},
