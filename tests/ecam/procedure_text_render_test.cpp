@@ -111,11 +111,10 @@ struct RowGaps {
     std::map<size_t, int> letters;
 };
 
-RowGaps GapsOf(const RgbaImage& image, const std::string& cells, int row) {
+RowGaps GapsOf(const RgbaImage& image, const std::string& cells) {
     constexpr double kPitch = 5.25;
-    const double baseline = -35 - (row - 1) * 10;
-    const int top = Py(baseline + 7), bottom = Py(baseline - 1);
-    std::vector<std::pair<int, int>> clear;  // runs of columns without ink, between ink
+    const int top = Py(-35 + 7), bottom = Py(-35 - 1);  // row 1
+    std::vector<std::pair<int, int>> clear;             // runs of columns without ink, between ink
     int lastInk = -1;
     for (int x = Px(-200) - 2; x < Px(-200 + (cells.size() + 1) * kPitch); ++x) {
         if (!InkInColumn(image, x, top, bottom)) continue;
@@ -164,7 +163,7 @@ TEST_F(RenderProcedureText, LettersOfAWordStandCloserThanTheWords) {
         std::string cells;
         for (char c : text)
             if (std::string_view("gabrwunst").find(c) == std::string_view::npos) cells += c;
-        const RowGaps gaps = GapsOf(image, cells, 1);
+        const RowGaps gaps = GapsOf(image, cells);
         blanks.insert(blanks.end(), gaps.blanks.begin(), gaps.blanks.end());
         for (const auto& [cell, gap] : gaps.letters)
             letters.push_back({cells.substr(cell - 1, 2) + " in " + cells, gap});
