@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/state/kit_state.h"
 #include "core/state/settings.h"
@@ -57,14 +59,15 @@ constexpr Face kMain{kMainFilledBase, kMainOutlineBase, 1.0f, 2};
 constexpr Face kSecond{kSecondFilledBase, kSecondOutlineBase, 1.0f, 1};
 constexpr Face kDigital{kDigitalFilledBase, kDigitalOutlineBase, 0.3f, 2};
 
+// squeeze narrows the glyphs about the text's start (1: as the face draws them).
 void drawLeftAligned(const Face& face, std::string_view text, float x, float y, double myScale,
-                     bool isfail) {
+                     bool isfail, double squeeze = 1) {
     const bool polygons = Settings.FontSmoothViaPolygons != 0;
     const bool lines = Settings.FontSmoothViaLines != 0;
     glPushMatrix();
     glTranslatef(x, y, 0);
     const auto s = static_cast<float>(myScale * Settings.FontFactor);
-    glScalef(s, s, 0);
+    glScalef(s * static_cast<float>(squeeze), s, 0);
     if (polygons) glEnable(GL_POLYGON_SMOOTH);
     if (isfail) {
         glamber();
@@ -87,6 +90,56 @@ void drawLeftAligned(const Face& face, std::string_view text, float x, float y, 
     }
     if (polygons) glDisable(GL_POLYGON_SMOOTH);
     glPopMatrix();
+}
+
+// Part of the pitch kept clear between the glyphs of neighbouring cells.
+constexpr double kCellGap = 1.0 / 8;
+// The gap the glyphs of a word lean toward, as part of the pitch: about what two capitals of
+// middling width leave between them.
+constexpr double kWordGap = 1.0 / 4;
+// How strongly a glyph keeps to the middle of its cell against the gaps beside it.
+constexpr double kKeepMiddle = 0.05;
+constexpr int kLeanPasses = 32;
+
+// A character as it sits in a cell: its ink (em), known when its list holds a kept glyph, and
+// the factor it is narrowed by and its width (units) there. Glyphs wider than the cell less
+// the gap are narrowed to it; the underscore spans the cell, so that underscores join.
+struct CellGlyph {
+    bool known = false;
+    float ink[4] = {0, 0, 0, 0};
+    double squeeze = 1, width = 0;
+};
+
+CellGlyph InCell(char code, double myScale, double pitch) {
+    CellGlyph g;
+    g.known = GlyphRunInk(kMain.filled, std::string_view(&code, 1), g.ink);
+    const double natural = (g.ink[2] - g.ink[0]) * myScale * Settings.FontFactor;
+    if (!g.known || natural <= 0) return g;
+    const double room = code == '_' ? pitch : pitch * (1 - kCellGap);
+    g.squeeze = code == '_' || natural > room ? room / natural : 1.0;
+    g.width = natural * g.squeeze;
+    return g;
+}
+
+// Draws one character in the cell of `pitch` units from x, the middle of its ink `offset`
+// units right of the cell's middle. A glyph whose ink is unknown starts at x.
+void drawInCell(char code, float x, float y, double myScale, double pitch, double offset) {
+    const std::string_view glyph(&code, 1);
+    const CellGlyph g = InCell(code, myScale, pitch);
+    if (!g.known) {
+        drawLeftAligned(kMain, glyph, x, y, myScale, false);
+        return;
+    }
+    if (g.width <= 0) return;  // a blank
+    const double inkLeft = g.ink[0] * myScale * Settings.FontFactor * g.squeeze;
+    const double left = x + (pitch - g.width) / 2 + offset - inkLeft;
+    drawLeftAligned(kMain, glyph, static_cast<float>(left), y, myScale, false, g.squeeze);
+}
+
+// Whether the cell holds a dot of a dotted leader, which keeps its dots evenly spaced.
+bool InLeader(std::string_view cells, size_t i) {
+    return cells[i] == '.' &&
+           ((i > 0 && cells[i - 1] == '.') || (i + 1 < cells.size() && cells[i + 1] == '.'));
 }
 
 }  // namespace
@@ -122,6 +175,48 @@ void glText(const KitText& Text, float x, float y, double, double myScale, int16
             int16_t Isfail) {
     report(Text.bytes(), x, y, myScale, false);
     drawLeftAligned(kMain, Text.bytes(), x, y, myScale, Isfail != 0);
+}
+
+std::vector<float> CellOffsets(std::string_view cells, double myScale, double pitch) {
+    const size_t n = cells.size();
+    std::vector<double> width(n, 0), slack(n, 0);
+    std::vector<bool> inWord(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const CellGlyph g = InCell(cells[i], myScale, pitch);
+        width[i] = g.width;
+        slack[i] = std::max(0.0, (pitch * (1 - kCellGap) - g.width) / 2);
+        inWord[i] = g.width > 0 && cells[i] != '_' && !InLeader(cells, i);
+    }
+    // Each word's glyphs settle where the gaps between them come nearest the word gap, each
+    // within its slack, by passes over the word (each glyph placed best for its neighbours).
+    const double target = pitch * kWordGap;
+    const auto excess = [&](size_t i) { return pitch - (width[i - 1] + width[i]) / 2 - target; };
+    std::vector<double> d(n, 0);
+    for (size_t first = 0; first < n; ++first) {
+        if (!inWord[first]) continue;
+        size_t end = first;
+        while (end < n && inWord[end]) ++end;
+        for (int pass = 0; pass < kLeanPasses; ++pass)
+            for (size_t j = first; j < end; ++j) {
+                double pull = 0, terms = kKeepMiddle;
+                if (j > first) pull += d[j - 1] - excess(j), terms += 1;
+                if (j + 1 < end) pull += d[j + 1] + excess(j + 1), terms += 1;
+                d[j] = std::clamp(pull / terms, -slack[j], slack[j]);
+            }
+        first = end;
+    }
+    return std::vector<float>(d.begin(), d.end());
+}
+
+void glTextCells(const KitText& Text, float x, float y, double, double myScale, double pitch,
+                 std::span<const float> offsets) {
+    report(Text.bytes(), x, y, myScale, false);
+    const std::string_view text = std::string_view(Text.bytes()).substr(0, kMaxTextLength);
+    std::vector<float> own;
+    if (offsets.empty()) offsets = own = CellOffsets(text, myScale, pitch);
+    for (size_t i = 0; i < text.size(); ++i)
+        drawInCell(text[i], static_cast<float>(x + static_cast<double>(i) * pitch), y, myScale,
+                   pitch, i < offsets.size() ? offsets[i] : 0.0);
 }
 
 void glText2(const KitText& Text, float x, float y, double, double myScale) {

@@ -4,8 +4,10 @@
 // Windows-1252 bytes of the text.
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gl/glyph_lists.h"  // list bases of the faces
 
@@ -38,6 +40,19 @@ class KitText {
 // With Isfail nonzero glText draws "XX" in amber instead. Z and BlackOL are not used.
 void glText(const KitText& Text, float x, float y, double Z, double myScale, int16_t BlackOL = 0,
             int16_t Isfail = 0);
+// Left-aligned text in the main face on a fixed pitch, for the texts laid out in character
+// columns: character i takes the cell `pitch` units wide from x + i x pitch. Its glyph stays
+// inside the cell, narrowed where it would come near the glyphs of the neighbouring cells, and
+// sits `offsets[i]` units right of the cell's middle (CellOffsets of the text when no offsets
+// are given; 0 past their end). The underscore spans its cell.
+void glTextCells(const KitText& Text, float x, float y, double Z, double myScale, double pitch,
+                 std::span<const float> offsets = {});
+// Where glTextCells sets the glyphs of a row of cells (one character a cell, a blank for an
+// empty cell): the offset of each glyph from the middle of its cell, in units. A glyph stands in
+// the middle unless it belongs to a word, where it leans within its cell so that the gaps
+// between the word's letters come out alike, narrow letters (I, 1, ".", ":") as wide ones.
+// Blanks, underscores and the dots of a dotted leader stay in the middle.
+std::vector<float> CellOffsets(std::string_view cells, double myScale, double pitch);
 void glText2(const KitText& Text, float x, float y, double Z, double myScale);
 void glDigText(const KitText& Text, float x, float y, double Z, double myScale);
 
@@ -52,8 +67,9 @@ void glTextCenter(const KitText& Text, float ix, float iy, double Z, double mySc
 // invalid.
 void glTextCenterH(const KitText& Text, float ix, float iy, double Z, double myScale, int16_t col);
 
-// Tests watch what the text procedures draw: each call of glText, glDigText and glTextCenter
-// reports its text (as drawn, Windows-1252), position and size before drawing. nullptr stops it.
+// Tests watch what the text procedures draw: each call of glText, glTextCells, glDigText and
+// glTextCenter reports its text (as drawn, Windows-1252), position and size before drawing. nullptr
+// stops it.
 struct DrawnText {
     std::string text;
     float x = 0;

@@ -20,18 +20,12 @@ namespace {
 
 constexpr double kToMemoDelaySec = 120;
 constexpr size_t kTargetColumn = 25;
+constexpr double kColumnWidth = 5.25;  // the character pitch of the E/WD texts at size 10
 
-// Memo rows start at x = -150, every text of a row there: dots and targets are padded with
-// leading blanks to their character column, each blank as wide as a figure.
+// Memo rows start at x = -150, every text of a row there, one character to a column: dots and
+// targets are padded with leading blanks to their column.
 void MemoText(const std::string& text, double y) {
-    glText(text, -150, static_cast<float>(y), 0, 10);
-}
-
-// Each dot stands in a column of its own, as a character of the fixed-pitch face the memo was
-// laid out for: the display face's period is narrower than a column.
-void MemoDots(const std::string& dots, double y) {
-    for (size_t column = dots.find('.'); column < dots.size(); ++column)
-        MemoText(std::string(column, ' ') + '.', y);
+    glTextCells(text, -150, static_cast<float>(y), 0, 10, kColumnWidth);
 }
 
 bool OnGround() {
@@ -172,7 +166,7 @@ void DrawMemo(const MemoPicture& memo) {
         MemoText(row.label, y);
         if (row.pending) {
             glBlue();
-            MemoDots(PendingDots(row), y);
+            MemoText(PendingDots(row), y);
             MemoText(PendingTarget(row), y);
         } else if (!row.target.empty()) {
             if (row.targetBlue) glBlue();

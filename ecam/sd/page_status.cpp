@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/failure_codes.h"
@@ -398,12 +400,31 @@ std::vector<std::string> Entries(std::string text, int maxEntries) {
     return out;
 }
 
+// Whether the STATUS column draws the character (it is not a code of the column).
+bool StatusCell(char c) {
+    return std::string_view("garybwun|").find(c) == std::string_view::npos;
+}
+
+// Where the glyphs of an entry sit in their cells, row by row of the entry.
+std::vector<std::vector<float>> EntryOffsets(const std::string& entry) {
+    std::vector<std::string> rows(1);
+    for (char c : entry) {
+        if (c == '|') rows.emplace_back();
+        if (StatusCell(c)) rows.back() += c;
+    }
+    std::vector<std::vector<float>> offsets;
+    for (const std::string& cells : rows) offsets.push_back(CellOffsets(cells, 10, kCellWidth));
+    return offsets;
+}
+
 void DrawStatusColumn(const std::vector<std::string>& entries) {
     int row = 0;
     for (const std::string& entry : entries) {
         ++row;
         int column = 1;
         bool underline = false;
+        const std::vector<std::vector<float>> offsets = EntryOffsets(entry);
+        size_t entryRow = 0;
         for (char c : entry) {
             switch (c) {
                 case 'g':
@@ -432,6 +453,7 @@ void DrawStatusColumn(const std::vector<std::string>& entries) {
                     continue;
                 case '|':
                     ++row;
+                    ++entryRow;
                     column = 1;
                     continue;
                 default:
@@ -439,8 +461,9 @@ void DrawStatusColumn(const std::vector<std::string>& entries) {
             }
             const float x = static_cast<float>(-90 + (column - 1) * kCellWidth);
             const float y = static_cast<float>(75 - (row - 1) * kRowHeight);
-            glText(std::string(1, c), x, y, 0, 10);
-            if (underline) glText("_", x, y, 0, 10);
+            const std::span<const float> set(offsets[entryRow]);
+            glTextCells(std::string(1, c), x, y, 0, 10, kCellWidth, set.subspan(column - 1, 1));
+            if (underline) glTextCells("_", x, y, 0, 10, kCellWidth);
             ++column;
         }
     }

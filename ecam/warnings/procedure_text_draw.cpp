@@ -2,6 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "gl/kit.h"
 
 namespace {
@@ -40,24 +45,110 @@ struct Pen {
     bool frame = false;
     bool frameStart = false;
     bool arrowDrawn = false;
+    bool hashSeen = false;
 };
 
-void DrawCell(Pen& p, char ch) {
-    p.col += 1;
+// Moves the pen over one character of the text: codes change its state, any other character
+// takes the next cell. True for a character that takes a cell.
+bool Move(Pen& p, char ch) {
+    switch (ch) {
+        case 'g':
+        case 'a':
+        case 'r':
+        case 'b':
+        case 'w':
+            return false;
+        case 'u':
+            p.underline = true;
+            return false;
+        case 'n':
+            p.underline = false;
+            return false;
+        case 's':
+            p.frame = p.frameStart = true;
+            return false;
+        case 't':
+            p.frame = false;
+            p.col += 1;
+            return false;
+        case '|':
+            p.row += 1;
+            p.col = 0;
+            return false;
+        case '%':
+            p.row += 1;
+            p.col = kRightColumn;
+            return false;
+        case '#':
+            p.hashSeen = true;
+            p.row = 0;
+            return false;
+        default:
+            p.col += 1;
+            return true;
+    }
+}
+
+void Colour(char ch) {
+    switch (ch) {
+        case 'g':
+            glGreen();
+            break;
+        case 'a':
+            glamber();
+            break;
+        case 'r':
+            glRed();
+            break;
+        case 'b':
+            glBlue();
+            break;
+        case 'w':
+            glWhite();
+            break;
+        default:
+            break;
+    }
+}
+
+using CellKey = std::pair<int, double>;  // row, column
+
+// Where each visible glyph of the text sits in its cell: the rows are read as the drawing pass
+// fills them, and each run of neighbouring cells is set as one row of text.
+std::map<CellKey, float> GlyphOffsets(const std::string& text) {
+    std::map<CellKey, char> cells;
+    Pen p;
+    for (char ch : text)
+        if (Move(p, ch) && p.row < kVisibleRows) cells[{p.row, p.col}] = ch;
+    std::map<CellKey, float> offsets;
+    for (auto run = cells.begin(); run != cells.end();) {
+        std::string chars;
+        auto end = run;
+        for (; end != cells.end() && end->first.first == run->first.first &&
+               end->first.second == run->first.second + static_cast<double>(chars.size());
+             ++end)
+            chars += end->second;
+        const std::vector<float> set = CellOffsets(chars, kTextSize, kCellWidth);
+        for (size_t i = 0; run != end; ++run, ++i) offsets[run->first] = set[i];
+    }
+    return offsets;
+}
+
+void DrawCell(Pen& p, char ch, float offset) {
     if (p.row >= kVisibleRows) {
         if (!p.arrowDrawn) OverflowArrow();
         p.arrowDrawn = true;
         return;
     }
     const float x = CellX(p.col), y = RowY(p.row);
-    glText(std::string(1, ch), x, y, 0, kTextSize);
+    glTextCells(std::string(1, ch), x, y, 0, kTextSize, kCellWidth, {&offset, 1});
     if (p.underline) {
         glLineWidth(2);
-        glText("_", x, y, 0, kTextSize);
+        glTextCells("_", x, y, 0, kTextSize, kCellWidth);
     }
     if (p.frame) {
-        glText("_", x, y, 0, kTextSize);
-        glText("_", x, y + 8, 0, kTextSize);
+        glTextCells("_", x, y, 0, kTextSize, kCellWidth);
+        glTextCells("_", x, y + 8, 0, kTextSize, kCellWidth);
         if (p.frameStart) FrameEdge(p.col, p.row);
         p.frameStart = false;
     }
@@ -66,55 +157,15 @@ void DrawCell(Pen& p, char ch) {
 }  // namespace
 
 bool DrawMsgText(const std::string& text) {
+    const std::map<CellKey, float> offsets = GlyphOffsets(text);
     Pen p;
-    bool hashSeen = false;
     for (char ch : text) {
-        switch (ch) {
-            case 'g':
-                glGreen();
-                break;
-            case 'a':
-                glamber();
-                break;
-            case 'r':
-                glRed();
-                break;
-            case 'b':
-                glBlue();
-                break;
-            case 'w':
-                glWhite();
-                break;
-            case 'u':
-                p.underline = true;
-                break;
-            case 'n':
-                p.underline = false;
-                break;
-            case 's':
-                p.frame = p.frameStart = true;
-                break;
-            case 't':
-                p.frame = false;
-                p.col += 1;
-                if (p.row < kVisibleRows) FrameEdge(p.col, p.row);
-                break;
-            case '|':
-                p.row += 1;
-                p.col = 0;
-                break;
-            case '%':
-                p.row += 1;
-                p.col = kRightColumn;
-                break;
-            case '#':
-                hashSeen = true;
-                p.row = 0;
-                break;
-            default:
-                DrawCell(p, ch);
-                break;
-        }
+        Colour(ch);
+        const bool cell = Move(p, ch);
+        if (ch == 't' && p.row < kVisibleRows) FrameEdge(p.col, p.row);
+        if (!cell) continue;
+        const auto at = offsets.find({p.row, p.col});
+        DrawCell(p, ch, at != offsets.end() ? at->second : 0.0f);
     }
-    return hashSeen;
+    return p.hashSeen;
 }

@@ -2,6 +2,8 @@
 // indicator, checked by the texts and colours drawn and against reference images.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "ewd_render_fixture.h"
@@ -47,8 +49,8 @@ TEST_F(RenderEwd, TakeoffMemoPendingRowsThenConfirm) {
 // Pending targets end short of the vertical separator; a done row reads "AUTO BRK MAX" with
 // one blank between the words, the one after the label as wide as the one inside it.
 TEST_F(RenderEwd, MemoTargetsStopShortOfTheSeparatorAndFollowTheirLabelsByOneBlank) {
-    const auto column = [](double x) { return static_cast<int>(kSide / 2 + (50 + x) * 1.4); };
-    const auto row = [](double y) { return static_cast<int>(kSide / 2 - (10 + y) * 1.4); };
+    const auto column = MemoColumn;
+    const auto row = MemoRow;
     const int separator = column(-5);  // x 45 of the separator frame, moved by -70 and +20
     Sim.OnGround = 1;
     Sim.AutoBrake = 1;  // off
@@ -110,6 +112,36 @@ TEST_F(RenderEwd, AutoBrakeRowIsPendingUntilTheSelectorIsAtMax) {
         ASSERT_EQ(targets.size(), 1u) << r.selector;
         EXPECT_EQ(Is(targets[0].colour, kBlue), r.pending) << r.selector;
         EXPECT_EQ(Is(targets[0].colour, kGreen), !r.pending) << r.selector;
+    }
+}
+
+// Labels, dots and targets of the memo rows stand on one grid of 5.25-unit columns from x -150:
+// every character's ink lies inside its own column, and a blank column stays clear, so the first
+// dot follows "AUTO BRK" and "T.O. CONFIG" alike in the column after the label.
+TEST_F(RenderEwd, MemoLabelsDotsAndTargetsShareOneGrid) {
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 45;
+    Ecam.ToMemoTime = now_ - 121;
+    Sim.AutoBrake = 4;  // AUTO BRK MAX done, the other rows pending but CABIN READY
+    DrawFrame();
+    ASSERT_EQ(Ecam.ToConfigResult, 1);
+    const RgbaImage image = Capture();
+    const std::string rows[] = {"AUTO BRK MAX",
+                                "SIGNS" + std::string(18, '.') + "ON",
+                                "CABIN READY",
+                                "SPLRS" + std::string(17, '.') + "ARM",
+                                "FLAPS" + std::string(17, '.') + "T.O",
+                                "T.O. CONFIG" + std::string(10, '.') + "TEST"};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const double y = -35.0 - 10.0 * static_cast<double>(i);
+        for (size_t c = 0; c < rows[i].size(); ++c) {
+            const double left = -150 + 5.25 * static_cast<double>(c);
+            bool ink = false;
+            for (int x = MemoColumn(left) + 1; x < MemoColumn(left + 5.25) - 1; ++x)
+                for (int py = MemoRow(y + 7); py <= MemoRow(y - 1); ++py)
+                    ink |= !ColourNear(PixelAt(image, x, py), {0, 0, 0}, 60);
+            EXPECT_EQ(ink, rows[i][c] != ' ') << "column " << c + 1 << " of " << rows[i];
+        }
     }
 }
 

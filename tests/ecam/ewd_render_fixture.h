@@ -88,6 +88,10 @@ class RenderEwd : public ::testing::Test {
         EXPECT_EQ(depth, 1) << "every matrix push is popped";
     }
     RgbaImage Capture() const { return CaptureImage(*context_); }
+    // Pixel column of an x of the memo rows and pixel row of a y of the lower area, as
+    // DrawFrame places them.
+    static int MemoColumn(double x) { return static_cast<int>(kSide / 2 + (50 + x) * 1.4); }
+    static int MemoRow(double y) { return static_cast<int>(kSide / 2 - (10 + y) * 1.4); }
 
     // The texts drawn that are `text` once their leading blanks are removed.
     static std::vector<ColouredText> TextsOf(const std::string& text) {
