@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -131,13 +132,38 @@ void Upload(unsigned texture, int x, int y, const GlyphBitmap& bitmap) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
+// The share of the outline band and of the stem thickening that glyphs of this size keep.
+double SmallTextWeight(double ppem) {
+    return std::clamp(
+        (ppem - kAtlasWholePixelsBelowPpem) / (kAtlasGridFitBelowPpem - kAtlasWholePixelsBelowPpem),
+        0.0, 1.0);
+}
+
+void FindInkColumns(const GlyphBitmap& bitmap, AtlasGlyph& glyph) {
+    bool any = false;
+    for (int x = 0; x < bitmap.width; ++x)
+        for (int y = 0; y < bitmap.height; ++y)
+            if (bitmap.coverage[static_cast<size_t>(y) * bitmap.width + x] >= 128) {
+                const auto column = static_cast<float>(bitmap.left + x);
+                if (!any) glyph.inkLeft = column;
+                glyph.inkRight = column;
+                any = true;
+                break;
+            }
+}
+
 AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
     GlyphBitmap bitmap;
     AtlasGlyph glyph;
-    if (!key.font->rasterise(key.code, key.ppemSteps * kAtlasPpemStep,
-                             key.strokeSteps * kAtlasStrokeStep, key.filled,
-                             key.phaseSteps * kAtlasPhaseStep, bitmap))
-        return glyph;
+    GlyphRaster how;
+    how.ppem = key.ppemSteps * kAtlasPpemStep;
+    how.filled = key.filled;
+    how.phase = key.phaseSteps * kAtlasPhaseStep;
+    how.grid = AtlasGrid(static_cast<float>(how.ppem));
+    how.thickening = SmallTextWeight(how.ppem);
+    how.stroke = key.strokeSteps * kAtlasStrokeStep * how.thickening;
+    if (!how.filled && how.stroke <= 0) return glyph;  // a band of nothing
+    if (!key.font->rasterise(key.code, how, bitmap)) return glyph;
     int x = 0, y = 0;
     const Page* page = Place(atlas, bitmap.width, bitmap.height, x, y);
     if (!page) {
@@ -155,6 +181,7 @@ AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
     glyph.bottom = static_cast<float>(bitmap.bottom);
     glyph.width = static_cast<float>(bitmap.width);
     glyph.height = static_cast<float>(bitmap.height);
+    FindInkColumns(bitmap, glyph);
     return glyph;
 }
 
@@ -177,6 +204,11 @@ const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem
         found = atlas.glyphs.emplace(key, glyph).first;
     }
     return &found->second;
+}
+
+GlyphGrid AtlasGrid(float ppem) {
+    if (ppem < kAtlasWholePixelsBelowPpem) return GlyphGrid::Pixels;
+    return ppem < kAtlasGridFitBelowPpem ? GlyphGrid::Rows : GlyphGrid::None;
 }
 
 uint32_t AtlasGeneration() {

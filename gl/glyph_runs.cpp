@@ -177,6 +177,56 @@ void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float em) {
     k.quadTextures.push_back(a.texture);
 }
 
+// Lays the glyphs of a run out along the window's x from their textures. Each glyph is drawn
+// from the pixel edge left of where its origin falls, from its texture rasterised that far
+// right of the edge; a glyph of whole pixels from the nearest pixel edge, and a pixel clear of
+// the glyph before it where the face keeps the two apart, as fitting each glyph to the pixels
+// may move it onto its neighbour.
+class PixelPen {
+  public:
+    // The run's origin lies at window x `originX`; the glyphs are looked up as
+    // LookUpAtlasGlyph looks them up.
+    PixelPen(float originX, float ppem, float stroke, bool filled)
+        : x_(originX),
+          ppem_(ppem),
+          stroke_(stroke),
+          filled_(filled),
+          whole_(AtlasGrid(ppem) == GlyphGrid::Pixels) {}
+
+    // The texture of the next glyph and the pixel edge it is drawn from; null when the atlas
+    // has none for it.
+    const AtlasGlyph* next(const KeptGlyph& glyph, float& edge) {
+        const float px = x_ + pen_ * ppem_;
+        float phase = 0;
+        if (whole_) {
+            edge = std::round(px);
+        } else {
+            edge = std::floor(px);
+            phase = std::round((px - edge) / kAtlasPhaseStep) * kAtlasPhaseStep;
+            if (phase >= 1) edge += 1, phase = 0;
+        }
+        const AtlasGlyph* a =
+            LookUpAtlasGlyph(*glyph.source.font, glyph.code, ppem_, stroke_, filled_, phase);
+        if (whole_ && a && a->texture != 0 && a->inkLeft <= a->inkRight) {
+            const float gap = edge + a->inkLeft - lastInk_;
+            if (lit_ && pen_ + glyph.ink[0] > inkEnd_ && gap < 2) edge += 2 - gap;
+            lit_ = true;
+            inkEnd_ = pen_ + glyph.ink[2];
+            lastInk_ = edge + a->inkRight;
+        }
+        pen_ += glyph.shape.advance;
+        return a;
+    }
+
+  private:
+    float x_, ppem_, stroke_;
+    bool filled_, whole_;
+    float pen_ = 0;      // em units from the run's origin
+    bool lit_ = false;   // a glyph before this one lit pixels
+    float inkEnd_ = 0;   // the right of its ink in the face, em units from the run's origin
+    float lastInk_ = 0;  // the last column of pixels it lit
+};
+
 // The quads of the run from the glyph textures (the glyphs filled, their outline band
 // `stroke` pixels wide, or both); false when some glyph has none. The run sits on a
 // whole-pixel baseline and each glyph on a quarter pixel, rasterised at that offset, so
@@ -187,20 +237,13 @@ bool PutQuads(KeptShapes& k, const Placement& at, float stroke, bool filled) {
     const uint32_t generation = AtlasGeneration();
     k.quads.clear();
     k.quadTextures.clear();
-    float pen = 0;
+    PixelPen pen(at.x, at.ppem, stroke, filled);
     for (const KeptGlyph* glyph : k.run) {
-        const float px = at.x + pen * at.ppem;
-        float whole = std::floor(px);
-        float phase = std::round((px - whole) / kAtlasPhaseStep) * kAtlasPhaseStep;
-        if (phase >= 1) whole += 1, phase = 0;
-        const float x = (whole - at.x) * em;
-        const AtlasGlyph* a =
-            LookUpAtlasGlyph(*glyph->source.font, glyph->code, at.ppem, stroke, filled, phase);
+        float edge = 0;
+        const AtlasGlyph* a = pen.next(*glyph, edge);
         if (!a || AtlasGeneration() != generation) return false;
-        if (a->texture != 0) {
-            PutQuad(k, *a, x + a->left * em, (baseline + a->bottom) * em, em);
-        }
-        pen += glyph->shape.advance;
+        if (a->texture != 0)
+            PutQuad(k, *a, (edge - at.x + a->left) * em, (baseline + a->bottom) * em, em);
     }
     return true;
 }
@@ -209,17 +252,12 @@ bool PutQuads(KeptShapes& k, const Placement& at, float stroke, bool filled) {
 // origin at (ox, oy); false when some glyph has none or the atlas started afresh.
 bool AppendPixelQuads(KeptShapes& k, float ox, float oy, float ppem, uint32_t generation) {
     const float baseline = std::round(oy);
-    float pen = 0;
+    PixelPen pen(ox, ppem, 0, true);
     for (const KeptGlyph* glyph : k.run) {
-        const float px = ox + pen * ppem;
-        float whole = std::floor(px);
-        float phase = std::round((px - whole) / kAtlasPhaseStep) * kAtlasPhaseStep;
-        if (phase >= 1) whole += 1, phase = 0;
-        const AtlasGlyph* a =
-            LookUpAtlasGlyph(*glyph->source.font, glyph->code, ppem, 0, true, phase);
+        float edge = 0;
+        const AtlasGlyph* a = pen.next(*glyph, edge);
         if (!a || AtlasGeneration() != generation) return false;
-        if (a->texture != 0) PutQuad(k, *a, whole + a->left, baseline + a->bottom, 1);
-        pen += glyph->shape.advance;
+        if (a->texture != 0) PutQuad(k, *a, edge + a->left, baseline + a->bottom, 1);
     }
     return true;
 }
@@ -276,11 +314,13 @@ bool TexturesServe() {
 // Draws the run from the glyph textures when they serve it; false when they do not.
 bool DrawTextured(KeptShapes& k, bool outline, bool filled) {
     if (!TexturesServe()) return false;
-    // Aliased outlines alone keep their lines: a band cut at half coverage comes out up to a
-    // fifth heavier or lighter than the lines.
-    if (outline && !filled && !glIsEnabled(GL_LINE_SMOOTH)) return false;
     const Placement at = PlaceRun();
     if (!(at.ppem >= kAtlasSmallestPpem && at.ppem <= kAtlasLargestPpem)) return false;
+    // Aliased outlines alone keep their lines where the textures draw glyphs as they are: a
+    // band cut at half coverage comes out up to a fifth heavier or lighter than the lines.
+    // Smaller glyphs take the band that fits their size.
+    if (outline && !filled && !glIsEnabled(GL_LINE_SMOOTH) && AtlasGrid(at.ppem) == GlyphGrid::None)
+        return false;
     if (!PutQuads(k, at, outline ? OutlineBand() : 0.0f, filled)) return false;
     DrawQuads(k);
     return true;

@@ -8,6 +8,7 @@
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 #include FT_STROKER_H
+#include FT_ADVANCES_H
 
 #include <strings.h>
 
@@ -383,32 +384,84 @@ FT_Fixed ToFixed(double v) {
     return static_cast<FT_Fixed>(std::lround(v * 65536));
 }
 
+// The width factor of a glyph whose own advance is `own` and whose shaped advance is
+// `advance`: the shape's, narrowed further where the shape narrows the glyph's advance.
+double WidthFactor(double own, double advance, const FaceShape& shape) {
+    return own > advance ? shape.width * advance / own : shape.width;
+}
+
+// Gives the outline's stems and bars back `share` of the thickness the width and height
+// factors took from them; `em` is the em in the outline's units. The glyph grows on both
+// sides and keeps its left bearing, as the layouts start texts at their ink.
+void Thicken(FT_Outline* outline, double width, double height, const FaceShape& shape, double em,
+             double share) {
+    const auto thicker = [&](double factor, double stroke) {
+        return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em * share));
+    };
+    const FT_Pos wider = thicker(width, shape.stem);
+    FT_Outline_EmboldenXY(outline, wider, thicker(height, shape.bar));
+    FT_Outline_Translate(outline, wider / 2, 0);
+}
+
 // Loads the glyph's outline in font units, unhinted, in the shape the face is drawn in (a
-// glyph narrowed to its shaped advance); figure is the figure's advance (font units), and
-// advance receives the glyph's advance before the width factor. False when the glyph has no
-// outline.
+// glyph narrowed to its shaped advance) with `share` of the shape's thickening; figure is the
+// figure's advance (font units), and advance receives the glyph's advance before the width
+// factor. False when the glyph has no outline.
 bool LoadShapedOutline(FT_Face face, FT_UInt index, int code, FT_Pos figure, const FaceShape& shape,
-                       double& advance) {
+                       double& advance, double share = 1) {
     if (index == 0 || FT_Load_Glyph(face, index, kOutlineLoad) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
     const double own = static_cast<double>(face->glyph->metrics.horiAdvance);
     advance = ShapedAdvance(code, own, static_cast<double>(figure), shape);
-    const double width = own > advance ? shape.width * advance / own : shape.width;
+    const double width = WidthFactor(own, advance, shape);
     if (width != 1.0 || shape.height != 1.0) {
         FT_Outline* outline = &face->glyph->outline;
         FT_Matrix matrix{ToFixed(width), 0, 0, ToFixed(shape.height)};
         FT_Outline_Transform(outline, &matrix);
-        const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
-        const auto thicker = [em](double factor, double stroke) {
-            return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em));
-        };
-        const FT_Pos wider = thicker(width, shape.stem);
-        FT_Outline_EmboldenXY(outline, wider, thicker(shape.height, shape.bar));
-        // The glyph grew on both sides; it keeps its left bearing, as the layouts start texts
-        // at their ink.
-        FT_Outline_Translate(outline, wider / 2, 0);
+        Thicken(outline, width, shape.height, shape,
+                face->units_per_EM > 0 ? face->units_per_EM : 1000.0, share);
     }
+    return true;
+}
+
+// Hinted loading: the automatic hinter treats every face alike; the light target moves
+// heights and bars only, the bilevel one stems too and gives every stroke a whole pixel.
+constexpr FT_Int32 kRowsLoad = FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+constexpr FT_Int32 kPixelsLoad = FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
+
+// Loads the glyph's outline in 26.6 pixels, its origin on a pixel edge, in the shape the face
+// is drawn in, as `how` asks. A hinted glyph is hinted at the shape's sizes across and up, so
+// its strokes land on pixels in the shape it is drawn in. False when the glyph has no outline.
+bool LoadRasterOutline(FT_Face face, FT_UInt index, int code, const FaceShape& shape,
+                       const GlyphRaster& how) {
+    if (!face || index == 0) return false;
+    const FT_Pos figure = FigureAdvance(face, kOutlineLoad);
+    if (how.grid == GlyphGrid::None) {
+        double advance = 0;
+        if (!LoadShapedOutline(face, index, code, figure, shape, advance, how.thickening))
+            return false;
+        // Font units to 26.6 pixels.
+        const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+        const auto scale = static_cast<FT_Fixed>(how.ppem * 64 / em * 65536);
+        FT_Matrix matrix{scale, 0, 0, scale};
+        FT_Outline_Transform(&face->glyph->outline, &matrix);
+        return true;
+    }
+    FT_Fixed own = 0;
+    if (FT_Get_Advance(face, index, kOutlineLoad, &own) != 0) return false;
+    const double width = WidthFactor(
+        static_cast<double>(own),
+        ShapedAdvance(code, static_cast<double>(own), static_cast<double>(figure), shape), shape);
+    const auto size = [&](double factor) {
+        return static_cast<FT_F26Dot6>(std::max(1L, std::lround(how.ppem * factor * 64)));
+    };
+    if (FT_Set_Char_Size(face, size(width), size(shape.height), 72, 72) != 0 ||
+        FT_Load_Glyph(face, index, how.grid == GlyphGrid::Rows ? kRowsLoad : kPixelsLoad) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    if (width != 1.0 || shape.height != 1.0)
+        Thicken(&face->glyph->outline, width, shape.height, shape, how.ppem * 64, how.thickening);
     return true;
 }
 
@@ -433,18 +486,36 @@ bool Copy(const FT_Outline& source, OwnedOutline& to) {
 }
 
 // Renders the outline (26.6 pixels) into coverage laid out as `frame` (its size and its
-// place relative to the glyph origin).
-bool Render(OwnedOutline& owned, const GlyphBitmap& frame, std::vector<uint8_t>& coverage) {
+// place relative to the glyph origin): shades of grey, or with `whole` each pixel on or off
+// as a bilevel raster keeps thin strokes (every stroke keeps at least a pixel).
+bool Render(OwnedOutline& owned, const GlyphBitmap& frame, bool whole,
+            std::vector<uint8_t>& coverage) {
     FT_Outline_Translate(&owned.outline, -frame.left * 64, -frame.bottom * 64);
-    coverage.assign(static_cast<size_t>(frame.width) * frame.height, 0);
+    const auto size = static_cast<size_t>(frame.width) * frame.height;
     FT_Bitmap bitmap{};
     bitmap.rows = static_cast<unsigned>(frame.height);
     bitmap.width = static_cast<unsigned>(frame.width);
-    bitmap.pitch = frame.width;
-    bitmap.buffer = coverage.data();
-    bitmap.num_grays = 256;
-    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-    return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) == 0;
+    if (!whole) {
+        coverage.assign(size, 0);
+        bitmap.pitch = frame.width;
+        bitmap.buffer = coverage.data();
+        bitmap.num_grays = 256;
+        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+        return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) == 0;
+    }
+    const int pitch = (frame.width + 7) / 8;
+    std::vector<uint8_t> bits(static_cast<size_t>(pitch) * frame.height, 0);
+    bitmap.pitch = pitch;
+    bitmap.buffer = bits.data();
+    bitmap.num_grays = 2;
+    bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
+    if (FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) != 0) return false;
+    coverage.assign(size, 0);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (bits[static_cast<size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8)))
+                coverage[static_cast<size_t>(y) * frame.width + x] = 255;
+    return true;
 }
 
 // Replaces the outline (26.6 pixels) by the band `width` pixels wide along its contours:
@@ -605,37 +676,30 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     return true;
 }
 
-bool OutlineFont::rasterise(int code, double ppem, double stroke, bool filled, double phase,
-                            GlyphBitmap& out) const {
+bool OutlineFont::rasterise(int code, const GlyphRaster& how, GlyphBitmap& out) const {
     out = {};
     FT_Face face = impl_->face;
     const FT_UInt index = face ? GlyphIndex(face, code) : 0;
-    const FT_Pos figure = index != 0 ? FigureAdvance(face, kOutlineLoad) : 0;
-    double advance = 0;
-    if (!LoadShapedOutline(face, index, code, figure, impl_->shape, advance) ||
+    if (!LoadRasterOutline(face, index, code, impl_->shape, how) ||
         face->glyph->outline.n_points == 0)
         return false;
     OwnedOutline fill, band;
     if (!Copy(face->glyph->outline, fill)) return false;
-    // Font units to 26.6 pixels.
-    const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
-    const auto scale = static_cast<FT_Fixed>(ppem * 64 / em * 65536);
-    FT_Matrix matrix{scale, 0, 0, scale};
-    FT_Outline_Transform(&fill.outline, &matrix);
-    FT_Outline_Translate(&fill.outline, static_cast<FT_Pos>(std::lround(phase * 64)), 0);
-    if (stroke > 0 && !(Copy(fill.outline, band) && Stroke(band, stroke))) return false;
+    FT_Outline_Translate(&fill.outline, static_cast<FT_Pos>(std::lround(how.phase * 64)), 0);
+    if (how.stroke > 0 && !(Copy(fill.outline, band) && Stroke(band, how.stroke))) return false;
     FT_BBox box{};
-    FT_Outline_Get_CBox(stroke > 0 ? &band.outline : &fill.outline, &box);
+    FT_Outline_Get_CBox(how.stroke > 0 ? &band.outline : &fill.outline, &box);
     // One clear pixel on every side, so sampling between texels fades to nothing.
     out.left = static_cast<int>(std::floor(box.xMin / 64.0)) - 1;
     out.bottom = static_cast<int>(std::floor(box.yMin / 64.0)) - 1;
     out.width = static_cast<int>(std::ceil(box.xMax / 64.0)) + 1 - out.left;
     out.height = static_cast<int>(std::ceil(box.yMax / 64.0)) + 1 - out.bottom;
-    if (stroke <= 0) return Render(fill, out, out.coverage);
-    if (!Render(band, out, out.coverage)) return false;
-    if (!filled) return true;
+    const bool whole = how.grid == GlyphGrid::Pixels;
+    if (how.stroke <= 0) return Render(fill, out, whole, out.coverage);
+    if (!Render(band, out, whole, out.coverage)) return false;
+    if (!how.filled) return true;
     std::vector<uint8_t> inside;
-    if (!Render(fill, out, inside)) return false;
+    if (!Render(fill, out, whole, inside)) return false;
     // Coverage of the union of the glyph and its band.
     for (size_t i = 0; i < inside.size(); ++i)
         out.coverage[i] =

@@ -50,6 +50,28 @@ struct FaceShape {
     double widest = 0.0;
 };
 
+enum class GlyphGrid {
+    None,    // the outline as it is
+    Rows,    // heights and bars moved onto pixel rows; shades of grey
+    Pixels,  // stems and bars of whole pixels across and up; each pixel on or off, and no
+             // stroke thinner than a pixel drops out
+};
+
+// How a glyph is rasterised for a texture.
+struct GlyphRaster {
+    double ppem = 0;  // pixels to the em
+    // With stroke > 0 the band of that width in pixels along the outline (what an outline
+    // list drawn with lines that wide covers), with `filled` the glyph itself, with both
+    // their union.
+    double stroke = 0;
+    bool filled = true;
+    double phase = 0;  // the glyph origin lies this many pixels right of a pixel edge
+    // How far the face's hinting fits the glyph to the pixels: small text keeps its strokes
+    // one from another only where they land on pixels.
+    GlyphGrid grid = GlyphGrid::None;
+    double thickening = 1;  // the share of the shape's stem and bar thickening kept
+};
+
 struct FaceMatch {
     std::string file;    // empty when fontconfig has no face at all
     int index = 0;       // face index inside the file
@@ -100,13 +122,9 @@ class OutlineFont {
                     GlyphFormat format, GlyphMetricsFloat* metrics = nullptr,
                     GlyphShape* shapes = nullptr);
 
-    // Rasterises the glyph of a character code at ppem pixels to the em: with stroke > 0 the
-    // band of that width in pixels along its outline (what an outline list drawn with lines
-    // that wide covers), with `filled` the glyph itself, with both their union; the glyph
-    // origin lies `phase` pixels right of a pixel edge. False when the code has no outline
-    // glyph.
-    bool rasterise(int code, double ppem, double stroke, bool filled, double phase,
-                   GlyphBitmap& out) const;
+    // Rasterises the glyph of a character code as `how` says. False when the code has no
+    // outline glyph.
+    bool rasterise(int code, const GlyphRaster& how, GlyphBitmap& out) const;
 
     // Width in pixels of a line of Windows-1252 codes set at the given size in points and
     // resolution in dots per inch: the sum of the hinted advances, as a text label lays the

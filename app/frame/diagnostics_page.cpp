@@ -16,10 +16,31 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "gl/glyph_runs.h"
 
 namespace {
 
 constexpr double kHintSeconds = 2;
+constexpr double kNoticeSize = 16;
+
+// Where the notice text starts and how far the box reaches either side of the middle. The box
+// is laid out for characters 8 units wide at size 16: a character's width (L units) of margin
+// either side of the text. A text the face draws wider is centred in a box that keeps that
+// margin.
+struct NoticePlace {
+    double textX, halfWidth;
+};
+
+NoticePlace PlaceNotice(const std::string& text) {
+    const double len = static_cast<double>(text.size());
+    const NoticePlace asLaidOut{-4 * len, 5 * len};
+    float ink[4];
+    if (!GlyphRunInk(kMainFilledBase, ToAnsi(text), ink)) return asLaidOut;
+    const double k = kNoticeSize * Settings.FontFactor;
+    const double width = (ink[2] - ink[0]) * k + 1;  // with the shadow a unit to the right
+    if (width <= 8 * len) return asLaidOut;
+    return {-width / 2 - ink[0] * k, width / 2 + len};
+}
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -52,9 +73,10 @@ void crtTestMode(double x, double y) {
 void FixedTextProc() {
     glTranslated(0, -80, -350);
     glColor4d(0.3, 0.3, 0.3, 0.4);
-    double len = static_cast<double>(Display.NoticeText.size());
-    glRectd(-5 * len, 20, 5 * len, -10);
-    MenuTextSel(Upper(Display.NoticeText), -4 * len, 0, 16, false);
+    const std::string text = Upper(Display.NoticeText);
+    const NoticePlace place = PlaceNotice(text);
+    glRectd(-place.halfWidth, 20, place.halfWidth, -10);
+    MenuTextSel(text, place.textX, 0, kNoticeSize, false);
     if (Display.NoticeTime != 0 && Display.NoticeText == Display.NoticePrev) {
         if (SecondsSince(Display.NoticeTime) > 10) {
             Display.NoticeTime = 0;

@@ -139,18 +139,25 @@ TEST_F(RenderOverlay, MenuBitmapSectionListsImageFilesAndChoosesOne) {
     EXPECT_EQ(Display.MenuSection, "");
 }
 
-TEST_F(RenderOverlay, NoticeBoxShowsItsTextAfterStart) {
-    Display.NoticeText = "Press -ESC- for MENU";
-    RgbaImage image = Draw(FixedTextProc);
-    SaveTestImage(image, "notice-box");
-    PixelBox grey = BoxOfColour(image, {76, 76, 76}, 40);
-    PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
-    ASSERT_FALSE(white.empty());
-    EXPECT_GT(white.count, 150);
-    // The text starts inside its box, which is centred below the middle of the window.
-    EXPECT_GT(white.left, grey.left);
-    EXPECT_NEAR((grey.left + grey.right) / 2.0, kPictureSide / 2.0, 3);
-    EXPECT_EQ(CompareWithReference(image, "notice_box"), "");
+TEST_F(RenderOverlay, NoticeBoxHoldsItsText) {
+    // The hint after start, and a status line of figures and blanks as narrow as the box's
+    // characters.
+    for (const char* notice : {"Press -ESC- for MENU", "FPS 25/20 DATA RATE 0 FS FRAMES 0.0"}) {
+        Display.NoticeText = notice;
+        RgbaImage image = Draw(FixedTextProc);
+        PixelBox grey = BoxOfColour(image, {76, 76, 76}, 40);
+        PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+        ASSERT_FALSE(white.empty()) << notice;
+        EXPECT_GT(white.count, 150) << notice;
+        // The text lies inside its box, which is centred below the middle of the window.
+        EXPECT_GT(white.left, grey.left + 2) << notice;
+        EXPECT_LT(white.right, grey.right - 2) << notice;
+        EXPECT_NEAR((grey.left + grey.right) / 2.0, kPictureSide / 2.0, 3) << notice;
+        if (std::string(notice) == "Press -ESC- for MENU") {
+            SaveTestImage(image, "notice-box");
+            EXPECT_EQ(CompareWithReference(image, "notice_box"), "");
+        }
+    }
 }
 
 class RenderPanel : public RenderOverlay {

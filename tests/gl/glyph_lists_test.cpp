@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
+#include "gl/glyph_atlas.h"
 #include "gl/glyph_runs.h"
 #include "gl/relist.h"
 #include "platform/outline_font.h"
@@ -196,8 +197,11 @@ int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
 
 // A run of glyphs draws what calling their lists one by one draws: from the glyphs' shapes
 // alike but where the position of an edge rounds the other way, from the glyph textures with
-// the same ink; both leave the matrix moved by the same advance.
+// the same ink (at a size the textures draw glyphs as they are, not fitted to the pixels);
+// both leave the matrix moved by the same advance.
 TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
+    constexpr float kEm = 50;
+    static_assert(kEm >= kAtlasGridFitBelowPpem);
     Settings.Font = "qolmfd";
     CheckFont();
     const std::string text = "FL350 12.3\xB0 Ag";
@@ -207,11 +211,11 @@ TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
             UseGlyphTextures(textures);
             StartFrame();
             glColor3f(1, 1, 1);
-            DrawString(static_cast<int>(base), text, 10, 60, 40);
+            DrawString(static_cast<int>(base), text, 10, 60, kEm);
             const RgbaImage lists = CaptureImage(ctx_);
             StartFrame();
             glTranslatef(10, 60, 0);
-            glScalef(40, 40, 0);
+            glScalef(kEm, kEm, 0);
             CallGlyphLists(base, text);
             GLfloat moved[16];
             glGetFloatv(GL_MODELVIEW_MATRIX, moved);
@@ -225,7 +229,7 @@ TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
 
             glLoadIdentity();
             glTranslatef(10, 60, 0);
-            glScalef(40, 40, 0);
+            glScalef(kEm, kEm, 0);
             for (unsigned char c : text) glCallList(base + c);
             GLfloat expected[16];
             glGetFloatv(GL_MODELVIEW_MATRIX, expected);

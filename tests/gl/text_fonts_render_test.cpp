@@ -2,6 +2,7 @@
 // reviewed reference tests/reference/kit_text.png.
 #include <algorithm>
 
+#include "gl/glyph_atlas.h"
 #include "gl/glyph_runs.h"
 #include "gl/kit.h"
 #include "kit_fixture.h"
@@ -85,10 +86,11 @@ TEST_F(RenderKitText, TextStylesMatchTheReviewedPicture) {
     EXPECT_EQ(CompareWithReference(image, "kit_text"), "");
 }
 
-// The glyph textures against the glyphs' own triangles and outlines, at the sizes the
+// The glyph textures against the glyphs' own triangles and outlines, at the scale the
 // displays draw (zoom -200 in a 1024-pixel window: 2.56 pixels a unit), without and with
 // smoothing: the left half is drawn from the shapes, the right half from the textures,
-// and both must cover the same places with the same weight of ink.
+// and both must cover the same places with the same weight of ink. The texts are as large
+// as the textures draw glyphs as they are; smaller ones are fitted to the pixels.
 class RenderGlyphTextures : public KitRenderTest {
   protected:
     int side() const override { return 1024; }
@@ -116,15 +118,20 @@ Ink InkOf(const RgbaImage& image, bool right) {
     return ink;
 }
 
+constexpr double kPerUnit = 2.56;
+constexpr double kSmallestSize = 19;
+static_assert(kSmallestSize * kPerUnit >= kAtlasGridFitBelowPpem);
+
 void DrawSizes(float x) {
     const char* texts[] = {"FL350", "12.345", "CHECK HDG", "88.8%", "N1 EGT"};
+    const double sizes[] = {kSmallestSize, 20, 22, 24, 26};
     float y = 190;
-    for (double size : {8.0, 10.0, 12.0, 16.0, 20.0}) {
-        glTextCenter(texts[static_cast<int>(size) % 5], x, static_cast<float>(y), 0, size);
-        y -= static_cast<float>(size) * 1.6f + 2;
+    for (int i = 0; i < 5; ++i) {
+        glTextCenter(texts[i], x, y, 0, sizes[i]);
+        y -= static_cast<float>(sizes[i]) * 1.3f + 2;
     }
-    glText("ALT 35000", x - 90, static_cast<float>(y), 0, 12);
-    glDigText("12:34", x + 10, static_cast<float>(y), 0, 12);
+    glText("ALT 35000", x - 90, y, 0, kSmallestSize);
+    glDigText("12:34", x + 10, y, 0, kSmallestSize);
 }
 
 }  // namespace
@@ -132,7 +139,7 @@ void DrawSizes(float x) {
 TEST_F(RenderGlyphTextures, DrawTheGlyphsInTheirPlacesWithTheirWeight) {
     ShippedFonts fonts;
     for (int page = 0; page <= 10; ++page) Layout.Zoom1[page] = -200;
-    glScalef(2.56f, 2.56f, 1);
+    glScalef(static_cast<float>(kPerUnit), static_cast<float>(kPerUnit), 1);
     RgbaImage sheet;
     for (bool quality : {false, true}) {
         if (quality) {

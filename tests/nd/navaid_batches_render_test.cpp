@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gl/colours.h"
+#include "gl/glyph_runs.h"
 #include "gl/list_numbers.h"
 #include "gl/map_labels.h"
 #include "gl/relist.h"
@@ -23,7 +24,10 @@ class NavaidBatches : public RenderNdFixture {
         Nav.NdOrientation = "HM";
         UseNavaidDatabase(TwelveNavaids());
     }
-    void TearDown() override { UseNavaidBatches(true); }
+    void TearDown() override {
+        UseNavaidBatches(true);
+        UseGlyphTextures(true);
+    }
 
     RgbaImage frame(bool batches) {
         UseNavaidBatches(batches);
@@ -63,31 +67,35 @@ class NavaidBatches : public RenderNdFixture {
 
 }  // namespace
 
-// Small labels come from the glyph shapes either way; large ones come from the glyph
-// textures in batches, which differ from the shapes only on the edges of the letters.
+// Batches draw the labels where the lists compiled label by label draw them: from the glyph
+// shapes alike, and from the glyph textures with the same weight of ink give or take a fifth
+// (the textures fit small labels to the pixels; the lists hold the glyphs' shapes).
 TEST_F(NavaidBatches, DrawTheSamePictureAsPerNavaidLists) {
     struct Case {
         int16_t mode;
         double fontFactor;
-        int mostDiffering;
     };
-    for (const Case& c : {Case{1, 1, 30}, Case{2, 1, 30}, Case{1, 2, 600}, Case{2, 2, 600}}) {
+    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{1, 2}, Case{2, 2}}) {
         Display.NDMode = c.mode;
         Settings.NavFontFactor = c.fontFactor;
+        UseGlyphTextures(false);
         const RgbaImage perNavaid = frame(false);
+        const RgbaImage shapes = frame(true);
+        UseGlyphTextures(true);
         const RgbaImage batched = frame(true);
         const std::string name = "navaid_batch_mode" + std::to_string(c.mode) + "_font" +
                                  std::to_string(int(c.fontFactor));
         SaveTestImage(perNavaid, name + "_lists");
         SaveTestImage(batched, name);
         ASSERT_GT(magenta(perNavaid), 100) << name << ": the fixture navaids are shown";
-        EXPECT_LE(differing(perNavaid, batched), c.mostDiffering) << name;
+        EXPECT_LE(differing(perNavaid, shapes), 30) << name;
         EXPECT_NEAR(magenta(batched), magenta(perNavaid), magenta(perNavaid) / 5) << name;
     }
 }
 
 TEST_F(NavaidBatches, ListsNinetyFiveToNinetyEightStillDrawTheSymbols) {
     Display.NDMode = 1;
+    UseGlyphTextures(false);  // the lists hold the glyphs' shapes
     const RgbaImage batched = frame(true);
     UseNavaidBatches(false);  // the ND now calls the lists the selection compiled
     const RgbaImage listed = drawOnly();
