@@ -510,7 +510,7 @@ void crtEGTDial(const EngineData& e, int eng, float x, float y) {
     } else if (Ecam.DialValue > 10 || starting) {
         glGreen();
         if (l == 132 && shown > 700) glamber();
-        glText(FormatNumber(shown, "000"), -10, -13, 0, 14);
+        glText(FormatPattern(shown, "000"), -10, -13, 0, 14);
     } else if (Ecam.DialValue > 1) {
         glamber();
         glText("XXX", -10, -13, 0, 14);

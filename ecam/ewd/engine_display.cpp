@@ -217,7 +217,7 @@ void DrawLimitFigure(double limit, double ax, float x0, float y, double bigSize,
 void DrawThrustLimitValue(double ax) {
     double limit = Engines.ThrustLimit;  // a working copy
     if (!((ThrustModeCode() > 0 || AutoFlight.ThrustDetent >= 0) && limit > 40)) return;
-    const std::string flexText = FormatNumber(CduData.FlexTemp, "00");
+    const std::string flexText = FormatPattern(CduData.FlexTemp, "00");
     if (NarrowTwin() && !Settings.ShowControls) {
         if (AutoFlight.ThrustDetent > 3) limit = 65;
         if (Sim.OnGround) limit = CduData.TakeoffThrustLimit;

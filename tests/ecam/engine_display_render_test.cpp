@@ -255,6 +255,31 @@ TEST_F(RenderEngines, StartValvesShowOpenAlongTheirDucts) {
     EXPECT_EQ(bars[1].bearing, 90) << "engine 2 shut";
 }
 
+// Readouts keep their digit places: an EGT below 100 reads three digits, a flex temperature
+// below 10 two.
+TEST_F(RenderEngines, EgtAndFlexReadoutsKeepTheirDigitPlaces) {
+    Sim.OnGround = 1;
+    Sim.RadioAltSmooth = Sim.RadioAlt = 0;
+    Engines.Eng1N1 = Engines.Eng2N1 = 20;
+    Engines.Eng1N2 = Engines.Eng2N2 = 60;
+    Engines.Eng1EGT = 65, Engines.Eng2EGT = 420;
+    AutoFlight.ThrustDetent = 1;
+    AutoFlight.FmaModeA = 1;
+    Engines.fsThrustOut3 = 1;
+    Engines.ThrustLimit = CduData.TakeoffThrustLimit = 88;
+    CduData.FlexTemp = 5;
+    DrawEwd();
+    EXPECT_NE(Last("065"), nullptr);
+    EXPECT_NE(Last("420"), nullptr);
+    // The flex figure is followed by the degree sign in the face's own code.
+    std::vector<std::string> flex;
+    for (const auto& t : texts_)
+        if (t.text.size() > 1 && static_cast<unsigned char>(t.text.back()) > 127)
+            flex.push_back(t.text.substr(0, t.text.size() - 1));
+    EXPECT_EQ(flex, std::vector<std::string>{"05"});
+    EXPECT_EQ(Last("65"), nullptr);
+}
+
 // Fuel used keeps its digit pattern: at least two digits on the two-engine page, so it
 // reads "00" for zero, and five digits on the four-engine page.
 TEST_F(RenderEngines, EnginePageFuelUsedDigits) {
