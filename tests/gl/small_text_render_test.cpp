@@ -33,13 +33,45 @@ struct Label {
 
 // The labels as the pages draw them.
 const Label kLabels[] = {
-    {"AIL", 10},    {"+0.", 10, false}, {"0", 8, false},      {"CABIN", 12},         {"CABIN", 10},
-    {"IP", 9},      {"HI", 9},          {"PTU", 10},          {"ESS TR", 9},         {"ESS TR", 10},
-    {"ESS TR", 12}, {"EMER GEN", 9},    {"EMER GEN", 10},     {"EMER GEN", 12},      {"FT/MIN", 10},
-    {"MAN", 10},    {"LOW OIL", 11},    {"WHEEL", 14, false}, {"F/CTL", 14, false},  {"(ELEC)", 6},
-    {"(F/CTL)", 6}, {"(WHEEL)", 6},     {"(BLEED)", 6},       {"(HYD)", 6},          {"(DOOR)", 6},
-    {"CLR", 6},     {"STS", 6},         {"H", 8, false},      {"\u00B0C", 8, false},
+    {"AIL", 10},
+    {"+0.", 10, false},
+    {"0", 8, false},
+    {"CABIN", 12},
+    {"CABIN", 10},
+    {"IP", 9},
+    {"HI", 9},
+    {"PTU", 10},
+    {"ESS TR", 9},
+    {"ESS TR", 10},
+    {"ESS TR", 12},
+    {"EMER GEN", 9},
+    {"EMER GEN", 10},
+    {"EMER GEN", 12},
+    {"FT/MIN", 10},
+    {"MAN", 10},
+    {"LOW OIL", 11},
+    {"WHEEL", 14, false},
+    {"F/CTL", 14, false},
+    {"(ELEC)", 6},
+    {"(F/CTL)", 6},
+    {"(WHEEL)", 6},
+    {"(BLEED)", 6},
+    {"(HYD)", 6},
+    {"(DOOR)", 6},
+    {"CLR", 6},
+    {"STS", 6},
+    {"H", 8, false},
+    {"\u00B0C", 8, false},
+    {"DC ESS", 10},
+    {"SPD BRK", 10},
+    {"195", 8},
+    {"28", 12},
+    {"LDG ELEV", 10},
 };
+
+// The top-left corner of a letter's box: lit where the face has a square corner (5, D, B, E),
+// open where it has a curve (S, 8, 0, 2), so that S does not read as 5, nor 8 as B.
+enum class Corner { Unchecked, Open, Lit };
 
 // What a letter needs to read as itself. Strokes are counted along the rows through the middle
 // half of its height (across) and the columns through the middle of its width (down); the most
@@ -51,18 +83,24 @@ struct Needs {
     int leastAcross = 0;  // at least this many across
     bool round = false;   // its left corners are open: a 0 that does not read as a D
     bool stem = false;    // a stem at least three times as high as it is wide, not a block
+    Corner topLeft = Corner::Unchecked;
 };
 
+constexpr Corner kOpen = Corner::Open, kLit = Corner::Lit;
 const Needs kNeeds[] = {
-    {'E', 3},                     // three bars
-    {'B', 3, 2},                  // two counters
-    {'S', 3},                     // top, middle and bottom
-    {'H', 1, 2},                  // a bar between two stems
-    {'M', 0, 0, 3},               // its middle strokes apart from its stems
-    {'W', 0, 0, 3},               //
-    {'0', 2, 2, 0, true},         // an open counter, round
-    {'C', 2, 0, 0, true},         //
-    {'I', 0, 0, 0, false, true},  //
+    {'E', 3, 0, 0, false, false, kLit},   // three bars
+    {'B', 3, 2, 0, false, false, kLit},   // two counters
+    {'8', 3, 2, 0, false, false, kOpen},  //
+    {'S', 3, 0, 0, false, false, kOpen},  // top, middle and bottom
+    {'5', 3, 0, 0, false, false, kLit},   //
+    {'H', 1, 2},                          // a bar between two stems
+    {'M', 0, 0, 3},                       // its middle strokes apart from its stems
+    {'W', 0, 0, 3},                       //
+    {'0', 2, 2, 0, true},                 // an open counter, round
+    {'C', 2, 0, 0, true},                 //
+    {'D', 2, 2, 0, false, false, kLit},   //
+    {'2', 0, 0, 0, false, false, kOpen},  //
+    {'I', 0, 0, 0, false, true},          //
 };
 
 // One shape of lit pixels (eight-connected).
@@ -166,6 +204,8 @@ std::string Lacks(const Shape& s, char letter) {
         if (n.round && !RoundOnTheLeft(s)) out += " square corners on the left";
         if (n.stem && s.width() * 3 > s.height())
             out += " a block " + std::to_string(s.width()) + " x " + std::to_string(s.height());
+        if (n.topLeft == kOpen && s.at(0, 0)) out += " a square top-left corner";
+        if (n.topLeft == kLit && !s.at(0, 0)) out += " a round top-left corner";
         return out;
     }
     return {};
