@@ -2,6 +2,7 @@
 // and at the scales the displays are shown at: each character must come out as one shape of
 // its own, with the strokes and the open counters its letter needs.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -211,22 +212,47 @@ std::string Lacks(const Shape& s, char letter) {
     return {};
 }
 
+// How wide the shape's left stroke comes out: the most common length of the first run of lit
+// pixels along the rows through the middle half of its height.
+int LeftStroke(const Shape& s) {
+    std::vector<int> count(static_cast<size_t>(s.width()) + 1, 0);
+    for (int y = s.height() / 4; y < s.height() - s.height() / 4; ++y) {
+        int x = 0;
+        while (x < s.width() && !s.at(x, y)) ++x;
+        int run = 0;
+        while (x + run < s.width() && s.at(x + run, y)) ++run;
+        ++count[static_cast<size_t>(run)];
+    }
+    return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+// The cells of the procedure texts and memo rows: the text size and the pitch in units.
+constexpr double kCellTextSize = 10, kCellPitch = 5.25;
+
 class RenderSmallText : public KitRenderTest {
   protected:
     int side() const override { return 512; }
 
-    RgbaImage Draw(const Scale& scale, const Label& label) {
+    // Draws `draw` at the scale, from the centre of the picture.
+    template <typename Draw>
+    RgbaImage DrawAt(const Scale& scale, Draw draw) {
         for (int page = 0; page <= 10; ++page) Layout.Zoom1[page] = scale.zoom;
         glClear(GL_COLOR_BUFFER_BIT);
         glPushMatrix();
         glScalef(static_cast<float>(scale.perUnit), static_cast<float>(scale.perUnit), 1);
         glWhite();
-        if (label.centred)
-            glTextCenter(label.text, 0, 0, 0, label.size);
-        else
-            glText(label.text, -40, 0, 0, label.size);
+        draw();
         glPopMatrix();
         return capture();
+    }
+
+    RgbaImage Draw(const Scale& scale, const Label& label) {
+        return DrawAt(scale, [&] {
+            if (label.centred)
+                glTextCenter(label.text, 0, 0, 0, label.size);
+            else
+                glText(label.text, -40, 0, 0, label.size);
+        });
     }
 
     // What the label lacks; empty when every character reads as itself.
@@ -256,4 +282,35 @@ TEST_F(RenderSmallText, EveryCharacterKeepsItsStrokesAndStandsApart) {
         for (const Label& label : kLabels)
             EXPECT_EQ(Misreads(scale, label), "")
                 << "\"" << label.text << "\" at size " << label.size << ", " << scale.where;
+}
+
+// The wide letters a cell narrows stay inside their cells, and an M keeps the stems of the M
+// drawn as text (at the larger size, where stems are cut at half coverage, within a pixel).
+TEST_F(RenderSmallText, LettersNarrowedIntoCellsKeepTheWeightOfTheText) {
+    ShippedFonts fonts;
+    const std::string letters = "MAWXM";
+    // The scales, and how many pixels wider the cells' stems may come out.
+    const std::pair<Scale, int> kCases[] = {{kScales[0], 0},
+                                            {kScales[1], 0},
+                                            {kScales[2], 0},
+                                            {{"twice page 7 at 1280 x 1024", 3.16, -445}, 1}};
+    for (const auto& [scale, slack] : kCases) {
+        const std::vector<Shape> text =
+            Shapes(DrawAt(scale, [&] { glText(letters, -40, 0, 0, kCellTextSize); }));
+        const std::vector<Shape> cells = Shapes(
+            DrawAt(scale, [&] { glTextCells(letters, -40, 0, 0, kCellTextSize, kCellPitch); }));
+        ASSERT_EQ(text.size(), letters.size()) << scale.where;
+        ASSERT_EQ(cells.size(), letters.size()) << scale.where;
+        const double cell = kCellPitch * scale.perUnit;
+        const double start = 256 - 40 * scale.perUnit;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            if (letters[i] == 'M') {
+                EXPECT_LE(LeftStroke(cells[i]), LeftStroke(text[i]) + slack) << scale.where;
+            }
+            EXPECT_GE(cells[i].left, std::floor(start + static_cast<double>(i) * cell))
+                << letters[i] << ", " << scale.where;
+            EXPECT_LE(cells[i].right, std::ceil(start + static_cast<double>(i + 1) * cell))
+                << letters[i] << ", " << scale.where;
+        }
+    }
 }
