@@ -20,7 +20,7 @@ constexpr int kGap = 1;  // texels between glyphs
 
 struct Key {
     const OutlineFont* font;
-    int code, ppemSteps, strokeSteps, phaseSteps;
+    int code, ppemSteps, narrowSteps, strokeSteps, phaseSteps;
     bool filled;
     bool operator==(const Key&) const = default;
 };
@@ -28,7 +28,8 @@ struct Key {
 struct KeyHash {
     size_t operator()(const Key& k) const {
         size_t h = std::hash<const void*>()(k.font);
-        for (int v : {k.code, k.ppemSteps, k.strokeSteps, k.phaseSteps, int(k.filled)})
+        for (int v :
+             {k.code, k.ppemSteps, k.narrowSteps, k.strokeSteps, k.phaseSteps, int(k.filled)})
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
@@ -159,6 +160,7 @@ AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
     how.ppem = key.ppemSteps * kAtlasPpemStep;
     how.filled = key.filled;
     how.phase = key.phaseSteps * kAtlasPhaseStep;
+    how.narrow = key.narrowSteps * kAtlasNarrowStep;
     how.grid = AtlasGrid(static_cast<float>(how.ppem));
     how.thickening = SmallTextWeight(how.ppem);
     how.stroke = key.strokeSteps * kAtlasStrokeStep * how.thickening;
@@ -187,13 +189,15 @@ AtlasGlyph Rasterise(Atlas& atlas, const Key& key) {
 
 }  // namespace
 
-const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float stroke,
-                                   bool filled, float phase) {
+const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float narrow,
+                                   float stroke, bool filled, float phase) {
     Atlas& atlas = TheAtlas();
     if (!(ppem >= kAtlasSmallestPpem && ppem <= kAtlasLargestPpem)) return nullptr;
+    if (!(narrow >= kAtlasLeastNarrow && narrow <= 1)) return nullptr;
     const Key key{&font,
                   code,
                   static_cast<int>(std::lround(ppem / kAtlasPpemStep)),
+                  static_cast<int>(std::floor(narrow / kAtlasNarrowStep + 1e-3f)),
                   static_cast<int>(std::lround(stroke / kAtlasStrokeStep)),
                   static_cast<int>(std::lround(phase / kAtlasPhaseStep)),
                   filled};

@@ -17,14 +17,14 @@ struct AtlasGlyph {
     float inkLeft = 0, inkRight = -1;
 };
 
-// The glyph of `code` at `ppem` pixels to the em: filled, the band `stroke` pixels wide
-// along its outline, or both (see OutlineFont::rasterise), its origin `phase` pixels right
-// of a pixel edge; small glyphs fitted to the pixels (see AtlasGrid); null when the atlas cannot
-// hold it (draw the glyph otherwise).
+// The glyph of `code` at `ppem` pixels to the em, narrowed across by `narrow` (see
+// GlyphRaster): filled, the band `stroke` pixels wide along its outline, or both (see
+// OutlineFont::rasterise), its origin `phase` pixels right of a pixel edge; small glyphs fitted
+// to the pixels (see AtlasGrid); null when the atlas cannot hold it (draw the glyph otherwise).
 // A lookup may start the textures afresh: glyphs looked up before it are then stale, which
 // `AtlasGeneration` tells.
-const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float stroke,
-                                   bool filled, float phase);
+const AtlasGlyph* LookUpAtlasGlyph(const OutlineFont& font, int code, float ppem, float narrow,
+                                   float stroke, bool filled, float phase);
 uint32_t AtlasGeneration();
 
 // The pixel sizes the atlas serves; other text is drawn from its triangles and outlines.
@@ -44,6 +44,9 @@ inline constexpr float kAtlasPpemStep = 0.25f;
 inline constexpr float kAtlasStrokeStep = 0.125f;
 // Steps of the horizontal offset glyphs are rasterised at, in pixels.
 inline constexpr float kAtlasPhaseStep = 0.25f;
+// Narrowings are rounded down to this step, and the atlas serves none below the least.
+inline constexpr float kAtlasNarrowStep = 1.0f / 64;
+inline constexpr float kAtlasLeastNarrow = 0.25f;
 
 // How far glyphs of this size are fitted to the pixels.
 GlyphGrid AtlasGrid(float ppem);

@@ -102,10 +102,11 @@ void DrawShapes(KeptShapes& k) {
     glPopClientAttrib();
 }
 
-// Where the run lies on the screen: pixels per em unit and the run's origin in window
-// pixels.
+// Where the run lies on the screen: pixels per em unit up and the part of it across, and the
+// run's origin in window pixels.
 struct Placement {
-    float ppem = 0;  // 0: the glyphs do not lie upright and square on the screen
+    float ppem = 0;  // 0: the glyphs do not lie upright, and square or narrowed, on the screen
+    float narrow = 1;
     float x = 0, y = 0;
 };
 
@@ -140,12 +141,14 @@ Placement PlaceAxes(const WindowMapping& w, float ox, float oy, const float line
         !w.toWindow(ox + linear[2], oy + linear[3], fx, fy))
         return at;
     ex -= at.x, ey -= at.y, fx -= at.x, fy -= at.y;
-    // Em x and y along the window's x and y, alike: turned or stretched glyphs would have to
-    // be resampled from the texture, and come out blurred.
-    if (ex <= 0 || std::abs(ey) > 1e-3f * ex || std::abs(fx) > 1e-3f * ex ||
-        std::abs(fy - ex) > 0.01f * ex)
+    // Em x and y along the window's x and y, alike or em x narrowed, as the atlas rasterises
+    // them: turned or widened glyphs would have to be resampled from the texture, and come out
+    // blurred.
+    if (ex <= 0 || fy <= 0 || std::abs(ey) > 1e-3f * ex || std::abs(fx) > 1e-3f * fy ||
+        ex > 1.01f * fy || ex < kAtlasLeastNarrow * fy)
         return at;
-    at.ppem = ex;
+    at.ppem = fy;
+    at.narrow = ex < 0.99f * fy ? ex / fy : 1.0f;
     return at;
 }
 
@@ -167,8 +170,9 @@ float OutlineBand() {
     return std::max(1.0f, std::round(width)) * kAliasedBand;
 }
 
-void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float em) {
-    const float x1 = x0 + a.width * em, y1 = y0 + a.height * em;
+// The glyph's bitmap from (x0, y0), its texels emX by emY.
+void PutQuad(KeptShapes& k, const AtlasGlyph& a, float x0, float y0, float emX, float emY) {
+    const float x1 = x0 + a.width * emX, y1 = y0 + a.height * emY;
     // The bitmap's first row is its top.
     k.quads.push_back({a.u0, a.v1, x0, y0});
     k.quads.push_back({a.u1, a.v1, x1, y0});
@@ -186,17 +190,18 @@ class PixelPen {
   public:
     // The run's origin lies at window x `originX`; the glyphs are looked up as
     // LookUpAtlasGlyph looks them up.
-    PixelPen(float originX, float ppem, float stroke, bool filled)
+    PixelPen(float originX, const Placement& at, float stroke, bool filled)
         : x_(originX),
-          ppem_(ppem),
+          ppem_(at.ppem),
+          narrow_(at.narrow),
           stroke_(stroke),
           filled_(filled),
-          whole_(AtlasGrid(ppem) == GlyphGrid::Pixels) {}
+          whole_(AtlasGrid(at.ppem) == GlyphGrid::Pixels) {}
 
     // The texture of the next glyph and the pixel edge it is drawn from; null when the atlas
     // has none for it.
     const AtlasGlyph* next(const KeptGlyph& glyph, float& edge) {
-        const float px = x_ + pen_ * ppem_;
+        const float px = x_ + pen_ * ppem_ * narrow_;
         float phase = 0;
         if (whole_) {
             edge = std::round(px);
@@ -205,8 +210,8 @@ class PixelPen {
             phase = std::round((px - edge) / kAtlasPhaseStep) * kAtlasPhaseStep;
             if (phase >= 1) edge += 1, phase = 0;
         }
-        const AtlasGlyph* a =
-            LookUpAtlasGlyph(*glyph.source.font, glyph.code, ppem_, stroke_, filled_, phase);
+        const AtlasGlyph* a = LookUpAtlasGlyph(*glyph.source.font, glyph.code, ppem_, narrow_,
+                                               stroke_, filled_, phase);
         if (whole_ && a && a->texture != 0 && a->inkLeft <= a->inkRight) {
             const float gap = edge + a->inkLeft - lastInk_;
             if (lit_ && pen_ + glyph.ink[0] > inkEnd_ && gap < 2) edge += 2 - gap;
@@ -219,7 +224,7 @@ class PixelPen {
     }
 
   private:
-    float x_, ppem_, stroke_;
+    float x_, ppem_, narrow_, stroke_;
     bool filled_, whole_;
     float pen_ = 0;      // em units from the run's origin
     bool lit_ = false;   // a glyph before this one lit pixels
@@ -232,32 +237,32 @@ class PixelPen {
 // whole-pixel baseline and each glyph on a quarter pixel, rasterised at that offset, so
 // that texels fall on pixels and the glyphs stay as sharp as FreeType draws them.
 bool PutQuads(KeptShapes& k, const Placement& at, float stroke, bool filled) {
-    const float em = 1.0f / at.ppem;  // em units per pixel
+    const float emY = 1.0f / at.ppem, emX = emY / at.narrow;  // em units per pixel
     const float baseline = std::round(at.y) - at.y;
     const uint32_t generation = AtlasGeneration();
     k.quads.clear();
     k.quadTextures.clear();
-    PixelPen pen(at.x, at.ppem, stroke, filled);
+    PixelPen pen(at.x, at, stroke, filled);
     for (const KeptGlyph* glyph : k.run) {
         float edge = 0;
         const AtlasGlyph* a = pen.next(*glyph, edge);
         if (!a || AtlasGeneration() != generation) return false;
         if (a->texture != 0)
-            PutQuad(k, *a, (edge - at.x + a->left) * em, (baseline + a->bottom) * em, em);
+            PutQuad(k, *a, (edge - at.x + a->left) * emX, (baseline + a->bottom) * emY, emX, emY);
     }
     return true;
 }
 
-// Appends the quads of the run from the filled glyph textures in window pixels, the run's
-// origin at (ox, oy); false when some glyph has none or the atlas started afresh.
-bool AppendPixelQuads(KeptShapes& k, float ox, float oy, float ppem, uint32_t generation) {
-    const float baseline = std::round(oy);
-    PixelPen pen(ox, ppem, 0, true);
+// Appends the quads of the run placed `at` from the filled glyph textures in window pixels;
+// false when some glyph has none or the atlas started afresh.
+bool AppendPixelQuads(KeptShapes& k, const Placement& at, uint32_t generation) {
+    const float baseline = std::round(at.y);
+    PixelPen pen(at.x, at, 0, true);
     for (const KeptGlyph* glyph : k.run) {
         float edge = 0;
         const AtlasGlyph* a = pen.next(*glyph, edge);
         if (!a || AtlasGeneration() != generation) return false;
-        if (a->texture != 0) PutQuad(k, *a, edge + a->left, baseline + a->bottom, 1);
+        if (a->texture != 0) PutQuad(k, *a, edge + a->left, baseline + a->bottom, 1, 1);
     }
     return true;
 }
@@ -413,7 +418,7 @@ void CallGlyphListsAt(unsigned base, std::span<const GlyphRunAt> runs, const flo
             !k.run.front()->source.outline)
             at = PlaceAxes(window, run.x, run.y, linear);
         if (at.ppem >= kAtlasSmallestPpem && at.ppem <= kAtlasLargestPpem &&
-            AppendPixelQuads(k, at.x, at.y, at.ppem, generation))
+            AppendPixelQuads(k, at, generation))
             continue;
         k.quads.resize(quadsBefore);
         k.quadTextures.resize(texturesBefore);

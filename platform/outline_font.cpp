@@ -391,14 +391,17 @@ double WidthFactor(double own, double advance, const FaceShape& shape) {
 }
 
 // Gives the outline's stems and bars back `share` of the thickness the width and height
-// factors took from them; `em` is the em in the outline's units. The glyph grows on both
-// sides and keeps its left bearing, as the layouts start texts at their ink.
+// factors took from them, and its stems all that a further narrowing `narrow` took; `em` is
+// the em in the outline's units. The glyph grows on both sides and keeps its left bearing, as
+// the layouts start texts at their ink.
 void Thicken(FT_Outline* outline, double width, double height, const FaceShape& shape, double em,
-             double share) {
+             double share, double narrow = 1) {
     const auto thicker = [&](double factor, double stroke) {
         return static_cast<FT_Pos>(std::lround(std::max(0.0, 1 - factor) * stroke * em * share));
     };
-    const FT_Pos wider = thicker(width, shape.stem);
+    const FT_Pos wider =
+        thicker(width, shape.stem) +
+        static_cast<FT_Pos>(std::lround(width * std::max(0.0, 1 - narrow) * shape.stem * em));
     FT_Outline_EmboldenXY(outline, wider, thicker(height, shape.bar));
     FT_Outline_Translate(outline, wider / 2, 0);
 }
@@ -408,19 +411,19 @@ void Thicken(FT_Outline* outline, double width, double height, const FaceShape& 
 // figure's advance (font units), and advance receives the glyph's advance before the width
 // factor. False when the glyph has no outline.
 bool LoadShapedOutline(FT_Face face, FT_UInt index, int code, FT_Pos figure, const FaceShape& shape,
-                       double& advance, double share = 1) {
+                       double& advance, double share = 1, double narrow = 1) {
     if (index == 0 || FT_Load_Glyph(face, index, kOutlineLoad) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
     const double own = static_cast<double>(face->glyph->metrics.horiAdvance);
     advance = ShapedAdvance(code, own, static_cast<double>(figure), shape);
     const double width = WidthFactor(own, advance, shape);
-    if (width != 1.0 || shape.height != 1.0) {
+    if (width != 1.0 || shape.height != 1.0 || narrow != 1.0) {
         FT_Outline* outline = &face->glyph->outline;
-        FT_Matrix matrix{ToFixed(width), 0, 0, ToFixed(shape.height)};
+        FT_Matrix matrix{ToFixed(width * narrow), 0, 0, ToFixed(shape.height)};
         FT_Outline_Transform(outline, &matrix);
         Thicken(outline, width, shape.height, shape,
-                face->units_per_EM > 0 ? face->units_per_EM : 1000.0, share);
+                face->units_per_EM > 0 ? face->units_per_EM : 1000.0, share, narrow);
     }
     return true;
 }
@@ -439,7 +442,8 @@ bool LoadRasterOutline(FT_Face face, FT_UInt index, int code, const FaceShape& s
     const FT_Pos figure = FigureAdvance(face, kOutlineLoad);
     if (how.grid == GlyphGrid::None) {
         double advance = 0;
-        if (!LoadShapedOutline(face, index, code, figure, shape, advance, how.thickening))
+        if (!LoadShapedOutline(face, index, code, figure, shape, advance, how.thickening,
+                               how.narrow))
             return false;
         // Font units to 26.6 pixels.
         const double em = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
@@ -456,12 +460,15 @@ bool LoadRasterOutline(FT_Face face, FT_UInt index, int code, const FaceShape& s
     const auto size = [&](double factor) {
         return static_cast<FT_F26Dot6>(std::max(1L, std::lround(how.ppem * factor * 64)));
     };
-    if (FT_Set_Char_Size(face, size(width), size(shape.height), 72, 72) != 0 ||
+    if (FT_Set_Char_Size(face, size(width * how.narrow), size(shape.height), 72, 72) != 0 ||
         FT_Load_Glyph(face, index, how.grid == GlyphGrid::Rows ? kRowsLoad : kPixelsLoad) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
-    if (width != 1.0 || shape.height != 1.0)
-        Thicken(&face->glyph->outline, width, shape.height, shape, how.ppem * 64, how.thickening);
+    // The hinting gives whole-pixel glyphs their stems at any width.
+    const double narrow = how.grid == GlyphGrid::Pixels ? 1.0 : how.narrow;
+    if (width != 1.0 || shape.height != 1.0 || narrow != 1.0)
+        Thicken(&face->glyph->outline, width, shape.height, shape, how.ppem * 64, how.thickening,
+                narrow);
     return true;
 }
 
@@ -485,36 +492,66 @@ bool Copy(const FT_Outline& source, OwnedOutline& to) {
     return FT_Outline_Copy(&source, &to.outline) == 0;
 }
 
+// Coverage below which a corner pixel of a bilevel glyph is the rounding of a curve: the hinted
+// stems and bars of square corners cover their pixels whole.
+constexpr uint8_t kRoundCorner = 224;
+
+// Clears the lit pixels at convex corners of a bilevel glyph that its outline covers only in
+// part, where a stroke across and one up meet and each runs on for two pixels: at 7 to 9 rows a
+// curve that fills its corner pixel makes S read as 5, 8 as B and O as D.
+void RoundCorners(std::vector<uint8_t>& bits, const std::vector<uint8_t>& grey, int width,
+                  int height) {
+    const auto lit = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               bits[static_cast<size_t>(y) * width + x] != 0;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            if (bits[i] == 0 || grey[i] >= kRoundCorner) continue;
+            const bool up = lit(x, y - 1), down = lit(x, y + 1);
+            const bool left = lit(x - 1, y), right = lit(x + 1, y);
+            if (up == down || left == right) continue;
+            const int dx = right ? 1 : -1, dy = down ? 1 : -1;
+            // The diagonal away from the strokes would hang on this pixel alone.
+            if (lit(x + 2 * dx, y) && lit(x, y + 2 * dy) && !lit(x - dx, y - dy)) bits[i] = 0;
+        }
+}
+
+// Draws the outline (26.6 pixels, placed in the frame) into `buffer`, rows `pitch` bytes
+// apart: shades of grey, or one bit a pixel.
+bool Raster(FT_Outline& outline, const GlyphBitmap& frame, bool bits, uint8_t* buffer, int pitch) {
+    FT_Bitmap bitmap{};
+    bitmap.rows = static_cast<unsigned>(frame.height);
+    bitmap.width = static_cast<unsigned>(frame.width);
+    bitmap.pitch = pitch;
+    bitmap.buffer = buffer;
+    bitmap.num_grays = bits ? 2 : 256;
+    bitmap.pixel_mode = bits ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+    return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &outline, &bitmap) == 0;
+}
+
 // Renders the outline (26.6 pixels) into coverage laid out as `frame` (its size and its
 // place relative to the glyph origin): shades of grey, or with `whole` each pixel on or off
-// as a bilevel raster keeps thin strokes (every stroke keeps at least a pixel).
+// as a bilevel raster keeps thin strokes (every stroke keeps at least a pixel), its round
+// corners rounded.
 bool Render(OwnedOutline& owned, const GlyphBitmap& frame, bool whole,
             std::vector<uint8_t>& coverage) {
     FT_Outline_Translate(&owned.outline, -frame.left * 64, -frame.bottom * 64);
     const auto size = static_cast<size_t>(frame.width) * frame.height;
-    FT_Bitmap bitmap{};
-    bitmap.rows = static_cast<unsigned>(frame.height);
-    bitmap.width = static_cast<unsigned>(frame.width);
-    if (!whole) {
-        coverage.assign(size, 0);
-        bitmap.pitch = frame.width;
-        bitmap.buffer = coverage.data();
-        bitmap.num_grays = 256;
-        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-        return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) == 0;
-    }
+    coverage.assign(size, 0);
+    if (!Raster(owned.outline, frame, false, coverage.data(), frame.width)) return false;
+    if (!whole) return true;
     const int pitch = (frame.width + 7) / 8;
     std::vector<uint8_t> bits(static_cast<size_t>(pitch) * frame.height, 0);
-    bitmap.pitch = pitch;
-    bitmap.buffer = bits.data();
-    bitmap.num_grays = 2;
-    bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
-    if (FT_Outline_Get_Bitmap(FreeTypeLibrary(), &owned.outline, &bitmap) != 0) return false;
-    coverage.assign(size, 0);
+    if (!Raster(owned.outline, frame, true, bits.data(), pitch)) return false;
+    std::vector<uint8_t> lit(size, 0);
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             if (bits[static_cast<size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8)))
-                coverage[static_cast<size_t>(y) * frame.width + x] = 255;
+                lit[static_cast<size_t>(y) * frame.width + x] = 255;
+    RoundCorners(lit, coverage, frame.width, frame.height);
+    coverage = std::move(lit);
     return true;
 }
 

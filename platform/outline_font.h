@@ -70,6 +70,9 @@ struct GlyphRaster {
     // one from another only where they land on pixels.
     GlyphGrid grid = GlyphGrid::None;
     double thickening = 1;  // the share of the shape's stem and bar thickening kept
+    // The glyph narrowed further by this factor across, its stems as wide as unnarrowed, so
+    // that a glyph narrowed into a column keeps the weight of the text around it.
+    double narrow = 1;
 };
 
 struct FaceMatch {

@@ -2,6 +2,7 @@
 // and at the scales the displays are shown at: each character must come out as one shape of
 // its own, with the strokes and the open counters its letter needs.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,45 @@ struct Label {
 
 // The labels as the pages draw them.
 const Label kLabels[] = {
-    {"AIL", 10},    {"+0.", 10, false}, {"0", 8, false},      {"CABIN", 12},         {"CABIN", 10},
-    {"IP", 9},      {"HI", 9},          {"PTU", 10},          {"ESS TR", 9},         {"ESS TR", 10},
-    {"ESS TR", 12}, {"EMER GEN", 9},    {"EMER GEN", 10},     {"EMER GEN", 12},      {"FT/MIN", 10},
-    {"MAN", 10},    {"LOW OIL", 11},    {"WHEEL", 14, false}, {"F/CTL", 14, false},  {"(ELEC)", 6},
-    {"(F/CTL)", 6}, {"(WHEEL)", 6},     {"(BLEED)", 6},       {"(HYD)", 6},          {"(DOOR)", 6},
-    {"CLR", 6},     {"STS", 6},         {"H", 8, false},      {"\u00B0C", 8, false},
+    {"AIL", 10},
+    {"+0.", 10, false},
+    {"0", 8, false},
+    {"CABIN", 12},
+    {"CABIN", 10},
+    {"IP", 9},
+    {"HI", 9},
+    {"PTU", 10},
+    {"ESS TR", 9},
+    {"ESS TR", 10},
+    {"ESS TR", 12},
+    {"EMER GEN", 9},
+    {"EMER GEN", 10},
+    {"EMER GEN", 12},
+    {"FT/MIN", 10},
+    {"MAN", 10},
+    {"LOW OIL", 11},
+    {"WHEEL", 14, false},
+    {"F/CTL", 14, false},
+    {"(ELEC)", 6},
+    {"(F/CTL)", 6},
+    {"(WHEEL)", 6},
+    {"(BLEED)", 6},
+    {"(HYD)", 6},
+    {"(DOOR)", 6},
+    {"CLR", 6},
+    {"STS", 6},
+    {"H", 8, false},
+    {"\u00B0C", 8, false},
+    {"DC ESS", 10},
+    {"SPD BRK", 10},
+    {"195", 8},
+    {"28", 12},
+    {"LDG ELEV", 10},
 };
+
+// The top-left corner of a letter's box: lit where the face has a square corner (5, D, B, E),
+// open where it has a curve (S, 8, 0, 2), so that S does not read as 5, nor 8 as B.
+enum class Corner { Unchecked, Open, Lit };
 
 // What a letter needs to read as itself. Strokes are counted along the rows through the middle
 // half of its height (across) and the columns through the middle of its width (down); the most
@@ -51,18 +84,24 @@ struct Needs {
     int leastAcross = 0;  // at least this many across
     bool round = false;   // its left corners are open: a 0 that does not read as a D
     bool stem = false;    // a stem at least three times as high as it is wide, not a block
+    Corner topLeft = Corner::Unchecked;
 };
 
+constexpr Corner kOpen = Corner::Open, kLit = Corner::Lit;
 const Needs kNeeds[] = {
-    {'E', 3},                     // three bars
-    {'B', 3, 2},                  // two counters
-    {'S', 3},                     // top, middle and bottom
-    {'H', 1, 2},                  // a bar between two stems
-    {'M', 0, 0, 3},               // its middle strokes apart from its stems
-    {'W', 0, 0, 3},               //
-    {'0', 2, 2, 0, true},         // an open counter, round
-    {'C', 2, 0, 0, true},         //
-    {'I', 0, 0, 0, false, true},  //
+    {'E', 3, 0, 0, false, false, kLit},   // three bars
+    {'B', 3, 2, 0, false, false, kLit},   // two counters
+    {'8', 3, 2, 0, false, false, kOpen},  //
+    {'S', 3, 0, 0, false, false, kOpen},  // top, middle and bottom
+    {'5', 3, 0, 0, false, false, kLit},   //
+    {'H', 1, 2},                          // a bar between two stems
+    {'M', 0, 0, 3},                       // its middle strokes apart from its stems
+    {'W', 0, 0, 3},                       //
+    {'0', 2, 2, 0, true},                 // an open counter, round
+    {'C', 2, 0, 0, true},                 //
+    {'D', 2, 2, 0, false, false, kLit},   //
+    {'2', 0, 0, 0, false, false, kOpen},  //
+    {'I', 0, 0, 0, false, true},          //
 };
 
 // One shape of lit pixels (eight-connected).
@@ -166,27 +205,54 @@ std::string Lacks(const Shape& s, char letter) {
         if (n.round && !RoundOnTheLeft(s)) out += " square corners on the left";
         if (n.stem && s.width() * 3 > s.height())
             out += " a block " + std::to_string(s.width()) + " x " + std::to_string(s.height());
+        if (n.topLeft == kOpen && s.at(0, 0)) out += " a square top-left corner";
+        if (n.topLeft == kLit && !s.at(0, 0)) out += " a round top-left corner";
         return out;
     }
     return {};
 }
 
+// How wide the shape's left stroke comes out: the most common length of the first run of lit
+// pixels along the rows through the middle half of its height.
+int LeftStroke(const Shape& s) {
+    std::vector<int> count(static_cast<size_t>(s.width()) + 1, 0);
+    for (int y = s.height() / 4; y < s.height() - s.height() / 4; ++y) {
+        int x = 0;
+        while (x < s.width() && !s.at(x, y)) ++x;
+        int run = 0;
+        while (x + run < s.width() && s.at(x + run, y)) ++run;
+        ++count[static_cast<size_t>(run)];
+    }
+    return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+// The cells of the procedure texts and memo rows: the text size and the pitch in units.
+constexpr double kCellTextSize = 10, kCellPitch = 5.25;
+
 class RenderSmallText : public KitRenderTest {
   protected:
     int side() const override { return 512; }
 
-    RgbaImage Draw(const Scale& scale, const Label& label) {
+    // Draws `draw` at the scale, from the centre of the picture.
+    template <typename Draw>
+    RgbaImage DrawAt(const Scale& scale, Draw draw) {
         for (int page = 0; page <= 10; ++page) Layout.Zoom1[page] = scale.zoom;
         glClear(GL_COLOR_BUFFER_BIT);
         glPushMatrix();
         glScalef(static_cast<float>(scale.perUnit), static_cast<float>(scale.perUnit), 1);
         glWhite();
-        if (label.centred)
-            glTextCenter(label.text, 0, 0, 0, label.size);
-        else
-            glText(label.text, -40, 0, 0, label.size);
+        draw();
         glPopMatrix();
         return capture();
+    }
+
+    RgbaImage Draw(const Scale& scale, const Label& label) {
+        return DrawAt(scale, [&] {
+            if (label.centred)
+                glTextCenter(label.text, 0, 0, 0, label.size);
+            else
+                glText(label.text, -40, 0, 0, label.size);
+        });
     }
 
     // What the label lacks; empty when every character reads as itself.
@@ -216,4 +282,35 @@ TEST_F(RenderSmallText, EveryCharacterKeepsItsStrokesAndStandsApart) {
         for (const Label& label : kLabels)
             EXPECT_EQ(Misreads(scale, label), "")
                 << "\"" << label.text << "\" at size " << label.size << ", " << scale.where;
+}
+
+// The wide letters a cell narrows stay inside their cells, and an M keeps the stems of the M
+// drawn as text (at the larger size, where stems are cut at half coverage, within a pixel).
+TEST_F(RenderSmallText, LettersNarrowedIntoCellsKeepTheWeightOfTheText) {
+    ShippedFonts fonts;
+    const std::string letters = "MAWXM";
+    // The scales, and how many pixels wider the cells' stems may come out.
+    const std::pair<Scale, int> kCases[] = {{kScales[0], 0},
+                                            {kScales[1], 0},
+                                            {kScales[2], 0},
+                                            {{"twice page 7 at 1280 x 1024", 3.16, -445}, 1}};
+    for (const auto& [scale, slack] : kCases) {
+        const std::vector<Shape> text =
+            Shapes(DrawAt(scale, [&] { glText(letters, -40, 0, 0, kCellTextSize); }));
+        const std::vector<Shape> cells = Shapes(
+            DrawAt(scale, [&] { glTextCells(letters, -40, 0, 0, kCellTextSize, kCellPitch); }));
+        ASSERT_EQ(text.size(), letters.size()) << scale.where;
+        ASSERT_EQ(cells.size(), letters.size()) << scale.where;
+        const double cell = kCellPitch * scale.perUnit;
+        const double start = 256 - 40 * scale.perUnit;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            if (letters[i] == 'M') {
+                EXPECT_LE(LeftStroke(cells[i]), LeftStroke(text[i]) + slack) << scale.where;
+            }
+            EXPECT_GE(cells[i].left, std::floor(start + static_cast<double>(i) * cell))
+                << letters[i] << ", " << scale.where;
+            EXPECT_LE(cells[i].right, std::ceil(start + static_cast<double>(i + 1) * cell))
+                << letters[i] << ", " << scale.where;
+        }
+    }
 }
