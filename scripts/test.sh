@@ -16,7 +16,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # Unit tests once more under the address, leak and undefined-behaviour sanitizers; the
 # suppressions name only system libraries that keep allocations for the process. The runtime's
 # own record of thread-local blocks of loaded libraries is off (intercept_tls_get_addr=0): it
-# keeps bogus ranges for the graphics driver's blocks and the leak check then crashes reading
+# keeps bogus ranges for some libraries' blocks and the leak check then crashes reading
 # them; those blocks are heap blocks the leak check reaches all the same.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_WERROR=ON -DLUMENFOLD_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
