@@ -38,8 +38,11 @@ class Export<int32_t(Args...)> {
   public:
     explicit constexpr Export(const char* name) : name_(name) {}
     int32_t operator()(Args... args) const {
-        if (!fn_) fn_ = reinterpret_cast<Fn>(Resolve(name_));
-        if (!fn_) return kUnavailable;
+        if (!fn_) {
+            fn_ = reinterpret_cast<Fn>(Resolve(name_));
+            if (!fn_) return kUnavailable;
+            byteOutputs_ = LinkByteOutputs(name_);
+        }
         const int32_t result = fn_(args...);
         // A link that is not open leaves the caller's own values untouched.
         if (result != 2 && result != 44) GuardOutputs(std::index_sequence_for<Args...>{}, args...);
@@ -48,7 +51,8 @@ class Export<int32_t(Args...)> {
     const char* name() const { return name_; }
 
   private:
-    // Every floating-point value the library hands back is checked as it enters the program.
+    // Every number the library hands back in a 64-bit float is checked as it enters the
+    // program; raw bytes handed over in one pass unchanged.
     template <size_t... I>
     void GuardOutputs(std::index_sequence<I...>, Args... args) const {
         (GuardArgument(I, args), ...);
@@ -56,7 +60,7 @@ class Export<int32_t(Args...)> {
     template <typename T>
     void GuardArgument(size_t index, T* value) const {
         if constexpr (std::is_same_v<T, double>) {
-            if (value) GuardLinkValue(name_, index, *value);
+            if (value && !((byteOutputs_ >> index) & 1u)) GuardLinkValue(name_, index, *value);
         }
     }
     template <typename T>
@@ -65,6 +69,7 @@ class Export<int32_t(Args...)> {
     using Fn = int32_t (*)(Args...);
     const char* name_;
     mutable Fn fn_ = nullptr;
+    mutable uint32_t byteOutputs_ = 0;
 };
 
 #define LINK_BINDER_DECLARE(name) extern const Export<decltype(::name)> name;

@@ -1,5 +1,6 @@
 #include "core/link_calls.h"
 
+#include <cstring>
 #include <utility>
 
 #include "core/link_binder.h"
@@ -27,7 +28,12 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t ReadI(int32_t offset, int32_t& value) override {
         return Link::fsReadI(&offset, &value);
     }
-    int32_t ReadD(int32_t offset, double& value) override { return Link::fsReadD(&offset, &value); }
+    int32_t ReadD(int32_t offset, LinkBytes8& bytes) override {
+        double raw = 0;  // carries the bytes only: never read as a number
+        const int32_t result = Link::fsReadD(&offset, &raw);
+        if (result == 0) std::memcpy(bytes.data(), &raw, bytes.size());
+        return result;
+    }
     int32_t WriteB(int32_t offset, uint8_t value) override {
         return Link::fsWriteB(&offset, &value);
     }
@@ -113,7 +119,13 @@ class BinderLinkCalls final : public LinkCalls {
     int32_t SystemsData(double o[3]) override { return Fill<3>(Link::qoSystemsData, o); }
     int32_t InstData(double o[3]) override { return Fill<3>(Link::qoInstData, o); }
     int32_t StandAlone(double o[4]) override { return Fill<4>(Link::fsStandAlone, o); }
-    int32_t NavIDs(double o[3]) override { return Fill<3>(Link::fsNavIDs, o); }
+    int32_t NavIDs(LinkBytes8 ids[3]) override {
+        double raw[3] = {};  // carry the bytes only: never read as numbers
+        const int32_t result = Fill<3>(Link::fsNavIDs, raw);
+        if (result == 0)
+            for (int i = 0; i < 3; ++i) std::memcpy(ids[i].data(), &raw[i], ids[i].size());
+        return result;
+    }
     int32_t TevrWaypoint(double o[4]) override { return Fill<4>(Link::getTEVRWaypoint, o); }
     int32_t ReadNetDir(int16_t request, uint8_t block[128]) override {
         return NotOpenWhenUnbound(Link::fsReadNetDir(&request, block));
@@ -168,6 +180,15 @@ BinderLinkCalls binderCalls;
 LinkCalls* current = &binderCalls;
 
 }  // namespace
+
+int32_t ReadDNumber(int32_t offset, double& value) {
+    LinkBytes8 bytes{};
+    const int32_t result = LinkSeam().ReadD(offset, bytes);
+    if (result != 0) return result;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    GuardLinkValue("fsReadD", 1, value);
+    return result;
+}
 
 LinkCalls& LinkSeam() {
     return *current;

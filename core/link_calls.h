@@ -4,10 +4,15 @@
 // put a fake or the real library behind it. Results are the link's: 0 success, 1 refused or
 // failed exchange, 2 link not open (the poll: 44), and the binder's -1 when the library or
 // the export is missing.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/state/traffic_state.h"
+
+// Eight bytes of the offset space as an export hands them over in a 64-bit float: raw bytes
+// (text, most often), never a number.
+using LinkBytes8 = std::array<char, 8>;
 
 // The poll's thirteen outputs, in order.
 struct FlightDataOut {
@@ -17,13 +22,13 @@ struct FlightDataOut {
 class LinkCalls {
   public:
     virtual ~LinkCalls() = default;
-    virtual int32_t ReadI(int32_t offset, int32_t& value) = 0;  // fsReadI, immediate
-    virtual int32_t ReadD(int32_t offset, double& value) = 0;   // fsReadD, immediate
-    virtual int32_t WriteB(int32_t offset, uint8_t value) = 0;  // fsWriteB, queued
-    virtual int32_t WriteI(int32_t offset, int32_t value) = 0;  // fsWriteI, low 16 bits
-    virtual int32_t WriteL(int32_t offset, int32_t value) = 0;  // fsWriteL
-    virtual int32_t WriteD(int32_t offset, double value) = 0;   // fsWriteD
-    virtual int32_t Request() = 0;                              // fsRequest: exchange now
+    virtual int32_t ReadI(int32_t offset, int32_t& value) = 0;     // fsReadI, immediate
+    virtual int32_t ReadD(int32_t offset, LinkBytes8& bytes) = 0;  // fsReadD, immediate
+    virtual int32_t WriteB(int32_t offset, uint8_t value) = 0;     // fsWriteB, queued
+    virtual int32_t WriteI(int32_t offset, int32_t value) = 0;     // fsWriteI, low 16 bits
+    virtual int32_t WriteL(int32_t offset, int32_t value) = 0;     // fsWriteL
+    virtual int32_t WriteD(int32_t offset, double value) = 0;      // fsWriteD
+    virtual int32_t Request() = 0;                                 // fsRequest: exchange now
     // fsRead256: asks the next poll for the page at requested and hands back the page
     // that the previous poll fetched for this slot, with its offset.
     virtual int32_t Read256(int32_t requested, int32_t& fetched, uint8_t page[256]) = 0;
@@ -69,12 +74,13 @@ class LinkCalls {
     virtual int32_t TcasLabel(char[19]) { return 2; }
 
     // The companions' words and the simulator's further readers, named after their exports.
-    virtual int32_t Versions(double[3]) { return 2; }                // qoVersions
-    virtual int32_t KeyIn(double[3]) { return 2; }                   // qoKeyIn
-    virtual int32_t SystemsData(double[3]) { return 2; }             // qoSystemsData
-    virtual int32_t InstData(double[3]) { return 2; }                // qoInstData
-    virtual int32_t StandAlone(double[4]) { return 2; }              // fsStandAlone
-    virtual int32_t NavIDs(double[3]) { return 2; }                  // fsNavIDs
+    virtual int32_t Versions(double[3]) { return 2; }     // qoVersions
+    virtual int32_t KeyIn(double[3]) { return 2; }        // qoKeyIn
+    virtual int32_t SystemsData(double[3]) { return 2; }  // qoSystemsData
+    virtual int32_t InstData(double[3]) { return 2; }     // qoInstData
+    virtual int32_t StandAlone(double[4]) { return 2; }   // fsStandAlone
+    // fsNavIDs: the first 8 bytes of the NAV1, NAV2 and ADF identifier texts.
+    virtual int32_t NavIDs(LinkBytes8[3]) { return 2; }
     virtual int32_t TevrWaypoint(double[4]) { return 2; }            // getTEVRWaypoint
     virtual int32_t ReadNetDir(int16_t, uint8_t[128]) { return 2; }  // fsReadNetDir
     virtual int32_t QOSpeeds(int32_t[6]) { return 2; }               // fsQOSpeeds
@@ -118,6 +124,10 @@ class LinkCalls {
     virtual int32_t StbyGauges(double[2]) { return 2; }  // fsStbyGauges
     virtual int32_t Dimmer2(int32_t[6]) { return 2; }    // qoDimmer2
 };
+
+// fsReadD through the calls in force, its 8 bytes read as the 64-bit float they hold and
+// checked as the binder checks the numbers it hands back.
+int32_t ReadDNumber(int32_t offset, double& value);
 
 // The calls in force: the binder's, unless a test has set others.
 LinkCalls& LinkSeam();

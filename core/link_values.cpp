@@ -42,6 +42,18 @@ constexpr FlightDataField kFlightData[13] = {
     {"magnetic variation", 0x02A0, {-360, 360}},
 };
 
+struct ByteOutputs {
+    const char* exportName;
+    uint32_t arguments;
+};
+
+// fsReadD hands back the 8 bytes at an offset as they are (the simulator folder is read as
+// text this way); fsNavIDs the first 8 bytes of three identifier texts.
+constexpr ByteOutputs kByteOutputs[] = {
+    {"fsReadD", 1u << 1},
+    {"fsNavIDs", (1u << 0) | (1u << 1) | (1u << 2)},
+};
+
 struct OutputState {
     double lastGood = 0;
     bool logged = false;
@@ -84,6 +96,12 @@ void Guard(const char* source, size_t index, Range range, double& value, Describ
 }
 
 }  // namespace
+
+uint32_t LinkByteOutputs(const char* exportName) {
+    for (const ByteOutputs& b : kByteOutputs)
+        if (std::strcmp(exportName, b.exportName) == 0) return b.arguments;
+    return 0;
+}
 
 void GuardLinkValue(const char* exportName, size_t argument, double& value) {
     if (std::strcmp(exportName, "fsReadData") == 0 && argument < 13) {

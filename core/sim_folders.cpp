@@ -12,7 +12,6 @@
 #include "core/number_parse.h"
 #include "core/path_mapper.h"
 #include "core/state/program_state.h"
-#include "core/text_fields.h"
 
 namespace {
 
@@ -42,10 +41,10 @@ void CheckInterfaceVersion() {
 bool ReadFolderText(std::string& text, bool& ended) {
     ended = false;
     for (int i = 0; i <= kFolderTextMax - 8; i += 8) {
-        double piece = 0;
+        LinkBytes8 piece{};
         Program.LinkResult = LinkSeam().ReadD(kFolderTextOffset + i, piece);
         if (Program.LinkResult != 0) return false;
-        const std::string bytes = MKD(piece);
+        const std::string bytes(piece.begin(), piece.end());
         if (bytes == std::string(8, '\0')) {
             ended = true;
             break;

@@ -19,7 +19,7 @@ bool On(const char* name) {
 }
 
 void StepRudderTrim(double step) {
-    LinkSeam().ReadD(kRudderTrimOffset, Ecam.RudderTrimValue);
+    ReadDNumber(kRudderTrimOffset, Ecam.RudderTrimValue);
     Ecam.RudderTrimValue += step;
     LinkSeam().WriteD(kRudderTrimOffset, Ecam.RudderTrimValue);
     LinkSeam().Request();

@@ -20,7 +20,6 @@ enum class K : uint8_t {
     Signed16,  // word, minus 65536 above 32768
     Low16,     // low 16 bits of a dword
     Shr8,      // dword shifted right by 8
-    Bytes8,    // the 8 cached bytes carried unchanged in a double
 };
 
 // No default constructor, so a reader's field list must match its outputs one for one.
@@ -69,8 +68,6 @@ inline double Value(const Field& f) {
             return (U32(f.copy, f.off) & 0xFFFF) * f.factor;
         case K::Shr8:
             return (U32(f.copy, f.off) >> 8) * f.factor;
-        case K::Bytes8:
-            return F64(f.copy, f.off);
     }
     return 0;
 }

@@ -87,7 +87,7 @@ LUMVEX_EXPORT int32_t fsReadIL(const int32_t* off1, int32_t* out1, const int32_t
 
 LUMVEX_EXPORT int32_t fsReadD(const int32_t* off, double* out) {
     const int32_t r = ReadNow(Off(off), 8, scratch8);
-    if (r == 0) *out = Load<double>(scratch8);
+    if (r == 0) std::memcpy(out, scratch8, sizeof scratch8);  // the bytes as they are
     return r;
 }
 

@@ -1,5 +1,6 @@
 // Radio, navigation and autopilot readers: cached values of the last poll.
 #include <cmath>
+#include <cstring>
 
 #include "link/decode.h"
 #include "link/exports.h"
@@ -108,12 +109,13 @@ LUMVEX_EXPORT int32_t fsLoc2(double* o1, double* o2, double* o3, double* o4) {
     return 0;
 }
 
+// The identifiers are text: their first 8 bytes are copied as they are, never as numbers.
 LUMVEX_EXPORT int32_t fsNavIDs(double* nav1, double* nav2, double* adf) {
-    return Serve({{Flag::Radios}},
-                 {{C::Radios, 0x3000, K::Bytes8},
-                  {C::Radios, 0x301F, K::Bytes8},
-                  {C::Radios, 0x303E, K::Bytes8}},
-                 nav1, nav2, adf);
+    Ask(Flag::Radios);
+    std::memcpy(nav1, At(C::Radios, 0x3000, 8), 8);
+    std::memcpy(nav2, At(C::Radios, 0x301F, 8), 8);
+    std::memcpy(adf, At(C::Radios, 0x303E, 8), 8);
+    return 0;
 }
 
 LUMVEX_EXPORT int32_t fsILS(double* lat, double* lon, double* elev, double* course,

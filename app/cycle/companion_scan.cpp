@@ -146,10 +146,26 @@ void ControlLawToSimulator() {
     Scan.ControlLawPrev = law;
 }
 
+// The word the electrical start-up leaves at 0x0510 while the displays wait for power: with
+// StartElecSingle every display's own bit, otherwise the power-off bit.
+constexpr int16_t kPowerOffBit = 1;
+constexpr int16_t kEveryDisplayOff = 510;
+
+int16_t StartUpPowerWord() {
+    return Settings.StartElecSingle ? kEveryDisplayOff : kPowerOffBit;
+}
+
+// Displays that wait for power, in either form of the start-up word.
+bool WaitingForPower(int16_t state) {
+    return (state & kPowerOffBit) || (Settings.StartElecSingle && state == kEveryDisplayOff);
+}
+
+// Power comes on after the displays waited for it (a companion clears the word): the timed
+// start-up sequence takes over.
 void PowerOffEdge() {
     const int16_t state = SimFlags.PowerUpState;
-    if (state != Scan.PowerUpPrev && SimFlags.PowerUpStep != 10 && (Scan.PowerUpPrev & 1) &&
-        !(state & 1)) {
+    if (state != Scan.PowerUpPrev && SimFlags.PowerUpStep != 10 &&
+        WaitingForPower(Scan.PowerUpPrev) && !WaitingForPower(state)) {
         SimWriteI(0x0510, 0);
         SimRequest();
         SimFlags.PowerUpStep = 10;
@@ -196,7 +212,7 @@ void ElectricalStartUp() {
         }
         if (SimFlags.PowerUpState == 0) {
             Relist();
-            SimFlags.PowerUpState = Settings.StartElecSingle ? 510 : 1;
+            SimFlags.PowerUpState = StartUpPowerWord();
             WritePowerWord();
         }
     }

@@ -56,10 +56,9 @@ std::string IdentOf(const NavaidRecord& s) {
     return std::string(TrimBlanks(s.Ident));
 }
 
-// An 8-byte ident delivered as the bytes of a 64-bit float: cut at the first zero byte and
-// trimmed of blanks.
-std::string IdentText(double packed) {
-    std::string bytes = MKD(packed);
+// The first 8 bytes of an identifier text: cut at the first zero byte and trimmed of blanks.
+std::string IdentText(const LinkBytes8& packed) {
+    std::string bytes(packed.begin(), packed.end());
     const size_t zero = bytes.find('\0');
     if (zero != std::string::npos) bytes.erase(zero);
     return std::string(TrimBlanks(bytes));
@@ -91,7 +90,7 @@ void BuildStormList() {
 }  // namespace
 
 void ShowDataNavaidIdents() {
-    double ids[3] = {};
+    LinkBytes8 ids[3] = {};
     if (LinkSeam().NavIDs(ids) != 0) return;
     Sim.Nav1Name = IdentText(ids[0]);
     Sim.Nav2Ident = IdentText(ids[1]);

@@ -13,6 +13,7 @@
 #include "program_fixture.h"
 #include "simhost/sim_host.h"
 #include "simhost/sim_script.h"
+#include "support/render_check.h"
 
 namespace {
 
@@ -47,14 +48,6 @@ int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
-}
-
-// Pixels of the frame that are neither black nor the window's clear colour.
-int LitPixels(const RgbaImage& image) {
-    int lit = 0;
-    for (size_t i = 0; i + 2 < image.pixels.size(); i += 4)
-        if (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2] > 60) ++lit;
-    return lit;
 }
 
 }  // namespace

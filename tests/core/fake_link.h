@@ -50,10 +50,10 @@ class FakeLink : public LinkCalls {
         }
         return answer;
     }
-    int32_t ReadD(int32_t offset, double& value) override {
+    int32_t ReadD(int32_t offset, LinkBytes8& bytes) override {
         if (answer == 0) {
-            value = 0;
-            if (inSpace(offset, 8)) std::memcpy(&value, space.data() + offset, 8);
+            bytes = {};
+            if (inSpace(offset, 8)) std::memcpy(bytes.data(), space.data() + offset, 8);
         }
         ++dReads;
         return answer;

@@ -269,7 +269,7 @@ TEST_F(PanelInputs, RudderTrimStepsTenTimesASecond) {
         Advance(0.05);
     }
     double trim = 0;
-    link.ReadD(kRudderTrimOffset, trim);
+    ReadDNumber(kRudderTrimOffset, trim);
     EXPECT_NEAR(trim, -0.1, 0.011);
     EXPECT_GE(link.requests, 9);
 }

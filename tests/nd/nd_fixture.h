@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -173,6 +174,22 @@ class RenderNdFixture : public NdContextFixture<512> {
     // The box of a colour in ND units (x right, y up), centre returned.
     static std::pair<double, double> centreOf(const PixelBox& b) {
         return {(b.left + b.right) / 2.0 - kSide / 2.0, kSide / 2.0 - 1 - (b.top + b.bottom) / 2.0};
+    }
+    // Centre of the pixels of a colour inside a window of ND units around (x, y).
+    static std::pair<double, double> colourNear(const RgbaImage& image, Rgb colour, int x, int y,
+                                                int half) {
+        RgbaImage part = image;
+        for (int py = 0; py < part.height; ++py)
+            for (int px = 0; px < part.width; ++px) {
+                const int ux = px - kSide / 2, uy = kSide / 2 - 1 - py;
+                if (std::abs(ux - x) > half || std::abs(uy - y) > half) {
+                    uint8_t* p = &part.pixels[4 * (py * part.width + px)];
+                    p[0] = p[1] = p[2] = 0;
+                }
+            }
+        const PixelBox box = BoxOfColour(part, colour, 40);
+        if (box.empty()) return {1e9, 1e9};
+        return centreOf(box);
     }
     FakeLink link_;
 

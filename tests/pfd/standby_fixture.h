@@ -30,7 +30,7 @@ struct StandbyLink final : LinkCalls {
     int32_t brightness = 0;
     double aoaWord = 0;  // the angle-of-attack word at 0x3101, read with the slip ball
     int32_t ReadI(int32_t, int32_t&) override { return 2; }
-    int32_t ReadD(int32_t, double&) override { return 2; }
+    int32_t ReadD(int32_t, LinkBytes8&) override { return 2; }
     int32_t WriteB(int32_t, uint8_t) override { return 2; }
     int32_t WriteI(int32_t, int32_t) override { return 2; }
     int32_t WriteL(int32_t, int32_t) override { return 2; }

@@ -64,6 +64,13 @@ RgbaImage Opaque(RgbaImage image) {
     return image;
 }
 
+int LitPixels(const RgbaImage& image) {
+    int lit = 0;
+    for (size_t i = 0; i + 2 < image.pixels.size(); i += 4)
+        if (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2] > 60) ++lit;
+    return lit;
+}
+
 std::string SaveTestImage(const RgbaImage& image, const std::string& name) {
     fs::path path = outputDir() / (name + ".png");
     WritePng(path.string(), Opaque(image));

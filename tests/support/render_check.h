@@ -30,6 +30,9 @@ bool ColourNear(Rgb a, Rgb b, int tolerance);
 // Bounding box of the pixels within tolerance of the colour.
 PixelBox BoxOfColour(const RgbaImage& image, Rgb colour, int tolerance);
 
+// Pixels that are lit: the sum of their three channels is above 60.
+int LitPixels(const RgbaImage& image);
+
 // Compares with tests/reference/<name>.png. Passes when at most maxBadFraction of the
 // pixels differ by more than channelTolerance in any channel. With
 // LUMENFOLD_UPDATE_REFERENCE=1 the reference is rewritten instead. A failure writes
