@@ -43,7 +43,7 @@ bool DecodeCduRecord(std::string_view bytes, CduTypeRecord& record) {
     at(0x00BB, c.WeightKgs);
     at(0x00BD, c.ThrustReductionAlt);
     at(0x00C1, c.SpeedsCleared);
-    text(0x00C5, c.TakeoffFlaps, 2);
+    text(0x00C5, c.LandingConf, 2);
     at(0x00D3, c.FdClimbLow);
     at(0x00D5, c.FdClimbHigh);
     at(0x00D7, c.TransitionLevel);

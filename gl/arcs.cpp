@@ -134,9 +134,11 @@ void glCircleOpts(double xc, double yc, double rc, double cline, double angl, in
     glStateColour(col);
     Mygllinewidth(1.5);
     glCircle(xc, yc, rc);
+    // An invalid valve position is not shown: the XX takes the place of the bar.
     if (SimFlags.DataInvalid1 != 0) {
         glamber();
         glTextCenter("XX", static_cast<float>(xc), static_cast<float>(yc), 1, 8);
+        return;
     }
     if (cline == 0) return;
     // The bar lies on the bearing angl (0 vertical, 90 horizontal), as the pages draw a

@@ -26,8 +26,8 @@ void glArcD(double xc, double yc, double rc, double s1, double s2);  // 2-degree
 void glArcLine(double xc, double yc, double rc, double d1, double d2);
 void glArcfill(double xc, double yc, double rc, double d1, double d2);  // filled sector
 // Round ECAM valve: black disc, outline in the state colour (0 white, 2 green, other
-// amber), "XX" while data is invalid, and a bar of two chords at cline degrees about the
-// bearing angl: 0 a vertical bar, 90 a horizontal one.
+// amber), then a bar of two chords at cline degrees about the bearing angl (0 a vertical
+// bar, 90 a horizontal one), or amber "XX" in its place while data is invalid.
 void glCircleOpts(double xc, double yc, double rc, double cline, double angl, int16_t col);
 // Rectangle with corners rounded to r5 (0: a seventh of the width), filled or outlined.
 // The corners may come in any order.

@@ -98,7 +98,7 @@ void LowFlapAlert(int m) {
     if (Sim.RadioAltSmooth <= 50 || Sim.RadioAltSmooth >= 700 || Sim.VerticalSpeed >= -200) return;
     bool alert = m < 4;
     if (!alert) {
-        alert = Trimmed(CduData.TakeoffFlaps) == "3" && SimFlags.SystemsData1 != 0 &&
+        alert = Trimmed(CduData.LandingConf) == "3" && SimFlags.SystemsData1 != 0 &&
                 GetVar("gpwsflap3on") == 0;
     }
     if (!alert || std::fabs(T.LowFlapAlertTime - Now()) <= 5) return;

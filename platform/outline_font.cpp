@@ -37,9 +37,10 @@ constexpr ShippedFace kShippedFaces[] = {{"B612", "qolmfd", true},
 // 0.08 em; the displays leave each character about 0.52 em of width (text is centred at
 // 1/1.9 em a character) and letters stacked at 10 units in size 16 less than 0.6 em of height.
 // Its blank is about half a figure wide, too narrow for the blanks that place figures and
-// units in the displays' columns, and its M and W take about 1.4 figures.
+// units in the displays' columns, and its M and W take about 1.4 figures. It has outlines for
+// "^" and the lower-case letters, which the shipped face leaves empty.
 FaceShape& DisplayShape() {
-    static FaceShape shape{0.77, 0.70, 0.12, 0.08, true, 1.2};
+    static FaceShape shape{0.77, 0.70, 0.12, 0.08, true, 1.2, true};
     return shape;
 }
 
@@ -351,6 +352,12 @@ void KeepShape(const Contours& contours, const Tessellation& tess, GlyphFormat f
             AddPoint(shape.segments, loop[i].data());
             AddPoint(shape.segments, loop[(i + 1) % loop.size()].data());
         }
+}
+
+// The code whose glyph the shape draws for `code`: the blank for the codes it leaves empty.
+int DrawnCode(int code, const FaceShape& shape) {
+    const bool mark = code == '^' || (code >= 'a' && code <= 'z');
+    return shape.markBlanks && mark ? ' ' : code;
 }
 
 // The glyph index of a Windows-1252 code, 0 when the face has none.
@@ -674,7 +681,7 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     Tessellator tessellator;
     const bool flat = format == GlyphFormat::Lines || extrusion == 0;
     for (int i = 0; i < count; ++i) {
-        const int code = first + i;
+        const int code = DrawnCode(first + i, impl_->shape);
         GlyphMetricsFloat gm;
         GlyphShape shape;
         const FT_UInt index = GlyphIndex(face, code);
@@ -713,9 +720,10 @@ bool OutlineFont::buildLists(int first, int count, unsigned listBase, float devi
     return true;
 }
 
-bool OutlineFont::rasterise(int code, const GlyphRaster& how, GlyphBitmap& out) const {
+bool OutlineFont::rasterise(int listed, const GlyphRaster& how, GlyphBitmap& out) const {
     out = {};
     FT_Face face = impl_->face;
+    const int code = DrawnCode(listed, impl_->shape);
     const FT_UInt index = face ? GlyphIndex(face, code) : 0;
     if (!LoadRasterOutline(face, index, code, impl_->shape, how) ||
         face->glyph->outline.n_points == 0)
@@ -750,8 +758,9 @@ double OutlineFont::lineWidthPixels(std::string_view codes, double points, unsig
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points * 64), dpi, dpi) != 0) return 0;
     const auto figure = static_cast<double>(FigureAdvance(face, FT_LOAD_DEFAULT));
     double width = 0;
-    for (unsigned char c : codes) {
-        if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0)
+    for (unsigned char listed : codes) {
+        const int c = DrawnCode(listed, impl_->shape);
+        if (FT_Load_Char(face, Cp1252ToUnicode(static_cast<uint8_t>(c)), FT_LOAD_DEFAULT) == 0)
             width +=
                 ShapedAdvance(c, static_cast<double>(face->glyph->advance.x), figure, impl_->shape);
     }

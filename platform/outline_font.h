@@ -40,7 +40,10 @@ struct GlyphBitmap {
 // scaling, so that small text keeps its strokes. The displays were laid out for a fixed-pitch
 // face: with figureBlank the blank advances as far as a figure, so blanks that pad figures and
 // units place them in their columns; glyphs wider than `widest` figures (0: no limit) are
-// narrowed to it, so that a text keeps to the room its count of characters gives it.
+// narrowed to it, so that a text keeps to the room its count of characters gives it. With
+// markBlanks "^" and the lower-case letters are drawn as blanks (a blank's advance, no ink), as
+// the shipped display face has no outlines for them: texts end in them only to differ from
+// another text that looks alike.
 struct FaceShape {
     double width = 1.0;
     double height = 1.0;
@@ -48,6 +51,7 @@ struct FaceShape {
     double bar = 0.0;
     bool figureBlank = false;
     double widest = 0.0;
+    bool markBlanks = false;
 };
 
 enum class GlyphGrid {

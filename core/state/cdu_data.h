@@ -23,7 +23,7 @@ struct CduTypeRecord {
     int16_t WeightKgs = 0;           // 0x00BB: not 0 when weights are in kilograms
     int16_t ThrustReductionAlt = 0;  // 0x00BD: thrust reduction altitude, feet
     int16_t SpeedsCleared = 0;       // 0x00C1: not 0 when the companion cleared its V-speeds
-    std::string TakeoffFlaps;        // 0x00C5, 2 characters: take-off flap setting
+    std::string LandingConf;         // 0x00C5, 2 characters: landing configuration ("3 ")
     int16_t FdClimbLow = 0;          // 0x00D3: flight-director value below 200 kt; 0 = none
     int16_t FdClimbHigh = 0;         // 0x00D5: the same at 200 kt and above
     int16_t TransitionLevel = 0;     // 0x00D7: transition level, hundreds of feet
@@ -40,10 +40,6 @@ struct CduTypeRecord {
     std::string ApproachType;        // 0x2909, 10 characters: approach type ("ILS" ...)
     int16_t FmsPhase = 0;            // 0x2915: flight phase of the companion
     int32_t TransitionAlt = 0;       // 0x291F: transition altitude, feet; 0 = use the level
-
-    // E/WD landing memo (ecam/): the landing configuration, "3" for configuration 3. Its
-    // place in the record is not known, so the reader leaves it empty (FULL).
-    std::string LandingConf;
 };
 
 extern CduTypeRecord CduData;

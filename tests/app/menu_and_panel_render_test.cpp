@@ -7,7 +7,9 @@
 #include "app/input/controls_panel.h"
 #include "app/input/on_screen_menu.h"
 #include "app/startup/opengl_startup.h"
+#include "core/clock.h"
 #include "core/state/kit_state.h"
+#include "gl/kit_fixture.h"
 #include "input_fixture.h"
 #include "support/render_check.h"
 #include "support/temp_dir.h"
@@ -158,6 +160,24 @@ TEST_F(RenderOverlay, NoticeBoxHoldsItsText) {
             EXPECT_EQ(CompareWithReference(image, "notice_box"), "");
         }
     }
+}
+
+// The hint label shows its text as written: its lower-case letters are drawn, not left blank
+// as the display face leaves them, so the ink runs through the whole text.
+TEST_F(RenderOverlay, HintLabelShowsItsLowerCaseLetters) {
+    const ShippedFonts fonts;  // the display face as the program folder holds it
+    SetMonotonicClock([] { return 500.0; });
+    Display.HintText = "Hor/Alt/Speed Selected";
+    Display.HintStart = 499.5;
+    const RgbaImage image = Draw(HintLabelProc);
+    SetMonotonicClock({});
+    SaveTestImage(image, "hint-label");
+    const PixelBox grey = BoxOfColour(image, {76, 76, 76}, 40);
+    const PixelBox white = BoxOfColour(image, {255, 255, 255}, 40);
+    ASSERT_FALSE(white.empty());
+    EXPECT_GT(white.left, grey.left);
+    EXPECT_LT(white.right, grey.right);
+    EXPECT_GT(white.right - white.left, (grey.right - grey.left) * 2 / 3) << "ink across the text";
 }
 
 class RenderPanel : public RenderOverlay {

@@ -99,7 +99,7 @@ TEST_F(CduRecord, ReadsEveryUsedFieldAtItsOffset) {
     EXPECT_EQ(c.WeightKgs, 1);
     EXPECT_EQ(c.ThrustReductionAlt, 1500);
     EXPECT_EQ(c.SpeedsCleared, 1);
-    EXPECT_EQ(c.TakeoffFlaps, "2 ");
+    EXPECT_EQ(c.LandingConf, "2 ");
     EXPECT_EQ(c.FdClimbLow, -12);
     EXPECT_EQ(c.FdClimbHigh, 34);
     EXPECT_EQ(c.TransitionLevel, 60);

@@ -2,11 +2,16 @@
 // indicator, checked by the texts and colours drawn and against reference images.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/byte_record.h"
+#include "core/cdu_record.h"
+#include "core/type_file.h"
 #include "ewd_render_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -165,6 +170,46 @@ TEST_F(RenderEwd, LandingMemoWithFlapsFull) {
     Sim.IAS = 70;
     DrawFrame();
     EXPECT_EQ(Ecam.ToConfigResult, 0) << "cancelled below 80 kt";
+}
+
+// The companion's record holds the landing configuration: with "3 " the LDG memo asks for
+// CONF3, which the flaps at 3 satisfy.
+TEST_F(RenderEwd, LandingMemoAsksForTheConfigurationOfTheCompanionsRecord) {
+    InFolder folder;
+    RecordWriter record;
+    record.PadTo(0x00C5);
+    record.Text("3", 2);
+    record.PadTo(0x2915);
+    record.Field(int16_t{4});  // the companion's approach phase
+    record.PadTo(CduRecordSize);
+    folder.dir().write("net/cdutype.bin", record.Bytes());
+    std::filesystem::copy_file(std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "data" / "A320.txt",
+                               "net/cdutype.txt");
+    Program.NetDir = (folder.dir().path() / "net").string();
+    SimFlags.PeerVersion3 = 1;  // the flight-management companion runs: CDU mode
+    TypeData.TypeReload = true;
+    doType();
+    ASSERT_EQ(CduData.FmsPhase, 4);
+
+    Sim.OnGround = 0;
+    Sim.IAS = 140;
+    Sim.RadioAltSmooth = 1500;
+    Sim.Throttle1 = 40;
+    Sim.fsControlsOut7 = 16383;    // gear down
+    Sim.fsControlsOut1 = 12288;    // 30 degrees: the range of 3
+    Sim.fsControlsInOut1 = 13107;  // lever at 3
+    Systems.SeatBeltSign = Systems.NoSmokingSign = -1;
+    DrawFrame();
+    DrawFrame();  // the FLAPS row reads the indicator's text of the frame before
+    ASSERT_EQ(Ecam.ToConfigResult, 2);
+    ASSERT_EQ(TextsOf("CONF3").size(), 1u);
+    EXPECT_TRUE(Is(TextsOf("CONF3")[0].colour, kGreen)) << "not pending";
+    EXPECT_TRUE(TextsOf("FULL").empty());
+    for (const auto& t : texts_) {
+        if (t.x != -150 || t.y != -75) continue;  // the FLAPS row
+        EXPECT_EQ(t.text.find('.'), std::string::npos) << "pending dots: " << t.text;
+    }
+    SaveTestImage(Capture(), "ewd_landing_memo_conf3");
 }
 
 TEST_F(RenderEwd, FlapsFrom1PlusFTo2) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/clock.h"
@@ -222,6 +223,33 @@ TEST_F(RenderMessageList, ProcedureTextHidesTheLeftColumnOnly) {
     EXPECT_TRUE(BoxOfColour(image, kGreen, 30).empty() ||
                 BoxOfColour(image, kGreen, 30).left > Px(-30))
         << "no left arrow";
+}
+
+// A text may end in "^" marks or a lower-case letter only to differ from a text that looks
+// alike, and may hold lower-case letters; the display face draws them as blank space, so each
+// line leaves the ink of the same line with blanks in their places.
+TEST_F(RenderMessageList, MarksAndLowerCaseLettersShowAsBlankSpace) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"7 CONFIG_ ^^", "7 CONFIG_"},
+        {"7 CONFIG_ f", "7 CONFIG_"},
+        {"4 ENG_ THR LEVERS NOT SET ^^", "4 ENG_ THR LEVERS NOT SET"},
+        {"5  -THR LEVERS.......TO/GA ^^^", "5  -THR LEVERS.......TO/GA"},
+        {"4 uCOMn ACARS FAULT", "4  COM  ACARS FAULT"},
+    };
+    for (const auto& [marked, blank] : lines) {
+        SCOPED_TRACE(marked);
+        Ecam = {};
+        State(marked);
+        const RgbaImage withMarks = Pass();
+        ASSERT_EQ(drawn_.size(), 1u);
+        Ecam = {};
+        State(blank);
+        const RgbaImage withBlanks = Pass();
+        EXPECT_TRUE(withMarks.pixels == withBlanks.pixels) << "ink after the text";
+    }
+    Ecam = {};
+    for (const auto& line : lines) State(line.first);
+    SaveTestImage(Pass(), "ewd_list_marks");
 }
 
 TEST_F(RenderMessageList, EmptyListDrawsNothingAndResetsPages) {

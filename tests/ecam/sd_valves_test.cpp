@@ -1,9 +1,13 @@
 // Every round valve of the system pages shows its state: its bar lies along its duct when
 // the valve is open and across it when the valve is shut.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/clock.h"
+#include "ecam/ecam_frame.h"
 #include "sd_fixture.h"
 #include "valve_bars.h"
 
@@ -163,5 +167,75 @@ TEST_F(SdValves, ApuBleedFollowsTheValveNotThePressure) {
         EXPECT_EQ(apuDuct, r.open) << "green APU duct";
         const auto [xx, xy] = Bleed(45, -19);
         EXPECT_EQ(ValveBarAt(lines, xx, xy), r.open ? kHorizontal : kVertical) << "cross-bleed";
+    }
+}
+
+namespace {
+
+// The round valves of a page, by the centres the page gives them in its own frames.
+struct InvalidRow {
+    const char* page;
+    void (*set)();
+    std::vector<Point> valves;
+};
+
+void BleedsAndApuOn() {
+    BleedsOn();
+    Systems.ApuN = 99;  // the APU bleed valve is drawn while the APU runs
+}
+
+void EnginesStarting() {
+    SimFlags.EngineCount = 2;
+    Sim.OnGround = 1;
+    Engines.Eng1N2 = Engines.Eng2N2 = 20;  // the start valves show below 50 % N2
+    Var("cutoffl", 1);
+}
+
+const InvalidRow kInvalidRows[] = {
+    {"BLEED",
+     BleedsAndApuOn,
+     {{21, 58},
+      {-54, 2},
+      {91, 2},
+      {45, -19},
+      {20, -48},
+      {-54, -90},
+      {91, -90},
+      {-40, -105},
+      {77, -105}}},
+    {"COND", CondValves, {{108, 0}, {108, -97}, {94, -32}, {68, -60}, {94, -32}, {68, -60}}},
+    {"HYD", HydNormal, {{-70, -52}, {-70, -52}}},
+    {"ENGINE", EnginesStarting, {{-98, -95}, {0, -95}}},
+};
+
+}  // namespace
+
+// An invalid valve position is not shown: every round valve shows amber "XX" and no bar.
+TEST_F(SdValves, InvalidDataShowsXXInPlaceOfEveryValveBar) {
+    for (const InvalidRow& r : kInvalidRows) {
+        SCOPED_TRACE(r.page);
+        ResetRecords();
+        NormalFlight();
+        r.set();
+        SimFlags.DataInvalid1 = 1;
+        const bool engine = std::string(r.page) == "ENGINE";
+        if (engine) Display.SdPageSel = 1, Program.LinkConnected = false;
+        const auto draw = [&] {
+            std::string name = r.page;
+            engine ? crtEngine(0, 0) : EngineSystem(name, 0, 0);
+        };
+        EXPECT_TRUE(ValveBars(LinesOf(Feedback(draw))).empty()) << "a valve bar is drawn";
+        seen_.clear();
+        draw();
+        std::vector<SeenText> marks;
+        for (const SeenText& t : seen_)
+            if (t.text == "XX" && IsAmber(t)) marks.push_back(t);
+        for (const auto& [x, y] : r.valves) {
+            const auto mark = std::find_if(marks.begin(), marks.end(), [&](const SeenText& t) {
+                return std::hypot(t.x - x, t.y - y) < 0.5;
+            });
+            ASSERT_NE(mark, marks.end()) << "no amber XX on the valve at " << x << ", " << y;
+            marks.erase(mark);
+        }
     }
 }
