@@ -57,7 +57,7 @@ class TrustedFile {
     // written in a folder of its own beside path that only this user can add names to, then
     // renamed from there over path, so nobody else's file can take its place on the way.
     // Returns that copy held open for reading, to be started by descriptor; on failure the
-    // result is not open, path and "<path>.old" hold what they held, and reason says why.
+    // result is not open, path holds what it held, and reason says why.
     // With KeepAsOld, the file replaced (when there was one) keeps the name "<path>.old", made
     // before the copy takes path, until putBackOld or dropOld; a "<path>.old" that cannot be
     // replaced fails the install.
