@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/frame/frame_composition.h"
 #include "app/input/key_delivery.h"
@@ -19,10 +20,22 @@
 namespace fs = std::filesystem;
 
 StartupOptions OptionsFromCommandLine(int argc, char** argv) {
-    StartupOptions options;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec && argc > 0) exe = fs::absolute(argv[0], ec);
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return OptionsFromProgramFile(ec ? std::string() : exe.string(), argc, argv);
+}
+
+StartupOptions OptionsFromProgramFile(const std::string& programFile, int argc, char** argv) {
+    StartupOptions options;
+    // A program started by descriptor after its name was given to another file (an update put
+    // back, say) is told it is "<path> (deleted)"; its name and folder are still those of path.
+    constexpr std::string_view kDeleted = " (deleted)";
+    std::string file = programFile;
+    std::error_code ec;
+    if (file.ends_with(kDeleted) && !fs::exists(fs::symlink_status(file, ec)))
+        file.erase(file.size() - kDeleted.size());
+    fs::path exe = file;
+    if (file.empty() && argc > 0) exe = fs::absolute(argv[0], ec);
     options.exeStem = exe.stem().string();
     options.programFolder = exe.parent_path().string();
     options.linkLibraryPath = (exe.parent_path() / "liblumvex.so").string();

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -115,6 +117,56 @@ bool SectionCount(int fd, const Header& h, uint64_t fileSize, uint64_t& count,
     return true;
 }
 
+const ProgramHeader* Segment(const std::vector<ProgramHeader>& segments, uint32_t type) {
+    for (const ProgramHeader& p : segments)
+        if (p.p_type == type) return &p;
+    return nullptr;
+}
+
+// The loader a program names must be a file this machine can run: without it the program
+// never starts.
+bool InterpreterExists(int fd, const ProgramHeader& interp, std::string& reason) {
+    std::string path(std::min<uint64_t>(interp.p_filesz, PATH_MAX), '\0');
+    if (!ReadAt(fd, path.data(), path.size(), interp.p_offset) ||
+        path.find('\0') == std::string::npos || path.front() == '\0') {
+        reason = "its program interpreter is not named";
+        return false;
+    }
+    path.resize(path.find('\0'));
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) {
+        reason = "its program interpreter " + path + " does not exist on this machine";
+        return false;
+    }
+    return true;
+}
+
+// A position-independent program without a loader (static-pie) says so in its dynamic flags.
+bool MarkedAsProgram(int fd, const std::vector<ProgramHeader>& segments) {
+    const ProgramHeader* dynamic = Segment(segments, PT_DYNAMIC);
+    if (!dynamic) return false;
+    for (uint64_t at = 0; at + sizeof(ElfW(Dyn)) <= dynamic->p_filesz; at += sizeof(ElfW(Dyn))) {
+        ElfW(Dyn) entry{};
+        if (!ReadAt(fd, &entry, sizeof entry, dynamic->p_offset + at) || entry.d_tag == DT_NULL)
+            return false;
+        if (entry.d_tag == DT_FLAGS_1) return (entry.d_un.d_val & DF_1_PIE) != 0;
+    }
+    return false;
+}
+
+// What passes the checks above may still never run: a shared library is no program unless it
+// names a loader, and a named loader must exist here.
+bool CanBeStarted(int fd, const Header& h, const std::vector<ProgramHeader>& segments,
+                  std::string& reason) {
+    if (const ProgramHeader* interp = Segment(segments, PT_INTERP))
+        return InterpreterExists(fd, *interp, reason);
+    if (h.e_type == ET_DYN && !MarkedAsProgram(fd, segments)) {
+        reason = "it is a shared library, not a program (it names no program interpreter)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsProgramForThisMachine(int fd, std::string& reason) {
@@ -162,5 +214,5 @@ bool IsProgramForThisMachine(int fd, std::string& reason) {
             return false;
         }
     }
-    return true;
+    return CanBeStarted(fd, h, segments, reason);
 }

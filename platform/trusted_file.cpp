@@ -10,37 +10,32 @@
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
-#include "platform/descriptor.h"
+// The replaced file an install kept: its second name in the folder, and which file it is.
+struct TrustedFile::Kept {
+    Descriptor dir;
+    std::string name;
+    std::string oldName;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
 
-TrustedFile::~TrustedFile() {
-    if (fd_ >= 0) close(fd_);
-}
-
-TrustedFile::TrustedFile(TrustedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), dev_(other.dev_), ino_(other.ino_), mode_(other.mode_) {}
-
-TrustedFile& TrustedFile::operator=(TrustedFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        dev_ = other.dev_;
-        ino_ = other.ino_;
-        mode_ = other.mode_;
-    }
-    return *this;
-}
+TrustedFile::TrustedFile() = default;
+TrustedFile::~TrustedFile() = default;
+TrustedFile::TrustedFile(TrustedFile&& other) noexcept = default;
+TrustedFile& TrustedFile::operator=(TrustedFile&& other) noexcept = default;
 
 TrustedFile TrustedFile::Open(const std::string& path, uid_t owner, std::string& reason) {
     TrustedFile file;
     // O_NOFOLLOW refuses a link; O_NONBLOCK keeps a planted pipe from blocking the open.
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return file;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
+    if (fstat(fd.get(), &st) != 0) {
         reason = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
         reason = "it is not a regular file";
@@ -53,13 +48,11 @@ TrustedFile TrustedFile::Open(const std::string& path, uid_t owner, std::string&
         // A second name may be another user's file that this one only points at.
         reason = "it has " + std::to_string(st.st_nlink) + " names (hard links)";
     } else {
-        file.fd_ = fd;
+        file.fd_ = std::move(fd);
         file.dev_ = st.st_dev;
         file.ino_ = st.st_ino;
         file.mode_ = st.st_mode & 07777;
-        return file;
     }
-    close(fd);
     return file;
 }
 
@@ -76,16 +69,22 @@ mode_t ModeInPlaceOf(const std::string& path) {
 
 FileStamp TrustedFile::stamp() const {
     struct stat st {};
-    if (fd_ < 0 || fstat(fd_, &st) != 0) return {};
+    if (!isOpen() || fstat(fd(), &st) != 0) return {};
     return StampOf(st);
 }
 
 bool TrustedFile::isAt(const std::string& path) const {
     struct stat st {};
-    return fd_ >= 0 && lstat(path.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+    return isOpen() && lstat(path.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
 namespace {
+
+std::function<void()> installStepHook;
+
+void InstallStep() {
+    if (installStepHook) installStepHook();
+}
 
 std::string Failure(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -104,42 +103,40 @@ class PrivateFolder {
             return;
         }
         base_ = std::filesystem::path(templ).filename().string();
-        fd_ = openat(dir, base_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        fd_ =
+            Descriptor(openat(dir, base_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        if (fd_ < 0 || fstat(fd_, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077)) {
+        if (!fd_.isOpen() || fstat(fd_.get(), &st) != 0 || st.st_uid != geteuid() ||
+            (st.st_mode & 077)) {
             reason = "the folder made for the copy was swapped";
-            if (fd_ >= 0) close(fd_);
-            fd_ = -1;
+            fd_ = Descriptor();
             unlinkat(dir, base_.c_str(), AT_REMOVEDIR);
         }
     }
     ~PrivateFolder() {
-        if (fd_ < 0) return;
-        unlinkat(fd_, entry_.c_str(), 0);
-        close(fd_);
+        if (!fd_.isOpen()) return;
+        for (const std::string& entry : entries_) unlinkat(fd_.get(), entry.c_str(), 0);
+        fd_ = Descriptor();
         unlinkat(dir_, base_.c_str(), AT_REMOVEDIR);
     }
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    void holds(const std::string& entry) { entry_ = entry; }
+    bool isOpen() const { return fd_.isOpen(); }
+    int fd() const { return fd_.get(); }
+    void holds(const std::string& entry) { entries_.push_back(entry); }
 
   private:
     int dir_;
-    int fd_ = -1;
+    Descriptor fd_;
     std::string base_;
-    std::string entry_;
+    std::vector<std::string> entries_;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// True when name in dir is the file st describes; a link is not followed.
-bool IsAt(int dir, const std::string& name, const struct stat& st) {
+// True when name in dir is the file dev/ino; a link is not followed.
+bool IsAt(int dir, const std::string& name, dev_t dev, ino_t ino) {
     struct stat now {};
-    return fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
+    return fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == dev &&
+           now.st_ino == ino;
 }
 
 bool CopyContent(int from, int to) {
@@ -165,7 +162,7 @@ int WriteCopy(int from, const PrivateFolder& folder, const std::string& name, mo
               std::string& reason) {
     Descriptor out(
         openat(folder.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.get() < 0) {
+    if (!out.isOpen()) {
         reason = Failure("cannot create the copy");
         return -1;
     }
@@ -179,52 +176,111 @@ int WriteCopy(int from, const PrivateFolder& folder, const std::string& name, mo
     return in;
 }
 
+// Gives the file under name in dir the second name oldName: a hard link made in the private
+// folder, then renamed over oldName, so a stale file of this user there is replaced and
+// another user's is not. The name itself is never touched. kept describes the file.
+bool KeepSecondName(int dir, PrivateFolder& folder, const std::string& name,
+                    const std::string& oldName, struct stat& kept, std::string& reason) {
+    const char* const kLink = "old";
+    folder.holds(kLink);
+    if (linkat(dir, name.c_str(), folder.fd(), kLink, 0) != 0 ||
+        fstatat(folder.fd(), kLink, &kept, AT_SYMLINK_NOFOLLOW) != 0) {
+        reason = Failure("cannot keep " + name + " as " + oldName);
+        return false;
+    }
+    InstallStep();
+    if (renameat(folder.fd(), kLink, dir, oldName.c_str()) != 0) {
+        reason = Failure("cannot keep " + name + " as " + oldName);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void SetInstallStepHook(std::function<void()> hook) {
+    installStepHook = std::move(hook);
+}
 
 TrustedFile TrustedFile::installAs(const std::string& path, mode_t mode, OldFile old,
                                    std::string& reason) const {
     TrustedFile copy;
-    if (fd_ < 0) {
+    if (!isOpen()) {
         reason = "no checked file";
         return copy;
     }
     const std::filesystem::path target(path);
     const std::string name = target.filename().string();
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string oldName = name + ".old";
     Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) {
+    if (!dir.isOpen()) {
         reason = Failure("cannot open the folder " + folder);
         return copy;
     }
     PrivateFolder privateFolder(dir.get(), folder, name, reason);
     if (!privateFolder.isOpen()) return copy;
     privateFolder.holds(name);
-    Descriptor in(WriteCopy(fd_, privateFolder, name, (mode & 0755) | 0700, reason));
+    Descriptor in(WriteCopy(fd(), privateFolder, name, (mode & 0755) | 0700, reason));
     struct stat copied {};
-    if (in.get() < 0 || fstat(in.get(), &copied) != 0) return copy;
+    if (!in.isOpen() || fstat(in.get(), &copied) != 0) return copy;
+    InstallStep();
 
-    // A folder in the way is never moved: the rename below then fails and leaves it.
+    // A folder in the way is never kept: the rename below then fails and leaves it.
+    auto kept = std::make_unique<Kept>();
+    kept->name = name;
+    kept->oldName = name + ".old";
     struct stat replaced {};
     const bool keep = old == OldFile::KeepAsOld &&
                       fstatat(dir.get(), name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
                       !S_ISDIR(replaced.st_mode);
-    if (keep && renameat(dir.get(), name.c_str(), dir.get(), oldName.c_str()) != 0) {
-        reason = Failure("cannot keep " + name + " as " + oldName);
-        return copy;
+    if (keep) {
+        if (!KeepSecondName(dir.get(), privateFolder, name, kept->oldName, replaced, reason))
+            return copy;
+        kept->dev = replaced.st_dev;
+        kept->ino = replaced.st_ino;
+        InstallStep();
     }
     if (renameat(privateFolder.fd(), name.c_str(), dir.get(), name.c_str()) != 0) {
         reason = Failure("cannot rename the copy to " + path);
-        // The old file goes back only when nothing has taken its place or its name meanwhile.
-        if (keep && IsAt(dir.get(), oldName, replaced))
-            renameat2(dir.get(), oldName.c_str(), dir.get(), name.c_str(), RENAME_NOREPLACE);
+        // The name still holds the file kept: its second name goes.
+        if (keep && IsAt(dir.get(), kept->oldName, kept->dev, kept->ino))
+            unlinkat(dir.get(), kept->oldName.c_str(), 0);
         return copy;
     }
     fsync(dir.get());
-    if (keep && IsAt(dir.get(), oldName, replaced)) unlinkat(dir.get(), oldName.c_str(), 0);
-    copy.fd_ = in.release();
+    copy.fd_ = std::move(in);
     copy.dev_ = copied.st_dev;
     copy.ino_ = copied.st_ino;
     copy.mode_ = copied.st_mode & 07777;
+    if (keep) {
+        kept->dir = std::move(dir);
+        copy.kept_ = std::move(kept);
+    }
     return copy;
+}
+
+bool TrustedFile::putBackOld(std::string& reason) {
+    if (!kept_) {
+        reason = "no program was kept";
+        return false;
+    }
+    const Kept& k = *kept_;
+    if (!IsAt(k.dir.get(), k.oldName, k.dev, k.ino)) {
+        reason = k.oldName + " is no longer the program kept";
+        return false;
+    }
+    if (renameat(k.dir.get(), k.oldName.c_str(), k.dir.get(), k.name.c_str()) != 0) {
+        reason = Failure("cannot rename " + k.oldName + " to " + k.name);
+        return false;
+    }
+    fsync(k.dir.get());
+    kept_.reset();
+    return true;
+}
+
+void TrustedFile::dropOld() {
+    if (!kept_) return;
+    if (IsAt(kept_->dir.get(), kept_->oldName, kept_->dev, kept_->ino))
+        unlinkat(kept_->dir.get(), kept_->oldName.c_str(), 0);
+    kept_.reset();
 }

@@ -4,11 +4,17 @@
 // program and writable by nobody else, as ssh and sudo treat the files they trust. The check
 // holds the file open; what is started is a copy of exactly those bytes, run by descriptor,
 // so a file renamed over the name afterwards is never run. The checked file is never changed.
+// An install never leaves the program's name without a whole program: the copy takes the name
+// in one rename, and a replaced program that is kept gets its second name before that.
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/descriptor.h"
 
 // One state of a file: the file itself, its size and its times. Any write, a truncation, a
 // change of mode or another file under the name gives a different stamp.
@@ -30,23 +36,21 @@ mode_t ModeInPlaceOf(const std::string& path);
 // What an install does with the file it replaces.
 enum class OldFile {
     Replace,    // the new file takes its name in one rename
-    KeepAsOld,  // it is kept as "<name>.old" until the new file is in place, then deleted
+    KeepAsOld,  // it gets the second name "<name>.old" first and keeps it (see putBackOld)
 };
 
 class TrustedFile {
   public:
-    TrustedFile() = default;
+    TrustedFile();
     ~TrustedFile();
     TrustedFile(TrustedFile&& other) noexcept;
     TrustedFile& operator=(TrustedFile&& other) noexcept;
-    TrustedFile(const TrustedFile&) = delete;
-    TrustedFile& operator=(const TrustedFile&) = delete;
 
     // Opens path without following a link and checks it for owner. On refusal the result is
     // not open and reason names why, in words for the log.
     static TrustedFile Open(const std::string& path, uid_t owner, std::string& reason);
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_.isOpen(); }
     // True when path names the very file that was checked (after a rename, say).
     bool isAt(const std::string& path) const;
     // Copies the checked content to path with the given mode (see ModeInPlaceOf). The copy is
@@ -54,17 +58,33 @@ class TrustedFile {
     // renamed from there over path, so nobody else's file can take its place on the way.
     // Returns that copy held open for reading, to be started by descriptor; on failure the
     // result is not open, path holds what it held, and reason says why.
+    // With KeepAsOld, the file replaced (when there was one) keeps the name "<path>.old", made
+    // before the copy takes path, until putBackOld or dropOld; a "<path>.old" that cannot be
+    // replaced fails the install.
     TrustedFile installAs(const std::string& path, mode_t mode, OldFile old,
                           std::string& reason) const;
+    // For the copy an install returned: puts the file it kept as "<path>.old" back under path
+    // in one rename, over the copy. False with reason when nothing was kept or "<path>.old"
+    // is no longer the file kept.
+    bool putBackOld(std::string& reason);
+    // For the copy an install returned: removes the name "<path>.old" of the file it kept,
+    // unless that name now holds another file.
+    void dropOld();
     // The checked file's state now.
     FileStamp stamp() const;
     // The checked file's permission bits.
     mode_t mode() const { return mode_; }
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
   private:
-    int fd_ = -1;
+    struct Kept;
+    Descriptor fd_;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
     mode_t mode_ = 0;
+    std::unique_ptr<Kept> kept_;  // the file an install kept as "<name>.old"
 };
+
+// For tests: runs at each moment of an install between two of its steps on the folder, where
+// another user of a shared folder could act; nullptr for none.
+void SetInstallStepHook(std::function<void()> hook);

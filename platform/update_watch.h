@@ -12,6 +12,8 @@
 class UpdateWatch {
   public:
     static constexpr double kSteadySeconds = 2;
+    // A new program must still run this long after its start before the old one gives way.
+    static constexpr double kTrialSeconds = 5;
 
     enum class Verdict {
         Missing,   // nothing has the name

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/link_safe_folder.h"
+#include "platform/process.h"
 #include "platform/trusted_file.h"
 #include "platform/update_watch.h"
 
@@ -108,31 +110,80 @@ UpdateWatch::Look LookAtUpdate(const UpdateRow& row, const CleanerActions& actio
     return look;
 }
 
-// Puts a checked copy of a whole update in place of its program and starts that copy. An
-// update not taken is left where it is and nothing is started; one that cannot be put in
-// place is kept for a later try, and the program as it was is started. False when the
-// update was not put in place and started.
+// Starts a checked program by descriptor; false (logged) when it could not start.
+int StartChecked(const TrustedFile& program, const std::string& shown,
+                 const CleanerActions& actions) {
+    std::string why;
+    const int pid = actions.startFile(program.fd(), {shown}, why);
+    if (pid == 0) Log(actions, shown + " could not be started: " + why);
+    return pid;
+}
+
+// Starts the new program and watches it for the trial time; false (logged) when it could not
+// start or ended within it.
+bool NewProgramRuns(const TrustedFile& program, const std::string& shown,
+                    const CleanerActions& actions) {
+    const int pid = StartChecked(program, shown, actions);
+    if (pid == 0) return false;
+    std::string how;
+    if (KeepsRunningFor(
+            UpdateWatch::kTrialSeconds, actions.now, actions.pause,
+            [&](std::string& ended) { return actions.ended(pid, ended); }, how))
+        return true;
+    Log(actions, shown + " ended within " +
+                     std::to_string(std::lround(UpdateWatch::kTrialSeconds)) +
+                     " s of its start: " + how);
+    return false;
+}
+
+// The program as it was before the update, started from the file checked before the install.
+void StartOldProgram(const TrustedFile& old, const std::string& whyNot, const std::string& shown,
+                     const CleanerActions& actions) {
+    if (!old.isOpen()) {
+        Log(actions, shown + " as it was not started: " + whyNot);
+        return;
+    }
+    StartChecked(old, shown, actions);
+}
+
+// Puts a checked copy of a whole update in place of its program and starts that copy; the
+// old program keeps a second name until the copy has run for the trial time. An update not
+// taken is left where it is and nothing is started. When the update cannot be put in place,
+// or the new program does not run, the update is kept for a later try and the program as it
+// was is under its name again and started. False when the new program does not run.
 bool InstallUpdate(const UpdateRow& row, const CleanerActions& actions) {
     const UpdateWatch::Look look = LookAtUpdate(row, actions);
     if (look.verdict != UpdateWatch::Verdict::Ready) return false;
-    std::string why;
-    const TrustedFile installed = look.file.installAs(
-        row.programFile, ModeInPlaceOf(row.programFile), OldFile::KeepAsOld, why);
-    if (!installed.isOpen()) {
-        Log(actions, std::string("update ") + row.updateFile + " kept: " + why);
-    }
-    actions.pause(4);
     const std::string program = std::string("./") + row.programFile;
+    const std::string update = std::string("update ") + row.updateFile;
+    // Checked now, before the install gives it a second name: what is started again after
+    // a failure is the file checked, never what its name holds by then.
+    std::string oldWhy;
+    const TrustedFile old = TrustedFile::Open(row.programFile, actions.runningUser, oldWhy);
+    std::string why;
+    TrustedFile installed = look.file.installAs(row.programFile, ModeInPlaceOf(row.programFile),
+                                                OldFile::KeepAsOld, why);
+    actions.pause(4);
     if (!installed.isOpen()) {
-        if (!actions.start({program})) Log(actions, program + " could not be started");
+        Log(actions, update + " kept: " + why);
+        StartOldProgram(old, oldWhy, program, actions);
         return false;
     }
-    // Only the checked file is deleted, and the new program is started from the copy held
-    // open: nothing renamed over either name meanwhile is deleted or run.
-    std::error_code ec;
-    if (look.file.isAt(row.updateFile)) fs::remove(row.updateFile, ec);
-    if (actions.startFile(installed.fd(), {program})) return true;
-    Log(actions, program + " could not be started");
+    if (NewProgramRuns(installed, program, actions)) {
+        installed.dropOld();
+        // Only the checked file is deleted, not one renamed over its name meanwhile.
+        std::error_code ec;
+        if (look.file.isAt(row.updateFile)) fs::remove(row.updateFile, ec);
+        return true;
+    }
+    if (installed.putBackOld(why)) {
+        Log(actions, update + " kept: " + row.programFile +
+                         " is the program as it was again, and it is started");
+    } else {
+        Log(actions, update + " kept: the program as it was cannot be put back under " +
+                         row.programFile + " (" + why + "); it is started");
+    }
+    StartOldProgram(old, oldWhy, program, actions);
     return false;
 }
 

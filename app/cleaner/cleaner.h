@@ -2,8 +2,11 @@
 // The clean-up program: after a pause it deletes the suite's data files in its current
 // folder, puts a delivered update in place of its program when asked, and can start a given
 // program. The deletions follow no link (platform/link_safe_folder.h). A delivered update
-// replaces a program only when it is whole (platform/update_watch.h); the old program is kept
-// as "<name>.old" until the new one is in place. Every step refused or failed is logged.
+// replaces a program only when it is whole (platform/update_watch.h). The old program keeps
+// the second name "<name>.old" until the new one has run for UpdateWatch::kTrialSeconds; a new
+// one that cannot start or ends sooner gives the name back to the old one, which is started.
+// Programs are started from the files checked, by descriptor, never by name. Every step
+// refused or failed is logged.
 #include <unistd.h>
 
 #include <functional>
@@ -18,8 +21,10 @@ struct CleanerActions {
     // Starts a program from its argument vector (no shell); false when it could not start.
     std::function<bool(const std::vector<std::string>&)> start;
     // Starts the program held open as the descriptor with the argument vector (no shell);
-    // false when it could not start.
-    std::function<bool(int, const std::vector<std::string>&)> startFile;
+    // returns the process id, or 0 with the reason in the string.
+    std::function<int(int, const std::vector<std::string>&, std::string&)> startFile;
+    // True when the process of that id has ended, with how in the string; does not wait.
+    std::function<bool(int, std::string&)> ended;
     // Writes a line to the cleaner's log.
     std::function<void(const std::string&)> log;
     // The user an update file must belong to: the one running the cleaner.

@@ -21,9 +21,10 @@ int main(int argc, char** argv) {
     actions.start = [](const std::vector<std::string>& command) {
         return Processes().Start(command) != 0;
     };
-    actions.startFile = [](int fd, const std::vector<std::string>& command) {
-        return Processes().StartFile(fd, command) != 0;
+    actions.startFile = [](int fd, const std::vector<std::string>& command, std::string& why) {
+        return Processes().StartFile(fd, command, why);
     };
+    actions.ended = [](int pid, std::string& how) { return Processes().HasEnded(pid, how); };
     actions.log = [](const std::string& line) {
         std::fprintf(stderr, "cleaner: %s\n", line.c_str());
     };

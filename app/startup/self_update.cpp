@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <thread>
 
 #include "app/base/frame_clock.h"
 #include "app/startup/shutdown.h"
+#include "app/startup/startup.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/main_window.h"
@@ -76,6 +78,14 @@ void NotTaken(const std::string& name, const std::string& why, const FileStamp& 
     LogMsg("update " + name + " not started: " + why, true);
 }
 
+// When an update not yet taken is looked at again: the 15 s check belongs to the data cycle
+// with a simulator; at start there may never be one.
+std::string NextLook(UpdateMoment moment) {
+    return moment == UpdateMoment::Running
+               ? "looked at again in 15 s"
+               : "looked at again at the next start, or every 15 s while a simulator is connected";
+}
+
 // Looks at the update file. A file seen for the first time is looked at again at the next
 // check; at start that is 2 s later, so a whole update does not wait for the data cycle.
 UpdateWatch::Look LookAtUpdate(const std::string& updateFile, UpdateMoment moment) {
@@ -84,7 +94,7 @@ UpdateWatch::Look LookAtUpdate(const std::string& updateFile, UpdateMoment momen
         services->Wait(static_cast<int>(UpdateWatch::kSteadySeconds * 1000));
         look = watch.look(updateFile, services->RunningUser(), MonotonicSeconds());
     }
-    if (look.verdict == UpdateWatch::Verdict::Changing) look.why += "; looked at again in 15 s";
+    if (look.verdict == UpdateWatch::Verdict::Changing) look.why += "; " + NextLook(moment);
     return look;
 }
 
@@ -106,6 +116,42 @@ TrustedFile PutUpdateCopyInPlace(const std::string& updateFile, const UpdateWatc
     if (look.file.isAt(updateFile)) fs::remove(updateFile, ec);
     LogMsg("delete");
     return copy;
+}
+
+// Starts the update copy by descriptor and watches it for the trial time; false (logged) when
+// it could not start or ended within it.
+bool UpdateCopyRuns(const TrustedFile& copy, const std::string& command) {
+    std::string why;
+    const int pid = Processes().StartFile(copy.fd(), {command}, why);
+    if (pid == 0) {
+        LogMsg("update copy " + command + " could not be started: " + why, true);
+        return false;
+    }
+    const auto wait = [](double seconds) {
+        services->Wait(static_cast<int>(std::lround(seconds * 1000)));
+    };
+    const auto ended = [pid](std::string& how) { return Processes().HasEnded(pid, how); };
+    if (KeepsRunningFor(UpdateWatch::kTrialSeconds, MonotonicSeconds, wait, ended, why))
+        return true;
+    LogMsg("update copy " + command + " ended within " +
+               std::to_string(std::lround(UpdateWatch::kTrialSeconds)) + " s of its start: " + why,
+           true);
+    return false;
+}
+
+// An update copy that does not run is set aside under "lmfd.update.failed", where no check
+// takes it again and the user can look at it; the program runs on.
+void SetUpdateAside(const TrustedFile& copy) {
+    const std::string aside = UpdateFileName() + ".failed";
+    std::error_code ec;
+    if (copy.isAt(UpdateCopyName())) fs::rename(UpdateCopyName(), aside, ec);
+    if (!ec && !copy.isAt(UpdateCopyName())) {
+        LogMsg("update set aside as " + aside + "; the program runs on", true);
+    } else {
+        LogMsg("update copy " + UpdateCopyName() + " could not be set aside as " + aside +
+                   (ec ? ": " + ec.message() : std::string()) + "; the program runs on",
+               true);
+    }
 }
 
 }  // namespace
@@ -164,22 +210,26 @@ UpdateResult chkUpdate(UpdateMoment moment) {
         ProcessMainWindowMessages();
     } else {
         // Settings, layout and the throttle table are saved before the update runs.
-        ExitProgram();
+        SaveBeforeHandOver();
     }
     LogMsg("shell run");
     // The copy is started by its descriptor: whatever is renamed over its name during the
-    // pause or the exit above is never run.
-    if (Processes().StartFile(copy.fd(), {command}) == 0) {
-        LogMsg("update copy " + command + " could not be started", true);
-        if (moment == UpdateMoment::Startup) return UpdateResult::None;
+    // pause above is never run. This program gives way only once the copy runs.
+    if (!UpdateCopyRuns(copy, command)) {
+        SetUpdateAside(copy);
+        if (moment == UpdateMoment::Running && !Program.Exiting) WriteRunningMarker();
+        return UpdateResult::None;
     }
     LogMsg("end");
+    if (moment == UpdateMoment::Running) EndAfterHandOver();
     return UpdateResult::Started;
 }
 
 void ShowDataUpdateCheck() {
     if (UpdateCheckTime == 0) UpdateCheckTime = MonotonicSeconds();
     if (SecondsSince(UpdateCheckTime) <= 15) return;
+    // Noted first: a cycle run while the check waits for an update copy does not check again.
+    UpdateCheckTime = MonotonicSeconds();
     chkUpdate(UpdateMoment::Running);
     UpdateCheckTime = MonotonicSeconds();
 }

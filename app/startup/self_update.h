@@ -5,9 +5,11 @@
 // earlier, a program for this machine); anything else named like it stays where it is, and
 // the log says once per state of the file why it was not taken. The update copy is the
 // program's own copy of the checked bytes, with the running program's mode, started by
-// descriptor, and the delivered file is never changed. At start the program ends at once
-// (nothing of the run exists yet to save); while it runs it ends through its normal exit
-// first, so nothing the user saved is lost.
+// descriptor, and the delivered file is never changed. This program gives way only once the
+// copy has run for UpdateWatch::kTrialSeconds: a copy that cannot start or ends sooner is set
+// aside as "lmfd.update.failed", and the program runs on. At start the program then ends at
+// once (nothing of the run exists yet to save); while it runs, what the user saved is written
+// before the copy starts (SaveBeforeHandOver), so the copy starts from it.
 #include <sys/types.h>
 
 #include <string>
@@ -36,7 +38,7 @@ enum class UpdateResult { None, Started };
 
 // Deletes a stale update copy (never the running program file) and starts a waiting update
 // that is whole; at start a newly seen one is looked at again after 2 s. Started means the
-// program must end now; while running, ExitProgram has already run.
+// copy runs and the program must end now; while running, EndAfterHandOver has already run.
 UpdateResult chkUpdate(UpdateMoment moment);
 
 // The data cycle's update check: chkUpdate once more than 15 s have passed since the last.

@@ -140,7 +140,8 @@ void ShutdownServices::StartCleaner() {
         LogMsg("cleaner " + path + " not started: " + why, true);
         return;
     }
-    if (!Processes().StartFile(cleaner.fd(), {path})) LogMsg("cleaner could not be started");
+    if (!Processes().StartFile(cleaner.fd(), {path}, why))
+        LogMsg("cleaner could not be started: " + why);
 }
 
 void ShutdownServices::RequestPowerOff() {
@@ -156,6 +157,46 @@ void SetShutdownServices(ShutdownServices* s) {
     services = s ? s : &defaultServices;
 }
 
+namespace {
+
+// Each step runs whether or not the previous ones succeeded.
+template <class Fn>
+void Step(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogMsg(std::string("shutdown: ") + what + ": " + e.what());
+    }
+}
+
+void SaveThrottleTable() {
+    Step("throttle table",
+         [] { SaveAfterStartup("throttleset.txt", [] { WriteThrottleFile("throttleset.txt"); }); });
+}
+
+void RemoveRunningMarker() {
+    Step("running marker", [] {
+        if (!FileExists("start.txt")) return;
+        std::error_code ec;
+        std::filesystem::remove("start.txt", ec);
+    });
+}
+
+void SaveSettingsAndLayout(int pause) {
+    Step("settings", [] { SaveAfterStartup("lumvex.ini", [] { services->SaveSettings(); }); });
+    services->Wait(pause);
+    Step("layout", [] { SaveAfterStartup(LayoutFileName(), [] { services->SaveLayout(); }); });
+    services->Wait(pause);
+}
+
+void ReleaseAndEnd() {
+    services->Wait(1000);
+    Step("rendering context", [] { services->ReleaseContext(); });
+    FlushLogRepeats();
+}
+
+}  // namespace
+
 void ExitProgram() {
     if (Program.Exiting) {
         // A quit while the shutdown runs: serve the queue once, then the program ends.
@@ -163,33 +204,30 @@ void ExitProgram() {
         return;
     }
     Program.Exiting = -1;
-    // Each step runs whether or not the previous ones succeeded.
-    auto step = [](const char* what, auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            LogMsg(std::string("shutdown: ") + what + ": " + e.what());
-        }
-    };
-    step("throttle table",
-         [] { SaveAfterStartup("throttleset.txt", [] { WriteThrottleFile("throttleset.txt"); }); });
-    step("blank window", [] { services->BlankWindow(); });
-    step("running marker", [] {
-        if (!FileExists("start.txt")) return;
-        std::error_code ec;
-        std::filesystem::remove("start.txt", ec);
-    });
-    step("fonts", [] { services->RemoveFonts(); });
-    step("settings", [] { SaveAfterStartup("lumvex.ini", [] { services->SaveSettings(); }); });
-    services->Wait(500);
-    step("layout", [] { SaveAfterStartup(LayoutFileName(), [] { services->SaveLayout(); }); });
-    services->Wait(500);
-    step("link", [] { services->CloseLink(); });
-    step("cleaner", [] { services->StartCleaner(); });
-    if (Program.ShutdownWindows) step("power-off", [] { PowerOffIfAllowed(); });
-    services->Wait(1000);
-    step("rendering context", [] { services->ReleaseContext(); });
-    FlushLogRepeats();
+    SaveThrottleTable();
+    Step("blank window", [] { services->BlankWindow(); });
+    RemoveRunningMarker();
+    Step("fonts", [] { services->RemoveFonts(); });
+    SaveSettingsAndLayout(500);
+    Step("link", [] { services->CloseLink(); });
+    Step("cleaner", [] { services->StartCleaner(); });
+    if (Program.ShutdownWindows) Step("power-off", [] { PowerOffIfAllowed(); });
+    ReleaseAndEnd();
+}
+
+void SaveBeforeHandOver() {
+    SaveThrottleTable();
+    RemoveRunningMarker();
+    SaveSettingsAndLayout(0);
+}
+
+void EndAfterHandOver() {
+    if (Program.Exiting) return;
+    Program.Exiting = -1;
+    Step("blank window", [] { services->BlankWindow(); });
+    Step("fonts", [] { services->RemoveFonts(); });
+    Step("link", [] { services->CloseLink(); });
+    ReleaseAndEnd();
 }
 
 void Form_Unload() {

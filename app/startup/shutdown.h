@@ -27,5 +27,15 @@ void SetShutdownServices(ShutdownServices* services);
 // A second call does nothing.
 void ExitProgram();
 
+// An update copy takes over from the running program. Before the copy starts, the throttle
+// table, settings and layout are saved and the running marker removed, so the copy starts from
+// what the user saved; the program runs on meanwhile, and writes the marker again when the
+// copy does not take over.
+void SaveBeforeHandOver();
+// Once the copy has taken over: the program ends as ExitProgram ends it, but writes nothing
+// the copy now owns (those files, its running marker) and starts no cleaner, which would
+// delete data files under the copy. A second call, or one after ExitProgram, does nothing.
+void EndAfterHandOver();
+
 // Window close: the shutdown, after which the program ends.
 void Form_Unload();

@@ -59,11 +59,6 @@ bool LinkLibraryOutOfDate(const std::string& path) {
     return st.st_mtime < std::mktime(&limit);
 }
 
-void WriteRunningMarker() {
-    std::ofstream out("start.txt", std::ios::binary | std::ios::trunc);
-    out << "Test File\r\n";
-}
-
 // Replaces the settings file's backup by a waiting update copy, and the settings file by its
 // backup when it is missing. An existing settings file is never replaced.
 void MigrateSettingsFiles() {
@@ -169,6 +164,11 @@ void SetAircraftStartValues() {
 }
 
 }  // namespace
+
+void WriteRunningMarker() {
+    std::ofstream out("start.txt", std::ios::binary | std::ios::trunc);
+    out << "Test File\r\n";
+}
 
 void SetDefaultPosition() {
     Sim.Latitude = 33.933844577199;

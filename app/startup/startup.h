@@ -39,3 +39,5 @@ bool CheckFullInstall(int minCount);
 StartupOutcome Form_Load(const StartupOptions& options);
 // Position and attitude of the parked aircraft that start-up and the benchmark restore.
 void SetDefaultPosition();
+// Writes the running marker "start.txt": a run is going on in this folder.
+void WriteRunningMarker();

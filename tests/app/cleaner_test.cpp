@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
 
 #include "folder_fixture.h"
+#include "platform/trusted_file.h"
 #include "support/small_program.h"
 
 namespace fs = std::filesystem;
@@ -20,25 +22,32 @@ namespace fs = std::filesystem;
 namespace {
 
 // Notes every pause, start and log line; a pause moves the clock on by its length, and a
-// start by descriptor notes the bytes it would run.
+// start by descriptor notes the bytes it would run. A program started from the bytes in
+// endsAfter ends that many seconds after its start; one from unstartable cannot start.
 struct Recorder {
     double paused = 0;
     std::function<void(double)> onPause;  // runs after each pause: a test's way into the gaps
     std::vector<std::vector<std::string>> started;
+    std::vector<std::vector<std::string>> startedByName;
     std::vector<std::string> startedContent;
     std::vector<std::string> log;
+    std::map<std::string, double> endsAfter;
+    std::set<std::string> unstartable;
+    std::map<int, std::pair<std::string, double>> processes;  // bytes and start time by id
+    double Now() const { return 500 + paused; }
     CleanerActions Actions(uid_t user = geteuid()) {
         CleanerActions a;
         a.pause = [this](double s) {
             paused += s;
             if (onPause) onPause(paused);
         };
-        a.now = [this] { return 500 + paused; };
+        a.now = [this] { return Now(); };
         a.start = [this](const std::vector<std::string>& c) {
             started.push_back(c);
+            startedByName.push_back(c);
             return true;
         };
-        a.startFile = [this](int fd, const std::vector<std::string>& c) {
+        a.startFile = [this](int fd, const std::vector<std::string>& c, std::string& why) {
             std::string content;
             char buffer[4096];
             ssize_t n;
@@ -46,6 +55,19 @@ struct Recorder {
                 content.append(buffer, static_cast<size_t>(n));
             startedContent.push_back(content);
             started.push_back(c);
+            if (unstartable.count(content)) {
+                why = "No such file or directory";
+                return 0;
+            }
+            const int pid = 100 + static_cast<int>(started.size());
+            processes[pid] = {content, Now()};
+            return pid;
+        };
+        a.ended = [this](int pid, std::string& how) {
+            const auto& [content, startedAt] = processes.at(pid);
+            const auto end = endsAfter.find(content);
+            if (end == endsAfter.end() || Now() - startedAt < end->second) return false;
+            how = "it was ended by signal 11 (Segmentation fault)";
             return true;
         };
         a.log = [this](const std::string& line) { log.push_back(line); };
@@ -63,6 +85,15 @@ const std::string& NewBuild() {
 const std::string& OldBuild() {
     static const std::string program = SmallProgram(1 << 20);
     return program;
+}
+
+// The built link library: a whole file of this machine that is no program.
+const std::string& LinkLibrary() {
+    static const std::string library = [] {
+        std::ifstream in(LUMENFOLD_BIN_DIR "/liblumvex.so", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    return library;
 }
 
 mode_t Mode(const fs::path& path) {
@@ -90,12 +121,21 @@ TEST_F(Cleaner, WithoutArgumentDeletesDataFilesAndStartsNothing) {
 }
 
 // The new program keeps the mode of the one it replaces, which is kept as "lmfd.old" only
-// until the new one is in place.
+// until the new one has run for 5 s.
 TEST_F(Cleaner, UpdateArgumentReplacesTheProgramAndStartsIt) {
     chmod(dir_.write("lmfd", OldBuild()).c_str(), 0750);
     dir_.write("lmfd.upd", NewBuild());
     Recorder r;
+    std::vector<double> oldKeptAt;
+    r.onPause = [&](double paused) {
+        std::error_code ec;
+        if (fs::file_size(dir_.path() / "lmfd.old", ec) == OldBuild().size())
+            oldKeptAt.push_back(paused);
+    };
     EXPECT_EQ(RunCleaner("LMFDUPD", r.Actions()), 0);
+    ASSERT_FALSE(oldKeptAt.empty());
+    EXPECT_DOUBLE_EQ(oldKeptAt.front(), 11);
+    EXPECT_DOUBLE_EQ(oldKeptAt.back(), 16);
     EXPECT_EQ(dir_.read("lmfd"), NewBuild());
     EXPECT_EQ(Mode(dir_.path() / "lmfd"), 0750u);
     EXPECT_FALSE(Exists("lmfd.upd"));
@@ -104,7 +144,52 @@ TEST_F(Cleaner, UpdateArgumentReplacesTheProgramAndStartsIt) {
     EXPECT_EQ(r.started[0], std::vector<std::string>{"./lmfd"});
     EXPECT_EQ(r.startedContent, std::vector<std::string>{NewBuild()});
     EXPECT_TRUE(r.log.empty());
-    EXPECT_DOUBLE_EQ(r.paused, 11);
+    EXPECT_DOUBLE_EQ(r.paused, 16);
+}
+
+// A new program that cannot start, or ends within 5 s of its start, gives the program's name
+// back to the old one, which is started from the file checked; the update is kept, and the
+// cleaner says so and ends with 1. One that ends later has taken over.
+TEST_F(Cleaner, ANewProgramThatDoesNotRunGivesTheNameBackToTheOldOne) {
+    struct Case {
+        const char* what;
+        std::optional<double> endsAfter;  // none: it runs on
+        bool startable;
+        const char* logged;  // empty: it has taken over
+    };
+    const Case cases[] = {
+        {"it ends at once", 0.0, true, "./lmfd ended within 5 s of its start: it was ended by "},
+        {"it ends after 4.9 s", 4.9, true, "./lmfd ended within 5 s of its start: "},
+        {"it cannot start", std::nullopt, false, "./lmfd could not be started: No such file"},
+        {"it ends after 5.5 s", 5.5, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chmod(dir_.write("lmfd", OldBuild()).c_str(), 0750);
+        dir_.write("lmfd.upd", NewBuild());
+        Recorder r;
+        if (c.endsAfter) r.endsAfter[NewBuild()] = *c.endsAfter;
+        if (!c.startable) r.unstartable.insert(NewBuild());
+        const bool takenOver = std::string(c.logged).empty();
+        EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), takenOver ? 0 : 1);
+        EXPECT_FALSE(Exists("lmfd.old"));
+        EXPECT_TRUE(r.startedByName.empty());
+        if (takenOver) {
+            EXPECT_EQ(dir_.read("lmfd"), NewBuild());
+            EXPECT_EQ(r.startedContent, std::vector<std::string>{NewBuild()});
+            EXPECT_TRUE(r.log.empty());
+            continue;
+        }
+        EXPECT_EQ(dir_.read("lmfd"), OldBuild());
+        EXPECT_EQ(Mode(dir_.path() / "lmfd"), 0750u);
+        EXPECT_EQ(dir_.read("lmfd.upd"), NewBuild());
+        EXPECT_EQ(r.startedContent, (std::vector<std::string>{NewBuild(), OldBuild()}));
+        ASSERT_EQ(r.log.size(), 2u);
+        EXPECT_EQ(r.log[0].rfind(c.logged, 0), 0u) << r.log[0];
+        EXPECT_EQ(r.log[1],
+                  "update lmfd.upd kept: lmfd is the program as it was again, and it "
+                  "is started");
+    }
 }
 
 TEST_F(Cleaner, AnUpdateThatIsNotWholeLeavesTheProgramByteForByte) {
@@ -120,6 +205,9 @@ TEST_F(Cleaner, AnUpdateThatIsNotWholeLeavesTheProgramByteForByte) {
         {"a text file", "new build notes\n", false, "it is not a program"},
         {"a program for another architecture", SmallProgram(4096, OtherMachine()), false,
          "it is a program for another architecture"},
+        {"the link library", LinkLibrary(), false, "it is a shared library, not a program"},
+        {"a program whose loader is missing", SmallProgramWithLoader("/lib/ld-lmfd-missing.so"),
+         false, "its program interpreter /lib/ld-lmfd-missing.so does not exist"},
         {"an empty file", "", false, "it is empty"},
         {"no file", std::nullopt, false, "there is no such file"},
     };
@@ -199,6 +287,43 @@ TEST_F(Cleaner, AnInstallRacedByRenamesNeverLeavesForeignBytesUnderTheProgramsNa
     racer.join();
 }
 
+// Another user of a shared folder with the sticky bit can create any name that is free, but
+// the user cannot replace what he creates. Whenever the install is between two of its steps on
+// the folder, he creates the program's name, or its ".old" name, when it is free; a folder
+// stands for his entry, as the user cannot rename a file over a folder either. Whatever he
+// takes, nothing is started by name, only the user's programs run, and the program's name
+// holds one of them.
+TEST_F(Cleaner, ASecondUserCreatingTheProgramsNamesDuringTheInstallNeverHasHisFileRun) {
+    struct HookGuard {
+        ~HookGuard() { SetInstallStepHook(nullptr); }
+    } guard;
+    for (const char* taken : {"lmfd", "lmfd.old"}) {
+        SCOPED_TRACE(taken);
+        for (const char* name : {"lmfd", "lmfd.old"}) fs::remove_all(dir_.path() / name);
+        dir_.write("lmfd", OldBuild());
+        dir_.write("lmfd.upd", NewBuild());
+        int strikes = 0;
+        SetInstallStepHook([&] {
+            const fs::path his = dir_.path() / taken;
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(his, ec))) return;
+            fs::create_directory(his);
+            dir_.write(std::string(taken) + "/his-program", "foreign");
+            ++strikes;
+        });
+        Recorder r;
+        RunCleaner("lmfdupd", r.Actions());
+        SetInstallStepHook(nullptr);
+        EXPECT_EQ(strikes, std::string(taken) == "lmfd" ? 0 : 1);
+        EXPECT_TRUE(r.startedByName.empty());
+        ASSERT_EQ(r.startedContent.size(), 1u);
+        EXPECT_TRUE(r.startedContent[0] == NewBuild() || r.startedContent[0] == OldBuild());
+        ASSERT_TRUE(fs::is_regular_file(dir_.path() / "lmfd"));
+        const std::string now = dir_.read("lmfd");
+        EXPECT_TRUE(now == NewBuild() || now == OldBuild());
+    }
+}
+
 TEST_F(Cleaner, AnUpdateWithASecondNameIsRefusedAndTheOtherFileKeepsItsMode) {
     dir_.write("lmfd", "old");
     const std::string other = dir_.write("setuid-tool", NewBuild());
@@ -236,16 +361,37 @@ TEST_F(Cleaner, UpdateOthersCouldHaveChangedIsRefusedAndNothingStarts) {
     }
 }
 
+// An update that cannot be put in place is kept, and the program as it was is started from
+// the file checked before the install, when there is one to start.
 TEST_F(Cleaner, UpdateThatCannotBePutInPlaceIsKeptAndTheOldProgramStarts) {
-    fs::create_directory(dir_.path() / "lmfd");
-    dir_.write("lmfd.upd", NewBuild());
-    Recorder r;
-    EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), 1);
-    EXPECT_EQ(dir_.read("lmfd.upd"), NewBuild());
-    EXPECT_TRUE(fs::is_directory(dir_.path() / "lmfd"));
-    EXPECT_EQ(r.started, std::vector<std::vector<std::string>>{{"./lmfd"}});
-    ASSERT_EQ(r.log.size(), 1u);
-    EXPECT_EQ(r.log[0].rfind("update lmfd.upd kept: ", 0), 0u) << r.log[0];
+    struct Case {
+        const char* what;
+        const char* folder;  // a folder in the way of the install
+        std::vector<std::string> started;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the program's name is a folder", "lmfd", {}, "./lmfd as it was not started: it is not"},
+        {"the old program's second name is a folder", "lmfd.old", {OldBuild()}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"lmfd", "lmfd.old"}) fs::remove_all(dir_.path() / name);
+        dir_.write(std::string(c.folder) + "/inside", "a folder's");
+        if (!Exists("lmfd")) dir_.write("lmfd", OldBuild());
+        dir_.write("lmfd.upd", NewBuild());
+        Recorder r;
+        EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), 1);
+        EXPECT_EQ(dir_.read("lmfd.upd"), NewBuild());
+        EXPECT_EQ(dir_.read(std::string(c.folder) + "/inside"), "a folder's");
+        EXPECT_TRUE(r.startedByName.empty());
+        EXPECT_EQ(r.startedContent, c.started);
+        ASSERT_EQ(r.log.size(), c.logged ? 2u : 1u);
+        EXPECT_EQ(r.log[0].rfind("update lmfd.upd kept: ", 0), 0u) << r.log[0];
+        if (c.logged) {
+            EXPECT_EQ(r.log[1].rfind(c.logged, 0), 0u) << r.log[1];
+        }
+    }
 }
 
 TEST_F(Cleaner, AnArgumentWithMoreAfterTheUpdateWordChangesNothing) {

@@ -66,6 +66,12 @@ struct FakeShutdown : ShutdownServices {
     const FakeProcesses& processes;
 };
 
+// The built link library: a whole file of this machine that is no program.
+std::string LinkLibrary() {
+    std::ifstream in(LUMENFOLD_BIN_DIR "/liblumvex.so", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class SelfUpdate : public InTempFolder {
   protected:
     void SetUp() override {
@@ -103,6 +109,12 @@ class SelfUpdate : public InTempFolder {
             now_ = start + at;
             ShowDataUpdateCheck();
         }
+    }
+    // The steps given, then the 5 s in which an update copy must keep running, looked at four
+    // times a second.
+    static std::vector<std::string> WithTrial(std::vector<std::string> steps) {
+        steps.insert(steps.end(), 20, "wait 250");
+        return steps;
     }
     mode_t Mode(const std::string& name) const {
         struct stat st {};
@@ -165,9 +177,9 @@ TEST_F(SelfUpdate, AcceptableUpdateAtStartRunsAsTheUpdateCopyAndTheProgramEnds) 
     struct stat self {};
     ASSERT_EQ(stat("/proc/self/exe", &self), 0);
     EXPECT_EQ(Mode("lmfd_u"), (self.st_mode & 0755) | 0700);
-    // At start nothing of the run exists yet: no shutdown, only the look 2 s after the first
-    // and the pause before the start.
-    EXPECT_EQ(steps_.list, (std::vector<std::string>{"wait 2000", "wait 3000"}));
+    // At start nothing of the run exists yet: no shutdown, only the look 2 s after the first,
+    // the pause before the start and the 5 s in which the copy must keep running.
+    EXPECT_EQ(steps_.list, WithTrial({"wait 2000", "wait 3000"}));
 }
 
 TEST_F(SelfUpdate, AFileRenamedOverTheUpdateCopyBeforeItStartsIsNotRun) {
@@ -220,8 +232,9 @@ TEST_F(SelfUpdate, UpdateThatCannotBeStartedAtStartLetsTheProgramGoOn) {
 }
 
 // An update dropped while the program runs is taken at the first check that finds it as it
-// was at the check before.
-TEST_F(SelfUpdate, UpdateFoundWhileRunningEndsTheProgramThroughItsNormalExitFirst) {
+// was at the check before. What the user saved is written before the copy starts; once the
+// copy has run for 5 s the program ends, without a cleaner and leaving the copy's marker.
+TEST_F(SelfUpdate, UpdateFoundWhileRunningSavesTheUsersFilesAndEndsOnceTheCopyRuns) {
     dir_.write("start.txt", "Test File\r\n");
     ThrottleCalibration.ThrottleDetents[0] = 90.5f;
     ShowDataUpdateCheck();  // the first check only notes the time
@@ -231,13 +244,108 @@ TEST_F(SelfUpdate, UpdateFoundWhileRunningEndsTheProgramThroughItsNormalExitFirs
     EXPECT_FALSE(Program.Exiting);
     CheckAt({10, 14.9});
     EXPECT_TRUE(processes_.started.empty());  // the checks come every 15 s
+    update_.duringWait = [this](int) {
+        if (!Exists("start.txt")) dir_.write("start.txt", "the copy's\r\n");
+    };
     CheckAt({0.2});
     ASSERT_EQ(processes_.started.size(), 1u);
     EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
     EXPECT_TRUE(Program.Exiting);
-    EXPECT_FALSE(Exists("start.txt"));
+    EXPECT_EQ(dir_.read("start.txt"), "the copy's\r\n");
     EXPECT_EQ(dir_.read("throttleset.txt").substr(0, 7), " 905 \r\n");
-    EXPECT_EQ(steps_.list, (std::vector<std::string>{"settings @0", "layout @0", "cleaner @0"}));
+    EXPECT_EQ(steps_.list, WithTrial({"settings @0", "layout @0"}));
+}
+
+// An update copy that cannot start or ends within 5 s is set aside as "lmfd.update.failed",
+// where no later check takes it, and the program runs on: at start it goes on to its window,
+// while running it keeps its running marker and its display.
+TEST_F(SelfUpdate, AnUpdateCopyThatDoesNotRunIsSetAsideAndTheProgramRunsOn) {
+    struct Case {
+        const char* what;
+        UpdateMoment moment;
+        bool startable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"ends at once, at start", UpdateMoment::Startup, true,
+         "ended within 5 s of its start: it was ended by signal 11"},
+        {"cannot start, at start", UpdateMoment::Startup, false, "could not be started: "},
+        {"ends at once, while running", UpdateMoment::Running, true,
+         "ended within 5 s of its start: it was ended by signal 11"},
+        {"cannot start, while running", UpdateMoment::Running, false, "could not be started: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InFolder folder;
+        ResetMainCycle();
+        Program = {};
+        Settings = {};
+        Sim = {};
+        FakeProcesses& processes = processes_;
+        processes.started.clear();
+        processes.startsSucceed = c.startable;
+        processes.endsAtOnce.insert(NewBuild());
+        for (const char* name : {"lmfd", "liblumvex.so", "lumvex.nav", "cleaner", "sysvarbase.txt"})
+            folder.dir().write(name, "x");
+        folder.dir().write("lumvex.ini", "log=yes\n");
+        if (c.moment == UpdateMoment::Startup) folder.dir().write("lmfd.update", NewBuild());
+        StartupOptions options;
+        options.linkLibraryPath = "liblumvex.so";
+        EXPECT_EQ(Form_Load(options), StartupOutcome::Run);
+        Program.StartupDone = true;
+        ShowDataUpdateCheck();
+        if (c.moment == UpdateMoment::Running) {
+            folder.dir().write("lmfd.update", NewBuild());
+            CheckAt({15.1, 30.2});
+        }
+        EXPECT_EQ(processes.started.size(), 1u);
+        EXPECT_FALSE(Program.Exiting);
+        EXPECT_TRUE(fs::exists("start.txt"));
+        EXPECT_FALSE(fs::exists("lmfd.update"));
+        EXPECT_FALSE(fs::exists("lmfd_u"));
+        EXPECT_EQ(folder.dir().read("lmfd.update.failed"), NewBuild());
+        CheckAt({45.3, 60.4, 75.5});
+        EXPECT_EQ(processes.started.size(), 1u);
+        EXPECT_FALSE(Program.Exiting);
+        const std::string log = folder.dir().read(LogFileName());
+        EXPECT_NE(
+            log.find("update copy " + (fs::current_path() / "lmfd_u").string() + " " + c.logged),
+            std::string::npos)
+            << log;
+        EXPECT_NE(log.find("update set aside as lmfd.update.failed; the program runs on"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// Without a simulator the data cycle never checks for an update: the log says when an update
+// still arriving at start is looked at again. While running, the next check is in 15 s.
+TEST_F(SelfUpdate, AnUpdateStillArrivingIsLoggedWithWhenItIsLookedAtAgain) {
+    Sim = {};
+    for (const char* name : {"lmfd", "liblumvex.so", "lumvex.nav", "cleaner", "sysvarbase.txt"})
+        dir_.write(name, "x");
+    dir_.write("lumvex.ini", "log=yes\n");
+    std::string content = NewBuild().substr(0, 4096);
+    DropUpdate(0644, content);
+    update_.duringWait = [&](int) { DropUpdate(0644, content += "more"); };
+    StartupOptions options;
+    options.linkLibraryPath = "liblumvex.so";
+    EXPECT_EQ(Form_Load(options), StartupOutcome::Run);
+    const std::string atStart =
+        "update lmfd.update not started: it changed since the last look "
+        "(is it still being copied in?); looked at again at the next "
+        "start, or every 15 s while a simulator is connected";
+    EXPECT_NE(Log().find(atStart), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("looked at again in 15 s"), std::string::npos) << Log();
+
+    ShowDataUpdateCheck();
+    CheckAt({15.1});
+    DropUpdate(0644, content += "more");
+    CheckAt({30.2});
+    EXPECT_NE(Log().find("(is it still being copied in?); looked at again in 15 s"),
+              std::string::npos)
+        << Log();
+    EXPECT_TRUE(processes_.started.empty());
 }
 
 TEST_F(SelfUpdate, StaleUpdateCopyIsDeletedButNeverTheRunningProgram) {
@@ -266,6 +374,9 @@ TEST_F(SelfUpdate, AnUpdateThatIsNotWholeIsLeftAndTheProgramRuns) {
         {"a text file", "new build notes\n", false, "it is not a program"},
         {"a program for another architecture", SmallProgram(4096, OtherMachine()), false,
          "it is a program for another architecture"},
+        {"the link library", LinkLibrary(), false, "it is a shared library, not a program"},
+        {"a program whose loader is missing", SmallProgramWithLoader("/lib/ld-lmfd-missing.so"),
+         false, "its program interpreter /lib/ld-lmfd-missing.so does not exist"},
         {"an empty file", "", false, "it is empty"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <utime.h>
 
 #include "../platform/fake_window.h"
+#include "app/program.h"
 #include "app/startup/shutdown.h"
 #include "core/log.h"
 #include "core/state/display_state.h"
@@ -300,4 +301,34 @@ TEST_F(Startup, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
     EXPECT_TRUE(Exists("notes.tmp"));
     EXPECT_NE(dir_.read(LogFileName()).find("stale temporary file opfd.ini removed"),
               std::string::npos);
+}
+
+// A program started by descriptor after its name went to another file (an update put back
+// over it) is told by the system that it is "<file> (deleted)": it still takes its name for
+// its log and its entry, and its folder for the link library.
+TEST_F(Startup, AProgramWhoseNameWentToAnotherFileKeepsItsNameAndFolder) {
+    dir_.write("lmfd (deleted)", "a file named so");
+    const std::string named = (dir_.path() / "lmfd (deleted)").string();
+    struct Case {
+        std::string file;
+        const char* stem;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/opt/cockpit/lmfd (deleted)", "lmfd", "/opt/cockpit"},
+        {"/opt/cockpit/lmfd_u (deleted)", "lmfd_u", "/opt/cockpit"},
+        {"/opt/cockpit/lmfd", "lmfd", "/opt/cockpit"},
+        {named, "lmfd (deleted)", dir_.path().string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        char program[] = "./lmfd";
+        char* argv[] = {program};
+        const StartupOptions options = OptionsFromProgramFile(c.file, 1, argv);
+        EXPECT_EQ(options.programFolder, c.folder);
+        EXPECT_EQ(options.linkLibraryPath, c.folder + "/liblumvex.so");
+        Form_Initialize(options);
+        EXPECT_EQ(LogFileName(), std::string(c.stem) + ".log");
+        EXPECT_EQ(Program.ExeStem, c.stem);
+    }
 }

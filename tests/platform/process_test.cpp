@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/descriptor.h"
 #include "platform/fake_processes.h"
+#include "support/small_program.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -54,14 +59,61 @@ TEST(Processes, AProgramStartedByDescriptorIsTheOneHeldOpen) {
     const int fd = open((dir / "program").c_str(), O_RDONLY | O_CLOEXEC);
     std::filesystem::rename(dir / "other", dir / "program");
     const std::string out = (dir / "out").string();
-    EXPECT_EQ(ExitCode(Processes().StartFile(fd, {"program", out})), 0);
+    std::string why;
+    EXPECT_EQ(ExitCode(Processes().StartFile(fd, {"program", out}, why)), 0);
     std::ifstream in(out);
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "held");
     close(fd);
-    EXPECT_EQ(Processes().StartFile(-1, {"program"}), 0);
+    EXPECT_EQ(Processes().StartFile(-1, {"program"}, why), 0);
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Waits until the process has ended without collecting it, so HasEnded finds it ended.
+void AwaitEnd(int pid) {
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+}
+
+}  // namespace
+
+// What a started program did is told in words: still running, its exit status, the signal
+// that ended it, or why it could not start at all.
+TEST(Processes, AStartedProgramTellsHowItEndedOrWhyItDidNotStart) {
+    TempDir dir;
+    const auto held = [&](const std::string& name, const std::string& content) {
+        const std::string path = dir.write(name, content);
+        chmod(path.c_str(), 0700);
+        return Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    };
+    std::string how;
+    const int sleeper = Processes().Start({"sleep", "600"});
+    ASSERT_NE(sleeper, 0);
+    EXPECT_FALSE(Processes().HasEnded(sleeper, how));
+    kill(sleeper, SIGTERM);
+    AwaitEnd(sleeper);
+    EXPECT_TRUE(Processes().HasEnded(sleeper, how));
+    EXPECT_EQ(how, "it was ended by signal 15 (Terminated)");
+
+    const int done = Processes().Start({"sh", "-c", "exit 3"});
+    AwaitEnd(done);
+    EXPECT_TRUE(Processes().HasEnded(done, how));
+    EXPECT_EQ(how, "it ended with exit status 3");
+
+    std::string why;
+    const Descriptor crashing = held("crashing", SmallProgram());
+    const int crashed = Processes().StartFile(crashing.get(), {"crashing"}, why);
+    ASSERT_NE(crashed, 0) << why;
+    AwaitEnd(crashed);
+    EXPECT_TRUE(Processes().HasEnded(crashed, how));
+    EXPECT_EQ(how.rfind("it was ended by signal", 0), 0u) << how;
+
+    const Descriptor noLoader = held("no-loader", SmallProgramWithLoader("/lib/ld-lmfd-missing"));
+    EXPECT_EQ(Processes().StartFile(noLoader.get(), {"no-loader"}, why), 0);
+    EXPECT_EQ(why, "No such file or directory");
 }
 
 TEST(Processes, AFakeStandsInWhileItLives) {

@@ -60,6 +60,14 @@ TEST(ProgramImage, TakesOnlyAWholeProgramOfThisMachine) {
         {"program headers beyond any size",
          With(program, offsetof(Header, e_phoff), static_cast<ElfW(Off)>(-8)),
          "program headers end"},
+        // Whole files of this machine that can still never run.
+        {"a shared library", SmallSharedLibrary(), "it is a shared library, not a program"},
+        {"a program whose loader is missing", SmallProgramWithLoader("/lib/ld-lmfd-missing.so.1"),
+         "its program interpreter /lib/ld-lmfd-missing.so.1 does not exist on this machine"},
+        {"a loader that is a folder", SmallProgramWithLoader("/"), "interpreter / does not exist"},
+        {"a program with this machine's loader", SmallProgramWithLoader(ThisMachinesLoader()),
+         "ok"},
+        {"a program without a loader flagged as one", SmallStaticPie(), "ok"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -69,8 +77,9 @@ TEST(ProgramImage, TakesOnlyAWholeProgramOfThisMachine) {
     }
 }
 
-// The test program itself is a real program of this machine; its first 4096 bytes are not.
-TEST(ProgramImage, TakesARealProgramButNotItsFirstPage) {
+// The test program itself is a real program of this machine; its first 4096 bytes are not,
+// nor is the link library, a whole file of this machine that cannot be started.
+TEST(ProgramImage, TakesARealProgramButNotItsFirstPageNorTheLinkLibrary) {
     const Descriptor self(open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
     std::string reason;
     EXPECT_TRUE(IsProgramForThisMachine(self.get(), reason)) << reason;
@@ -80,4 +89,9 @@ TEST(ProgramImage, TakesARealProgramButNotItsFirstPage) {
     in.read(page.data(), 4096);
     TempDir dir;
     EXPECT_NE(Check(dir, page).find("cut short"), std::string::npos) << Check(dir, page);
+
+    const Descriptor library(open(LUMENFOLD_BIN_DIR "/liblumvex.so", O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(library.isOpen());
+    EXPECT_FALSE(IsProgramForThisMachine(library.get(), reason));
+    EXPECT_EQ(reason, "it is a shared library, not a program (it names no program interpreter)");
 }

@@ -21,6 +21,11 @@ class TrustedFileTest : public ::testing::Test {
         chmod(path.c_str(), mode);
         return path;
     }
+    mode_t Mode(const std::string& name) const {
+        struct stat st {};
+        stat((dir_.path() / name).c_str(), &st);
+        return st.st_mode & 07777;
+    }
     TempDir dir_;
 };
 
@@ -86,11 +91,12 @@ TEST_F(TrustedFileTest, InstallsACopyWithTheReplacedModeAndLeavesTheCheckedFileA
     std::string reason;
     TrustedFile file = TrustedFile::Open(path, geteuid(), reason);
     for (OldFile old : {OldFile::Replace, OldFile::KeepAsOld}) {
-        const TrustedFile copy = file.installAs(program, ModeInPlaceOf(program), old, reason);
+        TrustedFile copy = file.installAs(program, ModeInPlaceOf(program), old, reason);
         ASSERT_TRUE(copy.isOpen()) << reason;
         EXPECT_TRUE(copy.isAt(program));
         EXPECT_EQ(dir_.read("program"), "program");
         EXPECT_EQ(copy.mode(), 0755u);  // set-user-id and group write dropped
+        copy.dropOld();
     }
     EXPECT_EQ(dir_.read("victim"), "victim");
     struct stat st {};
@@ -102,6 +108,67 @@ TEST_F(TrustedFileTest, InstallsACopyWithTheReplacedModeAndLeavesTheCheckedFileA
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"program", "program.new", "update", "victim"}));
+}
+
+// The replaced program gets its second name before the copy takes its name, so at every step
+// of the install the name holds a whole program; it can be put back in one rename, or let go.
+TEST_F(TrustedFileTest, AKeptProgramHasASecondNameBeforeTheCopyTakesItsNameAndCanBePutBack) {
+    struct HookGuard {
+        ~HookGuard() { SetInstallStepHook(nullptr); }
+    } guard;
+    const std::string program = (dir_.path() / "program").string();
+    std::string reason;
+    const TrustedFile file = TrustedFile::Open(Make("update", 0644), geteuid(), reason);
+    std::vector<std::string> seen;
+    SetInstallStepHook([&] { seen.push_back(dir_.read("program")); });
+    for (bool putBack : {true, false}) {
+        SCOPED_TRACE(putBack);
+        seen.clear();
+        chmod(dir_.write("program", "old").c_str(), 0750);
+        dir_.write("program.old", "stale, of this user");
+        TrustedFile copy =
+            file.installAs(program, ModeInPlaceOf(program), OldFile::KeepAsOld, reason);
+        ASSERT_TRUE(copy.isOpen()) << reason;
+        EXPECT_EQ(seen, (std::vector<std::string>{"old", "old", "old"}));
+        EXPECT_EQ(dir_.read("program"), "program");
+        EXPECT_EQ(dir_.read("program.old"), "old");
+        if (putBack) {
+            EXPECT_TRUE(copy.putBackOld(reason)) << reason;
+            EXPECT_EQ(dir_.read("program"), "old");
+            EXPECT_EQ(Mode("program"), 0750u);
+            EXPECT_FALSE(copy.putBackOld(reason));
+        } else {
+            copy.dropOld();
+            EXPECT_EQ(dir_.read("program"), "program");
+        }
+        EXPECT_FALSE(fs::exists(program + ".old"));
+    }
+
+    // Nothing to keep: nothing to put back.
+    fs::remove(program);
+    TrustedFile copy = file.installAs(program, 0755, OldFile::KeepAsOld, reason);
+    ASSERT_TRUE(copy.isOpen()) << reason;
+    EXPECT_FALSE(fs::exists(program + ".old"));
+    EXPECT_FALSE(copy.putBackOld(reason));
+    EXPECT_EQ(reason, "no program was kept");
+}
+
+// A second name that cannot be replaced (a folder here, another user's file in a shared
+// folder) fails the install before the name is touched.
+TEST_F(TrustedFileTest, AnInstallThatCannotKeepTheOldProgramLeavesItAlone) {
+    dir_.write("program", "old");
+    dir_.write("program.old/inside", "his");
+    std::string reason;
+    const TrustedFile file = TrustedFile::Open(Make("update", 0644), geteuid(), reason);
+    const std::string program = (dir_.path() / "program").string();
+    EXPECT_FALSE(file.installAs(program, 0755, OldFile::KeepAsOld, reason).isOpen());
+    EXPECT_NE(reason.find("cannot keep program as program.old"), std::string::npos) << reason;
+    EXPECT_EQ(dir_.read("program"), "old");
+    EXPECT_EQ(dir_.read("program.old/inside"), "his");
+    struct stat st {};
+    ASSERT_EQ(stat(program.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 3);
 }
 
 TEST_F(TrustedFileTest, ModeInPlaceIsTheReplacedFilesNeverWiderThan0755) {
