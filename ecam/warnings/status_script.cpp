@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_parse.h"
 #include "core/state/ecam_state.h"
@@ -171,6 +172,7 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
         body += "\r\n";
     }
     std::vector<std::string> sections{std::string()};
+    LoadReport report(kStatusFile);
     size_t start = body.find('[');
     while (start != std::string::npos) {
         const size_t next = body.find('[', start + 1);
@@ -182,11 +184,11 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
             section.find_first_not_of(" \r\n", close + 1) == std::string::npos)
             continue;
         const std::string fault = SectionFault(section);
-        const std::string where = std::string(kStatusFile) + ": section " + HeaderOf(section);
         if (fault == kUnclosedIf) {
-            LogMsg(where + " has " + fault + "; the text from it on is shown as it stands");
+            report.Note("section", "shown as it stands from an if without its endif",
+                        HeaderOf(section) + "]");
         } else if (!fault.empty()) {
-            LogMsg(where + " skipped, " + fault);
+            report.Note("section", "skipped", HeaderOf(section) + "]: " + fault);
             continue;
         }
         sections.push_back(section);
