@@ -65,24 +65,33 @@ const std::vector<DisplayRange>& DisplayRanges() {
     const SettingsRecord& d = StartOf(Settings);
     const auto& c = d.ChronoPos;
     static const std::vector<DisplayRange> ranges = {
+        // The speed scale's ticks start 10 kt below the tens of the lowest speed; above
+        // 100 kt the strip is reused from 60 kt on, which needs its ticks from 20 kt.
         {"minias", 0, 39, static_cast<double>(d.MinIAS)},
-        {"fontfactor", 0.5, 2, d.FontFactor},
-        {"navfontfactor", 0.5, 2, d.NavFontFactor},
-        {"chronox1", -600, 600, c[1][1]},
-        {"chronoy1", -600, 600, c[1][2]},
-        {"chronoz1", 0.25, 4, c[1][3]},
-        {"chronox2", -600, 600, c[2][1]},
-        {"chronoy2", -600, 600, c[2][2]},
-        {"chronoz2", 0.25, 4, c[2][3]},
-        {"chronox3", -600, 600, c[3][1]},
-        {"chronoy3", -600, 600, c[3][2]},
-        {"chronoz3", 0.25, 4, c[3][3]},
-        {"rmidmex", -300, 300, d.RmiDmeX},
-        {"rmidmey", -300, 300, d.RmiDmeY},
-        {"rmidmez", 25, 400, d.RmiDmeZ},
-        {"menux", -500, 500, d.MenuX},
-        {"menuy", -500, 500, d.MenuY},
-        {"menuz", -650, 150, d.MenuZ},
+        // Larger texts run into each other in the E/WD message area and the PFD readouts;
+        // smaller ones cannot be read.
+        {"fontfactor", 0.75, 1.25, d.FontFactor},
+        {"navfontfactor", 0.75, 2, d.NavFontFactor},
+        // The E/WD and a margin around it at the page's usual zoom; the panels readable and
+        // smaller than the E/WD.
+        {"chronox1", -400, 400, c[1][1]},
+        {"chronoy1", -400, 400, c[1][2]},
+        {"chronoz1", 0.5, 2, c[1][3]},
+        {"chronox2", -400, 400, c[2][1]},
+        {"chronoy2", -400, 400, c[2][2]},
+        {"chronoz2", 0.5, 2, c[2][3]},
+        {"chronox3", -400, 400, c[3][1]},
+        {"chronoy3", -400, 400, c[3][2]},
+        {"chronoz3", 0.5, 2, c[3][3]},
+        // About a card radius from the DME windows' own place, at half to twice their size.
+        {"rmidmex", -150, 150, d.RmiDmeX},
+        {"rmidmey", -150, 150, d.RmiDmeY},
+        {"rmidmez", 50, 200, d.RmiDmeZ},
+        // The menu's centre in view at its usual depth; from filling the view to a third of
+        // its width.
+        {"menux", -350, 350, d.MenuX},
+        {"menuy", -270, 270, d.MenuY},
+        {"menuz", -350, 150, d.MenuZ},
         {"secondarydisplay", -kWindowTwipsLimit, kWindowTwipsLimit,
          static_cast<double>(d.SecondaryDisplay)},
         {"secondarydisplayy", -kWindowTwipsLimit, kWindowTwipsLimit,

@@ -112,7 +112,7 @@ TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaul
         ++lines;
     EXPECT_EQ(lines, 1) << log;
     EXPECT_NE(log.find("lumvex.ini: 3 values out of range, default used (FontFactor=0, "
-                       "range .5 to 2, default 1; "),
+                       "range .75 to 1.25, default 1; "),
               std::string::npos)
         << log;
     const std::string saved = dir_.read("lumvex.ini");

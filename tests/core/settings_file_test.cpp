@@ -244,18 +244,18 @@ TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
         std::function<double()> held;
     } const cases[] = {
         {"MinIAS", 0, 39, 0, [] { return Settings.MinIAS; }},
-        {"FontFactor", 0.5, 2, 1, [] { return Settings.FontFactor; }},
-        {"NavFontFactor", 0.5, 2, 1, [] { return Settings.NavFontFactor; }},
-        {"ChronoX1", -600, 600, -260, [] { return Settings.ChronoPos[1][1]; }},
-        {"ChronoY2", -600, 600, 0, [] { return Settings.ChronoPos[2][2]; }},
-        {"ChronoY3", -600, 600, -40, [] { return Settings.ChronoPos[3][2]; }},
-        {"ChronoZ3", 0.25, 4, 1, [] { return Settings.ChronoPos[3][3]; }},
-        {"RmiDmeX", -300, 300, 0, [] { return Settings.RmiDmeX; }},
-        {"RmiDmeY", -300, 300, 0, [] { return Settings.RmiDmeY; }},
-        {"RmiDmeZ", 25, 400, 100, [] { return Settings.RmiDmeZ; }},
-        {"MenuX", -500, 500, 0, [] { return Settings.MenuX; }},
-        {"MenuY", -500, 500, 0, [] { return Settings.MenuY; }},
-        {"MenuZ", -650, 150, 0, [] { return Settings.MenuZ; }},
+        {"FontFactor", 0.75, 1.25, 1, [] { return Settings.FontFactor; }},
+        {"NavFontFactor", 0.75, 2, 1, [] { return Settings.NavFontFactor; }},
+        {"ChronoX1", -400, 400, -260, [] { return Settings.ChronoPos[1][1]; }},
+        {"ChronoY2", -400, 400, 0, [] { return Settings.ChronoPos[2][2]; }},
+        {"ChronoY3", -400, 400, -40, [] { return Settings.ChronoPos[3][2]; }},
+        {"ChronoZ3", 0.5, 2, 1, [] { return Settings.ChronoPos[3][3]; }},
+        {"RmiDmeX", -150, 150, 0, [] { return Settings.RmiDmeX; }},
+        {"RmiDmeY", -150, 150, 0, [] { return Settings.RmiDmeY; }},
+        {"RmiDmeZ", 50, 200, 100, [] { return Settings.RmiDmeZ; }},
+        {"MenuX", -350, 350, 0, [] { return Settings.MenuX; }},
+        {"MenuY", -270, 270, 0, [] { return Settings.MenuY; }},
+        {"MenuZ", -350, 150, 0, [] { return Settings.MenuZ; }},
         {"SecondaryDisplay", -491505, 491505, 0, [] { return Settings.SecondaryDisplay; }},
         {"SecondaryDisplayY", -491505, 491505, 0, [] { return Settings.SecondaryDisplayY; }},
     };
@@ -290,8 +290,8 @@ TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
     EXPECT_EQ(LogTexts(),
               std::vector<std::string>{
                   "lumvex.ini: 3 values out of range, default used (FontFactor=0, range "
-                  ".5 to 2, default 1; NavFontFactor=-1e+308, range .5 to 2, default 1; "
-                  "MenuY=281474976710655, range -500 to 500, default 0)"});
+                  ".75 to 1.25, default 1; NavFontFactor=-1e+308, range .75 to 2, default 1; "
+                  "MenuY=281474976710655, range -270 to 270, default 0)"});
 }
 
 TEST_F(SettingsFile, LineEndsCrLfLfAndCrReadAlike) {

@@ -138,7 +138,7 @@ TEST_F(TypeFile, ValuesThatOverflowOrLeaveTheirRangeCostOneLogLinePerLoad) {
     EXPECT_EQ(Settings.MenuY, 0);
     ASSERT_EQ(LogTexts().size(), 1u);
     EXPECT_EQ(LogTexts()[0].rfind("a320.txt: 1 value out of range, default used (MenuY=1e300, "
-                                  "range -500 to 500, default 0), 3000 lines skipped (first: "
+                                  "range -270 to 270, default 0), 3000 lines skipped (first: "
                                   "radioalt=99999: ",
                                   0),
               0u)
