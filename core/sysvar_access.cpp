@@ -147,12 +147,12 @@ double ReadDef(const SysVarDef& def) {
 
 }  // namespace
 
-double GetSysVar(const std::string& name) {
-    const SysVarDef* def = LookupSysVar(name);
+double GetSysVar(const std::string& name, LoadReport* report) {
+    const SysVarDef* def = LookupSysVar(name, report);
     return def ? ReadDef(*def) : 0;
 }
 
-double GetVar(const std::string& name) {
+double GetVar(const std::string& name, LoadReport* report) {
     const std::string key = LowerCase(name);
     if (key == "xplane" || key == "x-plane") return SimFlags.SimIsXPlane != 0 ? 1 : 0;
     if (key == "fsonground" || key == "fsground" || key == "onground")
@@ -161,7 +161,7 @@ double GetVar(const std::string& name) {
         return Sim.GroundSpeed < 20 ? std::floor(Sim.GroundSpeed) : std::floor(Sim.IAS);
     if (key == "fstas" || key == "tas") return std::floor(Sim.TAS);
     if (key == "agl") return std::floor(Sim.RadioAlt);
-    return GetSysVar(name);
+    return GetSysVar(name, report);
 }
 
 void WriteVar(const std::string& name, double value, LoadReport* report) {

@@ -67,8 +67,8 @@ Condition SplitCondition(const std::string& text) {
     return c;
 }
 
-bool Holds(const Condition& c) {
-    const double v = GetVar(c.name);
+bool Holds(const Condition& c, LoadReport& report) {
+    const double v = GetVar(c.name, &report);
     if (c.op == "=") return v == c.value;
     if (c.op == ">") return v > c.value;
     if (c.op == "<") return v < c.value;
@@ -105,8 +105,8 @@ std::string HeaderOf(const std::string& section) {
 
 // The text with its conditional blocks replaced by their bodies when the condition holds and
 // dropped otherwise; blocks are not nested. From an "if " without a later "endif" on, the
-// text stays as it is.
-std::string WithConditionsApplied(const std::string& t) {
+// text stays as it is. Names that the map does not know are noted in the report.
+std::string WithConditionsApplied(const std::string& t, LoadReport& report) {
     std::string out;
     size_t at = 0;
     for (size_t p = t.find("if "); p != std::string::npos; p = t.find("if ", at)) {
@@ -117,7 +117,7 @@ std::string WithConditionsApplied(const std::string& t) {
         const size_t then = block.find("then");
         if (then != std::string_view::npos) {
             const Condition c = SplitCondition(std::string(block.substr(0, then)));
-            if (!c.op.empty() && Holds(c)) out += block.substr(then + 4);
+            if (!c.op.empty() && Holds(c, report)) out += block.substr(then + 4);
         }
         at = q + 5;
     }
@@ -228,7 +228,8 @@ void InterpretStatusSection(const std::string& section) {
     ReplaceLeftToRight(t, "inop", "$");
     ReplaceLeftToRight(t, "end ", "");
     if (t.size() >= 3 && t.compare(t.size() - 3, 3, "end") == 0) t.erase(t.size() - 3);
-    t = WithConditionsApplied(t);
+    LoadReport report(kStatusFile);
+    t = WithConditionsApplied(t, report);
 
     const size_t split = t.find('$');
     Ecam.StatusItems = t.substr(0, split);

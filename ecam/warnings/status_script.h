@@ -19,7 +19,8 @@ std::vector<std::string> ParseStatusScript(const std::string& text);
 // Interprets one section: sets Ecam.StatusItems to its STATUS text and appends its INOP
 // items to Ecam.InopItems, dropping entries that a later entry is part of and keeping the
 // first entries the STATUS page draws. Conditional blocks are interpreted up to an if
-// without its endif; the text from there on stays as it is.
+// without its endif; the text from there on stays as it is. Condition names that the map
+// does not know read 0 and are logged in one line per call.
 void InterpretStatusSection(const std::string& section);
 
 // The first section whose text holds "[test"; empty when there is none.

@@ -162,6 +162,18 @@ TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
     EXPECT_EQ(Ecam.StatusItems, "end B");
 }
 
+TEST_F(StatusScript, UnknownNamesInTheConditionsOfASectionCostOneLogLine) {
+    std::string section = "[test]\r\nstatus\r\n";
+    for (int i = 0; i < 1000; ++i)
+        section += "if nosuch" + std::to_string(i) + " = 0 then\r\nA\r\nendif\r\n";
+    ClearLog();
+    InterpretStatusSection(section + "end\r\n");
+    EXPECT_EQ(LogCount("320status.txt: 1000 names not found in sysvar.txt (first: nosuch0; "
+                       "nosuch1; nosuch2)"),
+              1);
+    EXPECT_EQ(LogCount("not found"), 1);
+}
+
 TEST_F(StatusScript, TwentyThousandInopItemsGiveTheFirstItemsTheirLaterPartsLeave) {
     // Every item is listed twice, the copy 10,000 items on; "CAT 3" at the end removes the
     // first item, "CAT 3 DUAL"; every earlier copy gives way to its later one.
