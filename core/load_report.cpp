@@ -23,8 +23,9 @@ std::string Counted(size_t n, const std::string& noun) {
 LoadReport::LoadReport(std::string file, bool force) : file_(std::move(file)), force_(force) {}
 
 LoadReport::~LoadReport() {
+    if (kinds_.empty()) return;
     try {
-        Log();
+        LogMsg(Line(), force_);
     } catch (const std::exception&) {
         // A report that cannot be written is dropped, as any log line is.
     }
@@ -39,14 +40,7 @@ void LoadReport::Note(const std::string& noun, const std::string& what, const st
     if (k->first.size() < kEntriesShown) k->first.push_back(PrintableText(entry, kEntryLength));
 }
 
-size_t LoadReport::Count() const {
-    size_t n = 0;
-    for (const Kind& k : kinds_) n += k.count;
-    return n;
-}
-
 std::string LoadReport::Line() const {
-    if (kinds_.empty()) return "";
     std::string line = file_ + ":";
     for (size_t i = 0; i < kinds_.size(); ++i) {
         const Kind& k = kinds_[i];
@@ -56,10 +50,4 @@ std::string LoadReport::Line() const {
         line += ")";
     }
     return line;
-}
-
-void LoadReport::Log() {
-    if (logged_ || kinds_.empty()) return;
-    logged_ = true;
-    LogMsg(Line(), force_);
 }

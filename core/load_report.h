@@ -12,23 +12,19 @@ class LoadReport {
     explicit LoadReport(std::string file, bool force = false);
     LoadReport(const LoadReport&) = delete;
     LoadReport& operator=(const LoadReport&) = delete;
-    // Logs the line, unless nothing was noted or it was logged already.
+    // Logs the line, unless nothing was noted.
     ~LoadReport();
 
     // One entry with a fault: noun names the entries ("section"), what says what became of
     // them ("skipped"), entry says which one, for the log (it is cut short and made
     // printable). Entries of one noun and what are counted together.
     void Note(const std::string& noun, const std::string& what, const std::string& entry);
-    // Entries noted so far, of every kind.
-    size_t Count() const;
-    // "320status.txt: 2 sections skipped ([a] why; [b] why), 1 section kept (...)", with
-    // "first: " before the entries when there were more than are shown; empty when nothing
-    // was noted.
-    std::string Line() const;
-    // Logs the line now; a later call or the end of the report logs nothing more.
-    void Log();
 
   private:
+    // "320status.txt: 2 sections skipped ([a] why; [b] why), 1 section kept (...)", with
+    // "first: " before the entries when there were more than are shown.
+    std::string Line() const;
+
     struct Kind {
         std::string noun, what;
         size_t count = 0;
@@ -36,6 +32,5 @@ class LoadReport {
     };
     std::string file_;
     bool force_;
-    bool logged_ = false;
     std::vector<Kind> kinds_;
 };
