@@ -31,6 +31,16 @@ function(lumenfold_link name)
   endif()
 endfunction()
 
+# In the sanitizer build, the libraries a program loads stay loaded until it ends, so the
+# leak check at its end names them and the suppressions match (cmake/keep_libraries.cpp).
+# Other builds are left as they are.
+function(lumenfold_keep_libraries name)
+  if(LUMENFOLD_SANITIZE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/keep_libraries.cpp)
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()
+
 # lumenfold_test_binary(NAME folder LIBS libs...)
 # One GoogleTest binary per top-level folder. Suites named Render* are labelled
 # render, E2e* e2e, every other suite unit.
@@ -49,11 +59,7 @@ function(lumenfold_test_binary name)
     LUMENFOLD_BIN_DIR="${LUMENFOLD_BIN_DIR}"
     LUMENFOLD_BUILD_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(${name} lumenfold_data)
-  if(LUMENFOLD_SANITIZE)
-    # Libraries stay loaded so leak reports name them (tests/support/keep_libraries.cpp).
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/keep_libraries.cpp)
-    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
-  endif()
+  lumenfold_keep_libraries(${name})
   set(props ENVIRONMENT "LUMENFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "Render*"
     PROPERTIES LABELS render ${props})

@@ -4,6 +4,7 @@
 
 #include "core/byte_record.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -58,30 +59,35 @@ void Transfer(IO& io, L& l) {
 // Instrument positions, shifts and bezel fields farther out than the drawing's far plane
 // (600000 units) can never be seen at any zoom.
 constexpr int32_t kPositionLimit = 600000;
-// Window fields in twips: 15 twips per pixel of a 16-bit pixel coordinate.
-constexpr int32_t kTwipsLimit = 32767 * 15;
 constexpr int16_t kLargestNDRange = 640;
 constexpr int16_t kLargestSdPage = 20;
 
 template <typename T>
-void Fix(T& value, T fallback, bool bad, const char* name) {
+void Fix(T& value, T fallback, bool bad, const std::string& name, LoadReport& report) {
     if (!bad) return;
-    LogMsg(std::string("Layout: ") + name + " out of range, replaced by its default");
+    report.Note("field", "out of range, default used", name);
     value = fallback;
 }
 
-template <typename T, size_t N>
-void FixNonFinite(std::array<T, N>& values, T fallback, const char* name) {
-    for (T& v : values) Fix(v, fallback, !std::isfinite(v), name);
+// "WinTop[3]": an element of a per-page or per-item field.
+std::string Element(const char* name, size_t i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
 template <typename T, size_t N>
-void FixOutside(std::array<T, N>& values, T low, T high, const char* name) {
-    for (T& v : values) Fix<T>(v, 0, v < low || v > high, name);
+void FixNonFinite(std::array<T, N>& values, T fallback, const char* name, LoadReport& report) {
+    for (size_t i = 0; i < N; ++i)
+        Fix(values[i], fallback, !std::isfinite(values[i]), Element(name, i), report);
 }
 
-void FixPositions(std::array<int32_t, 4>& values, const char* name) {
-    FixOutside<int32_t>(values, -kPositionLimit, kPositionLimit, name);
+template <typename T, size_t N>
+void FixOutside(std::array<T, N>& values, T low, T high, const char* name, LoadReport& report) {
+    for (size_t i = 0; i < N; ++i)
+        Fix<T>(values[i], 0, values[i] < low || values[i] > high, Element(name, i), report);
+}
+
+void FixPositions(std::array<int32_t, 4>& values, const char* name, LoadReport& report) {
+    FixOutside<int32_t>(values, -kPositionLimit, kPositionLimit, name, report);
 }
 
 // A new or short record holds page 0 and zooms of 0: page 1, zoom -200 on each page 1 to 10,
@@ -101,50 +107,51 @@ void ApplyStartDefaults(LayoutSettings& l) {
     }
 }
 
-void ValidateViews(LayoutSettings& l) {
-    FixNonFinite(l.X1, 0.0, "X1");
-    FixNonFinite(l.Y1, 0.0, "Y1");
-    FixNonFinite(l.X2, 0.0, "X2");
-    FixNonFinite(l.Y2, 0.0, "Y2");
-    FixNonFinite(l.Zoom1, -200.0, "Zoom1");
-    FixNonFinite(l.Zoom2, -200.0, "Zoom2");
-    FixNonFinite(l.StbySize, 0.0f, "StbySize");
-    FixNonFinite(l.NDZoomAdjust, 0.0f, "NDZoomAdjust");
+void ValidateViews(LayoutSettings& l, LoadReport& report) {
+    FixNonFinite(l.X1, 0.0, "X1", report);
+    FixNonFinite(l.Y1, 0.0, "Y1", report);
+    FixNonFinite(l.X2, 0.0, "X2", report);
+    FixNonFinite(l.Y2, 0.0, "Y2", report);
+    FixNonFinite(l.Zoom1, -200.0, "Zoom1", report);
+    FixNonFinite(l.Zoom2, -200.0, "Zoom2", report);
+    FixNonFinite(l.StbySize, 0.0f, "StbySize", report);
+    FixNonFinite(l.NDZoomAdjust, 0.0f, "NDZoomAdjust", report);
 }
 
-void ValidateWindow(LayoutSettings& l) {
+void ValidateWindow(LayoutSettings& l, LoadReport& report) {
     const LayoutSettings d{};
-    Fix(l.WindowState, d.WindowState, l.WindowState < 0 || l.WindowState > 2, "WindowState");
-    FixOutside<int32_t>(l.WinTop, -kTwipsLimit, kTwipsLimit, "WinTop");
-    FixOutside<int32_t>(l.WinLeft, -kTwipsLimit, kTwipsLimit, "WinLeft");
-    FixOutside<int32_t>(l.WinWidth, 0, kTwipsLimit, "WinWidth");
-    FixOutside<int32_t>(l.WinHeight, 0, kTwipsLimit, "WinHeight");
+    Fix(l.WindowState, d.WindowState, l.WindowState < 0 || l.WindowState > 2, "WindowState",
+        report);
+    FixOutside<int32_t>(l.WinTop, -kWindowTwipsLimit, kWindowTwipsLimit, "WinTop", report);
+    FixOutside<int32_t>(l.WinLeft, -kWindowTwipsLimit, kWindowTwipsLimit, "WinLeft", report);
+    FixOutside<int32_t>(l.WinWidth, 0, kWindowTwipsLimit, "WinWidth", report);
+    FixOutside<int32_t>(l.WinHeight, 0, kWindowTwipsLimit, "WinHeight", report);
 }
 
-void ValidatePositions(LayoutSettings& l) {
+void ValidatePositions(LayoutSettings& l, LoadReport& report) {
     Fix<int32_t>(l.ItemShiftX, 0, l.ItemShiftX < -kPositionLimit || l.ItemShiftX > kPositionLimit,
-                 "ItemShiftX");
-    FixPositions(l.ItemTableE, "ItemTableE");
-    FixPositions(l.ItemTableF, "ItemTableF");
-    FixPositions(l.ItemTableG, "ItemTableG");
-    FixPositions(l.ItemTableH, "ItemTableH");
-    FixOutside<int32_t>(l.StbyX, -kPositionLimit, kPositionLimit, "StbyX");
-    FixOutside<int32_t>(l.StbyY, -kPositionLimit, kPositionLimit, "StbyY");
-    FixOutside<int32_t>(l.BitmapX, -kPositionLimit, kPositionLimit, "BitmapX");
-    FixOutside<int32_t>(l.BitmapY, -kPositionLimit, kPositionLimit, "BitmapY");
-    FixOutside<int32_t>(l.BitmapSize, -kPositionLimit, kPositionLimit, "BitmapSize");
+                 "ItemShiftX", report);
+    FixPositions(l.ItemTableE, "ItemTableE", report);
+    FixPositions(l.ItemTableF, "ItemTableF", report);
+    FixPositions(l.ItemTableG, "ItemTableG", report);
+    FixPositions(l.ItemTableH, "ItemTableH", report);
+    FixOutside<int32_t>(l.StbyX, -kPositionLimit, kPositionLimit, "StbyX", report);
+    FixOutside<int32_t>(l.StbyY, -kPositionLimit, kPositionLimit, "StbyY", report);
+    FixOutside<int32_t>(l.BitmapX, -kPositionLimit, kPositionLimit, "BitmapX", report);
+    FixOutside<int32_t>(l.BitmapY, -kPositionLimit, kPositionLimit, "BitmapY", report);
+    FixOutside<int32_t>(l.BitmapSize, -kPositionLimit, kPositionLimit, "BitmapSize", report);
 }
 
-void ValidateModes(LayoutSettings& l) {
-    Fix<int16_t>(l.Page, 1, l.Page < 1 || l.Page > 10, "Page");
-    Fix<int16_t>(l.StbySelect, 0, l.StbySelect < 0 || l.StbySelect > 4, "StbySelect");
-    Fix<int16_t>(l.TrafficMode, 0, l.TrafficMode < 0 || l.TrafficMode > 3, "TrafficMode");
-    Fix<int16_t>(l.NDMode, 0, l.NDMode < 0 || l.NDMode > 2, "NDMode");
-    Fix<int16_t>(l.NDPlanIndex, 0, l.NDPlanIndex < 0, "NDPlanIndex");
+void ValidateModes(LayoutSettings& l, LoadReport& report) {
+    Fix<int16_t>(l.Page, 1, l.Page < 1 || l.Page > 10, "Page", report);
+    Fix<int16_t>(l.StbySelect, 0, l.StbySelect < 0 || l.StbySelect > 4, "StbySelect", report);
+    Fix<int16_t>(l.TrafficMode, 0, l.TrafficMode < 0 || l.TrafficMode > 3, "TrafficMode", report);
+    Fix<int16_t>(l.NDMode, 0, l.NDMode < 0 || l.NDMode > 2, "NDMode", report);
+    Fix<int16_t>(l.NDPlanIndex, 0, l.NDPlanIndex < 0, "NDPlanIndex", report);
     Fix<int16_t>(l.SavedNDRange, 0, l.SavedNDRange < 0 || l.SavedNDRange > kLargestNDRange,
-                 "SavedNDRange");
+                 "SavedNDRange", report);
     Fix<int16_t>(l.SavedSdPage, 0, l.SavedSdPage < 0 || l.SavedSdPage > kLargestSdPage,
-                 "SavedSdPage");
+                 "SavedSdPage", report);
 }
 
 bool ReadLayoutFile(const std::string& path) {
@@ -171,11 +178,12 @@ void DecodeLayout(std::string_view bytes, LayoutSettings& layout) {
 }
 
 void ValidateLayout(LayoutSettings& l) {
+    LoadReport report("Layout");
     ApplyStartDefaults(l);
-    ValidateModes(l);
-    ValidateViews(l);
-    ValidateWindow(l);
-    ValidatePositions(l);
+    ValidateModes(l, report);
+    ValidateViews(l, report);
+    ValidateWindow(l, report);
+    ValidatePositions(l, report);
 }
 
 std::string LayoutFileName() {

@@ -1,12 +1,16 @@
 #pragma once
 // The window-layout file: the LayoutSettings record, 1138 bytes, little-endian, packed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/state/layout.h"
 
 inline constexpr size_t LayoutRecordSize = 1138;
+// The farthest a window may be placed or sized, in twips: 15 twips per pixel of a 16-bit
+// pixel coordinate.
+inline constexpr int32_t kWindowTwipsLimit = 32767 * 15;
 
 // The record's bytes.
 std::string EncodeLayout(const LayoutSettings& layout);
@@ -16,7 +20,7 @@ void DecodeLayout(std::string_view bytes, LayoutSettings& layout);
 // short record) becomes page 1 or zoom -200 and opens the window maximised. Every other value
 // out of its range (page, window state and fields, ND mode and range, SD page, indices,
 // positions, shifts and bezel fields, offsets and zooms that are not finite) is replaced by
-// its default and logged with the field's name.
+// its default; the fields so replaced are named in one log line.
 void ValidateLayout(LayoutSettings& layout);
 
 // "lumvex.iset" when the IPT setting is given, else "lumvex.set".

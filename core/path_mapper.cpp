@@ -20,14 +20,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// The text with anything unprintable shown as "?", safe to put into the log.
-std::string Printable(const std::string& s) {
-    std::string out = s.substr(0, kMaxPathLength);
-    for (char& c : out)
-        if (c < 0x20 || c > 0x7E) c = '?';
-    return out;
-}
-
 struct WinPath {
     std::vector<std::string> parts;  // drive ("c:") or "\\server", then the names
     bool trailingSeparator = false;
@@ -103,7 +95,8 @@ fs::path ResolveCase(const fs::path& absolute) {
 
 std::optional<std::string> MapWindowsPath(const std::string& windowsPath, const std::string& what) {
     auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-        LogMsg("refused " + what + " path \"" + Printable(windowsPath) + "\": " + why);
+        LogMsg("refused " + what + " path \"" + PrintableText(windowsPath, kMaxPathLength) +
+               "\": " + why);
         return std::nullopt;
     };
     WinPath path;

@@ -26,8 +26,9 @@ KeyLine SplitKeyLine(const std::string& line) {
     return {std::string(TrimBlanks(l.substr(0, eq))), std::string(TrimBlanks(l.substr(eq + 1)))};
 }
 
-void ApplyPass(SettingsPass pass, const KeyLine& kl) {
-    if (const SettingsKey* k = FindSettingsKey(pass, kl.key)) ApplySettingsValue(*k, kl.value);
+void ApplyPass(SettingsPass pass, const KeyLine& kl, LoadReport& report) {
+    if (const SettingsKey* k = FindSettingsKey(pass, kl.key))
+        ApplySettingsValue(*k, kl.value, report);
 }
 
 // The lines of the settings file; empty when it is missing or cannot be read.
@@ -41,24 +42,32 @@ std::vector<std::string> SettingsLines() {
     return SplitLines(content);
 }
 
-void ApplyLine(const std::string& line, bool skipSections, void (*apply)(const KeyLine&)) {
+void ApplyLine(const std::string& line, bool skipSections, LoadReport& report,
+               void (*apply)(const KeyLine&, LoadReport&)) {
     try {
         std::string l(TrimBlanks(LowerCase(line)));
         if (l.empty() || l[0] == ';' || (skipSections && l[0] == '[')) return;
-        apply(SplitKeyLine(l));
+        apply(SplitKeyLine(l), report);
     } catch (const std::exception& e) {
-        LogMsg("Settings: line skipped (" + std::string(e.what()) + "): " + line);
+        report.Note("line", "skipped", std::string(e.what()) + ": " + line);
     }
 }
 
-void ApplyReaderLine(const KeyLine& kl) {
-    ApplyPass(SettingsPass::Reader, kl);
-    DoIniStuff(kl.key, kl.value);
-    ApplyPass(SettingsPass::ReaderLate, kl);
+void ApplyReaderLine(const KeyLine& kl, LoadReport& report) {
+    ApplyPass(SettingsPass::Reader, kl, report);
+    DoIniStuff(kl.key, kl.value, report);
+    ApplyPass(SettingsPass::ReaderLate, kl, report);
 }
 
-void ApplyEarlyLine(const KeyLine& kl) {
-    ApplyPass(SettingsPass::Early, kl);
+void ApplyEarlyLine(const KeyLine& kl, LoadReport& report) {
+    ApplyPass(SettingsPass::Early, kl, report);
+}
+
+// Reads every line of the settings file through apply; what the lines hold that cannot be
+// used is logged in one line.
+void ReadSettingsFile(bool skipSections, void (*apply)(const KeyLine&, LoadReport&)) {
+    LoadReport report(SettingsFileName());
+    for (const std::string& line : SettingsLines()) ApplyLine(line, skipSections, report, apply);
 }
 
 }  // namespace
@@ -75,14 +84,14 @@ std::string CleanIniLine(const std::string& s) {
     return t;
 }
 
-void DoIniStuff(const std::string& atxt, const std::string& btxt) {
+void DoIniStuff(const std::string& atxt, const std::string& btxt, LoadReport& report) {
     if (const SettingsKey* k = FindSettingsKey(SettingsPass::Shared, atxt))
-        ApplySettingsValue(*k, btxt);
+        ApplySettingsValue(*k, btxt, report);
     Program.SettingsParsed = true;
 }
 
 void DoIniEarly() {
-    for (const std::string& line : SettingsLines()) ApplyLine(line, false, ApplyEarlyLine);
+    ReadSettingsFile(false, ApplyEarlyLine);
 }
 
 SettingsFollowUp DoIni() {
@@ -97,7 +106,7 @@ SettingsFollowUp DoIni() {
     Settings.Font = "qolumina";
     Settings.Magenta = false;
 
-    for (const std::string& line : SettingsLines()) ApplyLine(line, true, ApplyReaderLine);
+    ReadSettingsFile(true, ApplyReaderLine);
 
     SettingsFollowUp followUp;
     followUp.rebuildLists = TakeListRebuildRequest();

@@ -3,6 +3,8 @@
 // handler of the keys shared with the aircraft type file, and the type file's line cleaner.
 #include <string>
 
+#include "core/load_report.h"
+
 // What must follow a reading of the settings file; the program frame carries it out, in
 // this order (the reader itself knows neither the lists, the fonts nor the navaid loader).
 struct SettingsFollowUp {
@@ -18,7 +20,8 @@ struct SettingsFollowUp {
 // Applies the keys that start-up needs before the rendering context exists.
 void DoIniEarly();
 // Applies key (lower case, trimmed) with value when it is a shared key; sets SettingsParsed.
-void DoIniStuff(const std::string& atxt, const std::string& btxt);
+// A value that cannot be used is noted in the report of the file being read.
+void DoIniStuff(const std::string& atxt, const std::string& btxt, LoadReport& report);
 // Blanks at both ends stripped, everything from the first ";" removed, trailing blanks and
 // tabs removed.
 std::string CleanIniLine(const std::string& s);

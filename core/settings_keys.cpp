@@ -7,49 +7,130 @@
 #include "core/build_number.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
-#include "core/log.h"
+#include "core/layout_file.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
+#include "core/record_start.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/switch_words.h"
+#include "core/text_fields.h"
 
 namespace {
 
 SettingsRecord& S = Settings;
 bool listRebuildAsked = false;
 
-void LogBadValue(std::string_view key, const std::string& value) {
-    LogMsg("Settings: value of " + std::string(key) +
-           " out of range, kept the previous one: " + value);
-}
-
-// Number into a variable of its width; out of range keeps the variable, logs and gives false.
+// Number into a variable of its width; one that does not fit (or is not finite) throws
+// std::overflow_error and leaves the variable as it was.
 template <typename T>
-bool StoreNumber(T& target, std::string_view key, const std::string& value) {
-    double v = Val(value);
-    try {
-        if constexpr (std::is_same_v<T, int16_t>)
-            target = ToInt16(v);
-        else if constexpr (std::is_same_v<T, int32_t>)
-            target = ToInt32(v);
-        else {
-            if (!std::isfinite(v)) throw std::overflow_error("not finite");
-            target = v;
-        }
-        return true;
-    } catch (const std::overflow_error&) {
-        LogBadValue(key, value);
-        return false;
+void StoreNumber(T& target, const std::string& value) {
+    const double v = Val(value);
+    if constexpr (std::is_same_v<T, int16_t>)
+        target = ToInt16(v);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        target = ToInt32(v);
+    else {
+        if (!std::isfinite(v)) throw std::overflow_error("not finite");
+        target = v;
     }
 }
 
-void StoreColour(int32_t& target, std::string_view key, const std::string& value) {
+void StoreColour(int32_t& target, const std::string& value) {
     if (value.empty()) return;
     int32_t colour = target;
-    StoreNumber(colour, key, "&h" + value);
+    StoreNumber(colour, "&h" + value);
     if (colour != 0) target = colour;
+}
+
+void StoreNumberTarget(const SettingTarget& target, const std::string& value) {
+    if (auto* i16 = std::get_if<int16_t*>(&target))
+        StoreNumber(**i16, value);
+    else if (auto* i32 = std::get_if<int32_t*>(&target))
+        StoreNumber(**i32, value);
+    else if (auto* d = std::get_if<double*>(&target))
+        StoreNumber(**d, value);
+}
+
+// The values with which a display still works, for the numbers that size, place or scale
+// one; a value outside gives way to the setting's default.
+struct DisplayRange {
+    std::string_view key;
+    double low, high;
+    double fallback;  // the setting's start value
+};
+
+const std::vector<DisplayRange>& DisplayRanges() {
+    const SettingsRecord& d = StartOf(Settings);
+    const auto& c = d.ChronoPos;
+    static const std::vector<DisplayRange> ranges = {
+        // The speed scale's ticks start 10 kt below the tens of the lowest speed; above
+        // 100 kt the strip is reused from 60 kt on, which needs its ticks from 20 kt.
+        {"minias", 0, 39, static_cast<double>(d.MinIAS)},
+        // Larger texts run into each other in the E/WD message area and the PFD readouts;
+        // smaller ones cannot be read.
+        {"fontfactor", 0.75, 1.25, d.FontFactor},
+        {"navfontfactor", 0.75, 2, d.NavFontFactor},
+        // The E/WD and a margin around it at the page's usual zoom; the panels readable and
+        // smaller than the E/WD.
+        {"chronox1", -400, 400, c[1][1]},
+        {"chronoy1", -400, 400, c[1][2]},
+        {"chronoz1", 0.5, 2, c[1][3]},
+        {"chronox2", -400, 400, c[2][1]},
+        {"chronoy2", -400, 400, c[2][2]},
+        {"chronoz2", 0.5, 2, c[2][3]},
+        {"chronox3", -400, 400, c[3][1]},
+        {"chronoy3", -400, 400, c[3][2]},
+        {"chronoz3", 0.5, 2, c[3][3]},
+        // About a card radius from the DME windows' own place, at half to twice their size.
+        {"rmidmex", -150, 150, d.RmiDmeX},
+        {"rmidmey", -150, 150, d.RmiDmeY},
+        {"rmidmez", 50, 200, d.RmiDmeZ},
+        // The menu's centre in view at its usual depth; from filling the view to a third of
+        // its width.
+        {"menux", -350, 350, d.MenuX},
+        {"menuy", -270, 270, d.MenuY},
+        {"menuz", -350, 150, d.MenuZ},
+        {"secondarydisplay", -kWindowTwipsLimit, kWindowTwipsLimit,
+         static_cast<double>(d.SecondaryDisplay)},
+        {"secondarydisplayy", -kWindowTwipsLimit, kWindowTwipsLimit,
+         static_cast<double>(d.SecondaryDisplayY)},
+    };
+    return ranges;
+}
+
+const DisplayRange* FindDisplayRange(std::string_view key) {
+    for (const DisplayRange& r : DisplayRanges())
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+// ".5", "491505": a limit or default as the settings file writes it, without its blank.
+std::string Plain(double v) {
+    return std::string(TrimBlanks(NumberText(v)));
+}
+
+// "FontFactor=0": the key as the writer names it, with the value read.
+std::string KeyValue(const SettingsKey& k, const std::string& value) {
+    return std::string(k.name.empty() ? k.key : k.name) + "=" + value;
+}
+
+// True when the value, as its variable would hold it, lies in the key's display range;
+// otherwise the variable takes the setting's default and the report says so.
+bool WithinDisplayRange(const SettingsKey& k, const std::string& value, LoadReport& report) {
+    const DisplayRange* r = FindDisplayRange(k.key);
+    if (!r) return true;
+    const bool whole = !std::holds_alternative<double*>(k.target);
+    const double v = whole ? RoundHalfEven(Val(value)) : Val(value);
+    if (v >= r->low && v <= r->high) return true;
+    if (auto* d = std::get_if<double*>(&k.target)) **d = r->fallback;
+    if (auto* i = std::get_if<int32_t*>(&k.target)) **i = static_cast<int32_t>(r->fallback);
+    if (auto* i = std::get_if<int16_t*>(&k.target)) **i = static_cast<int16_t>(r->fallback);
+    report.Note("value", "out of range, default used",
+                KeyValue(k, value) + ", range " + Plain(r->low) + " to " + Plain(r->high) +
+                    ", default " + Plain(r->fallback));
+    return false;
 }
 
 std::string Number(double v) {
@@ -83,7 +164,7 @@ void ReadFrameFile(const std::string& value) {
 }
 void ReadFontQuality(const std::string& value) {
     double n = Val(value);
-    if (!std::isfinite(n)) return LogBadValue("fontquality", value);
+    if (!std::isfinite(n)) throw std::overflow_error("not finite");
     if (n > 100) n = 0;
     S.FontQuality = (100 - n) / 100;
 }
@@ -108,14 +189,16 @@ void ReadLowerEcamF3(const std::string&) {
 }
 void ReadTcasAltRange(const std::string& value) {
     int32_t range = 0;
-    if (StoreNumber(range, "tcasaltrange", value)) S.TCASAltRange = range == 0 ? 50000 : range;
+    StoreNumber(range, value);
+    S.TCASAltRange = range == 0 ? 50000 : range;
 }
 void ReadDh(const std::string& value) {
     int32_t dh = 0;
-    if (StoreNumber(dh, "dh", value)) S.DH = S.DHReset = dh;
+    StoreNumber(dh, value);
+    S.DH = S.DHReset = dh;
 }
 void ReadMda(const std::string& value) {
-    StoreNumber(S.DH, "mda", value);
+    StoreNumber(S.DH, value);
 }
 void ReadAp(const std::string& value) {
     S.ApElan = value == "elan";
@@ -364,26 +447,8 @@ std::vector<SettingsKey> BuildKeys() {
     };
 }
 
-}  // namespace
-
-const std::vector<SettingsKey>& SettingsKeys() {
-    static const std::vector<SettingsKey> keys = BuildKeys();
-    return keys;
-}
-
-const SettingsKey* FindSettingsKey(SettingsPass pass, std::string_view key) {
-    for (const SettingsKey& k : SettingsKeys())
-        if (k.pass == pass && k.key == key) return &k;
-    return nullptr;
-}
-
-const SettingsKey* FindWrittenKey(std::string_view name) {
-    for (const SettingsKey& k : SettingsKeys())
-        if (!k.name.empty() && k.name == name) return &k;
-    return nullptr;
-}
-
-void ApplySettingsValue(const SettingsKey& k, const std::string& value) {
+// Stores the value by the key's rule and runs the key's handler.
+void StoreValue(const SettingsKey& k, const std::string& value, LoadReport& report) {
     auto storeSwitch = [&](bool on) {
         if (auto* b = std::get_if<bool*>(&k.target)) **b = on;
     };
@@ -404,15 +469,10 @@ void ApplySettingsValue(const SettingsKey& k, const std::string& value) {
             storeSwitch(value == k.word);
             break;
         case ValueRule::Number:
-            if (auto* i16 = std::get_if<int16_t*>(&k.target))
-                StoreNumber(**i16, k.key, value);
-            else if (auto* i32 = std::get_if<int32_t*>(&k.target))
-                StoreNumber(**i32, k.key, value);
-            else if (auto* d = std::get_if<double*>(&k.target))
-                StoreNumber(**d, k.key, value);
+            if (WithinDisplayRange(k, value, report)) StoreNumberTarget(k.target, value);
             break;
         case ValueRule::Colour:
-            if (auto* c = std::get_if<int32_t*>(&k.target)) StoreColour(**c, k.key, value);
+            if (auto* c = std::get_if<int32_t*>(&k.target)) StoreColour(**c, value);
             break;
         case ValueRule::Text:
             if (auto* t = std::get_if<std::string*>(&k.target)) **t = value;
@@ -421,6 +481,33 @@ void ApplySettingsValue(const SettingsKey& k, const std::string& value) {
             break;
     }
     if (k.handler) k.handler(value);
+}
+
+}  // namespace
+
+const std::vector<SettingsKey>& SettingsKeys() {
+    static const std::vector<SettingsKey> keys = BuildKeys();
+    return keys;
+}
+
+const SettingsKey* FindSettingsKey(SettingsPass pass, std::string_view key) {
+    for (const SettingsKey& k : SettingsKeys())
+        if (k.pass == pass && k.key == key) return &k;
+    return nullptr;
+}
+
+const SettingsKey* FindWrittenKey(std::string_view name) {
+    for (const SettingsKey& k : SettingsKeys())
+        if (!k.name.empty() && k.name == name) return &k;
+    return nullptr;
+}
+
+void ApplySettingsValue(const SettingsKey& k, const std::string& value, LoadReport& report) {
+    try {
+        StoreValue(k, value, report);
+    } catch (const std::overflow_error&) {
+        report.Note("value", "too large, previous kept", KeyValue(k, value));
+    }
 }
 
 std::string WrittenValue(const SettingsKey& k) {

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/load_report.h"
+
 enum class SettingsPass {
     Reader,       // applied by DoIni only, before the shared keys
     Shared,       // applied by DoIniStuff: settings file and aircraft type file
@@ -51,9 +53,11 @@ const SettingsKey* FindSettingsKey(SettingsPass pass, std::string_view key);
 // The key with that written name, or nullptr.
 const SettingsKey* FindWrittenKey(std::string_view name);
 
-// Stores a value by the key's rule. A number that does not fit its variable (or is not
-// finite) leaves the variable as it was and is logged.
-void ApplySettingsValue(const SettingsKey& key, const std::string& value);
+// Stores a value by the key's rule. A number that sizes, places or scales a display and lies
+// outside the range in which the display works gives the setting its default; any other
+// number that does not fit its variable (or is not finite) leaves the variable as it was.
+// Both are noted in the report of the file being read.
+void ApplySettingsValue(const SettingsKey& key, const std::string& value, LoadReport& report);
 // The value text that the writer puts after "Name=".
 std::string WrittenValue(const SettingsKey& key);
 

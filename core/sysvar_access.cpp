@@ -9,6 +9,7 @@
 #include "core/convert.h"
 #include "core/link_calls.h"
 #include "core/log.h"
+#include "core/number_format.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
 #include "core/state/sim_data_flags.h"
@@ -146,12 +147,12 @@ double ReadDef(const SysVarDef& def) {
 
 }  // namespace
 
-double GetSysVar(const std::string& name) {
-    const SysVarDef* def = LookupSysVar(name);
+double GetSysVar(const std::string& name, LoadReport* report) {
+    const SysVarDef* def = LookupSysVar(name, report);
     return def ? ReadDef(*def) : 0;
 }
 
-double GetVar(const std::string& name) {
+double GetVar(const std::string& name, LoadReport* report) {
     const std::string key = LowerCase(name);
     if (key == "xplane" || key == "x-plane") return SimFlags.SimIsXPlane != 0 ? 1 : 0;
     if (key == "fsonground" || key == "fsground" || key == "onground")
@@ -160,18 +161,23 @@ double GetVar(const std::string& name) {
         return Sim.GroundSpeed < 20 ? std::floor(Sim.GroundSpeed) : std::floor(Sim.IAS);
     if (key == "fstas" || key == "tas") return std::floor(Sim.TAS);
     if (key == "agl") return std::floor(Sim.RadioAlt);
-    return GetSysVar(name);
+    return GetSysVar(name, report);
 }
 
-void WriteVar(const std::string& name, double value) {
-    const SysVarDef* def = LookupSysVar(name);
+void WriteVar(const std::string& name, double value, LoadReport* report) {
+    const SysVarDef* def = LookupSysVar(name, report);
     if (!def || def->offset <= 0) return;
     ReadDef(*def);  // the page of a written variable is fetched from now on
     const int32_t offset = def->offset;
     const int16_t size = def->size;
     int64_t v = 0;
     auto outOfRange = [&] {
-        LogMsg("value " + std::to_string(value) + " does not fit " + def->name + "; not written");
+        if (report)
+            report->Note("value", "not written, beyond its variable's range",
+                         def->name + " " + std::string(TrimBlanks(NumberText(value))));
+        else
+            LogMsg("value " + std::to_string(value) + " does not fit " + def->name +
+                   "; not written");
     };
     switch (size) {
         case 1:

@@ -120,7 +120,7 @@ void AddVarDef(const std::string& line) {
     SysVars.SysVarTable.push_back(std::move(def));
 }
 
-const SysVarDef* LookupSysVar(const std::string& name) {
+const SysVarDef* LookupSysVar(const std::string& name, LoadReport* report) {
     SysVars.SysVarOffset = 0;
     SysVars.SysVarSize = 1;
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
@@ -141,7 +141,10 @@ const SysVarDef* LookupSysVar(const std::string& name) {
             Found(*found);
             SysVars.SysVarNames.emplace(std::move(key), it->second);
         } else {
-            LogMsg("not found in sysvar.txt/ub: " + name + " " + std::to_string(SysVarCount()));
+            if (report)
+                report->Note("name", "not found in sysvar.txt", name);
+            else
+                LogMsg("not found in sysvar.txt/ub: " + name + " " + std::to_string(SysVarCount()));
             SysVars.SysVarUnknown.insert(std::move(key));
         }
     }
@@ -157,6 +160,7 @@ void EnsureSysVarMap() {
 
 int RunSysVarPresets(const std::string& path) {
     std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
+    LoadReport report(path);
     int applied = 0;
     std::string line;
     while (std::getline(in, line)) {
@@ -166,7 +170,7 @@ int RunSysVarPresets(const std::string& path) {
         line = TrimLeft(line);
         if (line.empty()) continue;
         std::string value = Field(line, 2);
-        SetVar(Field(line, 1), value.empty() ? 1.0 : Val(value));
+        WriteVar(Field(line, 1), value.empty() ? 1.0 : Val(value), &report);
         ++applied;
     }
     return applied;

@@ -3,6 +3,7 @@
 // and factor in the simulator offset space, loaded on first use.
 #include <string>
 
+#include "core/load_report.h"
 #include "core/state/sys_var_state.h"
 
 // Parses one definition line (offset, size, name, factor separated by single blanks) and
@@ -10,11 +11,12 @@
 void AddVarDef(const std::string& line);
 // Finds the definition of a name, loading the map on first use. Sets SysVarOffset and
 // SysVarSize from it (0 and 1 when none is found). Unknown names are logged once until the
-// unknown set is next emptied (every 60 seconds).
-const SysVarDef* LookupSysVar(const std::string& name);
+// unknown set is next emptied (every 60 seconds), or noted in report when one is given.
+const SysVarDef* LookupSysVar(const std::string& name, LoadReport* report = nullptr);
 // Creates "sysvar.txt" from the template "sysvarbase.txt" when it is missing or empty. A copy
 // that fails throws std::filesystem::filesystem_error.
 void EnsureSysVarMap();
 // Carries out the preset file: SetVar for each "name [value]" line, the value 1 when it is
-// left out. Returns the number of lines carried out; 0 when the file is missing.
+// left out; lines that name no variable or give a value that does not fit are logged in
+// one line. Returns the number of lines carried out; 0 when the file is missing.
 int RunSysVarPresets(const std::string& path = "sysvarsets.txt");

@@ -107,3 +107,10 @@ std::string_view TrimBlanks(std::string_view text) {
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::string PrintableText(std::string_view text, size_t maxLength) {
+    std::string out(text.substr(0, maxLength));
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7E) c = '?';
+    return out;
+}

@@ -28,6 +28,10 @@ std::string UpperCase(std::string s);
 // text without its leading and trailing blanks.
 std::string_view TrimBlanks(std::string_view text);
 
+// The first maxLength characters of text with anything unprintable shown as "?", safe to put
+// into a log line.
+std::string PrintableText(std::string_view text, size_t maxLength);
+
 // A 4-character byte string as a little-endian 32-bit integer; any other length throws
 // ProgramError 1000 "Invalid string argument" from "CVL".
 int32_t CVL(const std::string& s);

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_parse.h"
 #include "core/settings_file.h"
@@ -147,7 +148,8 @@ void ApplyTypeKey(const std::string& key, const std::string& value, TypeLineCurs
         tables.ReadReferenceTable(value, cursor);
 }
 
-void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables) {
+void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables,
+                   LoadReport& report) {
     TypeLineCursor cursor{lines};
     int emptyLines = 0;
     while (!cursor.AtEnd()) {
@@ -159,10 +161,12 @@ void ReadTypeLines(const std::vector<std::string>& lines, SpeedTableLoad& tables
         emptyLines = 0;
         std::string key, value;
         if (!TypeFileLine(raw, key, value)) continue;
-        Step("key \"" + key + "\"", [&] {
-            DoIniStuff(key, value);
+        try {
+            DoIniStuff(key, value, report);
             ApplyTypeKey(key, value, cursor, tables);
-        });
+        } catch (const std::exception& e) {
+            report.Note("line", "skipped", key + "=" + value + ": " + e.what());
+        }
     }
 }
 
@@ -237,7 +241,8 @@ TypeFollowUp doType() {
         }
         std::vector<std::string> lines = SplitLines(content);
         SpeedTableLoad tables;
-        ReadTypeLines(lines, tables);
+        LoadReport report(Settings.TypeFileName);
+        ReadTypeLines(lines, tables, report);
         if (T.egtfactor == 0) T.egtfactor = 1;
         Step("speeds", [&] { tables.SelectSpeeds(); });
         Step("model", SetModelFlags);

@@ -9,6 +9,7 @@
 #include "core/byte_record.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/main_window.h"
 #include "core/nav_math.h"
 #include "core/nd_radii.h"
@@ -79,17 +80,25 @@ double Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-// Removes the records that fail the test and logs how many, naming what they lack.
-template <class Record, class Usable>
-void LeaveOut(std::vector<Record>& records, Usable usable, const std::string& name,
-              const char* why) {
-    const size_t before = records.size();
-    std::erase_if(records, [&](const Record& r) { return !usable(r); });
-    const size_t dropped = before - records.size();
-    if (dropped == 0) return;
-    LogMsg(name + ": " + std::to_string(dropped) + (dropped == 1 ? " record" : " records") +
-               " left out (" + why + ")",
-           true);
+// Removes the records that fail the test and logs how many in one line, naming what they
+// lack and the first of them.
+template <class Record, class Usable, class Describe>
+void LeaveOut(std::vector<Record>& records, Usable usable, Describe describe,
+              const std::string& name, const std::string& why) {
+    LoadReport report(name, true);
+    std::erase_if(records, [&](const Record& r) {
+        if (usable(r)) return false;
+        report.Note("record", "left out for " + why, describe(r));
+        return true;
+    });
+}
+
+std::string DescribeNavaid(const NavaidRecord& r) {
+    return r.Type + " " + std::string(TrimBlanks(r.Ident));
+}
+
+std::string DescribeRunway(const RunwayRecord& r) {
+    return std::string(TrimBlanks(r.Name));
 }
 
 // A position off the earth would stop the latitude search early; an ILS course figure
@@ -128,8 +137,8 @@ void ReadNavaidDatabase() {
         return;
     }
     std::vector<NavaidRecord> records = ParseNavaidRecords(bytes, name);
-    LeaveOut(records, UsableNavaid, name,
-             "position off the earth, or an ILS course figure beyond 0 to 360 degrees");
+    LeaveOut(records, UsableNavaid, DescribeNavaid, name,
+             "a position off the earth or an ILS course figure beyond 0 to 360 degrees");
     records.emplace_back();  // the last element stays empty
     Nav.NavaidDB = std::move(records);
 }
@@ -194,8 +203,8 @@ void RefreshRunwayFile() {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return;
     std::vector<RunwayRecord> records = ParseRunwayRecords(bytes, "cdu.rwy");
-    LeaveOut(records, UsableRunway, "cdu.rwy",
-             "position off the earth, or a length or width beyond a 32-bit integer");
+    LeaveOut(records, UsableRunway, DescribeRunway, "cdu.rwy",
+             "a position off the earth or a length or width beyond a 32-bit integer");
     records.emplace_back();
     Nav.RunwayFile = std::move(records);
     Nav.RunwayFileTime = time;

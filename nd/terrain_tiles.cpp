@@ -9,6 +9,7 @@
 #include "core/byte_record.h"
 #include "core/clock.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/nav_math.h"
@@ -115,12 +116,12 @@ std::string TerrainTrailerProblem(const TerrainTileTrailer& t, uint64_t fileLeng
     return {};
 }
 
-std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path) {
+std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path, LoadReport& report) {
     std::error_code ec;
     const std::string file = ResolvePathNoCase(path);
     const uint64_t length = fs::file_size(file, ec);
     if (ec) {
-        LogMsg("terrain tile " + path + " skipped: " + ec.message());
+        report.Note("tile", "skipped", path + ": " + ec.message());
         return std::nullopt;
     }
     TerrainTileTrailer t;
@@ -129,14 +130,14 @@ std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path) {
         std::string bytes(kTerrainTrailerSize, '\0');
         in.seekg(static_cast<std::streamoff>(length - kTerrainTrailerSize));
         if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-            LogMsg("terrain tile " + path + " skipped: its trailer could not be read", true);
+            report.Note("tile", "skipped", path + ": its trailer could not be read");
             return std::nullopt;
         }
         t = ParseTerrainTrailer(bytes);
     }
     const std::string problem = TerrainTrailerProblem(t, length, TerrainSampleSize(path));
     if (!problem.empty()) {
-        LogMsg("terrain tile " + path + " skipped: " + problem, true);
+        report.Note("tile", "skipped", path + ": " + problem);
         return std::nullopt;
     }
     return t;
@@ -182,10 +183,11 @@ void MoveDroppedTerrainTiles() {
 }
 
 void IndexTerrainTiles() {
+    LoadReport report(std::string(kTerrainFolder) + " folder", true);
     for (const char* ext : kTileExtensions) {
         for (const std::string& name : FilesWithExtension(kTerrainFolder, ext)) {
             const std::string path = TilePath(name);
-            const std::optional<TerrainTileTrailer> t = ReadTerrainTrailer(path);
+            const std::optional<TerrainTileTrailer> t = ReadTerrainTrailer(path, report);
             if (!t) continue;
             TerrainTile tile;
             tile.Path = path;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/load_report.h"
 #include "core/state/nav_state.h"
 
 inline constexpr size_t kTerrainTrailerSize = 86;
@@ -23,8 +24,9 @@ int TerrainSampleSize(std::string_view path);
 // bytes (counts, spans and spacing must be positive and the grid must fit in front of
 // the trailer); empty when it can.
 std::string TerrainTrailerProblem(const TerrainTileTrailer& t, uint64_t fileLength, int sampleSize);
-// Reads and checks the trailer of a tile file; nothing (and a log line) when it is unusable.
-std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path);
+// Reads and checks the trailer of a tile file; nothing (and a note in the report of the
+// folder's scan) when it is unusable.
+std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path, LoadReport& report);
 
 // Elevation in metres of a ".de1" byte (floor(min + b / 255 x F)).
 double TerrainByteElevation(uint8_t b, const TerrainTileTrailer& t);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/convert.h"
-#include "core/log.h"
 #include "core/nav_math.h"
 #include "core/state/nav_state.h"
 #include "core/state/plan_state.h"
@@ -28,10 +27,10 @@ std::string HoldName(const PlanWaypoint& w) {
 
 }  // namespace
 
-std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w) {
+std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w, std::string* fault) {
     const double tas = CalcIASTAS(w.Speed, std::fabs(w.Altitude));
     if (w.Speed == 0 || tas == 0 || !std::isfinite(tas)) {
-        LogMsg("hold at " + HoldName(w) + " refused: no usable speed");
+        if (fault) *fault = "refused for want of a usable speed";
         return {};
     }
     const bool left = !w.Name.empty() && w.Name[0] == 'L';
@@ -63,12 +62,13 @@ std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w) {
             phase = 2;
         }
     }
-    LogMsg("hold at " + HoldName(w) + " cut short after " + std::to_string(kMaxHoldPasses) +
-           " steps");
+    if (fault) *fault = "cut short after " + std::to_string(kMaxHoldPasses) + " steps";
     path.emplace_back(w.Lat, w.Lon);
     return path;
 }
 
-void GenHold(PlanLine& line) {
-    for (const auto& [lat, lon] : HoldPath(Plan.HoldWaypoint)) line.vertex(lat, lon);
+void GenHold(PlanLine& line, LoadReport& report) {
+    std::string fault;
+    for (const auto& [lat, lon] : HoldPath(Plan.HoldWaypoint, &fault)) line.vertex(lat, lon);
+    if (!fault.empty()) report.Note("hold", fault, HoldName(Plan.HoldWaypoint));
 }

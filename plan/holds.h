@@ -1,9 +1,11 @@
 #pragma once
 // Holding patterns flown in one-second steps into the line of a temporary or secondary
 // plan.
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/load_report.h"
 #include "core/state/plan_state.h"
 
 class PlanLine;
@@ -13,7 +15,10 @@ inline constexpr long long kMaxHoldPasses = 20000;
 
 // Positions (latitude, longitude) of the racetrack of the holding fix w, one a second,
 // ending exactly on the fix. Empty when the hold is refused: a speed of 0 or a true
-// airspeed that is 0 or not finite.
-std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w);
-// Adds the racetrack of Plan.HoldWaypoint to the open line.
-void GenHold(PlanLine& line);
+// airspeed that is 0 or not finite. fault, when given, receives what was wrong with a
+// refused or cut-short hold.
+std::vector<std::pair<double, double>> HoldPath(const PlanWaypoint& w,
+                                                std::string* fault = nullptr);
+// Adds the racetrack of Plan.HoldWaypoint to the open line; a refused or cut-short hold is
+// noted in the report of the plan being loaded.
+void GenHold(PlanLine& line, LoadReport& report);

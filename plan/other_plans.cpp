@@ -91,7 +91,8 @@ class PlanStipple {
     bool on_;
 };
 
-void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint) {
+void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint,
+              LoadReport& report) {
     if (temporary)
         glamber();
     else
@@ -123,7 +124,7 @@ void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint
         }
         if (Contains(w.Ident, "/H/")) {
             Plan.HoldWaypoint = w;
-            GenHold(line);
+            GenHold(line, report);
         } else if (w.Lat != 0 && !inTurn) {
             line.vertex(w.Lat, w.Lon);
         }
@@ -144,5 +145,6 @@ void LoadOther(const std::string& ftype) {
     const bool temporary = ftype == "tmp";
     Mygllinewidth(2);
     const bool hasTurnPoint = LabelPass(recs, temporary);
-    LinePass(recs, temporary, hasTurnPoint);
+    LoadReport report(file);
+    LinePass(recs, temporary, hasTurnPoint, report);
 }

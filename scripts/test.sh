@@ -20,7 +20,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 # them; those blocks are heap blocks the leak check reaches all the same.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_WERROR=ON -DLUMENFOLD_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit --timeout 600
+sanitizer_env=(ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
+env "${sanitizer_env[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit --timeout 600
+# And the whole program once: the sanitizer lmfd against simhost, quit by the companion, ends
+# with status 0 only when its leak check finds nothing of ours.
+env "${sanitizer_env[@]}" ctest --test-dir build-asan --output-on-failure -R '^E2eProgramProcess\.' --timeout 600
 echo "All tests passed."

@@ -8,7 +8,7 @@
 
 #include "app/base/core_services.h"
 #include "core/file_helpers.h"
-#include "core/log.h"
+#include "core/load_report.h"
 #include "core/state/throttle_detents.h"
 
 namespace {
@@ -31,13 +31,13 @@ void ReadThrottleFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     std::string line;
+    LoadReport report(path);
     for (int k = 0; k < ThrottleCalibrationState::Entries && std::getline(in, line); ++k) {
         const double tenths = Val(line);
         const double kept = ClampedTenths(tenths);
         if (kept != tenths) {
             while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-            LogMsg(path + " line " + std::to_string(k + 1) + ": " + line +
-                   " is out of range and was limited");
+            report.Note("line", "out of range, limited", std::to_string(k + 1) + ": " + line);
         }
         ThrottleCalibration.ThrottleDetents[k] = static_cast<float>(kept / 10.0);
     }

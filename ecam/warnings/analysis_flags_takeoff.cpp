@@ -128,7 +128,7 @@ void FlagMessages() {
     const int highest = static_cast<int>(lines.size()) - 1;
     for (int k = 0; k < 4; ++k) {
         const auto word = static_cast<int32_t>(ReadOffset(kFlagWordsOffset + 4 * k, 4));
-        const int last = k == 3 ? 127 : 32 * k + 32;
+        const int last = k == 3 ? static_cast<int>(kFlaggedMessageLines) : 32 * k + 32;
         for (int n = 32 * k + 1; n <= last && n <= highest; ++n) {
             const int bit = n - 32 * k - 1;
             const bool on = bit == 31 ? word < 0 : (word & (int32_t{1} << bit)) != 0;

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_parse.h"
 #include "core/state/settings.h"
@@ -16,27 +17,55 @@ namespace {
 
 constexpr const char* kMessageFile = "messages.txt";
 
-// Logs a refused line the first time it is seen.
-void RefuseLine(const std::string& line, const char* why) {
+// Remembers a refused line; true the first time it is seen.
+bool FirstRefusal(const std::string& line) {
     auto& seen = Ecam.UnusableMessageLines;
-    if (std::find(seen.begin(), seen.end(), line) != seen.end()) return;
+    if (std::find(seen.begin(), seen.end(), line) != seen.end()) return false;
     seen.push_back(line);
-    LogMsg("message line \"" + line + "\" " + why + "; it is not shown");
+    return true;
 }
 
-// The level of a line, or false when it has none that fits.
-bool LineLevel(const std::string& line, int16_t& level) {
-    if (line.size() < 2) {
-        RefuseLine(line, "is shorter than its level digit and blank");
-        return false;
-    }
+// Why a line cannot be shown; null when it can, with its level in level.
+const char* LevelFault(const std::string& line, int16_t& level) {
+    if (line.size() < 2) return "is shorter than its level digit and blank";
     try {
         level = ToInt16(Val(line));
     } catch (const std::overflow_error&) {
-        RefuseLine(line, "has a level that does not fit 16 bits");
-        return false;
+        return "has a level that does not fit 16 bits";
     }
-    return true;
+    return nullptr;
+}
+
+// The level of a line, or false (logged the first time) when it has none that fits.
+bool LineLevel(const std::string& line, int16_t& level) {
+    const char* why = LevelFault(line, level);
+    if (!why) return true;
+    if (FirstRefusal(line)) LogMsg("message line \"" + line + "\" " + why + "; it is not shown");
+    return false;
+}
+
+// The first "#" of the line becomes the first hexadecimal digit of number.
+void NumberLine(std::string& line, int16_t number) {
+    const size_t hash = line.find('#');
+    if (hash == std::string::npos) return;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto n = static_cast<uint16_t>(number);
+    line[hash] = kHex[n >= 0x1000 ? n >> 12 : n >= 0x100 ? n >> 8 : n >= 0x10 ? n >> 4 : n];
+}
+
+// The lines of the set that the flag words can show but that can never be shown are noted
+// in the load's report, and are refused later without a log line of their own.
+void NoteUnusableLines(LoadReport& report) {
+    const auto& lines = Ecam.SysMessages;
+    for (size_t n = 1; n < lines.size() && n <= kFlaggedMessageLines; ++n) {
+        std::string shown = lines[n];
+        NumberLine(shown, 0);
+        int16_t level = 0;
+        const char* why = LevelFault(shown, level);
+        if (!why) continue;
+        FirstRefusal(shown);
+        report.Note("line", "never shown", std::to_string(n) + " \"" + shown + "\" " + why);
+    }
 }
 
 int FindEntry(const std::string& text) {
@@ -82,12 +111,7 @@ int16_t MessageClass(int16_t level) {
 }
 
 void MessageHandler(std::string& line, bool active, int16_t number) {
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        const auto n = static_cast<uint16_t>(number);
-        line[hash] = kHex[n >= 0x1000 ? n >> 12 : n >= 0x100 ? n >> 8 : n >= 0x10 ? n >> 4 : n];
-    }
+    NumberLine(line, number);
     int16_t level = 0;
     if (!LineLevel(line, level)) return;
     const std::string key = line.substr(2);
@@ -127,4 +151,6 @@ void ResetSysMessages() {
         return;
     }
     for (std::string& line : SplitLines(content)) Ecam.SysMessages.push_back(UpperCase(line));
+    LoadReport report(kMessageFile);
+    NoteUnusableLines(report);
 }

@@ -7,6 +7,7 @@
 // column (levels below 3 on the right) and the sort class. In the text, the characters before the
 // first "@" are a boxed system title and those before the first "_" an underlined title;
 // a trailing blank and "^" characters or a lower-case letter only make a text distinct.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,11 @@ void MessageHandler(const std::string& line, bool active);
 // removed. Called once per frame before the list is drawn.
 void MessageSort();
 
+// Lines 1 to 127 of the message set: the lines that the four flag words can show.
+inline constexpr size_t kFlaggedMessageLines = 127;
+
 // Empties the list and, once the list has been drawn (MessageListActive) and the
 // AllowSysMessages setting is on, reloads Ecam.SysMessages from "messages.txt" in the
-// current folder, upper-cased.
+// current folder, upper-cased. Flagged lines that can never be shown are logged in one line
+// for the load (and not again when they are flagged).
 void ResetSysMessages();

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_parse.h"
 #include "core/state/ecam_state.h"
@@ -66,8 +67,8 @@ Condition SplitCondition(const std::string& text) {
     return c;
 }
 
-bool Holds(const Condition& c) {
-    const double v = GetVar(c.name);
+bool Holds(const Condition& c, LoadReport& report) {
+    const double v = GetVar(c.name, &report);
     if (c.op == "=") return v == c.value;
     if (c.op == ">") return v > c.value;
     if (c.op == "<") return v < c.value;
@@ -104,8 +105,8 @@ std::string HeaderOf(const std::string& section) {
 
 // The text with its conditional blocks replaced by their bodies when the condition holds and
 // dropped otherwise; blocks are not nested. From an "if " without a later "endif" on, the
-// text stays as it is.
-std::string WithConditionsApplied(const std::string& t) {
+// text stays as it is. Names that the map does not know are noted in the report.
+std::string WithConditionsApplied(const std::string& t, LoadReport& report) {
     std::string out;
     size_t at = 0;
     for (size_t p = t.find("if "); p != std::string::npos; p = t.find("if ", at)) {
@@ -116,7 +117,7 @@ std::string WithConditionsApplied(const std::string& t) {
         const size_t then = block.find("then");
         if (then != std::string_view::npos) {
             const Condition c = SplitCondition(std::string(block.substr(0, then)));
-            if (!c.op.empty() && Holds(c)) out += block.substr(then + 4);
+            if (!c.op.empty() && Holds(c, report)) out += block.substr(then + 4);
         }
         at = q + 5;
     }
@@ -171,6 +172,7 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
         body += "\r\n";
     }
     std::vector<std::string> sections{std::string()};
+    LoadReport report(kStatusFile);
     size_t start = body.find('[');
     while (start != std::string::npos) {
         const size_t next = body.find('[', start + 1);
@@ -182,11 +184,11 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
             section.find_first_not_of(" \r\n", close + 1) == std::string::npos)
             continue;
         const std::string fault = SectionFault(section);
-        const std::string where = std::string(kStatusFile) + ": section " + HeaderOf(section);
         if (fault == kUnclosedIf) {
-            LogMsg(where + " has " + fault + "; the text from it on is shown as it stands");
+            report.Note("section", "shown as it stands from an if without its endif",
+                        HeaderOf(section) + "]");
         } else if (!fault.empty()) {
-            LogMsg(where + " skipped, " + fault);
+            report.Note("section", "skipped", HeaderOf(section) + "]: " + fault);
             continue;
         }
         sections.push_back(section);
@@ -226,7 +228,8 @@ void InterpretStatusSection(const std::string& section) {
     ReplaceLeftToRight(t, "inop", "$");
     ReplaceLeftToRight(t, "end ", "");
     if (t.size() >= 3 && t.compare(t.size() - 3, 3, "end") == 0) t.erase(t.size() - 3);
-    t = WithConditionsApplied(t);
+    LoadReport report(kStatusFile);
+    t = WithConditionsApplied(t, report);
 
     const size_t split = t.find('$');
     Ecam.StatusItems = t.substr(0, split);

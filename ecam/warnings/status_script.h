@@ -11,14 +11,16 @@ void LoadStatusFile();
 
 // Cuts a script text into sections (raw text from "[" up to the next "["), comments removed
 // line by line; CR LF and LF line ends read alike. A malformed section (an endif before its
-// if, an if without then, a condition without operator) is logged and skipped; a section
-// with an if without its endif is logged and kept. Element 0 of the result is always empty.
+// if, an if without then, a condition without operator) is skipped; a section with an if
+// without its endif is kept. Both are counted in one log line per call. Element 0 of the
+// result is always empty.
 std::vector<std::string> ParseStatusScript(const std::string& text);
 
 // Interprets one section: sets Ecam.StatusItems to its STATUS text and appends its INOP
 // items to Ecam.InopItems, dropping entries that a later entry is part of and keeping the
 // first entries the STATUS page draws. Conditional blocks are interpreted up to an if
-// without its endif; the text from there on stays as it is.
+// without its endif; the text from there on stays as it is. Condition names that the map
+// does not know read 0 and are logged in one line per call.
 void InterpretStatusSection(const std::string& section);
 
 // The first section whose text holds "[test"; empty when there is none.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "../platform/fake_window.h"
 #include "app/input/key_codes.h"
@@ -16,6 +17,7 @@
 #include "app/startup/shutdown.h"
 #include "core/clock.h"
 #include "core/layout_file.h"
+#include "core/log.h"
 #include "core/state/display_state.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
@@ -77,6 +79,46 @@ TEST_F(E2eProgram, WithoutSimulatorRunsTheBenchmarkThenFliesTheDemoPast4500Feet)
     EXPECT_TRUE(Exists("lumvex.set"));
     EXPECT_NE(dir_.read("lumvex.ini").find("DemoFlight="), std::string::npos);
     EXPECT_TRUE(Exists("lmfd.log"));
+}
+
+// Numbers that would size, place or scale a display out of use: the program starts with
+// their defaults, says so in one log line, and saves the defaults back.
+TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaults) {
+    std::string ini = dir_.read("lumvex.ini");
+    for (const auto& [from, to] : {std::pair{"FontFactor= 1\r\n", "FontFactor=0\r\n"},
+                                   std::pair{"NavFontFactor= 1\r\n", "NavFontFactor=-1E+308\r\n"},
+                                   std::pair{"MenuY= 0\r\n", "MenuY=281474976710655\r\n"}}) {
+        const size_t at = ini.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        ini.replace(at, std::string(from).size(), to);
+    }
+    dir_.write("lumvex.ini", ini);
+    double fontFactor = 0, navFontFactor = 0, menuY = 0;
+    SetAfterCycleHook([&] {
+        fontFactor = Settings.FontFactor;
+        navFontFactor = Settings.NavFontFactor;
+        menuY = Settings.MenuY;
+        window_.requestClose();
+    });
+    const auto [code, err] = RunProgram();
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_EQ(fontFactor, 1);
+    EXPECT_EQ(navFontFactor, 1);
+    EXPECT_EQ(menuY, 0);
+    const std::string log = dir_.read(LogFileName());
+    int lines = 0;
+    for (size_t at = log.find("lumvex.ini: "); at != std::string::npos;
+         at = log.find("lumvex.ini: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << log;
+    EXPECT_NE(log.find("lumvex.ini: 3 values out of range, default used (FontFactor=0, "
+                       "range .75 to 1.25, default 1; "),
+              std::string::npos)
+        << log;
+    const std::string saved = dir_.read("lumvex.ini");
+    for (const char* line :
+         {"\r\nFontFactor= 1\r\n", "\r\nNavFontFactor= 1\r\n", "\r\nMenuY= 0\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
 TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {

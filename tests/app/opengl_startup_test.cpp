@@ -167,9 +167,9 @@ TEST_F(RenderOpenglStartup, UnsoundLayoutValuesAreReplacedAndLogged) {
     EXPECT_EQ(Display.NDRange, 160);
     EXPECT_EQ(Display.EfisOptionBits, 5);
     std::string log = folder_.read(LogFileName());
-    for (const char* text :
-         {"holds 1140 bytes", "Layout: WindowState out of range", "Layout: ItemShiftX out of range",
-          "Layout: NDMode out of range", "Layout: SavedSdPage out of range"})
+    for (const char* text : {"holds 1140 bytes",
+                             "Layout: 4 fields out of range, default used (first: NDMode; "
+                             "SavedSdPage; WindowState)"})
         EXPECT_NE(log.find(text), std::string::npos) << text;
 }
 

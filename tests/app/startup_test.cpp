@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
+
 #include "../platform/fake_window.h"
 #include "app/program.h"
 #include "app/startup/shutdown.h"
@@ -181,6 +183,27 @@ TEST_F(Startup, ThrottleTableReadsAtMostItsEntries) {
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[1], -1.2f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[2], 0.0f);
     EXPECT_FLOAT_EQ(ThrottleCalibration.ThrottleDetents[100], 0.7f);
+}
+
+// A status script of 100,000 malformed sections and one good one: the good one is loaded,
+// the others cost one log line, and the log keeps the lines of the program's start.
+TEST_F(Startup, AStatusScriptOfManyMalformedSectionsLeavesTheStartLinesInTheLog) {
+    WriteInstallation();
+    std::string script;
+    for (int i = 0; i < 100000; ++i) script += "[" + std::to_string(2000000 + i) + "]\r\nendif\r\n";
+    script += "[test]\r\nstatus\r\ngTEST\r\nend\r\n";
+    dir_.write("320status.txt", script);
+    Ecam = {};
+    Load(StartupOutcome::Run);
+    ASSERT_EQ(Ecam.StatusScript.size(), 2u);
+    EXPECT_EQ(Ecam.StatusScript[1].rfind("[test]", 0), 0u);
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find(" program start\n"), std::string::npos);
+    EXPECT_NE(log.find(" 320status.txt: 100000 sections skipped (first: [2000000]: an endif "
+                       "without its if; [2000001]: an endif without its if; [2000002]: an "
+                       "endif without its if)\n"),
+              std::string::npos);
+    EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 20) << log;
 }
 
 TEST_F(Startup, LoaderWindowLetsMessagesRunUnlessSilent) {

@@ -396,7 +396,7 @@ TEST_F(LayoutRecord, ValidationReplacesImpossibleValues) {
     EXPECT_EQ(Layout.X1[2], 0);
     EXPECT_EQ(Layout.Y2[9], 0);
     EXPECT_EQ(Layout.X1[3], 3.5);
-    EXPECT_TRUE(Logged("Layout: Zoom1 out of range"));
+    EXPECT_TRUE(Logged("Layout: 3 fields out of range, default used (X1[2]; Y2[9]; Zoom1[4])"));
 }
 
 TEST_F(LayoutRecord, AShortRecordFillsAsFarAsItGoes) {
@@ -440,8 +440,8 @@ TEST_F(LayoutRecord, ZeroPageOrZoomOpensTheWindowMaximised) {
     EXPECT_EQ(Layout.WindowState, 0);  // a sound record keeps its normal window
 }
 
-// Each value out of its range is replaced by its default and logged with the field's name;
-// the rest of the record is kept.
+// Each value out of its range is replaced by its default and logged with the field's name
+// (and index); the rest of the record is kept.
 TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
     Settings.Log = true;
     Program = {};
@@ -459,16 +459,16 @@ TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
         {"ItemShiftX",
          [](LayoutSettings& l) { l.ItemShiftX = std::numeric_limits<int32_t>::max(); },
          [](const LayoutSettings& l) { return l.ItemShiftX == 0; }},
-        {"ItemTableG",
+        {"ItemTableG[2]",
          [](LayoutSettings& l) { l.ItemTableG[2] = std::numeric_limits<int32_t>::min(); },
          [](const LayoutSettings& l) { return l.ItemTableG[2] == 0 && l.ItemTableG[3] == 15; }},
-        {"WinTop", [](LayoutSettings& l) { l.WinTop[4] = 600000; },
+        {"WinTop[4]", [](LayoutSettings& l) { l.WinTop[4] = 600000; },
          [](const LayoutSettings& l) { return l.WinTop[4] == 0 && l.WinTop[5] == 75; }},
-        {"WinWidth", [](LayoutSettings& l) { l.WinWidth[4] = -1; },
+        {"WinWidth[4]", [](LayoutSettings& l) { l.WinWidth[4] = -1; },
          [](const LayoutSettings& l) { return l.WinWidth[4] == 0; }},
-        {"StbyX", [](LayoutSettings& l) { l.StbyX[1] = 700000; },
+        {"StbyX[1]", [](LayoutSettings& l) { l.StbyX[1] = 700000; },
          [](const LayoutSettings& l) { return l.StbyX[1] == 0; }},
-        {"BitmapSize",
+        {"BitmapSize[13]",
          [](LayoutSettings& l) { l.BitmapSize[13] = std::numeric_limits<int32_t>::max(); },
          [](const LayoutSettings& l) { return l.BitmapSize[13] == 0; }},
     };
@@ -477,8 +477,10 @@ TEST_F(LayoutRecord, OutOfRangeValuesAreReplacedAndLoggedByName) {
         fs::remove(LogFileName());
         ASSERT_NO_FATAL_FAILURE(LoadSpoiled(c));
         EXPECT_EQ(Layout.X1[3], 3.5);
-        EXPECT_EQ(LogTexts(), std::vector<std::string>{std::string("Layout: ") + c.what +
-                                                       " out of range, replaced by its default"});
+        EXPECT_EQ(LogTexts(),
+                  std::vector<std::string>{std::string("Layout: 1 field out of range, default "
+                                                       "used (") +
+                                           c.what + ")"});
     }
 }
 

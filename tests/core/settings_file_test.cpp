@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/main_window.h"
+#include "core/number_format.h"
 #include "core/path_mapper.h"
 #include "core/settings_keys.h"
 #include "core/settings_writer.h"
@@ -83,8 +84,9 @@ TEST_F(SettingsFile, ReadWriteReadKeepsEveryKey) {
     for (const SettingsKey& k : SettingsKeys()) {
         if (auto* b = std::get_if<bool*>(&k.target)) **b = !**b;
         if (auto* i = std::get_if<int16_t*>(&k.target)) **i = static_cast<int16_t>(**i + 123);
-        if (auto* i = std::get_if<int32_t*>(&k.target)) **i += 4567;
-        if (auto* d = std::get_if<double*>(&k.target)) **d += 12.25;
+        // Small steps, so the numbers that place or scale a display stay in their ranges.
+        if (auto* i = std::get_if<int32_t*>(&k.target)) **i += 17;
+        if (auto* d = std::get_if<double*>(&k.target)) **d += 0.25;
     }
     Settings.Quality = true;
     Settings.HorizonRed = true;
@@ -214,33 +216,92 @@ TEST_F(SettingsFile, KeysApplyInFileOrder) {
     EXPECT_EQ(Settings.DHReset, 100);
 }
 
-TEST_F(SettingsFile, OutOfRangeValuesKeepThePreviousValueAndReadingGoesOn) {
+TEST_F(SettingsFile, NumbersTooLargeForTheirVariablesKeepThePreviousValueInOneLine) {
     ReadSettings(
-        "MinIAS=30\r\nMinIAS=99999999999\r\nTCASWarnNM=40000\r\nFontFactor=1e999\r\n"
-        "SkyRGB=FFFFFFFF\r\nDH=150\r\nMDA=-300\r\nDH=-1e20\r\nUseTimerFPS=70000\r\n"
+        "TCASRange=30\r\nTCASRange=99999999999\r\nTCASWarnNM=40000\r\n"
+        "SkyRGB=FFFFFFFF\r\nDH=150\r\nMDA=-300\r\nDH=-1e20\r\nFontQuality=1e999\r\n"
         "TCASAltRange=2700\r\nTCASAltRange=3e9\r\nKgs=on\r\n");
-    EXPECT_EQ(Settings.MinIAS, 30);
+    EXPECT_EQ(Settings.TCASRange, 30);
     EXPECT_EQ(Settings.TCASWarnNM, 0);
-    EXPECT_EQ(Settings.FontFactor, 1);
     EXPECT_EQ(Settings.SkyRGB, 0);
     EXPECT_EQ(Settings.DH, -300);
     EXPECT_EQ(Settings.DHReset, 150);
-    EXPECT_EQ(Settings.UseTimerFPS, 0);
+    EXPECT_EQ(Settings.FontQuality, 1);
     EXPECT_EQ(Settings.TCASAltRange, 2700);
     EXPECT_TRUE(Settings.Kgs);
-    for (const char* key :
-         {"minias", "tcaswarnnm", "fontfactor", "skyrgb", "dh", "usetimerfps", "tcasaltrange"})
-        EXPECT_TRUE(Logged(std::string("value of ") + key + " out of range")) << key;
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                              "lumvex.ini: 6 values too large, previous kept (first: "
+                              "TCASRange=99999999999; TCASWarnNM=40000; SkyRGB=ffffffff)"});
+}
+
+// Each number that sizes, places or scales a display, read at both ends of its range and
+// just beyond them: beyond, and when it is no number at all, the default stands and is
+// what the file gets back; the whole file costs one log line.
+TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
+    struct Case {
+        const char* key;
+        double low, high, fallback;
+        std::function<double()> held;
+    } const cases[] = {
+        {"MinIAS", 0, 39, 0, [] { return Settings.MinIAS; }},
+        {"FontFactor", 0.75, 1.25, 1, [] { return Settings.FontFactor; }},
+        {"NavFontFactor", 0.75, 2, 1, [] { return Settings.NavFontFactor; }},
+        {"ChronoX1", -400, 400, -260, [] { return Settings.ChronoPos[1][1]; }},
+        {"ChronoY2", -400, 400, 0, [] { return Settings.ChronoPos[2][2]; }},
+        {"ChronoY3", -400, 400, -40, [] { return Settings.ChronoPos[3][2]; }},
+        {"ChronoZ3", 0.5, 2, 1, [] { return Settings.ChronoPos[3][3]; }},
+        {"RmiDmeX", -150, 150, 0, [] { return Settings.RmiDmeX; }},
+        {"RmiDmeY", -150, 150, 0, [] { return Settings.RmiDmeY; }},
+        {"RmiDmeZ", 50, 200, 100, [] { return Settings.RmiDmeZ; }},
+        {"MenuX", -350, 350, 0, [] { return Settings.MenuX; }},
+        {"MenuY", -270, 270, 0, [] { return Settings.MenuY; }},
+        {"MenuZ", -350, 150, 0, [] { return Settings.MenuZ; }},
+        {"SecondaryDisplay", -491505, 491505, 0, [] { return Settings.SecondaryDisplay; }},
+        {"SecondaryDisplayY", -491505, 491505, 0, [] { return Settings.SecondaryDisplayY; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string key = c.key;
+        for (double inside : {c.low, c.high}) {
+            Settings = {};
+            std::filesystem::remove(LogFileName());
+            ReadSettings(key + "=" + NumberText(inside) + "\r\n");
+            EXPECT_EQ(c.held(), inside);
+            EXPECT_TRUE(LogTexts().empty());
+        }
+        const double step = (c.high - c.low) / 20;
+        for (std::string outside : {NumberText(c.low - step), NumberText(c.high + step),
+                                    std::string("1e999"), std::string("abc")}) {
+            if (c.low <= 0 && outside == "abc") continue;  // no number reads as 0, inside
+            Settings = {};
+            std::filesystem::remove(LogFileName());
+            ReadSettings(key + "=" + outside + "\r\n");
+            EXPECT_EQ(c.held(), c.fallback) << outside;
+            EXPECT_EQ(LogTexts().size(), 1u) << outside;
+            ASSERT_TRUE(SaveIni());
+            EXPECT_NE(dir.read("lumvex.ini").find(key + "=" + NumberText(c.fallback) + "\r\n"),
+                      std::string::npos)
+                << outside;
+        }
+    }
+    std::filesystem::remove(LogFileName());
+    Settings = {};
+    ReadSettings("FontFactor=0\r\nNavFontFactor=-1E+308\r\nMenuY=281474976710655\r\n");
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{
+                  "lumvex.ini: 3 values out of range, default used (FontFactor=0, range "
+                  ".75 to 1.25, default 1; NavFontFactor=-1e+308, range .75 to 2, default 1; "
+                  "MenuY=281474976710655, range -270 to 270, default 0)"});
 }
 
 TEST_F(SettingsFile, LineEndsCrLfLfAndCrReadAlike) {
-    const char* text = "Kgs=on|MinIAS=45|Type=A321|Log=off|";
+    const char* text = "Kgs=on|MinIAS=35|Type=A321|Log=off|";
     for (const char* end : {"\r\n", "\n", "\r"}) {
         Settings = {};
         std::string content = ReplaceAll(text, "|", end);
         ReadSettings(content);
         EXPECT_TRUE(Settings.Kgs) << end;
-        EXPECT_EQ(Settings.MinIAS, 45);
+        EXPECT_EQ(Settings.MinIAS, 35);
         EXPECT_EQ(Settings.TypeFileName, "a321.txt");
         EXPECT_FALSE(Settings.Log);
     }
@@ -295,8 +356,9 @@ TEST_F(SettingsFile, EarlyKeysAreLeftToTheEarlyPass) {
 }
 
 TEST_F(SettingsFile, SharedKeysComeThroughDoIniStuffOnly) {
-    DoIniStuff("kgs", "on");
-    DoIniStuff("minias", "80");
+    LoadReport report("type file");
+    DoIniStuff("kgs", "on", report);
+    DoIniStuff("minias", "80", report);
     EXPECT_TRUE(Settings.Kgs);
     EXPECT_EQ(Settings.MinIAS, 0);
     EXPECT_TRUE(Program.SettingsParsed);

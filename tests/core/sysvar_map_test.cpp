@@ -177,4 +177,20 @@ TEST_F(SysVarMap, PresetsWriteRawValues) {
     EXPECT_EQ(RunSysVarPresets("missing.txt"), 0);
 }
 
+// A preset file of thousands of unknown names and values too large for their variable
+// costs one log line; the lines that can be carried out still are.
+TEST_F(SysVarMap, PresetsThatCannotBeCarriedOutCostOneLogLine) {
+    dir.write("sysvar.txt", "5600 1 hydelec1\n5602 2 BleedPSI1\n");
+    std::string presets = "BleedPSI1 70000\r\n";
+    for (int i = 0; i < 5000; ++i) presets += "unknown" + std::to_string(i) + " 1\r\n";
+    dir.write("sysvarsets.txt", presets + "hydelec1 3\r\n");
+    EXPECT_EQ(RunSysVarPresets(), 5002);
+    EXPECT_EQ(link.space[0x5600], 3);
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{
+                  "sysvarsets.txt: 1 value not written, beyond its variable's range (BleedPSI1 "
+                  "70000), 5000 names not found in sysvar.txt (first: unknown0; "
+                  "unknown1; unknown2)"});
+}
+
 }  // namespace

@@ -125,12 +125,24 @@ TEST_F(TypeFile, AnnunciatorKeysRenameTheirCellsInUpperCase) {
     FmaText = {};
 }
 
-TEST_F(TypeFile, AValueThatOverflowsIsLoggedWithItsKey) {
-    dir.write("a320.txt", "radioalt=99999\naircrafttype=after\n");
+// Lines whose values overflow, and shared settings out of their display range, are named
+// in one log line for the load, however many there are; the lines after them still count.
+TEST_F(TypeFile, ValuesThatOverflowOrLeaveTheirRangeCostOneLogLinePerLoad) {
+    std::string text = "menuy=1e300\n";
+    for (int i = 0; i < 3000; ++i) text += "radioalt=" + std::to_string(99999 + i) + "\n";
+    dir.write("a320.txt", text + "aircrafttype=after\n");
     Settings.TypeFileName = "a320.txt";
+    Settings.MenuY = 40;
     Reload();
     EXPECT_EQ(TypeData.AircraftType, "AFTER");
-    EXPECT_TRUE(Logged("Type file: key \"radioalt\""));
+    EXPECT_EQ(Settings.MenuY, 0);
+    ASSERT_EQ(LogTexts().size(), 1u);
+    EXPECT_EQ(LogTexts()[0].rfind("a320.txt: 1 value out of range, default used (MenuY=1e300, "
+                                  "range -270 to 270, default 0), 3000 lines skipped (first: "
+                                  "radioalt=99999: ",
+                                  0),
+              0u)
+        << LogTexts()[0];
 }
 
 TEST_F(TypeFile, MoreThanFiftyEmptyLinesEndTheReading) {

@@ -1,7 +1,9 @@
 // The message list: one entry per text, drawing order, blanking, the memo order of the
 // left column, refused lines, and loading the message set.
+#include <algorithm>
 #include <fstream>
 
+#include "ecam/warnings/analysis_rows.h"
 #include "warnings_fixture.h"
 
 namespace {
@@ -119,6 +121,27 @@ TEST_F(MessageList, ShortLinesAndOversizedLevelsAreRefusedAndLoggedOnce) {
     EXPECT_EQ(LogCount("message line \"\" is shorter"), 1);
     EXPECT_EQ(LogCount("message line \"4\" is shorter"), 1);
     EXPECT_EQ(LogCount("message line \"99999 X\" has a level that does not fit"), 1);
+}
+
+// A message set whose flagged lines cannot be shown costs one log line when it is loaded,
+// and none when the flag words then raise every line.
+TEST_F(MessageList, UnusableLinesOfTheSetAreLoggedInOneLineWhenItIsLoaded) {
+    std::string set = "4 FIRST GOOD\n";
+    for (int i = 0; i < 200; ++i) set += i % 2 ? "9999" + std::to_string(i) + " X\n" : "\n";
+    std::ofstream("messages.txt") << set;
+    Ecam.MessageListActive = -1;
+    Settings.AllowSysMessages = true;
+    ResetSysMessages();
+    ASSERT_EQ(LogTexts().size(), 1u);
+    EXPECT_EQ(LogTexts()[0],
+              "messages.txt: 126 lines never shown (first: 2 \"\" is shorter than its level "
+              "digit and blank; 3 \"99991 X\" has a level that does not fit 16 bits; 4 \"\" is "
+              "shorter than its level digit and blank)");
+    std::fill_n(SysVars.SimPages.begin() + 0x54A0, 16, 0xFF);
+    FlagMessages();
+    MessageSort();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"4 FIRST GOOD"}));
+    EXPECT_EQ(LogTexts().size(), 1u);
 }
 
 TEST_F(MessageList, ResetEmptiesTheListAndLoadsTheSetOnlyOnceTheListWasDrawn) {

@@ -125,15 +125,16 @@ TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
         const char* inop;
     } const rows[] = {
         {"a stray endif", "[1000001]\nstatus\nendif\nif CrossBleed = 0 then\nA\nendif\nend\n",
-         "skipped, an endif before its if", nullptr, nullptr},
+         "1 section skipped ([1000001]: an endif before its if)", nullptr, nullptr},
         {"no then", "[1000002]\nstatus\nif CrossBleed = 0\nA\nendif\nend\n",
-         "skipped, an if without then", nullptr, nullptr},
+         "1 section skipped ([1000002]: an if without then)", nullptr, nullptr},
         {"no operator", "[1000003]\nstatus\nif CrossBleed then\nA\nendif\nend\n",
-         "skipped, a condition without operator", nullptr, nullptr},
+         "1 section skipped ([1000003]: a condition without operator)", nullptr, nullptr},
         {"an if without its endif",
          "[1000004]\nstatus\nif CrossBleed = 0 then\nA\nendif\nB\nif CrossBleed = 1 then\nC\n"
          "inop\nX|Y\nend\n",
-         "[1000004 has an if without its endif", "ABif CrossBleed = 1 thenC", "X#Y#"},
+         "1 section shown as it stands from an if without its endif ([1000004])",
+         "ABif CrossBleed = 1 thenC", "X#Y#"},
     };
     Put("CrossBleed", 0);
     for (const Row& row : rows) {
@@ -159,6 +160,18 @@ TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
     // The interpreter itself ends on a stray endif (its "if " opens a block of its own).
     InterpretStatusSection("[1]\nstatus\nendif A\nif CrossBleed = 0 then B\nendif\nend");
     EXPECT_EQ(Ecam.StatusItems, "end B");
+}
+
+TEST_F(StatusScript, UnknownNamesInTheConditionsOfASectionCostOneLogLine) {
+    std::string section = "[test]\r\nstatus\r\n";
+    for (int i = 0; i < 1000; ++i)
+        section += "if nosuch" + std::to_string(i) + " = 0 then\r\nA\r\nendif\r\n";
+    ClearLog();
+    InterpretStatusSection(section + "end\r\n");
+    EXPECT_EQ(LogCount("320status.txt: 1000 names not found in sysvar.txt (first: nosuch0; "
+                       "nosuch1; nosuch2)"),
+              1);
+    EXPECT_EQ(LogCount("not found"), 1);
 }
 
 TEST_F(StatusScript, TwentyThousandInopItemsGiveTheFirstItemsTheirLaterPartsLeave) {

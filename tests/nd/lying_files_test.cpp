@@ -123,8 +123,16 @@ class LyingFiles : public NdContextFixture<256> {
         ASSERT_EQ(Display.TerrainListKey, "terrain/tile.de1");
     }
 
-    // Each row runs in a fresh current folder.
-    void freshFolder() {
+    // Each row starts from the test's settings and an empty ND state, with the terrain off,
+    // the log on, no link, and in a fresh current folder.
+    void startRow() {
+        Settings = savedSettings_;
+        ResetNdState();
+        Settings.TerrainOff = true;
+        Settings.Log = true;
+        Program.NetDir.clear();
+        Program.LinkConnected = false;
+        link_.writes.clear();
         folder_.reset();
         folder_ = std::make_unique<InFolder>();
     }
@@ -270,7 +278,7 @@ TEST_F(LyingFiles, OutOfRangeValuesAreLeftOutOrLimitedAndTheRestOfTheFileWorks) 
              ASSERT_TRUE(WriteThrottleFile("written.txt"));
              const std::string written = dir().read("written.txt");
              EXPECT_EQ(written.rfind(" 10000000 \r\n-1250 \r\n 905 \r\n", 0), 0u) << written;
-             EXPECT_TRUE(Logged("throttleset.txt line 1: 16777217 is out of range"));
+             EXPECT_TRUE(Logged("throttleset.txt: 1 line out of range, limited (1: 16777217)"));
              ReadThrottleFile("written.txt");
              ASSERT_TRUE(WriteThrottleFile("again.txt"));
              EXPECT_EQ(dir().read("again.txt"), written);
@@ -292,14 +300,78 @@ TEST_F(LyingFiles, OutOfRangeValuesAreLeftOutOrLimitedAndTheRestOfTheFileWorks) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fault);
-        Settings = savedSettings_;
-        ResetNdState();
-        Settings.TerrainOff = true;
-        Settings.Log = true;
-        Program.NetDir.clear();
-        Program.LinkConnected = false;
-        link_.writes.clear();
-        freshFolder();
+        startRow();
         row.run();
+    }
+}
+
+// However many entries of one load are bad, the load costs one log line: how many, why and
+// the first three, each file read the way the program reads it.
+TEST_F(LyingFiles, ManyBadEntriesOfOneLoadCostOneLogLine) {
+    constexpr int kBad = 1000;
+    auto numbered = [](const char* stem, int i) {
+        std::string digits = std::to_string(i);
+        return stem + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
+    };
+    struct Row {
+        const char* file;
+        std::function<void()> load;
+        std::string line;  // how the one line begins
+    };
+    const Row rows[] = {
+        {"lumvex.nav",
+         [&] {
+             std::vector<NavaidRecord> records{Navaid("FIX", "SOUTH", -80, 0)};
+             for (int i = 0; i < kBad; ++i)
+                 records.push_back(Navaid("VOR", numbered("B", i), 1e30, kAcftLon));
+             WriteNavaids(records);
+             NavaidsLoader_Timer();
+             EXPECT_EQ(Nav.NavaidDB.size(), 2u);
+         },
+         "lumvex.nav: 1000 records left out for a position off the earth or an ILS course "
+         "figure beyond 0 to 360 degrees (first: VOR B000; VOR B001; VOR B002)"},
+        {"terrain folder",
+         [&] {
+             fs::create_directory("terrain");
+             for (int i = 0; i < 50; ++i) dir().write("terrain/" + numbered("t", i) + ".de1", "x");
+             Settings.TerrainOff = false;
+             LoadTerrainIndex();
+         },
+         "terrain folder: 50 tiles skipped (first: terrain/t000.de1: shorter than its "
+         "86-byte trailer; terrain/t001.de1: shorter than its 86-byte trailer; "},
+        {"sec.pln",
+         [&] {
+             CompanionLoadState(dir().path());
+             fs::create_directory("net");
+             WritePlan("net/pfd.pln", {Wp("HEAD", kAcftLat, kAcftLon), WpAt("AAA", 5, 0)});
+             std::vector<PlanWaypoint> holds{WpAt("S0", 0, -5)};
+             for (int i = 0; i < kBad; ++i) {
+                 holds.push_back(WpAt(numbered("H", i) + "/H/", 5, -5));
+                 holds.back().Speed = 0;
+             }
+             WritePlan("net/sec.pln", holds);
+             LoadPlan();
+         },
+         "wsec.pln: 1000 holds refused for want of a usable speed (first: H000/H/; H001/H/; "
+         "H002/H/)"},
+        {"throttleset.txt",
+         [&] {
+             std::string lines;
+             for (int i = 0; i < kBad; ++i) lines += std::to_string(20000000 + i) + "\r\n";
+             dir().write("throttleset.txt", lines);
+             ReadThrottleFile("throttleset.txt");
+         },
+         "throttleset.txt: 101 lines out of range, limited (first: 1: 20000000; 2: 20000001; "
+         "3: 20000002)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        startRow();
+        row.load();
+        std::vector<std::string> found;
+        for (const std::string& line : SplitLines(Log()))
+            if (line.find(std::string(row.file) + ": ") != std::string::npos) found.push_back(line);
+        ASSERT_EQ(found.size(), 1u) << Log();
+        EXPECT_NE(found[0].find(" " + row.line), std::string::npos) << found[0];
     }
 }

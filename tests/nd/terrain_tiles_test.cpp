@@ -204,7 +204,8 @@ TEST_F(TerrainTiles, ShortFuzzOfTheTrailerReaderStaysInBounds) {
             for (size_t i = tile.size() - 86; i < tile.size(); ++i)
                 tile[i] = static_cast<char>(byte(random));
         folder_.dir().write("terrain/f.de2", tile);
-        const auto trailer = ReadTerrainTrailer("terrain/f.de2");
+        LoadReport report("terrain folder");
+        const auto trailer = ReadTerrainTrailer("terrain/f.de2", report);
         if (!trailer) continue;
         EXPECT_LE(static_cast<uint64_t>(trailer->Rows) * trailer->Cols * 2 + 86, tile.size());
         Nav.TerrainTileKey = "terrain/f.de2";
