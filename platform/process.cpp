@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -110,9 +112,13 @@ bool KeepsRunningFor(double seconds, const std::function<double()>& now,
                      const std::function<void(double)>& pause,
                      const std::function<bool(std::string&)>& ended, std::string& how) {
     const double start = now();
-    while (now() - start < seconds) {
-        if (ended(how)) return false;
-        pause(0.25);
+    bool gone = false;
+    while (!gone && now() - start < seconds) {
+        gone = ended(how);
+        if (!gone) pause(0.25);
     }
-    return !ended(how);
+    if (!gone) gone = ended(how);
+    if (gone)
+        how = "ended within " + std::to_string(std::lround(seconds)) + " s of its start: " + how;
+    return !gone;
 }

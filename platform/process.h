@@ -30,7 +30,8 @@ void SetProcessControl(ProcessControl* control);
 
 // Whether a started program keeps running for the given seconds: looks whether it has ended
 // (ended, with how it ended) four times a second on the caller's clock (now in seconds, pause
-// waiting the given seconds). False, with how, when it ended within that time.
+// waiting the given seconds). False when it ended within that time, with how saying so
+// ("ended within 5 s of its start: it ended with exit status 1").
 bool KeepsRunningFor(double seconds, const std::function<double()>& now,
                      const std::function<void(double)>& pause,
                      const std::function<bool(std::string&)>& ended, std::string& how);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -130,9 +129,7 @@ bool NewProgramRuns(const TrustedFile& program, const std::string& shown,
             UpdateWatch::kTrialSeconds, actions.now, actions.pause,
             [&](std::string& ended) { return actions.ended(pid, ended); }, how))
         return true;
-    Log(actions, shown + " ended within " +
-                     std::to_string(std::lround(UpdateWatch::kTrialSeconds)) +
-                     " s of its start: " + how);
+    Log(actions, shown + " " + how);
     return false;
 }
 

@@ -133,9 +133,7 @@ bool UpdateCopyRuns(const TrustedFile& copy, const std::string& command) {
     const auto ended = [pid](std::string& how) { return Processes().HasEnded(pid, how); };
     if (KeepsRunningFor(UpdateWatch::kTrialSeconds, MonotonicSeconds, wait, ended, why))
         return true;
-    LogMsg("update copy " + command + " ended within " +
-               std::to_string(std::lround(UpdateWatch::kTrialSeconds)) + " s of its start: " + why,
-           true);
+    LogMsg("update copy " + command + " " + why, true);
     return false;
 }
 
