@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/settings_keys.h"
 #include "core/state/program_state.h"

@@ -3,7 +3,7 @@
 // handler of the keys shared with the aircraft type file, and the type file's line cleaner.
 #include <string>
 
-#include "core/load_report.h"
+class LoadReport;
 
 // What must follow a reading of the settings file; the program frame carries it out, in
 // this order (the reader itself knows neither the lists, the fonts nor the navaid loader).

@@ -8,6 +8,7 @@
 #include "core/convert.h"
 #include "core/file_helpers.h"
 #include "core/layout_file.h"
+#include "core/load_report.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/load_report.h"
+class LoadReport;
 
 enum class SettingsPass {
     Reader,       // applied by DoIni only, before the shared keys

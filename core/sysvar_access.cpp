@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/link_calls.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_format.h"
 #include "core/state/program_state.h"

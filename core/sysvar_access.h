@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/load_report.h"
+class LoadReport;
 
 // Value of size bytes (1 unsigned, 2 and 4 signed, 8 a double) or of bit size - 100 at the
 // offset, from the mirror; also stored in result. Outside the mirror it reads 0.

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/log.h"
 #include "core/number_parse.h"
 #include "core/sysvar_access.h"

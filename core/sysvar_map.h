@@ -3,8 +3,9 @@
 // and factor in the simulator offset space, loaded on first use.
 #include <string>
 
-#include "core/load_report.h"
 #include "core/state/sys_var_state.h"
+
+class LoadReport;
 
 // Parses one definition line (offset, size, name, factor separated by single blanks) and
 // appends its definition to the table.

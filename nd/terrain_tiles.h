@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/load_report.h"
 #include "core/state/nav_state.h"
+
+class LoadReport;
 
 inline constexpr size_t kTerrainTrailerSize = 86;
 // Folder of the indexed tiles, below the program folder.

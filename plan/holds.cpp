@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/convert.h"
+#include "core/load_report.h"
 #include "core/nav_math.h"
 #include "core/state/nav_state.h"
 #include "core/state/plan_state.h"

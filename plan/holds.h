@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/load_report.h"
 #include "core/state/plan_state.h"
 
+class LoadReport;
 class PlanLine;
 
 // Most one-second passes of one pattern; a longer pattern is cut short at the fix.

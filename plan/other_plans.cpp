@@ -5,6 +5,7 @@
 
 #include "core/convert.h"
 #include "core/file_helpers.h"
+#include "core/load_report.h"
 #include "core/nav_math.h"
 #include "core/state/auto_flight.h"
 #include "core/state/nav_state.h"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "core/load_report.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
 #include "core/path_mapper.h"

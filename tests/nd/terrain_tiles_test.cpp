@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/clock.h"
+#include "core/load_report.h"
 #include "nd/terrain_profile.h"
 #include "nd_fixture.h"
 #include "support/temp_dir.h"
