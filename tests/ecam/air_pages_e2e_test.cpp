@@ -1,5 +1,6 @@
-// The BLEED page from the system variables set in simhost, through the built link library,
-// the systems model of the ECAM frame and the page: the cross-bleed duct to engine 2.
+// The BLEED and PRESS pages from the system variables set in simhost, through the built link
+// library, the systems model of the ECAM frame and the page: the cross-bleed duct to engine 2
+// and the cabin vertical speed after a descent.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,19 @@ class E2eAirPages : public EcamLinkRender {
                 return true;
         return false;
     }
+    void ClimbWord(uint16_t word) {
+        GetVar("CabinClimb");  // the mirror fetches its page from now on
+        host_.setU16(0x56A4, word);
+        SyncMirror();
+    }
+    // The cabin V/S figure of one PRESS frame.
+    static std::string CabinVsText() {
+        NewFrame();
+        DrawPage(3);
+        for (const ColouredText& c : cells_)
+            if (c.x == 22 && c.y == 37) return c.text;
+        return "none";
+    }
 };
 
 // The cross-bleed valve that opens at once (AUTO) or stands open without a supply (OPEN)
@@ -80,6 +94,19 @@ TEST_F(E2eAirPages, CrossBleedOpenWithoutATimedTravelFeedsTheDuctToEngine2) {
     NewFrame();
     DrawPage(2);
     SaveTestImage(CaptureImage(*context_), "e2e_bleed_auto_eng1_off");
+}
+
+// The lagged cabin V/S nears 0 from below after a descent and reads 0 in level flight.
+TEST_F(E2eAirPages, CabinVsReadsZeroInLevelFlightAfterADescent) {
+    // The companion publishes the cabin's rate plus 4000 ft/min, in tens.
+    ClimbWord(340);
+    for (int i = 0; i < 100; ++i) DrawPage(3);
+    EXPECT_NEAR(Ecam.PressCabinVs, -600, 1);
+    ClimbWord(400);
+    for (int i = 0; i < 60; ++i) DrawPage(3);
+    EXPECT_EQ(CabinVsText(), "0");
+    SaveTestImage(CaptureImage(*context_), "e2e_press_level_after_descent");
+    EXPECT_LT(Ecam.PressCabinVs, 0) << "the lag still below 0";
 }
 
 }  // namespace
