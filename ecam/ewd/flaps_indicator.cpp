@@ -176,7 +176,7 @@ FlapPicture ChooseFlapPicture(const std::string& c, const std::string& l, const 
     const std::string lever = LeftTrimmed(l);
     if (c == "2") {
         if (s != "2" && s != "3") return early ? FlapPicture{"2S", lever + "S"} : FlapPicture{c, l};
-        if (d <= 0 && early) return {"2F", lever + "F"};
+        if (s == "2" && d <= 0 && early) return {"2F", lever + "F"};
         return {c, l};
     }
     if (c == "FULL") {

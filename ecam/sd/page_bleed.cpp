@@ -60,9 +60,11 @@ double NeedleBearing(double v) {
     return v / 70 * 120 - 60;
 }
 
-// Seconds since the cross-bleed valve began its travel; 0 when no travel is timed.
-double XBleedElapsed() {
-    return Ecam.XBleedTimer == 0 ? 0 : std::fabs(MonotonicSeconds() - Ecam.XBleedTimer);
+// More than 3 s since the cross-bleed valve began its travel. Without a timed travel (a
+// timer of 0: the valve opened at once, or stands open) the travel counts as done.
+bool XBleedTravelled() {
+    return Ecam.XBleedTimer == 0 ||
+           std::fabs(MonotonicSeconds() - Ecam.XBleedTimer) > kXBleedTravel;
 }
 
 std::string Rounded(double v) {
@@ -228,7 +230,7 @@ void CrossBleedValve(const BleedFrame& f) {
             angle = 90;
         } else {
             if (Ecam.XBleedTimer == 0) Ecam.XBleedTimer = MonotonicSeconds();
-            angle = XBleedElapsed() > kXBleedTravel ? 90 : 0;
+            angle = XBleedTravelled() ? 90 : 0;
         }
     } else if (Systems.ApuBleedValve != 0 || f.xbMode != 1) {
         angle = 90;
@@ -241,7 +243,7 @@ void CrossBleedValve(const BleedFrame& f) {
 void CrossBleedDucts(BleedFrame& f) {
     Mygllinewidth(2);
     const bool valid = SimFlags.DataInvalid1 == 0;
-    const bool travelled = XBleedElapsed() > kXBleedTravel;
+    const bool travelled = XBleedTravelled();
     if (Systems.ApuBleedValve != 0) {
         glGreen();
         if (valid) {

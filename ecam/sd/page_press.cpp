@@ -84,7 +84,8 @@ void CabinVerticalSpeed(double dp) {
     double& vs = Ecam.PressCabinVs;
     vs = vs + (Systems.CabinClimb - vs) / 10;
     if (std::fabs(Systems.CabinClimb) > 2000) BlinkGreen();
-    glTextCenter(Trimmed(std::floor(vs / 100) * 100), 22, 37, 0, 9, 0, InvalidMark1());
+    // Towards zero, so a lag that nears 0 from below reads 0 and not -100.
+    glTextCenter(Trimmed(std::trunc(vs / 100) * 100), 22, 37, 0, 9, 0, InvalidMark1());
     glGreen();
     glTextCenter(FormatNumber(dp / 1000, "#0.0"), -45, 14, 0, 9, 0, InvalidMark12());
     glGreen();

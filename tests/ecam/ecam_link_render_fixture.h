@@ -60,6 +60,16 @@ class EcamLinkRender : public CycleLink {
         CycleLink::TearDown();
     }
 
+    // A cleared picture in pixel units, an empty text record and the next cycle's number,
+    // before a frame is drawn.
+    static void NewFrame() {
+        PixelProjection(kSide);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        cells_.clear();
+        ++Program.CycleSerial;
+    }
+
     static inline OffscreenContext* context_ = nullptr;
     static inline ShippedFonts* fonts_ = nullptr;
     static inline std::vector<ColouredText> cells_;

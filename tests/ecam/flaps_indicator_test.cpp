@@ -51,6 +51,7 @@ TEST_F(FlapsIndicator, TransitionPictures) {
         {"2", "2", "1+F", 100, true, "2S", "2S"},
         {"2", "2", "1+F", 100, false, "2", "2"},
         {"2", "1+F", "2", -100, true, "2F", "1+FF"},
+        {"2", "2", "3", -100, true, "2", "2"},
         {"2", "2", "2", 100, true, "2", "2"},
         {"FULL", "FULL", "3", 100, true, "FULLS", "FULL"},
         {"FULL", "FULL", "FULL", -100, true, "FULLF", "FULL"},
