@@ -118,7 +118,8 @@ void BuilderRules() {
             first += "|b" + DotText("-CTR TK PUMPS", "OFF", 25);
         if (GetVar("gpwsflap3on") == 0) first += "|b" + DotText("-GPWS LDG FLAP 3", "ON", 25);
         StatusAdd(first, 1);
-        StatusAdd(DotText("-LDG DIST PROC", "APPLY", 25) + "||bAPPR SPD : VREF + 25 KT|", 1);
+        // The second piece starts a row of its own: joined on, its row ran over the separator.
+        StatusAdd("|" + DotText("-LDG DIST PROC", "APPLY", 25) + "||bAPPR SPD : VREF + 25 KT|", 1);
         InopAdd("SLATS", 1);
     }
 }

@@ -77,30 +77,43 @@ bool Holds(const Condition& c, LoadReport& report) {
     return v != c.value;
 }
 
-constexpr const char* kUnclosedIf = "an if without its endif";
-
-// Why the section's conditional blocks cannot be interpreted; empty when they can. An "if"
-// without its "endif" (kUnclosedIf) ends the blocks: the text from it on stays as it is.
-std::string SectionFault(const std::string& section) {
-    size_t at = 0;
-    for (;;) {
-        const size_t ifAt = section.find("if ", at);
-        const size_t endAt = section.find("endif", at);
-        if (ifAt == std::string::npos)
-            return endAt == std::string::npos ? "" : "an endif without its if";
-        if (endAt == std::string::npos) return kUnclosedIf;
-        if (endAt < ifAt) return "an endif before its if";
-        const std::string block = section.substr(ifAt + 3, endAt - ifAt - 3);
-        const size_t then = block.find("then");
-        if (then == std::string::npos) return "an if without then";
-        if (SplitCondition(block.substr(0, then)).op.empty()) return "a condition without operator";
-        at = endAt + 5;
-    }
-}
-
 // The section's header, for log lines.
 std::string HeaderOf(const std::string& section) {
     return section.substr(0, section.find_first_of("]\r\n"));
+}
+
+// Checks the section's conditional blocks and notes in the report what the interpreter will
+// not take as written: a block without "then" or without an operator is dropped alone, and
+// from an "if" without its "endif" on the text stays as it is. False when an "endif" stands
+// before its "if", which the interpreter cannot follow: the section is skipped.
+bool SectionUsable(const std::string& section, LoadReport& report) {
+    const std::string entry = HeaderOf(section) + "]";
+    std::vector<std::string> dropped;
+    for (size_t at = 0;;) {
+        const size_t ifAt = section.find("if ", at);
+        const size_t endAt = section.find("endif", at);
+        if (ifAt == std::string::npos && endAt == std::string::npos) break;
+        if (ifAt == std::string::npos || endAt < ifAt) {
+            report.Note("section", "skipped",
+                        entry + (ifAt == std::string::npos ? ": an endif without its if"
+                                                           : ": an endif before its if"));
+            return false;
+        }
+        if (endAt == std::string::npos) {
+            report.Note("section", "shown as it stands from an if without its endif", entry);
+            break;
+        }
+        const std::string block = section.substr(ifAt + 3, endAt - ifAt - 3);
+        const size_t then = block.find("then");
+        if (then == std::string::npos) {
+            dropped.push_back(entry + ": an if without then");
+        } else if (SplitCondition(block.substr(0, then)).op.empty()) {
+            dropped.push_back(entry + ": a condition without operator");
+        }
+        at = endAt + 5;
+    }
+    for (const std::string& block : dropped) report.Note("block", "dropped", block);
+    return true;
 }
 
 // The text with its conditional blocks replaced by their bodies when the condition holds and
@@ -183,15 +196,7 @@ std::vector<std::string> ParseStatusScript(const std::string& text) {
         if (close == std::string::npos ||
             section.find_first_not_of(" \r\n", close + 1) == std::string::npos)
             continue;
-        const std::string fault = SectionFault(section);
-        if (fault == kUnclosedIf) {
-            report.Note("section", "shown as it stands from an if without its endif",
-                        HeaderOf(section) + "]");
-        } else if (!fault.empty()) {
-            report.Note("section", "skipped", HeaderOf(section) + "]: " + fault);
-            continue;
-        }
-        sections.push_back(section);
+        if (SectionUsable(section, report)) sections.push_back(section);
     }
     return sections;
 }

@@ -10,10 +10,10 @@
 void LoadStatusFile();
 
 // Cuts a script text into sections (raw text from "[" up to the next "["), comments removed
-// line by line; CR LF and LF line ends read alike. A malformed section (an endif before its
-// if, an if without then, a condition without operator) is skipped; a section with an if
-// without its endif is kept. Both are counted in one log line per call. Element 0 of the
-// result is always empty.
+// line by line; CR LF and LF line ends read alike. A section with an endif before its if is
+// skipped; a block with an if without then, or a condition without operator, is dropped
+// alone when the section is interpreted, and a section with an if without its endif is kept.
+// All are counted in one log line per call. Element 0 of the result is always empty.
 std::vector<std::string> ParseStatusScript(const std::string& text);
 
 // Interprets one section: sets Ecam.StatusItems to its STATUS text and appends its INOP

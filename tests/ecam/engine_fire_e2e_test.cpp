@@ -1,10 +1,15 @@
 // An engine fire code set in simhost reaches the E/WD through the built link library: the
 // failure intake derives the fire state and writes it back, the procedure is drawn in red on
 // its first row, the master warning lights in the simulator and the fire chime is sent; in
-// flight the first agent counts down from the moment the push-button is pulled.
+// flight the first agent counts down from the moment the push-button is pulled; the
+// shipped map's comments name the bottles as the fire drill reads them.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +150,44 @@ TEST_F(E2eEngineFire, CompanionLeversAtTogaGiveTheFlapsConfigWarning) {
     for (int i = 0; i < 3; ++i) Cycle();
     EXPECT_EQ(Ecam.TakeoffThrust, 0);
     EXPECT_FALSE(listed());
+}
+
+// A companion built from the shipped map's comments sets the bit of the row that names an
+// engine's bottle: in that engine's fire drill on the ground the line of that agent goes and
+// the other agent's line stays.
+TEST_F(E2eEngineFire, BottleRowsOfTheShippedMapClearTheAgentTheirCommentsName) {
+    struct Bottle {
+        std::string row;
+        int32_t offset;
+        int bit, engine, agent;
+    };
+    std::vector<Bottle> bottles;
+    std::ifstream map(std::filesystem::path(LUMENFOLD_SOURCE_DIR) / "data" / "sysvarbase.txt");
+    const std::regex named(R"(^([0-9A-F]{4}) \.([0-7]) \S+ //engine ([12]) fire bottle ([12]) )");
+    for (std::string line; std::getline(map, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, named))
+            bottles.push_back({line, std::stoi(m[1].str(), nullptr, 16), std::stoi(m[2].str()),
+                               std::stoi(m[3].str()), std::stoi(m[4].str())});
+    }
+    std::set<std::pair<int, int>> covered;
+    for (const Bottle& b : bottles) covered.insert({b.engine, b.agent});
+    ASSERT_EQ(covered.size(), 4u) << "each engine's two bottles are named";
+
+    for (const Bottle& b : bottles) {
+        SCOPED_TRACE(b.row);
+        for (const Bottle& other : bottles) host_.setU8(other.offset, 0);
+        host_.setI32(0x574A, b.engine == 1 ? kFailEng1FireA : kFailEng2FireA);
+        host_.setU8(b.offset, static_cast<uint8_t>(1u << b.bit));
+        for (int i = 0; i < 3; ++i) Cycle();
+        ASSERT_EQ(Ecam.FireStatus, 50 + b.engine);
+        std::string agents;
+        for (const auto& [row, text] : DrawnRows(false))
+            for (int agent : {1, 2})
+                if (text.find("-AGENT " + std::to_string(agent)) != std::string::npos)
+                    agents += std::to_string(agent);
+        EXPECT_EQ(agents, b.agent == 1 ? "2" : "1");
+    }
 }
 
 }  // namespace

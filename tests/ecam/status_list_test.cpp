@@ -116,7 +116,7 @@ TEST_F(StatusScript, OperatorsAndDuplicateItems) {
     EXPECT_EQ(Ecam.InopItems, "PACK 1#CAT 3#");
 }
 
-TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
+TEST_F(StatusScript, MalformedBlocksAreDroppedAndSectionsInterpretedAsFarAsTheyGo) {
     struct Row {
         const char* what;
         const char* section;
@@ -126,10 +126,12 @@ TEST_F(StatusScript, MalformedSectionsAreSkippedOrInterpretedAsFarAsTheyGo) {
     } const rows[] = {
         {"a stray endif", "[1000001]\nstatus\nendif\nif CrossBleed = 0 then\nA\nendif\nend\n",
          "1 section skipped ([1000001]: an endif before its if)", nullptr, nullptr},
-        {"no then", "[1000002]\nstatus\nif CrossBleed = 0\nA\nendif\nend\n",
-         "1 section skipped ([1000002]: an if without then)", nullptr, nullptr},
-        {"no operator", "[1000003]\nstatus\nif CrossBleed then\nA\nendif\nend\n",
-         "1 section skipped ([1000003]: a condition without operator)", nullptr, nullptr},
+        {"no then, no operator: those blocks go, the rest stays",
+         "[1000002]\nstatus\nR1|\nif CrossBleed = 0\nA\nendif\nR2|\nif CrossBleed then\nB\n"
+         "endif\nif CrossBleed = 0 then\nR3\nendif\ninop\nX|if CrossBleed\nY\nendif\nZ\nend\n",
+         "3 blocks dropped ([1000002]: an if without then; [1000002]: a condition without "
+         "operator; [1000002]: an if without then)",
+         "R1|R2|R3", "X#Z#"},
         {"an if without its endif",
          "[1000004]\nstatus\nif CrossBleed = 0 then\nA\nendif\nB\nif CrossBleed = 1 then\nC\n"
          "inop\nX|Y\nend\n",
