@@ -35,6 +35,26 @@ bool Drew(const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The lit magenta pixels of a frame (the course marks), one flag a pixel.
+std::vector<bool> MagentaMask(const RgbaImage& image) {
+    std::vector<bool> mask(image.pixels.size() / 4);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        mask[i] = p[0] > 200 && p[1] < 80 && p[2] > 200;
+    }
+    return mask;
+}
+
+// Lit pixels of the mask in the columns from left to right (exclusive).
+int CountInColumns(const std::vector<bool>& mask, int width, int left, int right) {
+    int n = 0;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const int column = static_cast<int>(i) % width;
+        if (mask[i] && column >= left && column < right) ++n;
+    }
+    return n;
+}
+
 // An aircraft at 47.5 N, 8.5 E, magnetic variation 11.25 degrees east, true heading 101.25
 // (magnetic 90); a position of 0 counts as no data.
 void PlaceAircraft(SimHost& host) {
@@ -105,4 +125,45 @@ TEST_F(E2ePfdValues, ANegativeSelectedVerticalSpeedKeepsItsSignOnTheFma) {
     SaveTestImage(frame, "e2e-fma-selected-vs-minus-1250");
     EXPECT_TRUE(shown) << "-1250 ft/min rounds to the even hundred and keeps its sign";
     EXPECT_EQ(Sim.fsMCPModesOut2, -1250) << "the shared value is the signed one";
+}
+
+TEST_F(E2ePfdValues, TheIlsCourseOfAVersion13SimulatorIsTheSameOnThePfdAndTheNd) {
+    StartOnPage(4);
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    PlaceAircraft(host);
+    host.setU16(0x0366, 1);   // on the ground
+    host.setU16(0x3300, 64);  // NAV1 receives a localiser
+    // Version 13 reports the course of 101.25 true with the variation in it: 90.
+    host.setU16(0x3308, 13);
+    host.setU16(0x0870, 49152);
+    RgbaImage version13, otherVersion;
+    double course13 = 0, courseOther = 0;
+    // Each phase waits for the eased heading to settle.
+    int settled = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(host, [&] {
+        if (++settled < 60) return false;
+        if (version13.pixels.empty()) {
+            settled = 0;
+            version13 = window_.lastFrame();
+            course13 = Sim.IlsCourse;
+            // Another version reports the same course as it is.
+            host.setU16(0x3308, 12);
+            host.setU16(0x0870, 51200);
+            return false;
+        }
+        otherVersion = window_.lastFrame();
+        courseOther = Sim.IlsCourse;
+        return true;
+    }));
+    SaveTestImage(version13, "e2e-ils-course-version-13");
+    SaveTestImage(otherVersion, "e2e-ils-course-other-version");
+    EXPECT_NEAR(course13, 101.25, 0.01);
+    EXPECT_NEAR(courseOther, 101.25, 0.01);
+    // The PFD on the left half of the window, the ND on the right.
+    const std::vector<bool> marks = MagentaMask(version13);
+    const int width = version13.width;
+    EXPECT_GT(CountInColumns(marks, width, 0, width / 2), 10) << "the PFD's course mark";
+    EXPECT_GT(CountInColumns(marks, width, width / 2, width), 10) << "the ND's course mark";
+    EXPECT_TRUE(marks == MagentaMask(otherVersion)) << "the same course marks for both versions";
 }
