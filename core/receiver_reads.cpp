@@ -24,14 +24,16 @@ T FromLink(double v) {
 }
 
 // Hands the fields, in order, to the link call as its array of doubles; when the link
-// answers, each field takes its element back. N is the length of the call's array.
+// answers, each field takes its element back and the result is true. N is the length of
+// the call's array.
 template <size_t N, typename Call, typename... T>
-void ExchangeWithLink(Call call, T&... fields) {
+bool ExchangeWithLink(Call call, T&... fields) {
     static_assert(sizeof...(T) == N, "one field for each element of the link's array");
     double values[N] = {static_cast<double>(fields)...};
-    if (call(values) != 0) return;
+    if (call(values) != 0) return false;
     size_t i = 0;
     ((fields = FromLink<T>(values[i++])), ...);
+    return true;
 }
 
 }  // namespace
@@ -67,6 +69,10 @@ void ApplyReceiverRules() {
 }
 
 void ReadIlsStation() {
-    ExchangeWithLink<5>([](double* o) { return LinkSeam().ILS(o); }, Sim.IlsLatitude,
-                        Sim.IlsLongitude, Sim.IlsElevation, Sim.IlsCourse, Sim.IlsCourse2);
+    const bool read =
+        ExchangeWithLink<5>([](double* o) { return LinkSeam().ILS(o); }, Sim.IlsLatitude,
+                            Sim.IlsLongitude, Sim.IlsElevation, Sim.IlsCourse, Sim.IlsCourse2);
+    // Simulator version 13 reports the course with the variation in it; taken out here, every
+    // display draws the same course.
+    if (read && SimFlags.SimVersion13) Sim.IlsCourse -= Sim.MagVarNeg;
 }

@@ -12,6 +12,7 @@ void ReadNavReceivers(bool radialsShown = false);
 // lost (kNavFailedBit) NAV1 and NAV2 report no station, and while the link is up a NAV2
 // radial of 0 is a lost reading for which the last one seen stands in.
 void ApplyReceiverRules();
-// fsILS into the tuned station's position, elevation, course and glide-slope angle;
-// without an answer from the link the values stay.
+// fsILS into the tuned station's position, elevation, course and glide-slope angle, the
+// course of a version-13 simulator without its variation; without an answer from the link
+// the values stay.
 void ReadIlsStation();

@@ -43,13 +43,15 @@ double SelectedAltitude() {
     return selected;
 }
 
-// Transition level (hundreds of feet) while descending, else the transition altitude (feet).
+// Transition level (hundreds of feet) while descending, else the transition altitude (feet);
+// a transition altitude of 0 means the level.
 int32_t TransitionAltitude() {
+    const int32_t level = std::abs(CduData.TransitionLevel) * 100;
     int32_t feet = 0;
-    if (Sim.VerticalSpeed < 0 && CduData.TransitionLevel != 0)
-        feet = std::abs(CduData.TransitionLevel) * 100;
+    if (Sim.VerticalSpeed < 0 && level != 0)
+        feet = level;
     else
-        feet = std::abs(CduData.TransitionAlt);
+        feet = CduData.TransitionAlt != 0 ? std::abs(CduData.TransitionAlt) : level;
     return feet == 0 ? 18000 : feet;
 }
 
@@ -228,7 +230,8 @@ void LeadingDigits(double x, double y) {
         if (c1 != 0 || c2 != 0) glText(Digit(c2), F(x + 9), -5, 0, 18);
         return;
     }
-    if (c1 != 0 || c2 != 0) glText(Digit(c2), F(x + 9), F(-5 - r), 0, 18);
+    // The thousands roll whole: below 1000 ft the 0 leaves downward as the 1 comes in.
+    glText(Digit(c2), F(x + 9), F(-5 - r), 0, 18);
     glText(Digit(c2 + 1), F(x + 9), F(11 - r), 0, 18);
     if (c2 == 9) {
         glText(Digit(c1 + 1), F(x), F(11 - r), 0, 18);

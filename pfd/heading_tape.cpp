@@ -114,10 +114,8 @@ void CourseBar(void (*colour)(), double width) {
 }
 
 void IlsCourse(double x, double y, double H) {
-    // This simulator version reports the course with the variation in it.
-    const double course = SimFlags.SimVersion13 ? Sim.IlsCourse - Sim.MagVarNeg : Sim.IlsCourse;
     if (Panel.LsOn || (static_cast<int64_t>(Sim.fsNavsOut1) & 3) == 0) return;
-    const double crs = Sim.MagVarNeg + course;
+    const double crs = Sim.MagVarNeg + Sim.IlsCourse;
     const double e = Diff(H, crs);
     if (std::fabs(e) < 26) {
         glPushMatrix();

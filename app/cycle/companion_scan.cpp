@@ -69,11 +69,12 @@ void PanelTargets() {
                    Sim.fsMCPModesOut5};
     LinkSeam().MCPModes(m);
     Sim.fsMCPModesOut1 = m[0];
-    Sim.fsMCPModesOut2 = m[1];
+    // The word arrives as 0 to 65535; every reader of the selected V/S or FPA sees it signed.
+    Sim.fsMCPModesOut2 = FoldVerticalSpeedWord(m[1]);
     Sim.fsMCPModesOut3 = m[2];
     Sim.fsMCPModesOut4 = m[3];
     Sim.fsMCPModesOut5 = m[4];
-    const double v = FoldVerticalSpeedWord(Sim.fsMCPModesOut2);
+    const double v = Sim.fsMCPModesOut2;
     // The word carries the marker as 10000 added; the heading tape and the ND read degrees.
     double& h = Sim.fsMCPModesOut5;
     AutoFlight.McpHdgMarkerOn = Flag(h > 9999);

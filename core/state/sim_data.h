@@ -135,7 +135,7 @@ struct SimData {
     double fsNavsOut7 = 0;      // NAV1 needles: low byte localiser, high byte glide slope
     double fsNavsOut8 = 0;      // NAV1 receiver flags; 1 marks an ILS
     double fsMCPModesOut1 = 0;  // selected altitude, hundreds of feet
-    double fsMCPModesOut2 = 0;  // selected V/S (ft/min) or flight-path angle (0.01 degree)
+    double fsMCPModesOut2 = 0;  // selected V/S (ft/min) or flight-path angle (0.01 degree), signed
     double fsCDUModesOut2 = 0;  // altitude constraint, tens of feet
     double Eng1N1Raw = 0;       // engine N1 as read, percent
     double Eng2N1Raw = 0;

@@ -217,7 +217,7 @@ TEST_F(RenderFrame, TwoPfdsLeaveTheValuesTheyDrawUnchanged) {
     Systems.GpsAltMode = 1;  // the altitude tape shows the GPS altitude
     Sim.Altitude = 5000;
     Sim.AltitudeGps = 5150;
-    SimFlags.SimVersion13 = 1;  // the heading tape takes the variation off the course
+    SimFlags.SimVersion13 = 1;  // the course is corrected where it is read, not drawn
     Sim.IlsCourse = 250;
     Sim.MagVarNeg = 3;
     Sim.fsNavsOut1 = 3;

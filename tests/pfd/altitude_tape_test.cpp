@@ -66,6 +66,19 @@ TEST_F(RenderAltitudeTape, LeadingDigitsStandStillBelow80AndRollAbove) {
     EXPECT_TRUE(Box(draw(), kX, -10, kX + 17, 15, kGreen).empty());
 }
 
+TEST_F(RenderAltitudeTape, ThousandsDigitRollsOutDownwardBelow1000Feet) {
+    // 990: the hundreds and thousands roll together; the thousands 0 leaves the window's
+    // lower half while the 1 enters its upper half.
+    Cruise(990);
+    const RgbaImage image = draw();
+    SaveTestImage(image, "altitude-tape-990");
+    EXPECT_FALSE(Box(image, kX + 9, -7, kX + 18, 2, kGreen).empty()) << "the 0 rolling out";
+    EXPECT_FALSE(Box(image, kX + 9, 4, kX + 18, 9, kGreen).empty()) << "the 1 rolling in";
+    // 950: no thousands digit yet.
+    Cruise(950);
+    EXPECT_TRUE(Box(draw(), kX + 9, -15, kX + 18, 15, kGreen).empty());
+}
+
 TEST_F(RenderAltitudeTape, SelectedAltitudeBracketOrReadout) {
     // 400 ft above: the bracket at 80 units up; 480 ft above: neither bracket nor readout.
     Cruise(5000);
@@ -89,6 +102,30 @@ TEST_F(RenderAltitudeTape, BaroReferenceInHectopascalsAndTheQnhBoxAboveTransitio
     EXPECT_EQ(CompareWithReference(crop(image, 100, -200, 200, -130), "pfd_alt_qnh_hpa"), "");
     now = 1000.7;
     EXPECT_TRUE(Box(draw(), kX - 6, -160, kX + 66, -140, kYellow).empty());
+}
+
+TEST_F(RenderAltitudeTape, TransitionAltitudeClimbingAndLevelDescending) {
+    // The transition altitude (feet) counts while climbing, the level (hundreds of feet)
+    // while descending and whenever the altitude is 0; 18000 ft when neither is known.
+    struct Case {
+        double verticalSpeed;
+        int32_t transitionAlt;
+        int16_t transitionLevel;
+        int32_t feet;
+    };
+    for (const Case& c :
+         {Case{500, 0, 50, 5000}, Case{500, 7000, 50, 7000}, Case{-500, 7000, 50, 5000},
+          Case{-500, 7000, 0, 7000}, Case{500, 0, 0, 18000}, Case{0, 0, -60, 6000}}) {
+        Cruise(6000);
+        Sim.VerticalSpeed = c.verticalSpeed;
+        CduData.TransitionAlt = c.transitionAlt;
+        CduData.TransitionLevel = c.transitionLevel;
+        now = 1000.2;
+        const bool box = !Box(draw(), kX - 6, -160, kX + 66, -140, kYellow).empty();
+        EXPECT_EQ(PfdTapes.TransitionAltitude, c.feet)
+            << c.verticalSpeed << " " << c.transitionAlt << " " << c.transitionLevel;
+        EXPECT_EQ(box, c.feet < 6000) << "QNH box above the transition, " << c.feet;
+    }
 }
 
 TEST_F(RenderAltitudeTape, StdBoxFlashesInADescentBelowTheTransitionLevel) {
