@@ -23,10 +23,8 @@ class E2eNdModeKnob : public ProgramFixture, public testing::WithParamInterface<
     E2eNdModeKnob() : ProgramFixture(1) {}
     void SetUp() override {
         ProgramFixture::SetUp();
-        std::string ini = dir_.read("lumvex.ini");
-        ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
-        if (GetParam()) ini.replace(ini.find("UseTimer=Off"), 12, "UseTimer=On");
-        dir_.write("lumvex.ini", ini);
+        ChangeSetting("Benchmark=On", "Benchmark=Off");
+        if (GetParam()) ChangeSetting("UseTimer=Off", "UseTimer=On");
     }
 };
 

@@ -57,9 +57,7 @@ class E2eTunedAdf : public ProgramFixture {
     E2eTunedAdf() : ProgramFixture(20) {}
     void SetUp() override {
         ProgramFixture::SetUp();
-        std::string ini = dir_.read("lumvex.ini");
-        ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
-        dir_.write("lumvex.ini", ini);
+        ChangeSetting("Benchmark=On", "Benchmark=Off");
     }
 };
 
