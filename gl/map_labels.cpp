@@ -491,6 +491,16 @@ bool symbolMayShow(const LabelClip& clip, SymbolBatch& symbols, const SymbolPlac
     return clip.mayShow(label.x, label.y, ink, kInkMargin + widest);
 }
 
+// The shift that centres a traffic label's ink over its symbol, so that its first
+// character clears the trend arrow on the symbol's right; the kit's steps of 0.4 a
+// character where the glyphs' ink is not known.
+float centredOnSymbol(std::string_view text) {
+    float ink[4];
+    if (!GlyphRunInk(kMainFilledBase, text, ink))
+        return 1.0f - 0.4f * static_cast<float>(text.size());
+    return -(ink[0] + ink[2]) / 2;
+}
+
 bool batchable(const MapLabel& label) {
     return label.kind >= 0 && label.text.find("/ARC") == std::string_view::npos;
 }
@@ -541,7 +551,7 @@ void glNavText(const KitText& Text, double x, double y, double kind, double size
 }
 
 void glSymbolText(const KitText& Text, double x, double y, double kind, double size,
-                  double labelSide, double trend, int16_t shape, double) {
+                  double labelSide, double trend, int16_t shape, double, SymbolLabel placement) {
     std::string_view raw = Text.bytes();
     raw = raw.substr(0, raw.find('\0'));
     if (Display.TcasMode != 1) Display.TcasTestStart = 0;
@@ -563,9 +573,13 @@ void glSymbolText(const KitText& Text, double x, double y, double kind, double s
     if (kind != 99) trafficSymbol(shape);
 
     glPushMatrix();
-    const size_t n = text.size();
-    const float dx = n == 7 ? -1.8f : n == 6 ? -1.4f : n == 5 ? -1.0f : 0.0f;
-    if (dx != 0 && labelSide != 0) glTranslatef(dx, labelSide > 0 ? 0.5f : -1.2f, 0);
+    if (placement == SymbolLabel::AboveOrBelow) {
+        glTranslatef(centredOnSymbol(text), labelSide > 0 ? 0.5f : -1.2f, 0);
+    } else {
+        const size_t n = text.size();
+        const float dx = n == 7 ? -1.8f : n == 6 ? -1.4f : n == 5 ? -1.0f : 0.0f;
+        if (dx != 0 && labelSide != 0) glTranslatef(dx, labelSide > 0 ? 0.5f : -1.2f, 0);
+    }
     const bool polygons = Settings.FontSmoothViaPolygons != 0;
     if (polygons) glEnable(GL_POLYGON_SMOOTH);
     glPushMatrix();

@@ -45,11 +45,16 @@ class MapLabelDisc {
 // Symbols of glNavTexts drawn in batches from their lists' vertex data (the default), or
 // each by a call of its list, for comparing both ways of drawing.
 void UseSymbolBatches(bool on);
+// Where glSymbolText puts its label. The kit's rule moves a label of 5 to 7 characters
+// above (labelSide > 0) or below (< 0) the symbol and leaves other lengths on the symbol;
+// traffic puts a label of any length above (labelSide > 0) or else below.
+enum class SymbolLabel { ByLength, AboveOrBelow };
 // A traffic symbol (shape 0 open diamond, 1 filled diamond, 2 disc, 3 square) with its
-// label above (labelSide > 0) or below (< 0) and a climb (trend > 0) or descent arrow.
+// label placed by labelSide and placement, and a climb (trend > 0) or descent arrow.
 // Kind 99 draws the label only, lowered. The ninth argument is not read.
 void glSymbolText(const KitText& Text, double x, double y, double kind, double size,
-                  double labelSide, double trend, int16_t shape, double spare = 0);
+                  double labelSide, double trend, int16_t shape, double spare = 0,
+                  SymbolLabel placement = SymbolLabel::ByLength);
 // One bearing label of one or two characters on the rose of the radius in the name.
 void glRoseText148(const KitText& Text, const KitText& text2, double dx, double angle, double size);
 void glRoseText108(const KitText& Text, const KitText& text2, double dx, double angle, double size);

@@ -197,8 +197,10 @@ struct TargetSymbol {
 void DrawTarget(const TargetSymbol& s) {
     SetThreatColour(s.level);
     if (s.kind == 0) return;  // no symbol: only the colour is left set
+    // Every label above the symbol for an up arrow and below it otherwise, also the short
+    // altitude labels the kit would leave on the symbol.
     glSymbolText("  " + s.label.text, s.at.x, s.at.y, s.kind, 10, s.label.arrow, s.trend,
-                 static_cast<int16_t>(s.level));
+                 static_cast<int16_t>(s.level), 0, SymbolLabel::AboveOrBelow);
     if (Display.TcasAltBand == 4) glSymbolText(s.callsign, s.at.x, s.at.y, 99, 8, 0, 0, 0);
 }
 

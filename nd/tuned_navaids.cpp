@@ -186,7 +186,7 @@ void SearchNav2() {
 void SearchAdf() {
     if (Nav.AdfSearchFreq == Radio.AdfFreq) return;
     Sim.AdfIdent.clear();
-    const double f = BcdDigits(Word32(Radio.AdfFreq) & 0xFFFF) / 10.0;
+    const double f = BcdDigits(Word32(Radio.AdfFreq)) / 10.0;
     NearestStation s;
     if (f != 0) s = NearestByFrequency(Nav.NdbList, static_cast<float>(f));
     if (s.distance < kNdbRangeNm && s.index != 0) Sim.AdfIdent = Record(s.index).Ident;

@@ -72,7 +72,8 @@ void StepModeKnob(int delta) {
     if (pos < 1) pos = 5;
     if (pos > 5) pos = 1;
     Panel.NdModeKnobPos = pos;
-    SimWriteI(kCommandWord, kPositionCommand[pos - 1] + (Settings.CaptainSide ? 0 : 100));
+    Panel.PanelCommandChained = kPositionCommand[pos - 1] + (Settings.CaptainSide ? 0 : 100);
+    SimWriteI(kCommandWord, Panel.PanelCommandChained);
 }
 
 void TrafficCommands(int32_t c) {
@@ -270,8 +271,13 @@ void HandleCommandWord(int32_t w) {
         return;
     }
     if (w == p.PanelCommandLast) return;
+    // The selector's own word comes back within a cycle or two, inside the guard; the next
+    // change of the word is the only one that may be it.
+    const bool chained = w == p.PanelCommandChained;
+    p.PanelCommandChained = 0;
     const uint32_t t = MonoMillis();
     const bool tooSoon =
+        !chained &&
         static_cast<uint32_t>(std::abs(static_cast<int64_t>(t) -
                                        static_cast<int64_t>(p.PanelCommandTick))) < kGuardMs;
     p.PanelCommandTick = t;

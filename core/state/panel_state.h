@@ -39,10 +39,11 @@ struct PanelState {
     int16_t TerrainFlagOutFirstOfficer = 0;
 
     // The panel command word.
-    int32_t PanelCommandLast = 0;   // the word as last handled, 0 when it read 0
-    uint32_t PanelCommandTick = 0;  // monotonic milliseconds of the word's last change
-    double PanelCommandTime = 0;    // monotonic seconds of the last command above 5; 0 = none
-    int16_t NdModeKnobPos = 0;      // ND mode selector position 1 to 5
+    int32_t PanelCommandLast = 0;     // the word as last handled, 0 when it read 0
+    uint32_t PanelCommandTick = 0;    // monotonic milliseconds of the word's last change
+    double PanelCommandTime = 0;      // monotonic seconds of the last command above 5; 0 = none
+    int16_t NdModeKnobPos = 0;        // ND mode selector position 1 to 5
+    int32_t PanelCommandChained = 0;  // the word the mode selector wrote, to be carried out
 };
 
 extern PanelState Panel;

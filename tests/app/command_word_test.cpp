@@ -112,11 +112,36 @@ TEST_F(CommandWord, ModeKnobCommandWritesThePositionsCommandForItsSide) {
     }
 }
 
+// The word the knob writes comes back within a cycle or two, well inside the 150 ms guard
+// at the paced 20 cycles a second and in the free-running loop; it is carried out once.
+TEST_F(CommandWord, ModeKnobTurnsTheNdAtTheCycleRatesTheProgramRuns) {
+    for (const double dt : {0.05, 0.001}) {
+        SCOPED_TRACE(dt);
+        Display.NDMode = 1;  // ARC
+        Panel.NdModeKnobPos = 1;
+        Send(0, dt);
+        Send(29, dt);
+        for (int i = 0; i < 5; ++i) Cycle(ShowDataPanelWords, dt);
+        EXPECT_EQ(Panel.NdModeKnobPos, 2);
+        EXPECT_EQ(Panel.PanelCommandLast, 3);
+        EXPECT_EQ(Display.NDMode, 0) << "the rose VOR of command 3";
+        EXPECT_EQ(Display.NDSubModeFlag, 0);
+
+        Nav.NavaidBoxLat = 47;  // a carried-out command would ask for a new selection
+        for (int i = 0; i < 5; ++i) Cycle(ShowDataPanelWords, dt);
+        EXPECT_EQ(Nav.NavaidBoxLat, 47) << "carried out once";
+        Advance(0.7);
+        Cycle(ShowDataPanelWords, dt);
+        Flush();
+        EXPECT_EQ(host_.u16(kWord), 0) << "cleared 0.7 s after the knob's command";
+    }
+}
+
 // The ND shows the chronometer against the time of day, so it runs on the wall clock.
 TEST_F(CommandWord, ChronometerRunsStopsAndResets) {
     SetWallClock([this] {
-        return WallTime{} + std::chrono::duration_cast<WallTime::duration>(
-                                std::chrono::duration<double>(now_));
+        return WallTime{} +
+               std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(now_));
     });
     Send(0);
     Send(62, 2);

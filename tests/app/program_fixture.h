@@ -84,6 +84,13 @@ class ProgramFixture : public InTempFolder {
         options_.linkLibraryPath = LUMENFOLD_BIN_DIR "/liblumvex.so";
     }
     void SetUpWindow() { ASSERT_TRUE(window_.create(512, 512)); }
+    // Changes one line of the installed settings file, e.g. "Benchmark=On" to "Benchmark=Off".
+    void ChangeSetting(const std::string& from, const std::string& to) {
+        std::string ini = dir_.read("lumvex.ini");
+        const size_t at = ini.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        dir_.write("lumvex.ini", ini.replace(at, from.size(), to));
+    }
     struct ProgramRun {
         int code;
         std::string err;  // what the program wrote to standard error

@@ -4,6 +4,7 @@
 #include "nd/traffic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/clock.h"
 #include "gl/display_room.h"
@@ -77,10 +78,10 @@ TEST_F(TrafficScan, AConvergingTargetAtTwoMilesIsATrafficAdvisory) {
     const RgbaImage image = drawTraffic();
     const PixelBox amber = BoxOfColour(image, kAmber, 40);
     ASSERT_FALSE(amber.empty()) << "an amber symbol";
-    // The disc at the target's place, its altitude label to its right.
+    // The disc at the target's place, its altitude label centred below it.
     const double expected = 2 * 0.707 * 252 / 20;
-    EXPECT_NEAR(amber.left - kSide / 2, expected, 6);
-    EXPECT_NEAR(centreOf(amber).second, expected, 6);
+    EXPECT_NEAR(centreOf(amber).first, expected, 6);
+    EXPECT_NEAR(kSide / 2 - 1 - amber.top, expected, 6);
     EXPECT_TRUE(
         ColourNear(at(image, static_cast<int>(expected), static_cast<int>(expected)), kAmber, 40))
         << "a filled symbol";
@@ -215,6 +216,56 @@ TEST_F(TrafficScan, SelfTestPatternAfterThreeSeconds) {
     EXPECT_GT(centreOf(red).first, 0) << "the RA symbol lower right";
     EXPECT_LT(centreOf(red).second, 0);
     EXPECT_NE(Display.TcasTestStart, 0) << "the test start stays while the test runs";
+}
+
+// A label sits above its symbol when the target is well above with an up arrow, and
+// below it otherwise, so its sign never lies under the symbol or the trend arrow. Drawn
+// three times the map scale; one em of a label is then 3 x 14 x 10 / 11 pixels.
+TEST_F(TrafficScan, LabelsSitAboveAHighTargetAndBelowTheOthers) {
+    constexpr double kScale = 3, kEm = kScale * 14 * 10 / 11.0;
+    struct Case {
+        const char* what;
+        TableEntry entry;
+        bool above;
+    } cases[] = {
+        {"+12 up arrow, climbing", TrafficAt(21, 270, 4, 11200, 360, 300, 1000), true},
+        {"-12 down arrow, descending", TrafficAt(22, 90, 4, 8800, 360, 300, -1000), false},
+        {"+05 no arrow, level", TrafficAt(23, 0, 4, 10500, 360, 300), false},
+    };
+    for (const Case& c : cases) table_.table.push_back(c.entry);
+    frames(20);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glScalef(kScale, kScale, 1);
+    glCallList(ListId::NdTrafficOverlay);
+    glPopMatrix();
+    const RgbaImage image = capture();
+    SaveTestImage(image, "nd_traffic_labels");
+
+    const double unitsPerNm = Nav.NdPlanScale / Display.NDRange;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double brg = CalcBearing(kAcftLat, kAcftLon, c.entry.lat, c.entry.lon);
+        const double nm = CalcDistance(kAcftLat, kAcftLon, c.entry.lat, c.entry.lon);
+        const int x = static_cast<int>(std::lround(kScale * unitsPerNm * nm * MySin(brg)));
+        const int y = static_cast<int>(std::lround(kScale * unitsPerNm * nm * MyCos(brg)));
+        // The rows of the symbol, its arrow and its label, in units above the symbol.
+        int top = -1000, bottom = 1000;
+        for (int dy = -60; dy <= 60; ++dy)
+            for (int dx = -60; dx <= 60; ++dx)
+                if (ColourNear(at(image, x + dx, y + dy), Rgb{255, 255, 255}, 60)) {
+                    top = std::max(top, dy);
+                    bottom = std::min(bottom, dy);
+                }
+        ASSERT_NE(top, -1000) << "nothing drawn at " << x << ", " << y;
+        if (c.above) {
+            EXPECT_GT(top, 0.9 * kEm) << "the label above the symbol";
+            EXPECT_GT(bottom, -0.4 * kEm) << "nothing below the symbol";
+        } else {
+            EXPECT_LT(bottom, -0.9 * kEm) << "the label below the symbol";
+            EXPECT_LT(top, 0.75 * kEm) << "nothing above the symbol and its arrow";
+        }
+    }
 }
 
 TEST_F(TrafficScan, RenderedOnTheArcMapWithItsLabels) {

@@ -206,6 +206,18 @@ TEST_F(TunedNavaids, Nav2AndAdf) {
     EXPECT_EQ(Nav.AdfSearchFreq, 0);
 }
 
+// The link adds the thousands digit of the ADF above the four digits of its word.
+TEST_F(TunedNavaids, AdfFrequenciesOf1000KhzAndAboveKeepTheirThousandsDigit) {
+    Database({At("NDB", "LOW", 90, 20, 234.5f), At("NDB", "HIGH", 270, 20, 1234.5f)});
+    for (const auto& [word, ident] : {std::pair{0x12345, "HIGH "}, std::pair{0x2345, "LOW  "}}) {
+        Radio.AdfFreq = word;
+        FindNavaids(3);
+        EXPECT_EQ(Sim.AdfIdent, ident) << std::hex << word;
+        ASSERT_NE(Nav.FoundAdf, 0);
+        EXPECT_EQ(Nav.NavaidDB[static_cast<size_t>(Nav.FoundAdf)].Ident, ident);
+    }
+}
+
 TEST_F(TunedNavaids, StandAloneNdbSearchesOnlyOnAChange) {
     Database({At("NDB", "EAST", 90, 30, 338.0f), At("VOR", "V338", 90, 5, 338.0f)});
     SimFlags.StandAlone3 = 3380;
