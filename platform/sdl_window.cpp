@@ -377,7 +377,8 @@ void SdlWindow::dispatch(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            KeyEvent key{VirtualKeyOf(event.key.keysym.sym), ModifierBitsOf(event.key.keysym.mod)};
+            KeyEvent key{VirtualKeyOf(event.key.keysym.sym, event.key.keysym.mod),
+                         ModifierBitsOf(event.key.keysym.mod)};
             if (key.keyCode == 0) break;
             call(event.type == SDL_KEYDOWN ? handlers_.keyDown : handlers_.keyUp, key);
             break;

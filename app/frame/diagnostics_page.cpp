@@ -42,16 +42,6 @@ NoticePlace PlaceNotice(const std::string& text) {
     return {-width / 2 - ink[0] * k, width / 2 + len};
 }
 
-// A line of the hint label, shadowed as the menu's texts are. The label shows its texts as
-// written, lower-case letters too, so it takes the second face: the display face has no
-// lower-case letters.
-void HintLine(const std::string& text, double x, double y) {
-    glBlack();
-    glText2(text, static_cast<float>(x + 1), static_cast<float>(y - 1), 0, 16);
-    glWhite();
-    glText2(text, static_cast<float>(x), static_cast<float>(y), 0, 16);
-}
-
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -120,7 +110,7 @@ void HintLabelProc() {
     glRectd(-half, 20, half, 10 - 20.0 * static_cast<double>(lines.size()));
     double y = 0;
     for (const std::string& l : lines) {
-        HintLine(l, -4 * static_cast<double>(l.size()), y);
+        ShadowedTextAsWritten(l, -4 * static_cast<double>(l.size()), y, 16);
         y -= 20;
     }
     glPopMatrix();

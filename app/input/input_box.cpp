@@ -74,6 +74,6 @@ void DrawInputBox() {
     glTranslated(0, 0, -350);
     glColor4d(0.2, 0.2, 0.2, 0.9);
     glRectd(-5 * len - 10, 25, 5 * len + 10, -15);
-    MenuTextSel(line, -4 * len, 0, 16, false);
+    ShadowedTextAsWritten(line, -4 * len, 0, 16);  // the prompt as written: "left pos"
     glPopMatrix();
 }

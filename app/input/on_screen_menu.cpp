@@ -396,6 +396,13 @@ void MenuTextSel(const std::string& text, double x, double y, double size, bool 
     glText(text, static_cast<float>(x), static_cast<float>(y), 0, size);
 }
 
+void ShadowedTextAsWritten(const std::string& text, double x, double y, double size) {
+    glBlack();
+    glText2(text, static_cast<float>(x + 1), static_cast<float>(y - 1), 0, size);
+    glWhite();
+    glText2(text, static_cast<float>(x), static_cast<float>(y), 0, size);
+}
+
 void MenuItem(int i, const std::string& text, const std::string&, bool mark) {
     Display.MenuItems[i] = (mark ? "+" : "-") + UpperCase(text);
 }

@@ -9,5 +9,8 @@ void MenuProc();
 // (MenuTextSel).
 void MenuText(const std::string& text, double x, double y, double size);
 void MenuTextSel(const std::string& text, double x, double y, double size, bool sel);
+// White text with the same shadow in the second face, for the texts an operator reads as
+// written, lower-case letters too: the display face draws no lower-case letters.
+void ShadowedTextAsWritten(const std::string& text, double x, double y, double size);
 // Stores switch entry i: "+" (on) or "-" (off) before the upper-case text.
 void MenuItem(int i, const std::string& text, const std::string& offText, bool mark);

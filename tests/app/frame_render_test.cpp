@@ -12,6 +12,7 @@
 #include "../platform/fake_window.h"
 #include "app/cycle/failed_inputs.h"
 #include "app/frame/frame_composition.h"
+#include "app/input/key_delivery.h"
 #include "app/main_cycle.h"
 #include "app/program.h"
 #include "app/startup/opengl_startup.h"
@@ -32,6 +33,7 @@
 #include "core/state/sim_data_flags.h"
 #include "core/state/systems_state.h"
 #include "gl/display_registry.h"
+#include "gl/kit_fixture.h"
 #include "gl/rendering_context.h"
 #include "nd/info_layer.h"
 #include "support/program_records.h"
@@ -175,6 +177,33 @@ TEST_F(RenderFrame, DiagnosticsPageTakesTheNdPlaceOnly) {
     const PixelBox without = BoxOfColour(window_.lastFrame(), {255, 51, 51}, 40);
     EXPECT_EQ(withPage.count, without.count);
     EXPECT_EQ(withPage.top, without.top);
+}
+
+// The box that Ctrl+Shift+W opens shows its prompt "left pos" as written: the display face draws
+// lower-case letters as blank space, so the prompt would be gone and only ": 100_" left. Its
+// text begins near the box's left edge, not at the colon past the middle.
+TEST_F(RenderFrame, LeftPositionBoxShowsItsLowerCasePrompt) {
+    const ShippedFonts fonts;  // the display face as the program folder holds it
+    Layout.Page = 2;
+    Form_KeyDown('W', kCtrlBit | kShiftBit);
+    for (int16_t digit : {'1', '0', '0'}) Form_KeyDown(digit, 0);
+    myForm_Paint();
+    const RgbaImage& image = window_.lastFrame();
+    SaveTestImage(image, "frame-left-pos-box");
+    const PixelBox box = BoxOfColour(image, {51, 51, 51}, 4);
+    ASSERT_FALSE(box.empty());
+    int firstInk = -1, lastInk = -1;
+    for (int x = box.left; x <= box.right; ++x)
+        for (int y = box.top; y <= box.bottom; ++y)
+            if (ColourNear(PixelAt(image, x, y), {255, 255, 255}, 40)) {
+                if (firstInk < 0) firstInk = x;
+                lastInk = x;
+                break;
+            }
+    ASSERT_GE(firstInk, 0);
+    const int width = box.right - box.left;
+    EXPECT_LT(firstInk - box.left, width / 5) << "the prompt starts the line";
+    EXPECT_GT(lastInk - box.left, width * 3 / 5) << "the entered figures end it";
 }
 
 // The diagnostics page stays switched on only where a page has its place; elsewhere the

@@ -1,3 +1,6 @@
+#include <SDL.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/state/plan_state.h"
 #include "core/state/type_data.h"
 #include "input_fixture.h"
+#include "platform/sdl_window.h"
 
 namespace {
 
@@ -558,6 +562,68 @@ TEST_F(Keys, LeftPositionInputBox) {
         EXPECT_EQ(window_.left(), c.left) << c.what;
         EXPECT_TRUE(Display.InputPrompt.empty()) << c.what;
         EXPECT_EQ(Layout.Page, page) << c.what << ": the typed keys did nothing else";
+    }
+}
+
+// Keys pressed on the real window, through its key translation into the program's key
+// handling, with the monotonic clock standing so that no timer runs a cycle in between.
+class KeysOnTheWindow : public Keys {
+  protected:
+    void SetUp() override {
+        Keys::SetUp();
+        SetMonotonicClock([] { return 5000.0; });
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        ASSERT_TRUE(sdl_.create("lmfd keys", 320, 240, error)) << error;
+        AttachMainWindow(sdl_);
+    }
+    void TearDown() override {
+        Keys::TearDown();
+        unsetenv("SDL_VIDEODRIVER");
+        SetMonotonicClock(nullptr);
+    }
+    void Press(SDL_Keycode key, uint16_t modifiers) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(sdl_.sdlWindow());
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = modifiers;
+        SDL_PushEvent(&e);
+        sdl_.processPendingMessages();
+    }
+    double ViewX() const { return Layout.X1[2] + Layout.X2[2]; }
+    SdlWindow sdl_;
+};
+
+// With Num Lock on the keypad keys are digits (keypad 4 is code 100, which acts as the letter
+// D); with it off they are the navigation keys they name: keypad 4 moves the view left and
+// leaves the flight director alone.
+TEST_F(KeysOnTheWindow, KeypadKeysFollowNumLock) {
+    const struct {
+        const char* what;
+        SDL_Keycode key;
+        uint16_t modifiers;
+        std::function<bool()> then;
+    } cases[] = {
+        {"keypad 4, Num Lock on: D", SDLK_KP_4, KMOD_NUM,
+         [&] { return AutoFlight.FDOn != 0 && ViewX() == 0; }},
+        {"keypad 4, Num Lock off: Left", SDLK_KP_4, KMOD_NONE,
+         [&] { return AutoFlight.FDOn == 0 && ViewX() == -1; }},
+        {"keypad 6, Num Lock off: Right", SDLK_KP_6, KMOD_NONE, [&] { return ViewX() == 1; }},
+        {"keypad 7, Num Lock off: Home", SDLK_KP_7, KMOD_NONE,
+         [] { return std::abs(Display.BaroSelected - 29.93) < 1e-9; }},
+        {"keypad 0, Num Lock off: Insert", SDLK_KP_0, KMOD_NONE, [] { return Panel.BaroHpa != 0; }},
+        {"keypad 3, Num Lock off: PageDown", SDLK_KP_3, KMOD_NONE, [] { return Layout.Page == 3; }},
+        {"keypad 9, Num Lock off: PageUp", SDLK_KP_9, KMOD_NONE, [] { return Layout.Page == 1; }},
+    };
+    for (const auto& c : cases) {
+        AutoFlight.FDOn = 0;
+        Layout.Page = 2;
+        Layout.X1[2] = Layout.X2[2] = 0;
+        Panel.BaroHpa = 0;
+        Display.BaroSelected = 29.92;
+        Press(c.key, c.modifiers);
+        EXPECT_TRUE(c.then()) << c.what;
     }
 }
 

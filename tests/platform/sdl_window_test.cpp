@@ -309,7 +309,9 @@ class E2eWindowOnX11 : public ::testing::Test {
 };
 
 TEST_F(E2eWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
-    // Modifier keys, and the Num Lock that xdotool presses for the keypad, are left out.
+    // Modifier keys, and the Num Lock that xdotool presses for the keypad digits, are left out.
+    // The keypad key under 4 without Num Lock is the Left key; it goes first, as xdotool may
+    // leave Num Lock on after a keypad digit.
     std::vector<std::pair<int, int>> downs, ups;
     window_.handlers().keyDown = [&](const KeyEvent& k) {
         if ((k.keyCode < 0x10 || k.keyCode > 0x12) && k.keyCode != 0x90)
@@ -318,10 +320,10 @@ TEST_F(E2eWindowOnX11, KeysFromXdotoolArriveAsVirtualKeysWithModifiers) {
     window_.handlers().keyUp = [&](const KeyEvent& k) { ups.push_back({k.keyCode, k.shift}); };
     ASSERT_EQ(RunWhile(Spawn({"xdotool", "windowfocus", "--sync", windowId_})), 0);
     pid_t keys = Spawn({"xdotool", "key", "--delay", "40", "a", "shift+a", "ctrl+F3", "alt+Left",
-                        "ctrl+shift+w", "KP_5", "Escape"});
+                        "ctrl+shift+w", "KP_Left", "KP_5", "Escape"});
     ASSERT_EQ(RunWhile(keys), 0);
     const std::vector<std::pair<int, int>> expected = {{0x41, 0}, {0x41, 1}, {0x72, 2}, {0x25, 4},
-                                                       {0x57, 3}, {0x65, 0}, {0x1B, 0}};
+                                                       {0x57, 3}, {0x25, 0}, {0x65, 0}, {0x1B, 0}};
     EXPECT_EQ(downs, expected);
     EXPECT_FALSE(ups.empty());
 }
