@@ -61,11 +61,6 @@ bool Runs(pid_t pid) {
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-size_t RunningOf(const fs::path& folder, const std::string& kind) {
-    const std::vector<pid_t> ids = Started(folder, kind);
-    return static_cast<size_t>(std::count_if(ids.begin(), ids.end(), Runs));
-}
-
 // A program folder with the built cleaner, the user's program as "lmfd" and a crashing
 // update as "lmfd.upd".
 class CleanerFolder : public ::testing::Test {
@@ -81,6 +76,18 @@ class CleanerFolder : public ::testing::Test {
                        (folder() / err).string());
     }
     std::string Err(const std::string& name) const { return Bytes(folder() / name); }
+    // The programs the cleaners left running, once the cleaners have ended: each was started
+    // by then, so each is there.
+    std::vector<pid_t> LeftRunning() const {
+        std::vector<pid_t> ids = adopter_.children();
+        ids.erase(std::remove_if(ids.begin(), ids.end(), [](pid_t id) { return !Runs(id); }),
+                  ids.end());
+        return ids;
+    }
+    // True once those programs have noted their start as displays.
+    bool AreDisplays(const std::vector<pid_t>& ids) const {
+        return WaitUntil([&] { return Started(folder(), "display") == ids; }, kLimitMs);
+    }
 
     TempDir dir_;
     Adopter adopter_;  // the programs the cleaners start, once the cleaners have ended
@@ -105,8 +112,9 @@ TEST_F(E2eCleanerInstall, TwoAtOnceWithACrashingUpdateLeaveTheUsersProgramAndOne
     EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
     EXPECT_FALSE(fs::exists(folder() / "lmfd.old"));
     EXPECT_EQ(Started(folder(), "crashing").size(), 1u) << err;
-    EXPECT_EQ(Started(folder(), "display").size(), 1u) << err;
-    EXPECT_EQ(RunningOf(folder(), "display"), 1u);
+    const std::vector<pid_t> running = LeftRunning();
+    EXPECT_EQ(running.size(), 1u) << err;
+    EXPECT_TRUE(AreDisplays(running));
     EXPECT_NE(err.find("cleaner: update lmfd.upd not taken: another install is running in this "
                        "folder"),
               std::string::npos)
@@ -136,8 +144,9 @@ TEST_F(E2eCleanerInstall, AnInstallEndedDuringItsWatchLeavesTheLastProgramThatRa
     EXPECT_TRUE(Bytes(folder() / "lmfd") == Display()) << err;
     EXPECT_FALSE(fs::exists(folder() / "lmfd.old"));
     EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
-    EXPECT_EQ(Started(folder(), "display").size(), 1u) << err;
-    EXPECT_EQ(RunningOf(folder(), "display"), 1u);
+    const std::vector<pid_t> running = LeftRunning();
+    EXPECT_EQ(running.size(), 1u) << err;
+    EXPECT_TRUE(AreDisplays(running));
     EXPECT_NE(err.find("cleaner: lmfd.old, left by an install that did not finish, is kept as the "
                        "program as it was"),
               std::string::npos)
