@@ -205,10 +205,9 @@ bool KeepLeftOld(int dir, const std::string& folder, const std::string& oldName,
     if (left.isOpen() && fstat(left.fd(), &kept) == 0 &&
         IsAt(dir, oldName, kept.st_dev, kept.st_ino))
         return true;
+    if (why.empty()) why = "it changed meanwhile";
     reason = oldName +
-             " holds the program as it was, left by an install that did not finish, "
-             "but " +
-             (why.empty() ? "it changed meanwhile" : why);
+             " holds the program as it was, left by an install that did not finish, but " + why;
     return false;
 }
 
@@ -216,8 +215,8 @@ bool KeepLeftOld(int dir, const std::string& folder, const std::string& oldName,
 
 std::string ProgramAsItWas(const std::string& path) {
     const std::string old = path + ".old";
-    struct stat program {
-    }, kept{};
+    struct stat kept {};
+    struct stat program {};
     if (lstat(old.c_str(), &kept) != 0 || S_ISDIR(kept.st_mode)) return path;
     if (lstat(path.c_str(), &program) == 0 && program.st_dev == kept.st_dev &&
         program.st_ino == kept.st_ino)
