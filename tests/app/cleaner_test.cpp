@@ -305,14 +305,15 @@ TEST_F(Cleaner, AProgramRenamedOverTheNewOneBeforeItStartsIsNotRun) {
 }
 
 // Another user with write access to the folder renames its file over every name it sees but
-// the program's, and over the name a copy made beside the program would have, and moves every
-// folder away: whatever it wins, the program's name holds the old or the checked new program,
-// and only the new one is started.
+// the program's two (its own, and "lmfd.old", where another user's file fails the owner's
+// check), and over the name a copy made beside the program would have, and moves every folder
+// away: whatever it wins, the program's name holds the old or the checked new program, and
+// only the new one is started.
 TEST_F(Cleaner, AnInstallRacedByRenamesNeverLeavesForeignBytesUnderTheProgramsName) {
     std::atomic<bool> stop{false};
     std::thread racer([&] {
         const fs::path folder = dir_.path();
-        const std::set<std::string> spared = {"lmfd", "lmfd.upd", "foreign", "terrain"};
+        const std::set<std::string> spared = {"lmfd", "lmfd.old", "lmfd.upd", "foreign", "terrain"};
         std::error_code ec;
         for (int round = 0; !stop; ++round) {
             std::vector<fs::path> entries = {folder / "lmfd.new"};
