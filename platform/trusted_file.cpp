@@ -196,7 +196,33 @@ bool KeepSecondName(int dir, PrivateFolder& folder, const std::string& name,
     return true;
 }
 
+// The program as it was, left as oldName by an install that did not finish, is kept as it
+// is when it passes the checks of TrustedFile::Open; kept then describes it.
+bool KeepLeftOld(int dir, const std::string& folder, const std::string& oldName, struct stat& kept,
+                 std::string& reason) {
+    std::string why;
+    const TrustedFile left = TrustedFile::Open(folder + "/" + oldName, geteuid(), why);
+    if (left.isOpen() && fstat(left.fd(), &kept) == 0 &&
+        IsAt(dir, oldName, kept.st_dev, kept.st_ino))
+        return true;
+    if (why.empty()) why = "it changed meanwhile";
+    reason = oldName +
+             " holds the program as it was, left by an install that did not finish, but " + why;
+    return false;
+}
+
 }  // namespace
+
+std::string ProgramAsItWas(const std::string& path) {
+    const std::string old = path + ".old";
+    struct stat kept {};
+    struct stat program {};
+    if (lstat(old.c_str(), &kept) != 0 || S_ISDIR(kept.st_mode)) return path;
+    if (lstat(path.c_str(), &program) == 0 && program.st_dev == kept.st_dev &&
+        program.st_ino == kept.st_ino)
+        return path;
+    return old;
+}
 
 void SetInstallStepHook(std::function<void()> hook) {
     installStepHook = std::move(hook);
@@ -230,20 +256,25 @@ TrustedFile TrustedFile::installAs(const std::string& path, mode_t mode, OldFile
     kept->name = name;
     kept->oldName = name + ".old";
     struct stat replaced {};
-    const bool keep = old == OldFile::KeepAsOld &&
-                      fstatat(dir.get(), name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      !S_ISDIR(replaced.st_mode);
-    if (keep) {
+    const bool leftOld = old == OldFile::KeepAsOld && ProgramAsItWas(path) != path;
+    const bool keep =
+        leftOld || (old == OldFile::KeepAsOld &&
+                    fstatat(dir.get(), name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    !S_ISDIR(replaced.st_mode));
+    if (leftOld) {
+        if (!KeepLeftOld(dir.get(), folder, kept->oldName, replaced, reason)) return copy;
+    } else if (keep) {
         if (!KeepSecondName(dir.get(), privateFolder, name, kept->oldName, replaced, reason))
             return copy;
-        kept->dev = replaced.st_dev;
-        kept->ino = replaced.st_ino;
         InstallStep();
     }
+    kept->dev = replaced.st_dev;
+    kept->ino = replaced.st_ino;
     if (renameat(privateFolder.fd(), name.c_str(), dir.get(), name.c_str()) != 0) {
         reason = Failure("cannot rename the copy to " + path);
-        // The name still holds the file kept: its second name goes.
-        if (keep && IsAt(dir.get(), kept->oldName, kept->dev, kept->ino))
+        // The name still holds the file kept here: its second name goes. A program as it was
+        // left by an earlier install stays where it is.
+        if (keep && !leftOld && IsAt(dir.get(), kept->oldName, kept->dev, kept->ino))
             unlinkat(dir.get(), kept->oldName.c_str(), 0);
         return copy;
     }

@@ -39,6 +39,11 @@ enum class OldFile {
     KeepAsOld,  // it gets the second name "<name>.old" first and keeps it (see putBackOld)
 };
 
+// Where the program as it was stands before an install in place of path: "<path>.old" when
+// that names a file other than path's, left there as the last program that ran by an install
+// that did not finish (one ended during its watch); path otherwise.
+std::string ProgramAsItWas(const std::string& path);
+
 class TrustedFile {
   public:
     TrustedFile();
@@ -60,7 +65,9 @@ class TrustedFile {
     // result is not open, path holds what it held, and reason says why.
     // With KeepAsOld, the file replaced (when there was one) keeps the name "<path>.old", made
     // before the copy takes path, until putBackOld or dropOld; a "<path>.old" that cannot be
-    // replaced fails the install.
+    // replaced fails the install. When "<path>.old" holds the program as it was (see
+    // ProgramAsItWas), that one is kept as it is, and only when it passes the checks of Open
+    // for this user; the file under path, which never finished its watch, is replaced.
     TrustedFile installAs(const std::string& path, mode_t mode, OldFile old,
                           std::string& reason) const;
     // For the copy an install returned: puts the file it kept as "<path>.old" back under path

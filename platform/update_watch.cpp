@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/program_image.h"
 
@@ -27,16 +28,21 @@ UpdateWatch::Look UpdateWatch::look(const std::string& path, uid_t owner, double
     }
     look.stamp = file.stamp();
     const bool firstSight = !seen_;
-    if (firstSight || !(seenStamp_ == look.stamp)) {
+    const bool changed = !firstSight && !(seenStamp_ == look.stamp);
+    if (firstSight || changed) {
         seen_ = true;
         seenStamp_ = look.stamp;
         seenAt_ = now;
     }
     if (firstSight) {
         look.verdict = Verdict::New;
-    } else if (now - seenAt_ < kSteadySeconds) {
+    } else if (changed) {
         look.verdict = Verdict::Changing;
         look.why = "it changed since the last look (is it still being copied in?)";
+    } else if (now - seenAt_ < kSteadySeconds) {
+        look.verdict = Verdict::Settling;
+        look.why = "it has stood unchanged for less than " +
+                   std::to_string(static_cast<int>(kSteadySeconds)) + " s";
     } else if (!IsProgramForThisMachine(file.fd(), look.why)) {
         look.verdict = Verdict::Invalid;
     } else {

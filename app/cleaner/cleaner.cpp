@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/install_lock.h"
 #include "platform/link_safe_folder.h"
 #include "platform/process.h"
 #include "platform/trusted_file.h"
@@ -102,6 +103,7 @@ UpdateWatch::Look LookAtUpdate(const UpdateRow& row, const CleanerActions& actio
             break;
         case UpdateWatch::Verdict::New:
         case UpdateWatch::Verdict::Changing:
+        case UpdateWatch::Verdict::Settling:
         case UpdateWatch::Verdict::Invalid:
             Log(actions, name + " not taken: " + look.why);
             break;
@@ -149,15 +151,26 @@ void StartOldProgram(const TrustedFile& old, const std::string& whyNot, const st
 // or the new program does not run, the update is kept for a later try and the program as it
 // was is under its name again and started. False when the new program does not run.
 bool InstallUpdate(const UpdateRow& row, const CleanerActions& actions) {
+    const std::string update = std::string("update ") + row.updateFile;
+    // One install at a time in the folder, from the look to the end of the watch: a second
+    // one would take the first one's new program for the program as it was.
+    std::string why;
+    const InstallLock lock = InstallLock::Take(".", why);
+    if (!lock.held()) {
+        Log(actions, update + " not taken: " + why);
+        return false;
+    }
     const UpdateWatch::Look look = LookAtUpdate(row, actions);
     if (look.verdict != UpdateWatch::Verdict::Ready) return false;
     const std::string program = std::string("./") + row.programFile;
-    const std::string update = std::string("update ") + row.updateFile;
     // Checked now, before the install gives it a second name: what is started again after
     // a failure is the file checked, never what its name holds by then.
+    const std::string asItWas = ProgramAsItWas(row.programFile);
     std::string oldWhy;
-    const TrustedFile old = TrustedFile::Open(row.programFile, actions.runningUser, oldWhy);
-    std::string why;
+    const TrustedFile old = TrustedFile::Open(asItWas, actions.runningUser, oldWhy);
+    if (asItWas != row.programFile && old.isOpen())
+        Log(actions, asItWas + ", left by an install that did not finish, is kept as the " +
+                         "program as it was");
     TrustedFile installed = look.file.installAs(row.programFile, ModeInPlaceOf(row.programFile),
                                                 OldFile::KeepAsOld, why);
     actions.pause(4);

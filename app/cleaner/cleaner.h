@@ -5,8 +5,10 @@
 // replaces a program only when it is whole (platform/update_watch.h). The old program keeps
 // the second name "<name>.old" until the new one has run for UpdateWatch::kTrialSeconds; a new
 // one that cannot start or ends sooner gives the name back to the old one, which is started.
-// Programs are started from the files checked, by descriptor, never by name. Every step
-// refused or failed is logged.
+// An install that did not finish leaves "<name>.old" as the last program that ran, and the
+// next install keeps it as the program as it was. One install runs at a time in the folder
+// (platform/install_lock.h): a second one is refused and starts nothing. Programs are started
+// from the files checked, by descriptor, never by name. Every step refused or failed is logged.
 #include <unistd.h>
 
 #include <functional>

@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/state/program_state.h"
+#include "platform/install_lock.h"
 #include "platform/process.h"
 #include "platform/trusted_file.h"
 #include "platform/update_watch.h"
@@ -91,10 +92,12 @@ std::string NextLook(UpdateMoment moment) {
 UpdateWatch::Look LookAtUpdate(const std::string& updateFile, UpdateMoment moment) {
     UpdateWatch::Look look = watch.look(updateFile, services->RunningUser(), MonotonicSeconds());
     if (look.verdict == UpdateWatch::Verdict::New && moment == UpdateMoment::Startup) {
-        services->Wait(static_cast<int>(UpdateWatch::kSteadySeconds * 1000));
+        services->Wait(UpdateWatch::kSteadyWaitMs);
         look = watch.look(updateFile, services->RunningUser(), MonotonicSeconds());
     }
-    if (look.verdict == UpdateWatch::Verdict::Changing) look.why += "; " + NextLook(moment);
+    if (look.verdict == UpdateWatch::Verdict::Changing ||
+        look.verdict == UpdateWatch::Verdict::Settling)
+        look.why += "; " + NextLook(moment);
     return look;
 }
 
@@ -152,6 +155,35 @@ void SetUpdateAside(const TrustedFile& copy) {
     }
 }
 
+// Puts the checked update in place as the update copy, starts it and watches it; true once it
+// has run for the trial time. A copy that does not run is set aside and the program runs on.
+bool StartUpdateCopy(const std::string& updateFile, const UpdateWatch::Look& look,
+                     UpdateMoment moment) {
+    const TrustedFile copy = PutUpdateCopyInPlace(updateFile, look);
+    if (!copy.isOpen()) return false;
+    ProcessMainWindowMessages();
+
+    std::error_code ec;
+    const std::string command = (fs::current_path(ec) / UpdateCopyName()).string();
+    LogMsg("run");
+    if (moment == UpdateMoment::Startup) {
+        services->Wait(3000);
+        ProcessMainWindowMessages();
+    } else {
+        // Settings, layout and the throttle table are saved before the update runs.
+        SaveBeforeHandOver();
+    }
+    LogMsg("shell run");
+    // The copy is started by its descriptor: whatever is renamed over its name during the
+    // pause above is never run. This program gives way only once the copy runs.
+    if (!UpdateCopyRuns(copy, command)) {
+        SetUpdateAside(copy);
+        if (moment == UpdateMoment::Running && !Program.Exiting) WriteRunningMarker();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void UpdateServices::Wait(int milliseconds) {
@@ -188,7 +220,16 @@ UpdateResult chkUpdate(UpdateMoment moment) {
     const std::string& updateFile = names.front();
     for (size_t i = 1; i < names.size(); ++i)
         NotTaken(names[i], "the update looked at is " + updateFile, StampOfEntry(names[i]));
+    // The cleaner installs in this folder too: one install at a time, to the end of the watch.
+    std::string why;
+    const InstallLock lock = InstallLock::Take(".", why);
+    if (!lock.held()) {
+        NotTaken(updateFile, why + "; " + NextLook(moment), StampOfEntry(updateFile));
+        return UpdateResult::None;
+    }
     const UpdateWatch::Look look = LookAtUpdate(updateFile, moment);
+    // A quit during the look has started the cleaner, which no update copy may run under.
+    if (Program.Exiting) return UpdateResult::None;
     if (look.verdict == UpdateWatch::Verdict::Missing || look.verdict == UpdateWatch::Verdict::New)
         return UpdateResult::None;
     if (look.verdict != UpdateWatch::Verdict::Ready) {
@@ -196,26 +237,13 @@ UpdateResult chkUpdate(UpdateMoment moment) {
         return UpdateResult::None;
     }
     LogMsg("exists");
-    const TrustedFile copy = PutUpdateCopyInPlace(updateFile, look);
-    if (!copy.isOpen()) return UpdateResult::None;
-    ProcessMainWindowMessages();
-
-    std::error_code ec;
-    const std::string command = (fs::current_path(ec) / UpdateCopyName()).string();
-    LogMsg("run");
-    if (moment == UpdateMoment::Startup) {
-        services->Wait(3000);
-        ProcessMainWindowMessages();
-    } else {
-        // Settings, layout and the throttle table are saved before the update runs.
-        SaveBeforeHandOver();
-    }
-    LogMsg("shell run");
-    // The copy is started by its descriptor: whatever is renamed over its name during the
-    // pause above is never run. This program gives way only once the copy runs.
-    if (!UpdateCopyRuns(copy, command)) {
-        SetUpdateAside(copy);
-        if (moment == UpdateMoment::Running && !Program.Exiting) WriteRunningMarker();
+    // From the copy's install to the end of its watch a quit only is noted: the cleaner that
+    // a quit starts must not run under the copy (BeginHandOver in shutdown.h).
+    BeginHandOver();
+    const bool runs = StartUpdateCopy(updateFile, look, moment);
+    const bool quitAsked = EndHandOver();
+    if (!runs) {
+        if (quitAsked) ExitProgram();
         return UpdateResult::None;
     }
     LogMsg("end");

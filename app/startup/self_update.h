@@ -9,7 +9,10 @@
 // copy has run for UpdateWatch::kTrialSeconds: a copy that cannot start or ends sooner is set
 // aside as "lmfd.update.failed", and the program runs on. At start the program then ends at
 // once (nothing of the run exists yet to save); while it runs, what the user saved is written
-// before the copy starts (SaveBeforeHandOver), so the copy starts from it.
+// before the copy starts (SaveBeforeHandOver), so the copy starts from it. A quit during the
+// install and the watch waits for its end and starts no cleaner under the copy (BeginHandOver).
+// The check holds the folder's install lock (platform/install_lock.h) from its look to the end
+// of the watch; while the cleaner holds it, the update waits for a later check.
 #include <sys/types.h>
 
 #include <string>
@@ -37,8 +40,9 @@ enum class UpdateMoment { Startup, Running };
 enum class UpdateResult { None, Started };
 
 // Deletes a stale update copy (never the running program file) and starts a waiting update
-// that is whole; at start a newly seen one is looked at again after 2 s. Started means the
-// copy runs and the program must end now; while running, EndAfterHandOver has already run.
+// that is whole; at start a newly seen one is looked at again a little over 2 s later. Started
+// means the copy runs and the program must end now; while running, EndAfterHandOver has already
+// run.
 UpdateResult chkUpdate(UpdateMoment moment);
 
 // The data cycle's update check: chkUpdate once more than 15 s have passed since the last.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/base/core_services.h"
 #include "app/startup/throttle_file.h"
@@ -28,6 +29,9 @@ namespace {
 
 ShutdownServices defaultServices;
 ShutdownServices* services = &defaultServices;
+
+bool handingOver = false;  // an update copy is being installed or watched
+bool quitNoted = false;    // a quit came meanwhile
 
 void StoreWindowGeometry() {
     Window* window = Program.MainWindow;
@@ -198,6 +202,12 @@ void ReleaseAndEnd() {
 }  // namespace
 
 void ExitProgram() {
+    if (handingOver) {
+        if (!quitNoted)
+            LogMsg("quit noted: the program ends once the update copy is watched", true);
+        quitNoted = true;
+        return;
+    }
     if (Program.Exiting) {
         // A quit while the shutdown runs: serve the queue once, then the program ends.
         ProcessMainWindowMessages();
@@ -228,6 +238,16 @@ void EndAfterHandOver() {
     Step("fonts", [] { services->RemoveFonts(); });
     Step("link", [] { services->CloseLink(); });
     ReleaseAndEnd();
+}
+
+void BeginHandOver() {
+    handingOver = true;
+    quitNoted = false;
+}
+
+bool EndHandOver() {
+    handingOver = false;
+    return std::exchange(quitNoted, false);
 }
 
 void Form_Unload() {

@@ -37,5 +37,13 @@ void SaveBeforeHandOver();
 // delete data files under the copy. A second call, or one after ExitProgram, does nothing.
 void EndAfterHandOver();
 
+// From the install of an update copy to the end of its watch, a quit (a key, the window's
+// close, SIGTERM, the companion's command) is only noted: the cleaner that ExitProgram starts
+// would delete data files under the copy. Afterwards the update check ends the program with
+// EndAfterHandOver when the copy runs, or with ExitProgram when a quit was noted and the copy
+// does not run. EndHandOver says whether a quit was noted.
+void BeginHandOver();
+bool EndHandOver();
+
 // Window close: the shutdown, after which the program ends.
 void Form_Unload();

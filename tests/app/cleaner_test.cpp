@@ -192,6 +192,63 @@ TEST_F(Cleaner, ANewProgramThatDoesNotRunGivesTheNameBackToTheOldOne) {
     }
 }
 
+// An install that did not finish left its new program under the name and the last program
+// that ran as "lmfd.old". The next install keeps that one as the program as it was until its
+// own new program has run for 5 s, and only when it passes the checks an update passes.
+TEST_F(Cleaner, AnInstallAfterOneThatDidNotFinishKeepsTheLastProgramThatRan) {
+    const std::string unfinished = SmallProgram(8192);
+    const std::map<std::string, std::string> names = {
+        {OldBuild(), "old"}, {NewBuild(), "new"}, {unfinished, "unfinished"}};
+    auto name = [&](const std::string& bytes) {
+        return names.count(bytes) ? names.at(bytes) : std::string("other");
+    };
+    struct Case {
+        const char* what;
+        std::optional<double> endsAfter;  // none: the new program runs on
+        mode_t oldMode;
+        const char* lmfd;  // what the name holds afterwards
+        std::vector<std::string> started;
+        std::vector<std::string> log;
+    };
+    const std::string kept =
+        "lmfd.old, left by an install that did not finish, is kept as the program as it was";
+    const Case cases[] = {
+        {"the new program ends at once",
+         0.0,
+         0755,
+         "old",
+         {"new", "old"},
+         {kept, "./lmfd ended within 5 s of its start: it was ended by signal 11",
+          "update lmfd.upd kept: lmfd is the program as it was again, and it is started"}},
+        {"the new program runs", std::nullopt, 0755, "new", {"new"}, {kept}},
+        {"lmfd.old may be changed by others",
+         std::nullopt,
+         0775,
+         "unfinished",
+         {},
+         {"update lmfd.upd kept: lmfd.old holds the program as it was, left by an install that "
+          "did not finish, but its group may write to it",
+          "./lmfd as it was not started: its group may write to it"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chmod(dir_.write("lmfd", unfinished).c_str(), 0755);
+        chmod(dir_.write("lmfd.old", OldBuild()).c_str(), c.oldMode);
+        dir_.write("lmfd.upd", NewBuild());
+        Recorder r;
+        if (c.endsAfter) r.endsAfter[NewBuild()] = *c.endsAfter;
+        EXPECT_EQ(RunCleaner("lmfdupd", r.Actions()), c.started.size() == 1 ? 0 : 1);
+        EXPECT_EQ(name(dir_.read("lmfd")), c.lmfd);
+        EXPECT_EQ(Exists("lmfd.old"), c.oldMode != 0755);
+        std::vector<std::string> started;
+        for (const std::string& bytes : r.startedContent) started.push_back(name(bytes));
+        EXPECT_EQ(started, c.started);
+        ASSERT_EQ(r.log.size(), c.log.size());
+        for (size_t i = 0; i < c.log.size(); ++i)
+            EXPECT_EQ(r.log[i].rfind(c.log[i], 0), 0u) << r.log[i];
+    }
+}
+
 TEST_F(Cleaner, AnUpdateThatIsNotWholeLeavesTheProgramByteForByte) {
     struct Case {
         const char* what;
@@ -248,14 +305,15 @@ TEST_F(Cleaner, AProgramRenamedOverTheNewOneBeforeItStartsIsNotRun) {
 }
 
 // Another user with write access to the folder renames its file over every name it sees but
-// the program's, and over the name a copy made beside the program would have, and moves every
-// folder away: whatever it wins, the program's name holds the old or the checked new program,
-// and only the new one is started.
+// the program's two (its own, and "lmfd.old", where another user's file fails the owner's
+// check), and over the name a copy made beside the program would have, and moves every folder
+// away: whatever it wins, the program's name holds the old or the checked new program, and
+// only the new one is started.
 TEST_F(Cleaner, AnInstallRacedByRenamesNeverLeavesForeignBytesUnderTheProgramsName) {
     std::atomic<bool> stop{false};
     std::thread racer([&] {
         const fs::path folder = dir_.path();
-        const std::set<std::string> spared = {"lmfd", "lmfd.upd", "foreign", "terrain"};
+        const std::set<std::string> spared = {"lmfd", "lmfd.old", "lmfd.upd", "foreign", "terrain"};
         std::error_code ec;
         for (int round = 0; !stop; ++round) {
             std::vector<fs::path> entries = {folder / "lmfd.new"};

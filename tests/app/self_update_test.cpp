@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "../platform/fake_processes.h"
+#include "app/input/key_delivery.h"
 #include "app/main_cycle.h"
 #include "app/startup/shutdown.h"
 #include "app/startup/startup.h"
@@ -33,15 +35,17 @@ struct Steps {
     }
 };
 
-// Each wait moves the program clock on by its length.
+// Each wait moves the program clock on by its length, or, timed on a millisecond clock as the
+// window's waits are, to the first moment the rounded clock reads its end.
 struct FakeUpdateServices : UpdateServices {
     FakeUpdateServices(Steps& s, double& clock) : steps(s), now(clock) {}
     void Wait(int ms) override {
         steps.list.push_back("wait " + std::to_string(ms));
-        now += ms / 1000.0;
+        now = millisecondClock ? (std::llround(now * 1000) + ms - 0.5) / 1000 : now + ms / 1000.0;
         if (duringWait) duringWait(ms);
     }
     std::function<void(int)> duringWait;
+    bool millisecondClock = false;
     uid_t RunningUser() override { return user; }
     Steps& steps;
     double& now;
@@ -177,9 +181,80 @@ TEST_F(SelfUpdate, AcceptableUpdateAtStartRunsAsTheUpdateCopyAndTheProgramEnds) 
     struct stat self {};
     ASSERT_EQ(stat("/proc/self/exe", &self), 0);
     EXPECT_EQ(Mode("lmfd_u"), (self.st_mode & 0755) | 0700);
-    // At start nothing of the run exists yet: no shutdown, only the look 2 s after the first,
+    // At start nothing of the run exists yet: no shutdown, only the look past 2 s after the first,
     // the pause before the start and the 5 s in which the copy must keep running.
-    EXPECT_EQ(steps_.list, WithTrial({"wait 2000", "wait 3000"}));
+    EXPECT_EQ(steps_.list, WithTrial({"wait 2100", "wait 3000"}));
+}
+
+// The second look at start comes past the 2 s of the first, on whatever clock the wait is
+// timed: an update that stood unchanged is taken, never called changing.
+TEST_F(SelfUpdate, AnUnchangedUpdateIsTakenAtStartThoughTheWaitIsTimedInMilliseconds) {
+    for (const char* name : {"lmfd", "liblumvex.so", "lumvex.nav", "cleaner", "sysvarbase.txt"})
+        dir_.write(name, "x");
+    dir_.write("lumvex.ini", "log=yes\n");
+    update_.millisecondClock = true;
+    DropUpdate(0644);
+    StartupOptions options;
+    options.linkLibraryPath = "liblumvex.so";
+    EXPECT_EQ(Form_Load(options), StartupOutcome::UpdateStarted) << Log();
+    EXPECT_EQ(processes_.startedContent, std::vector<std::string>{NewBuild()});
+    EXPECT_EQ(Log().find("changed since the last look"), std::string::npos) << Log();
+}
+
+// A quit during the install and watch of the update copy (here the key Q) waits for the watch:
+// once the copy runs the program ends without starting the cleaner, which would delete data
+// files under the copy; a copy that does not run is set aside and the quit is carried out.
+TEST_F(SelfUpdate, AQuitWhileTheUpdateCopyIsWatchedWaitsForTheWatch) {
+    struct Case {
+        const char* what;
+        UpdateMoment moment;
+        int quitDuring;  // the wait, in milliseconds
+        bool copyRuns;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"while running, during the watch", UpdateMoment::Running, 250, true,
+         WithTrial({"settings @0", "layout @0"})},
+        {"at start, in the pause before the copy starts", UpdateMoment::Startup, 3000, true,
+         WithTrial({"wait 2100", "wait 3000"})},
+        {"at start, with a copy that ends at once",
+         UpdateMoment::Startup,
+         3000,
+         false,
+         {"wait 2100", "wait 3000", "settings @1", "layout @1", "cleaner @1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program = {};
+        Program.StartupDone = true;
+        ResetUpdateCheck();
+        steps_.list.clear();
+        processes_.started.clear();
+        processes_.endsAtOnce.clear();
+        if (!c.copyRuns) processes_.endsAtOnce.insert(NewBuild());
+        fs::remove(dir_.path() / "lmfd.update.failed");
+        fs::remove(dir_.path() / LogFileName());
+        bool quit = false;
+        update_.duringWait = [&](int ms) {
+            if (quit || ms != c.quitDuring) return;
+            quit = true;
+            Form_KeyDown('Q', 0);
+        };
+        DropUpdate(0644);
+        if (c.moment == UpdateMoment::Running) {
+            ShowDataUpdateCheck();
+            CheckAt({15.1, 30.2});
+        } else {
+            chkUpdate(UpdateMoment::Startup);
+        }
+        EXPECT_TRUE(quit);
+        EXPECT_EQ(processes_.started.size(), 1u);
+        EXPECT_EQ(steps_.list, c.steps);
+        EXPECT_EQ(Program.Exiting != 0, c.moment == UpdateMoment::Running || !c.copyRuns);
+        EXPECT_NE(Log().find("quit noted: the program ends once the update copy is watched"),
+                  std::string::npos)
+            << Log();
+    }
 }
 
 TEST_F(SelfUpdate, AFileRenamedOverTheUpdateCopyBeforeItStartsIsNotRun) {

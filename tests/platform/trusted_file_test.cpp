@@ -125,7 +125,6 @@ TEST_F(TrustedFileTest, AKeptProgramHasASecondNameBeforeTheCopyTakesItsNameAndCa
         SCOPED_TRACE(putBack);
         seen.clear();
         chmod(dir_.write("program", "old").c_str(), 0750);
-        dir_.write("program.old", "stale, of this user");
         TrustedFile copy =
             file.installAs(program, ModeInPlaceOf(program), OldFile::KeepAsOld, reason);
         ASSERT_TRUE(copy.isOpen()) << reason;
@@ -142,6 +141,32 @@ TEST_F(TrustedFileTest, AKeptProgramHasASecondNameBeforeTheCopyTakesItsNameAndCa
             EXPECT_EQ(dir_.read("program"), "program");
         }
         EXPECT_FALSE(fs::exists(program + ".old"));
+    }
+
+    // A second name left by an install that did not finish holds the program as it was: it is
+    // kept as it is, and the program under the name, which never finished its watch, goes.
+    for (bool putBack : {true, false}) {
+        SCOPED_TRACE(putBack);
+        seen.clear();
+        dir_.write("program", "unfinished");
+        chmod(dir_.write("program.old", "old").c_str(), 0750);
+        EXPECT_EQ(ProgramAsItWas(program), program + ".old");
+        TrustedFile copy =
+            file.installAs(program, ModeInPlaceOf(program), OldFile::KeepAsOld, reason);
+        ASSERT_TRUE(copy.isOpen()) << reason;
+        EXPECT_EQ(seen, std::vector<std::string>{"unfinished"});
+        EXPECT_EQ(dir_.read("program"), "program");
+        EXPECT_EQ(dir_.read("program.old"), "old");
+        if (putBack) {
+            EXPECT_TRUE(copy.putBackOld(reason)) << reason;
+            EXPECT_EQ(dir_.read("program"), "old");
+            EXPECT_EQ(Mode("program"), 0750u);
+        } else {
+            copy.dropOld();
+            EXPECT_EQ(dir_.read("program"), "program");
+        }
+        EXPECT_FALSE(fs::exists(program + ".old"));
+        EXPECT_EQ(ProgramAsItWas(program), program);
     }
 
     // Nothing to keep: nothing to put back.
@@ -195,6 +220,11 @@ TEST_F(TrustedFileTest, AFailedInstallLeavesTheNameAsItWas) {
     EXPECT_EQ(dir_.read("program/inside"), "kept");
     EXPECT_FALSE(fs::exists(program + ".old"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
+    // The program as it was, left by an install that did not finish, stays.
+    chmod(dir_.write("program.old", "old").c_str(), 0755);
+    EXPECT_FALSE(file.installAs(program, 0755, OldFile::KeepAsOld, reason).isOpen());
+    EXPECT_EQ(dir_.read("program.old"), "old");
+    fs::remove(program + ".old");
     EXPECT_FALSE(file.installAs((dir_.path() / "no-folder" / "program").string(), 0755,
                                 OldFile::Replace, reason)
                      .isOpen());

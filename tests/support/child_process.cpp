@@ -1,0 +1,109 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
+              const std::string& errFile, const std::vector<std::string>& env) {
+    std::vector<std::string> args = argv, envCopy = env;
+    std::vector<char*> argp, envp;
+    for (std::string& a : args) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    for (std::string& e : envCopy) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(),
+                               env.empty() ? environ : envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir) {
+    const std::string suppressions =
+        std::string(LUMENFOLD_SOURCE_DIR) + "/scripts/lsan-suppressions.txt";
+    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir,
+                                 "SDL_VIDEODRIVER=offscreen"};
+    if (!std::getenv("ASAN_OPTIONS"))
+        env.push_back("ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0");
+    if (!std::getenv("LSAN_OPTIONS"))
+        env.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("LUMENFOLD_RUNTIME_DIR=", 0) != 0 &&
+            entry.rfind("SDL_VIDEODRIVER=", 0) != 0)
+            env.push_back(entry);
+    }
+    return env;
+}
+
+int WaitForExit(pid_t pid, int limitMs) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    pollfd ended{fd, POLLIN, 0};
+    if (fd < 0 || poll(&ended, 1, limitMs) != 1) kill(pid, SIGKILL);
+    if (fd >= 0) close(fd);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+Adopter::Adopter() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+Adopter::~Adopter() {
+    for (pid_t pid : children()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+std::vector<pid_t> Adopter::children() const {
+    namespace fs = std::filesystem;
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "<pid> (<command name>) <state> <parent id> ..."; the name may hold blanks.
+        std::ifstream in(it->path() / "stat");
+        const std::string stat((std::istreambuf_iterator<char>(in)), {});
+        const size_t close = stat.rfind(')');
+        char state = 0;
+        int parent = 0;
+        if (close == std::string::npos ||
+            sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid())
+            continue;
+        found.push_back(std::stoi(entry));
+    }
+    return found;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Built programs run by tests in processes of their own: started in a folder with their
+// standard error going to a file, and waited for by their exit, never by sleeping. An adopter
+// makes the test process the parent of whatever its children leave running when they end, so
+// a test can wait for those too and end them by their ids.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Starts argv[0] with the arguments argv in folder, standard output to /dev/null and standard
+// error to errFile; env replaces the environment unless it is empty. -1 when it cannot start.
+pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
+              const std::string& errFile, const std::vector<std::string>& env = {});
+
+// The exit status of the child once it ends; -1 when it ends otherwise, or is still running
+// after the limit (it is then killed). The limit only ends a run that hangs.
+int WaitForExit(pid_t pid, int limitMs);
+
+// The test's environment for the built lmfd: the runtime folder of the link, the window
+// system's offscreen driver and, where the caller gave none, the leak-check options of the
+// sanitizer run (those scripts/test.sh gives).
+std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir);
+
+// True once condition holds, looked at every 10 ms; false when the limit passes first.
+bool WaitUntil(const std::function<bool()>& condition, int limitMs);
+
+class Adopter {
+  public:
+    Adopter();
+    // Kills and reaps every child still there, then gives up the adoption.
+    ~Adopter();
+    Adopter(const Adopter&) = delete;
+    Adopter& operator=(const Adopter&) = delete;
+
+    // The ids of this process's children, the adopted ones too, ended or not.
+    std::vector<pid_t> children() const;
+};
