@@ -121,6 +121,42 @@ TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaul
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
+// Display numbers that are no numbers (or a denormal, too small to be held in full) start
+// and are saved as their defaults, even where 0 lies in their range, with one log line.
+TEST_F(E2eProgram, DisplayNumbersThatAreNoNumbersStartAndAreSavedAsTheirDefaults) {
+    std::string ini = dir_.read("lumvex.ini");
+    for (const auto& [from, to] : {std::pair{"ChronoX1=-260\r\n", "ChronoX1=abc\r\n"},
+                                   std::pair{"ChronoY2= 0\r\n", "ChronoY2=nan\r\n"},
+                                   std::pair{"RmiDmeX= 0\r\n", "RmiDmeX=1e-320\r\n"}}) {
+        const size_t at = ini.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        ini.replace(at, std::string(from).size(), to);
+    }
+    dir_.write("lumvex.ini", ini);
+    double chronoX1 = 0;
+    SetAfterCycleHook([&] {
+        chronoX1 = Settings.ChronoPos[1][1];
+        window_.requestClose();
+    });
+    const auto [code, err] = RunProgram();
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_EQ(chronoX1, -260);
+    const std::string log = dir_.read(LogFileName());
+    int lines = 0;
+    for (size_t at = log.find("lumvex.ini: "); at != std::string::npos;
+         at = log.find("lumvex.ini: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << log;
+    EXPECT_NE(log.find("lumvex.ini: 2 values not a number, default used (ChronoX1=abc, range "
+                       "-400 to 400, default -260; ChronoY2=nan, range -400 to 400, default 0), "
+                       "1 value out of range, default used (RmiDmeX=1e-320, "),
+              std::string::npos)
+        << log;
+    const std::string saved = dir_.read("lumvex.ini");
+    for (const char* line : {"\r\nChronoX1=-260\r\n", "\r\nChronoY2= 0\r\n", "\r\nRmiDmeX= 0\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
 TEST_F(E2eProgram, UpdateOnlyFolderIsRefused) {
     for (const auto& entry : fs::directory_iterator(dir_.path())) {
         if (entry.path().filename() != "runtime") fs::remove_all(entry.path());
