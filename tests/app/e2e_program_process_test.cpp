@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/png_image.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
@@ -26,13 +28,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The environment of this test with the runtime folder, the offscreen driver and, where the
-// caller gave none, the leak-check options of the sanitizer run.
-std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir) {
+// The environment of this test with the runtime folder, the window system's driver (the
+// offscreen one unless a driver is named; empty: the X display's) and, where the caller
+// gave none, the leak-check options of the sanitizer run.
+std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir,
+                                            const std::string& videoDriver = "offscreen") {
     const std::string suppressions =
         std::string(LUMENFOLD_SOURCE_DIR) + "/scripts/lsan-suppressions.txt";
-    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir,
-                                 "SDL_VIDEODRIVER=offscreen"};
+    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir};
+    if (!videoDriver.empty()) env.push_back("SDL_VIDEODRIVER=" + videoDriver);
     if (!std::getenv("ASAN_OPTIONS"))
         env.push_back("ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0");
     if (!std::getenv("LSAN_OPTIONS"))
@@ -76,7 +80,86 @@ int WaitForExit(pid_t pid, int limitMs) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The first line that command writes to its standard output, without its line end.
+std::string FirstOutputLine(const std::string& command) {
+    std::string line;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return line;
+    char text[256] = {};
+    if (fgets(text, sizeof text, out)) line = text;
+    pclose(out);
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+// True when the picture holds at least count pixels of the colour.
+bool Holds(const RgbaImage& image, uint8_t r, uint8_t g, uint8_t b, size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        if (image.pixels[i] == r && image.pixels[i + 1] == g && image.pixels[i + 2] == b) ++n;
+    return n >= count;
+}
+
+// Waits until the running program's window on the X display shows the PFD's sky and ground,
+// looking again whenever the program has had a moment; false when the program ends first or
+// shows no instruments before the limit, which only ends a run that hangs.
+bool ShowsThePfd(pid_t pid, const fs::path& shot, int limitMs, std::string* windowId) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    bool shown = false;
+    for (int waited = 0; !shown && waited < limitMs; waited += 200) {
+        pollfd ended{fd, POLLIN, 0};
+        if (poll(&ended, 1, 200) != 0) break;  // the program ended
+        if (windowId->empty())
+            *windowId = FirstOutputLine("xdotool search --pid " + std::to_string(pid) + " 2>&1");
+        if (windowId->find_first_not_of("0123456789") != std::string::npos) windowId->clear();
+        if (windowId->empty()) continue;
+        RgbaImage image;
+        const std::string import = "import -window " + *windowId + " " + shot.string();
+        if (std::system((import + " 2>/dev/null").c_str()) != 0 || !ReadPng(shot.string(), image))
+            continue;
+        shown = Holds(image, 0, 153, 204, 1000) && Holds(image, 102, 51, 0, 1000);
+    }
+    close(fd);
+    return shown;
+}
+
 }  // namespace
+
+// A folder named "sysvar.txt" in the program folder leaves no room for the map made from
+// its template: the program says so in one line, reads the map from the template and draws
+// its pages in its window on the X display until the operator quits with the Q key.
+TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directory(runtime);
+    fs::create_directory(prog / "sysvar.txt");
+    // Straight to the pages, without the benchmark's five seconds.
+    std::string ini = dir.read("prog/lumvex.ini");
+    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
+    dir.write("prog/lumvex.ini", ini);
+
+    const std::string errFile = (dir.path() / "lmfd.err").string();
+    const pid_t lmfd =
+        Start((prog / "lmfd").string(), prog.string(), errFile, ProgramEnvironment(runtime, ""));
+    ASSERT_GT(lmfd, 0);
+    std::string window;
+    const fs::path shots = fs::current_path() / "test-output";
+    fs::create_directories(shots);
+    const bool shown =
+        ShowsThePfd(lmfd, shots / "e2e_process_folder_in_place_of_map.png", 120000, &window);
+    if (shown) std::system(("xdotool windowfocus --sync " + window + " key q").c_str());
+    const int status = WaitForExit(lmfd, shown ? 60000 : 0);
+    const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
+    EXPECT_TRUE(shown) << err << log;
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_TRUE(fs::is_directory(prog / "sysvar.txt"));
+    EXPECT_NE(log.find("sysvar.txt could not be made from sysvarbase.txt"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("not found in sysvar.txt"), std::string::npos) << log;
+}
 
 TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {
     TempDir dir;
