@@ -66,8 +66,9 @@ bool DecodeCduRecord(std::string_view bytes, CduTypeRecord& record) {
 
 bool ReadCduRecordFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        LogMsg("Cannot read " + path);
+    const FileTake read = ReadFileWithin(path, kCduRecordFileMaxBytes, bytes);
+    if (read != FileTake::Done) {
+        if (read != FileTake::Refused) LogMsg("Cannot read " + path);
         return false;
     }
     if (bytes.size() > CduRecordSize) LogExtraLength(path, bytes.size());

@@ -1,5 +1,7 @@
 #include "core/file_helpers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
+#include "platform/descriptor.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +34,71 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 
 bool EndsWithNoCase(const std::string& name, const std::string& ext) {
     return name.size() >= ext.size() && SameNoCase(name.substr(name.size() - ext.size()), ext);
+}
+
+std::string ErrorText() {
+    return std::strerror(errno);
+}
+
+// Opens path for reading without blocking (a pipe under the name then opens at once) and
+// checks the file opened: a regular file of at most maxBytes. A refusal is logged here.
+FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd, struct stat& st,
+                    std::string& why) {
+    fd = Descriptor(open(ResolvePathNoCase(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        const bool missing = errno == ENOENT;
+        why = ErrorText();
+        return missing ? FileTake::Missing : FileTake::Failed;
+    }
+    if (fstat(fd.get(), &st) != 0) {
+        why = ErrorText();
+        return FileTake::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+    } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        why = std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+              " its format allows";
+    } else {
+        return FileTake::Done;
+    }
+    LogMsg(path + " refused: " + why);
+    return FileTake::Refused;
+}
+
+// Reads the file's first size bytes, fewer when it ends before; false on a read error.
+bool ReadUpTo(int fd, size_t size, std::string& content) {
+    content.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, content.data() + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    content.resize(done);
+    return true;
+}
+
+// Writes the source's first size bytes to the target, in pieces.
+bool CopyContent(int from, int to, uintmax_t size) {
+    char buffer[65536];
+    for (uintmax_t done = 0; done < size;) {
+        const size_t want = static_cast<size_t>(std::min<uintmax_t>(sizeof buffer, size - done));
+        const ssize_t n = pread(from, buffer, want, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = write(to, buffer + written, static_cast<size_t>(n - written));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            written += w;
+        }
+        done += static_cast<uintmax_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -86,19 +154,47 @@ bool FileExists(const std::string& path) {
     }
 }
 
-void SafeFileCopy(const std::string& file1, const std::string& file2) {
-    for (int failures = 0; failures <= 4; ++failures) {
-        if (!FileExists(file1)) return;
-        ProcessMainWindowMessages();
-        std::error_code ec;
-        const std::string source = ResolvePathNoCase(file1), target = ResolvePathNoCase(file2);
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) continue;
-        // The copy keeps the source's date, as readers of the copy compare dates.
-        const auto time = fs::last_write_time(source, ec);
-        if (!ec) fs::last_write_time(target, time, ec);
-        return;
+FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
+                        std::string& why) {
+    Descriptor in;
+    struct stat source {};
+    const FileTake opened = OpenWithin(file1, maxBytes, in, source, why);
+    if (opened != FileTake::Done) return opened;
+    const std::string target = ResolvePathNoCase(file2);
+    Descriptor out(
+        open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, source.st_mode & 0777));
+    struct stat copy {};
+    if (!out.isOpen() || fstat(out.get(), &copy) != 0) {
+        why = "cannot write " + file2 + ": " + ErrorText();
+        return FileTake::Failed;
     }
+    if (!S_ISREG(copy.st_mode)) {
+        why = "cannot write " + file2 + ": it is not a regular file";
+        return FileTake::Failed;
+    }
+    // Two names of one file (matched without regard to case): it holds the source already.
+    if (copy.st_dev == source.st_dev && copy.st_ino == source.st_ino) return FileTake::Done;
+    if (ftruncate(out.get(), 0) != 0 ||
+        !CopyContent(in.get(), out.get(), static_cast<uintmax_t>(source.st_size))) {
+        why = "cannot copy to " + file2 + ": " + ErrorText();
+        return FileTake::Failed;
+    }
+    // The copy keeps the source's date, as readers of the copy compare dates.
+    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    futimens(out.get(), times);
+    return FileTake::Done;
+}
+
+FileTake SafeFileCopy(const std::string& file1, const std::string& file2, uintmax_t maxBytes) {
+    FileTake result = FileTake::Missing;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!FileExists(file1)) return result;
+        ProcessMainWindowMessages();
+        std::string why;
+        result = CopyFileWithin(file1, file2, maxBytes, why);
+        if (result != FileTake::Failed) return result;
+    }
+    return result;
 }
 
 std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& ext) {
@@ -124,6 +220,17 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (in.bad()) return false;
     content = ss.str();
     return true;
+}
+
+FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content) {
+    Descriptor fd;
+    struct stat st {};
+    std::string why, bytes;
+    const FileTake opened = OpenWithin(path, maxBytes, fd, st, why);
+    if (opened != FileTake::Done) return opened;
+    if (!ReadUpTo(fd.get(), static_cast<size_t>(st.st_size), bytes)) return FileTake::Failed;
+    content = std::move(bytes);
+    return FileTake::Done;
 }
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,

@@ -1,17 +1,36 @@
 #pragma once
 // File helpers used before every file is opened. File names are matched without regard to
 // case, as on the system the files come from ("a320.txt" finds "A320.txt").
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// No bound on the size of a file.
+inline constexpr uintmax_t kAnyFileSize = UINTMAX_MAX;
+
+// How taking a file, by a bounded read or a copy, went.
+enum class FileTake {
+    Done,     // read or copied
+    Missing,  // there is no such file (for a copy: FileExists finds none)
+    Refused,  // no regular file, or larger than its bound; logged in one line
+    Failed,   // it could not be opened, read or written
+};
 
 // True when path names an existing regular, non-hidden file of non-zero length (matched
 // without regard to case). Never throws. A test that takes longer than 100 ms is logged.
 bool FileExists(const std::string& path);
 
 // Copies file1 over file2 when FileExists(file1), keeping file1's date; both names are
-// matched without regard to case here, so callers pass them as they are. A failing copy is
-// tried five times in all, then given up silently.
-void SafeFileCopy(const std::string& file1, const std::string& file2);
+// matched without regard to case here, so callers pass them as they are. The source is taken
+// as ReadFileWithin takes it: one that is no regular file or holds more than maxBytes is
+// refused before a byte is copied, and file2 stays as it was. A failing copy is tried five
+// times in all, then given up silently.
+FileTake SafeFileCopy(const std::string& file1, const std::string& file2,
+                      uintmax_t maxBytes = kAnyFileSize);
+// One attempt of that copy, without the message passes between attempts; why says what
+// went wrong when the result is not Done.
+FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
+                        std::string& why);
 
 // The path of the file in folder whose name equals name without regard to case; the exact
 // name wins. Empty when there is none.
@@ -32,6 +51,13 @@ std::vector<std::string> FilesWithExtension(const std::string& folder, const std
 // Reads a whole file, its name matched without regard to case; false when it cannot be
 // opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
+
+// Reads a whole file of at most maxBytes, for the files that come from outside folders: the
+// bound is the largest size the file's format allows. The file (its name matched without
+// regard to case) is opened without blocking, so a pipe or device put under its name is
+// never waited for, and the file opened must be a regular file within the bound; what is
+// read stops at the size found then, so a file that grows meanwhile is cut there.
+FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content);
 
 // Replaces path with content without ever leaving a partial file: writes tempPath, flushes
 // it to disk, reads it back to check it, then renames it over path. On any failure the old

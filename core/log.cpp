@@ -61,8 +61,8 @@ void WriteLine(const std::string& text) {
 
 void WriteCount(const std::string& text, const Repeat& r) {
     if (r.count > 0) {
-        WriteLine(text + " (repeated " + GroupedCount(r.count) + (r.count == 1 ? " time" : " times") +
-                  " in the last minute)");
+        WriteLine(text + " (repeated " + GroupedCount(r.count) +
+                  (r.count == 1 ? " time" : " times") + " in the last minute)");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/number_parse.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -71,13 +72,28 @@ long DecimalExponent(std::string_view n) {
     return exponent + lead;
 }
 
-}  // namespace
-
-double Val(std::string_view text) {
+// The text from its first character that is neither blank nor tab.
+std::string_view SkipBlanks(std::string_view text) {
     size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-    std::string_view t = text.substr(start);
-    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'h' || t[1] == 'H')) return HexVal(t.substr(2));
+    return text.substr(start);
+}
+
+bool IsHexPrefix(std::string_view t) {
+    return t.size() >= 2 && t[0] == '&' && (t[1] == 'h' || t[1] == 'H');
+}
+
+}  // namespace
+
+bool StartsWithNumber(std::string_view text) {
+    const std::string_view t = SkipBlanks(text);
+    if (IsHexPrefix(t)) return t.size() > 2 && std::isxdigit(static_cast<unsigned char>(t[2]));
+    return NumberLength(t) != 0;
+}
+
+double Val(std::string_view text) {
+    std::string_view t = SkipBlanks(text);
+    if (IsHexPrefix(t)) return HexVal(t.substr(2));
     size_t len = NumberLength(t);
     if (len == 0) return 0;
     std::string_view number = t.substr(0, len);

@@ -117,18 +117,23 @@ std::string KeyValue(const SettingsKey& k, const std::string& value) {
     return std::string(k.name.empty() ? k.key : k.name) + "=" + value;
 }
 
-// True when the value, as its variable would hold it, lies in the key's display range;
-// otherwise the variable takes the setting's default and the report says so.
+// True when the value is a number that, as its variable would hold it, lies in the key's
+// display range; otherwise the variable takes the setting's default and the report says so.
+// A text without a number (which Val reads as 0) and a denormal (held only in part) are no
+// value of the range, even where 0 lies inside it.
 bool WithinDisplayRange(const SettingsKey& k, const std::string& value, LoadReport& report) {
     const DisplayRange* r = FindDisplayRange(k.key);
     if (!r) return true;
+    const bool number = StartsWithNumber(value);
+    const double read = Val(value);
     const bool whole = !std::holds_alternative<double*>(k.target);
-    const double v = whole ? RoundHalfEven(Val(value)) : Val(value);
-    if (v >= r->low && v <= r->high) return true;
+    const double v = whole ? RoundHalfEven(read) : read;
+    const bool normal = read == 0 || std::isnormal(read);
+    if (number && normal && v >= r->low && v <= r->high) return true;
     if (auto* d = std::get_if<double*>(&k.target)) **d = r->fallback;
     if (auto* i = std::get_if<int32_t*>(&k.target)) **i = static_cast<int32_t>(r->fallback);
     if (auto* i = std::get_if<int16_t*>(&k.target)) **i = static_cast<int16_t>(r->fallback);
-    report.Note("value", "out of range, default used",
+    report.Note("value", number ? "out of range, default used" : "not a number, default used",
                 KeyValue(k, value) + ", range " + Plain(r->low) + " to " + Plain(r->high) +
                     ", default " + Plain(r->fallback));
     return false;

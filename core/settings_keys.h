@@ -54,7 +54,8 @@ const SettingsKey* FindSettingsKey(SettingsPass pass, std::string_view key);
 const SettingsKey* FindWrittenKey(std::string_view name);
 
 // Stores a value by the key's rule. A number that sizes, places or scales a display and lies
-// outside the range in which the display works gives the setting its default; any other
+// outside the range in which the display works, or is no number or a denormal, gives the
+// setting its default; any other
 // number that does not fit its variable (or is not finite) leaves the variable as it was.
 // Both are noted in the report of the file being read.
 void ApplySettingsValue(const SettingsKey& key, const std::string& value, LoadReport& report);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/clock.h"
 #include "core/convert.h"
@@ -66,7 +66,9 @@ void IndexNewDefinitions() {
 void LoadSysVarMap() {
     SysVars.SysVarNames.clear();
     AddVarDef("564B 1 a32fire");
-    std::ifstream in(ResolvePathNoCase(kMapFile), std::ios::binary);
+    std::string content;
+    ReadFileWithin(SysVars.SysVarMapFile, kSysVarMapMaxBytes, content);
+    std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {
         line = TrimLeft(StripLineEnd(line));
@@ -90,7 +92,7 @@ bool MapDueForLoading() {
     if (SysVars.SysVarMissingTime != 0 &&
         std::fabs(now - SysVars.SysVarMissingTime) <= kMissingMapRetrySec)
         return false;
-    if (FileExists(kMapFile)) return true;
+    if (FileExists(SysVars.SysVarMapFile)) return true;
     SysVars.SysVarMissingTime = now;
     return false;
 }
@@ -155,8 +157,12 @@ const SysVarDef* LookupSysVar(const std::string& name, LoadReport* report) {
 
 void EnsureSysVarMap() {
     if (FileExists(kMapFile) || !FileExists(kTemplateFile)) return;
-    std::filesystem::copy_file(ResolvePathNoCase(kTemplateFile), ResolvePathNoCase(kMapFile),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::string why;
+    if (CopyFileWithin(kTemplateFile, kMapFile, kSysVarMapMaxBytes, why) == FileTake::Done) return;
+    SysVars.SysVarMapFile = kTemplateFile;
+    LogMsg(std::string(kMapFile) + " could not be made from " + kTemplateFile + " (" + why +
+               "); the map is read from " + kTemplateFile,
+           true);
 }
 
 int RunSysVarPresets(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The system-variable map "sysvar.txt": names of system values with their offset, size
 // and factor in the simulator offset space, loaded on first use.
+#include <cstdint>
 #include <string>
 
 #include "core/state/sys_var_state.h"
@@ -14,8 +15,13 @@ void AddVarDef(const std::string& line);
 // SysVarSize from it (0 and 1 when none is found). Unknown names are logged once until the
 // unknown set is next emptied (every 60 seconds), or noted in report when one is given.
 const SysVarDef* LookupSysVar(const std::string& name, LoadReport* report = nullptr);
-// Creates "sysvar.txt" from the template "sysvarbase.txt" when it is missing or empty. A copy
-// that fails throws std::filesystem::filesystem_error.
+// The largest map (or template) read or copied: the shipped map's 1421 definitions take
+// some 60 KB.
+inline constexpr uintmax_t kSysVarMapMaxBytes = 1 << 20;
+
+// Creates "sysvar.txt" from the template "sysvarbase.txt" when it is missing or empty. When
+// the copy cannot be made (a folder of that name, a folder the user cannot write) the map
+// is read from the template instead, and the log says so in one line.
 void EnsureSysVarMap();
 // Carries out the preset file: SetVar for each "name [value]" line, the value 1 when it is
 // left out; lines that name no variable or give a value that does not fit are logged in

@@ -233,9 +233,10 @@ TypeFollowUp doType() {
         Settings.TypeFileName = "A320.txt";
 
     if (FileExists(Settings.TypeFileName)) {
-        SafeFileCopy(Settings.TypeFileName, "type.txt");
+        SafeFileCopy(Settings.TypeFileName, "type.txt", kTypeFileMaxBytes);
         std::string content;
-        if (!FileExists("type.txt") || !ReadWholeFile("type.txt", content)) {
+        if (!FileExists("type.txt") ||
+            ReadFileWithin("type.txt", kTypeFileMaxBytes, content) != FileTake::Done) {
             T.TypeLoading = false;
             return {};
         }

@@ -1,6 +1,11 @@
 #pragma once
 // The aircraft type file: loaded on request by doType, at most once every 5 seconds.
+#include <cstdint>
 #include <string>
+
+// The largest aircraft type file taken (the companion's "cdutype.txt" among them): lines of
+// keys and values, some kilobytes in the shipped files.
+inline constexpr uintmax_t kTypeFileMaxBytes = 1 << 20;
 
 // What must follow a load of the type file; the program frame carries it out.
 struct TypeFollowUp {

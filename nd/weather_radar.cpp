@@ -33,18 +33,19 @@ void CopyPicture() {
     std::error_code ec;
     (void)fs::last_write_time(ResolvePathNoCase(net), ec);
     if (!ec) {
-        if (!Program.NetDir.empty() && FileExists(net)) SafeFileCopy(net, kWxFile);
+        if (!Program.NetDir.empty() && FileExists(net)) SafeFileCopy(net, kWxFile, kWxFileMaxBytes);
         return;
     }
     const std::string sim = (fs::path(Program.FsPath2) / kWxFile).string();
-    if (!Program.FsPath.empty() && FileExists(sim)) SafeFileCopy(sim, kWxFile);
+    if (!Program.FsPath.empty() && FileExists(sim)) SafeFileCopy(sim, kWxFile, kWxFileMaxBytes);
 }
 
 // Reads pixels and trailer; false (logged) when the file holds no picture.
 bool ReadPicture(WxPictureSize& size) {
     std::string bytes;
-    if (!ReadWholeFile(kWxFile, bytes)) {
-        LogMsg(std::string(kWxFile) + " could not be read");
+    const FileTake read = ReadFileWithin(kWxFile, kWxFileMaxBytes, bytes);
+    if (read != FileTake::Done) {
+        if (read != FileTake::Refused) LogMsg(std::string(kWxFile) + " could not be read");
         return false;
     }
     size = WxPictureSizeForLength(bytes.size());

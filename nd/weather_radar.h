@@ -5,6 +5,8 @@
 #include <cstdint>
 
 inline constexpr uint64_t kWxTrailerSize = 32;
+// The largest file the format allows: the wide picture of 640 x 320 pixels and its trailer.
+inline constexpr uint64_t kWxFileMaxBytes = 640u * 320u * 3u + kWxTrailerSize;
 
 struct WxPictureSize {
     int rowLength = 0;  // pixels a row: 256, or 640 in the wide layout

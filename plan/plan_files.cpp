@@ -58,7 +58,7 @@ bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size
 // Copies the network folder's plan over its working copy and checks that the copy holds
 // what the source holds; an old working copy left by a failed copy is logged as stale.
 void CopyChecked(const std::string& source, const std::string& copy) {
-    SafeFileCopy(source, copy);
+    if (SafeFileCopy(source, copy, kPlanFileMaxBytes) == FileTake::Refused) return;
     fs::file_time_type sourceTime, copyTime;
     uintmax_t sourceSize = 0, copySize = 0;
     if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
@@ -100,7 +100,8 @@ std::string EncodePlanRecord(const PlanWaypoint& w) {
 
 std::vector<PlanWaypoint> ReadPlanFile(const std::string& path) {
     std::string bytes;
-    if (!FileExists(path) || !ReadWholeFile(path, bytes)) return std::vector<PlanWaypoint>(1);
+    if (!FileExists(path) || ReadFileWithin(path, kPlanFileMaxBytes, bytes) != FileTake::Done)
+        return std::vector<PlanWaypoint>(1);
     return DecodePlanRecords(bytes, path);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The companion's plan files: the 119-byte records, their working copies in the current
 // folder and the date of the active plan.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/state/plan_state.h"
+
+// The largest plan file taken: 10000 records, far more than any route of the companion.
+inline constexpr uintmax_t kPlanFileMaxBytes = 10000 * kPlanRecordSize;
 
 // The records of a plan file's bytes as elements 0 to n - 1, followed by one empty element
 // n. Only whole records are read: a partial last record is left out and logged with the
@@ -20,7 +24,8 @@ std::vector<PlanWaypoint> ReadPlanFile(const std::string& path);
 // The network folder's plan of the kind ("pfd", "tmp", "sec"); empty without a folder.
 std::string NetworkPlanPath(const std::string& kind);
 // Refreshes the working copies of the companion's active, temporary and secondary plans
-// from the network folder. A copy that fails leaves the old working copy, logged as stale.
+// from the network folder. A copy that fails leaves the old working copy, logged as stale;
+// a plan larger than kPlanFileMaxBytes is refused, in one line, before it is copied.
 void RefreshPlanWorkingCopies();
 // Date and time of the file as text ("yyyy-mm-dd hh:mm:ss", local time); empty when missing.
 std::string FileDateText(const std::string& path);

@@ -98,7 +98,7 @@ void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, 
 
 std::vector<std::string> FileLines(const std::string& path) {
     std::string content;
-    if (!ReadWholeFile(path, content)) return {};
+    if (ReadFileWithin(path, kTextPlanMaxBytes, content) != FileTake::Done) return {};
     return SplitLines(content);
 }
 

@@ -3,10 +3,15 @@
 // the current folder and the simulator's own flight plans "*.pln", as text or as XML.
 // The readers append to PlanWaypoints and draw labels and the route line into the open
 // route list.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The largest route file or simulator plan read: some thousands of waypoints even in the
+// XML form, far more than any route.
+inline constexpr uintmax_t kTextPlanMaxBytes = 1 << 20;
 
 // A point read from a route or plan file.
 struct FilePlanPoint {

@@ -58,7 +58,8 @@ void FollowAnnouncedFolder(const std::string& text) {
     const std::optional<std::string> local = MapWindowsPath(text, "network folder");
     if (!local) return;
     Program.NetDir = *local;
-    if (FileExists(Program.NetDir + kMapFile)) SafeFileCopy(Program.NetDir + kMapFile, kMapFile);
+    if (FileExists(Program.NetDir + kMapFile))
+        SafeFileCopy(Program.NetDir + kMapFile, kMapFile, kSysVarMapMaxBytes);
     TypeData.TypeReload = true;
 }
 
@@ -74,7 +75,7 @@ void CopyMapOnce() {
     const std::string shared = Program.NetDir + kMapFile;
     if (!FileExists(shared)) return;
     if (!FileExists(kMapFile) || FileLength(kMapFile) != FileLength(shared)) {
-        SafeFileCopy(shared, kMapFile);
+        SafeFileCopy(shared, kMapFile, kSysVarMapMaxBytes);
     }
     Files.SysVarCopied = true;
 }

@@ -227,7 +227,7 @@ void MessageSetCopy() {
     if (std::nearbyint(SimFlags.SystemsPeerValue) == 0 || Program.NetDir.empty()) return;
     const double state = SimFlags.SystemsState;
     if (state != Remote.SystemsStatePrev && (state == 50 || state == 51)) {
-        SafeFileCopy(Program.NetDir + "messages.bin", "messages.txt");
+        SafeFileCopy(Program.NetDir + "messages.bin", "messages.txt", kMessageFileMaxBytes);
         Wait(1000);
         ResetSysMessages();
     }

@@ -166,9 +166,9 @@ bool AddToLocationList(const std::string& listPath, const std::string& entry,
     }
     RemoveStaleListTemps(listPath);
     std::string list;
-    std::error_code ec;
-    const bool present = fs::exists(listPath, ec);
-    if (present && (!fs::is_regular_file(listPath, ec) || !ReadWholeFile(listPath, list))) {
+    const FileTake read = ReadFileWithin(listPath, kLocationListMaxBytes, list);
+    if (read == FileTake::Refused) return false;
+    if (read == FileTake::Failed) {
         LogMsg("program-location list " + listPath + " not changed: it cannot be read", true);
         return false;
     }

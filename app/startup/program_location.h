@@ -2,6 +2,7 @@
 // The program-location list "qoloc.bin" in the shared network folder: every display program
 // of a cockpit network writes the network path of its program file into it, once per run,
 // so that companion programs and other installations can find it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,15 @@ std::string GetSharePath(const std::string& folder, const std::vector<NetworkSha
 std::string PathReplace(const std::string& text, const std::string& find,
                         const std::string& replacement, size_t start);
 
+// The largest program-location list taken: one line of a network path for each program in
+// the cockpit.
+inline constexpr uintmax_t kLocationListMaxBytes = 256 * 1024;
+
 // Under a lock on the lock file beside the list: keeps one line holding exactly entry
 // (appending it when missing) and removes this program's other lines, those equal to entry
 // or to one of staleEntries without regard to case. Every other line keeps its bytes. The
-// list is replaced through a temporary file; a list that cannot be read is left alone.
+// list is replaced through a temporary file; a list that cannot be read, or that is no
+// regular file or larger than kLocationListMaxBytes, is left alone.
 // False (logged) when the list could not be read, locked or written, or when the entry
 // holds a line break (it would span two lines and never be found again).
 bool AddToLocationList(const std::string& listPath, const std::string& entry,

@@ -38,6 +38,9 @@ struct SysVarState {
     // When the main cycle last checked the network folder (monotonic seconds, 0: never).
     // The map is not loaded within 30 seconds of that check.
     double SysVarFileTime = 0;
+    // The file the map is read from: "sysvar.txt", or its template "sysvarbase.txt" when
+    // start-up could not make the map from it.
+    std::string SysVarMapFile = "sysvar.txt";
     // When a lookup last found "sysvar.txt" missing (monotonic seconds, 0: never); the
     // folder is looked at again at most once a second while the map is not loaded.
     double SysVarMissingTime = 0;

@@ -146,8 +146,9 @@ void ResetSysMessages() {
     Ecam.SysMessages.assign(1, std::string());
     if (!Settings.AllowSysMessages || !FileExists(kMessageFile)) return;
     std::string content;
-    if (!ReadWholeFile(kMessageFile, content)) {
-        LogMsg(std::string("could not read ") + kMessageFile);
+    const FileTake read = ReadFileWithin(kMessageFile, kMessageFileMaxBytes, content);
+    if (read != FileTake::Done) {
+        if (read != FileTake::Refused) LogMsg(std::string("could not read ") + kMessageFile);
         return;
     }
     for (std::string& line : SplitLines(content)) Ecam.SysMessages.push_back(UpperCase(line));

@@ -13,6 +13,10 @@
 
 #include "core/state/ecam_state.h"
 
+// The largest message set taken ("messages.txt", and "messages.bin" of the network folder
+// copied over it): the texts of 127 message flags, some hundreds of bytes each at most.
+inline constexpr uintmax_t kMessageFileMaxBytes = 64 * 1024;
+
 // Sort class of a level: red 0 (levels 0 and 7), amber memos 1 (2), green right-column
 // memos 2 (1), amber cautions 3 (4), blue actions 4 (5), yellow 5 (6), green left-column
 // memos 6 (3); any other level 0.

@@ -48,6 +48,25 @@ std::string LayoutSummary(const std::string& bytes) {
 class E2eProgram : public ProgramFixture {
   protected:
     E2eProgram() : ProgramFixture(50) {}
+    // Replaces lines of the shipped settings file, each given with its line end.
+    void ChangeSettingsLines(std::initializer_list<std::pair<const char*, const char*>> lines) {
+        std::string ini = dir_.read("lumvex.ini");
+        for (const auto& [from, to] : lines) {
+            const size_t at = ini.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            ini.replace(at, std::string(from).size(), to);
+        }
+        dir_.write("lumvex.ini", ini);
+    }
+    // How many lines of the log report on the settings file.
+    int SettingsReportLines() const {
+        const std::string log = dir_.read(LogFileName());
+        int lines = 0;
+        for (size_t at = log.find("lumvex.ini: "); at != std::string::npos;
+             at = log.find("lumvex.ini: ", at + 1))
+            ++lines;
+        return lines;
+    }
 };
 
 }  // namespace
@@ -84,15 +103,9 @@ TEST_F(E2eProgram, WithoutSimulatorRunsTheBenchmarkThenFliesTheDemoPast4500Feet)
 // Numbers that would size, place or scale a display out of use: the program starts with
 // their defaults, says so in one log line, and saves the defaults back.
 TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaults) {
-    std::string ini = dir_.read("lumvex.ini");
-    for (const auto& [from, to] : {std::pair{"FontFactor= 1\r\n", "FontFactor=0\r\n"},
-                                   std::pair{"NavFontFactor= 1\r\n", "NavFontFactor=-1E+308\r\n"},
-                                   std::pair{"MenuY= 0\r\n", "MenuY=281474976710655\r\n"}}) {
-        const size_t at = ini.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        ini.replace(at, std::string(from).size(), to);
-    }
-    dir_.write("lumvex.ini", ini);
+    ChangeSettingsLines({{"FontFactor= 1\r\n", "FontFactor=0\r\n"},
+                         {"NavFontFactor= 1\r\n", "NavFontFactor=-1E+308\r\n"},
+                         {"MenuY= 0\r\n", "MenuY=281474976710655\r\n"}});
     double fontFactor = 0, navFontFactor = 0, menuY = 0;
     SetAfterCycleHook([&] {
         fontFactor = Settings.FontFactor;
@@ -106,11 +119,7 @@ TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaul
     EXPECT_EQ(navFontFactor, 1);
     EXPECT_EQ(menuY, 0);
     const std::string log = dir_.read(LogFileName());
-    int lines = 0;
-    for (size_t at = log.find("lumvex.ini: "); at != std::string::npos;
-         at = log.find("lumvex.ini: ", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1) << log;
+    EXPECT_EQ(SettingsReportLines(), 1) << log;
     EXPECT_NE(log.find("lumvex.ini: 3 values out of range, default used (FontFactor=0, "
                        "range .75 to 1.25, default 1; "),
               std::string::npos)
@@ -118,6 +127,32 @@ TEST_F(E2eProgram, DisplayNumbersOutsideTheirRangesStartAndAreSavedAsTheirDefaul
     const std::string saved = dir_.read("lumvex.ini");
     for (const char* line :
          {"\r\nFontFactor= 1\r\n", "\r\nNavFontFactor= 1\r\n", "\r\nMenuY= 0\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
+// Display numbers that are no numbers (or a denormal, too small to be held in full) start
+// and are saved as their defaults, even where 0 lies in their range, with one log line.
+TEST_F(E2eProgram, DisplayNumbersThatAreNoNumbersStartAndAreSavedAsTheirDefaults) {
+    ChangeSettingsLines({{"ChronoX1=-260\r\n", "ChronoX1=abc\r\n"},
+                         {"ChronoY2= 0\r\n", "ChronoY2=nan\r\n"},
+                         {"RmiDmeX= 0\r\n", "RmiDmeX=1e-320\r\n"}});
+    double chronoX1 = 0;
+    SetAfterCycleHook([&] {
+        chronoX1 = Settings.ChronoPos[1][1];
+        window_.requestClose();
+    });
+    const auto [code, err] = RunProgram();
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_EQ(chronoX1, -260);
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_EQ(SettingsReportLines(), 1) << log;
+    EXPECT_NE(log.find("lumvex.ini: 2 values not a number, default used (ChronoX1=abc, range "
+                       "-400 to 400, default -260; ChronoY2=nan, range -400 to 400, default 0), "
+                       "1 value out of range, default used (RmiDmeX=1e-320, "),
+              std::string::npos)
+        << log;
+    const std::string saved = dir_.read("lumvex.ini");
+    for (const char* line : {"\r\nChronoX1=-260\r\n", "\r\nChronoY2= 0\r\n", "\r\nRmiDmeX= 0\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 

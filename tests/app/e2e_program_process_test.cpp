@@ -5,14 +5,191 @@
 // not name fails the test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/png_image.h"
+#include "simhost/sim_host.h"
 #include "support/child_process.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
+extern char** environ;
+
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first line that command writes to its standard output, without its line end.
+std::string FirstOutputLine(const std::string& command) {
+    std::string line;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return line;
+    char text[256] = {};
+    if (fgets(text, sizeof text, out)) line = text;
+    pclose(out);
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+// True when the picture holds at least count pixels of the colour.
+bool Holds(const RgbaImage& image, uint8_t r, uint8_t g, uint8_t b, size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        if (image.pixels[i] == r && image.pixels[i + 1] == g && image.pixels[i + 2] == b) ++n;
+    return n >= count;
+}
+
+// Waits until the running program's window on the X display shows the PFD's sky and ground,
+// looking again whenever the program has had a moment; false when the program ends first or
+// shows no instruments before the limit, which only ends a run that hangs.
+bool ShowsThePfd(pid_t pid, const fs::path& shot, int limitMs, std::string* windowId) {
+    return WaitWhileRunning(pid, limitMs, [&] {
+        if (windowId->empty())
+            *windowId = FirstOutputLine("xdotool search --pid " + std::to_string(pid) + " 2>&1");
+        if (windowId->find_first_not_of("0123456789") != std::string::npos) windowId->clear();
+        if (windowId->empty()) return false;
+        RgbaImage image;
+        const std::string import = "import -window " + *windowId + " " + shot.string();
+        if (std::system((import + " 2>/dev/null").c_str()) != 0 || !ReadPng(shot.string(), image))
+            return false;
+        return Holds(image, 0, 153, 204, 1000) && Holds(image, 102, 51, 0, 1000);
+    });
+}
+
+// One run of the program against a simulator (on a thread here) whose folder holds what put
+// leaves there, with the weather radar on: once the program has found the folder, the
+// flight-management companion asks for the weather picture (command 77), and once taken()
+// holds, it quits the program. The run's peak memory in kB; -1 when the run did not get
+// there or did not end with status 0.
+long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::path&)>& put,
+                       const std::function<bool(const fs::path&)>& taken) {
+    const fs::path prog = work / "prog", runtime = work / "run", sims = work / "sims";
+    fs::create_directories(work);
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directories(runtime);
+    fs::create_directories(sims);
+    put(sims);
+    std::string ini = FileText(prog / "lumvex.ini");
+    ini.replace(ini.find("ShowRadar=Off"), 13, "ShowRadar=On");
+    ini.replace(ini.find("PathMap="), 8, "PathMap=c:\\sims > " + sims.string());
+    std::ofstream(prog / "lumvex.ini", std::ios::binary) << ini;
+
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
+    SimHostOptions options;
+    options.logRecords = false;
+    SimHost host(options);
+    long maxRssKb = -1;
+    if (host.start()) {
+        host.setI32(0x0564, 5278703);  // a parked aircraft
+        host.setU32(0x02BC, 32000);
+        const char folder[16] = "c:\\sims\\";
+        host.setBytes(0x3E00, folder, sizeof folder);
+        // An interface older than 2.9: its warning follows at once when the folder is found.
+        host.setU16(0x3306, 0x2850);
+        const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(),
+                                   (work / "lmfd.err").string(), ProgramEnvironment(runtime));
+        const bool found =
+            lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
+                return FileText(prog / "lmfd.log").find("FSUIPC Version 2.9") != std::string::npos;
+            });
+        if (found) host.setU16(0x0512, 77);
+        const bool done = found && WaitWhileRunning(lmfd, 120000, [&] { return taken(prog); });
+        host.setU16(0x542E, 61594);  // the companion's quit command
+        long peak = -1;
+        if (lmfd > 0 && WaitForExit(lmfd, 60000, &peak) == 0 && done) maxRssKb = peak;
+        host.stop();
+    }
+    unsetenv("LUMENFOLD_RUNTIME_DIR");
+    return maxRssKb;
+}
+
+}  // namespace
+
+// A folder named "sysvar.txt" in the program folder leaves no room for the map made from
+// its template: the program says so in one line, reads the map from the template and draws
+// its pages in its window on the X display until the operator quits with the Q key.
+TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directory(runtime);
+    fs::create_directory(prog / "sysvar.txt");
+    // Straight to the pages, without the benchmark's five seconds.
+    std::string ini = dir.read("prog/lumvex.ini");
+    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
+    dir.write("prog/lumvex.ini", ini);
+
+    const std::string errFile = (dir.path() / "lmfd.err").string();
+    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(), errFile,
+                               ProgramEnvironment(runtime.string(), ""));
+    ASSERT_GT(lmfd, 0);
+    std::string window;
+    const fs::path shots = fs::current_path() / "test-output";
+    fs::create_directories(shots);
+    const bool shown =
+        ShowsThePfd(lmfd, shots / "e2e_process_folder_in_place_of_map.png", 120000, &window);
+    if (shown) std::system(("xdotool windowfocus --sync " + window + " key q").c_str());
+    const int status = WaitForExit(lmfd, shown ? 60000 : 0);
+    const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
+    EXPECT_TRUE(shown) << err << log;
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_TRUE(fs::is_directory(prog / "sysvar.txt"));
+    EXPECT_NE(log.find("sysvar.txt could not be made from sysvarbase.txt"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("not found in sysvar.txt"), std::string::npos) << log;
+}
+
+// A weather picture of a gigabyte (sparse) in the simulator's folder is refused by its size
+// in one line before it is copied or read: the program's peak memory stays within 200 MB of
+// a run that takes a normal picture, and the program folder gets no copy.
+TEST(E2eProgramProcess, AGigabyteWeatherPictureIsRefusedUncopiedAndUnread) {
+    TempDir dir;
+    const long normal = WeatherPictureRun(
+        dir.path() / "normal",
+        [](const fs::path& sims) {
+            std::ofstream(sims / "qowx.dat") << std::string(256 * 256 * 3 + 32, '\0');
+        },
+        [](const fs::path& prog) {
+            std::error_code ec;
+            return fs::file_size(prog / "qowx.dat", ec) == 256 * 256 * 3 + 32;
+        });
+    const fs::path huge = dir.path() / "huge";
+    const long hugeKb = WeatherPictureRun(
+        huge,
+        [](const fs::path& sims) {
+            std::ofstream(sims / "qowx.dat").put('\0');
+            fs::resize_file(sims / "qowx.dat", uintmax_t{1} << 30);
+        },
+        [](const fs::path& prog) {
+            return FileText(prog / "lmfd.log").find("qowx.dat refused") != std::string::npos;
+        });
+    ASSERT_GT(normal, 0) << FileText(dir.path() / "normal/lmfd.err");
+    ASSERT_GT(hugeKb, 0) << FileText(huge / "lmfd.err");
+    std::cout << "peak memory: " << normal << " kB with a normal picture, " << hugeKb
+              << " kB with the gigabyte one\n";
+    EXPECT_LT(hugeKb - normal, 200 * 1024);
+    EXPECT_FALSE(fs::exists(huge / "prog/qowx.dat"));
+    const std::string log = FileText(huge / "prog/lmfd.log");
+    const std::string line =
+        "/sims/qowx.dat refused: 1073741824 bytes, more than the 614432 its format allows";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("qowx.dat", at + line.size()), std::string::npos) << log;
+}
 
 TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {
     TempDir dir;

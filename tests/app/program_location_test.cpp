@@ -97,7 +97,8 @@ TEST_F(LocationList, ListThatCannotBeReadIsLeftAlone) {
     fs::create_directory(list_);
     EXPECT_FALSE(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {}));
     EXPECT_TRUE(fs::is_directory(list_));
-    EXPECT_NE(dir_.read(LogFileName()).find("cannot be read"), std::string::npos);
+    EXPECT_NE(dir_.read(LogFileName()).find("qoloc.bin refused: it is not a regular file"),
+              std::string::npos);
 }
 
 TEST_F(LocationList, ProgramsAddingThemselvesAtOnceAllEndUpInTheList) {

@@ -5,8 +5,10 @@
 #include "app/startup/shutdown.h"
 #include "core/build_number.h"
 #include "core/file_helpers.h"
+#include "core/log.h"
 #include "core/state/type_data.h"
 #include "cycle_fixture.h"
+#include "ecam/warnings/message_list.h"
 
 namespace {
 
@@ -223,7 +225,7 @@ TEST_F(E2eRemoteKeys, BuildNumberUntilTheCompanionWritesItsVersion) {
 TEST_F(E2eRemoteKeys, MessageSetIsCopiedOncePerAnnouncement) {
     std::filesystem::create_directories("net");
     Program.NetDir = (dir_.path() / "net").string() + "/";
-    auto announce = [&](uint16_t state, const char* content) {
+    auto announce = [&](uint16_t state, const std::string& content) {
         std::ofstream(dir_.path() / "net" / "messages.bin") << content;
         host_.setU16(0x5570, 1);
         host_.setU16(0x5572, state);
@@ -240,6 +242,14 @@ TEST_F(E2eRemoteKeys, MessageSetIsCopiedOncePerAnnouncement) {
     EXPECT_EQ(announce(51, "fourth"), "fourth");
     EXPECT_EQ(waited_, 2000);
     EXPECT_EQ(SimFlags.SystemsPeerValue, 1);
+
+    // A set larger than the texts of 127 flags can be is refused, in one line, uncopied.
+    EXPECT_EQ(announce(50, std::string(kMessageFileMaxBytes + 1, 'x')), "fourth");
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find("messages.bin refused: 65537 bytes, more than the 65536 its format "
+                       "allows"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(E2eRemoteKeys, StandAloneLoadsFuelUntilTheRightTankHasSome) {

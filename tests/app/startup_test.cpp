@@ -15,8 +15,10 @@
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
+#include "core/state/sys_var_state.h"
 #include "core/state/systems_state.h"
 #include "core/state/throttle_detents.h"
+#include "core/sysvar_map.h"
 #include "folder_fixture.h"
 
 namespace {
@@ -139,6 +141,26 @@ TEST_F(Startup, MapTemplateNamedInAnotherCaseBecomesTheMap) {
     std::filesystem::rename("sysvarbase.txt", "SysVarBase.TXT");
     Load(StartupOutcome::Run);
     EXPECT_EQ(dir_.read("sysvar.txt"), "map");
+}
+
+// A folder named "sysvar.txt" leaves no room for the map: start-up goes on, says so in one
+// line, and the names are read from the template.
+TEST_F(Startup, AMapThatCannotBeMadeIsReadFromItsTemplate) {
+    WriteInstallation();
+    dir_.write("sysvarbase.txt", "0262 2 fsPause\r\n");
+    std::filesystem::create_directory("sysvar.txt");
+    SysVars = {};
+    Load(StartupOutcome::Run);
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find("sysvar.txt could not be made from sysvarbase.txt (cannot write "
+                       "sysvar.txt: Is a directory); the map is read from sysvarbase.txt"),
+              std::string::npos)
+        << log;
+    const SysVarDef* def = LookupSysVar("fspause");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->offset, 0x0262);
+    EXPECT_TRUE(std::filesystem::is_directory("sysvar.txt"));
+    SysVars = {};
 }
 
 TEST_F(Startup, OldNavaidFileIsKeptWhenItsCopyFails) {

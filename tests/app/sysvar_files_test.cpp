@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "core/file_helpers.h"
+#include "core/log.h"
 #include "core/state/type_data.h"
+#include "core/sysvar_map.h"
 #include "cycle_fixture.h"
 
 namespace {
@@ -129,6 +131,27 @@ TEST_F(E2eSysVarFiles, AnnouncedFolderIsMappedAndItsMapCopied) {
     EXPECT_TRUE(TypeData.TypeReload);
     ReadWholeFile("sysvar.txt", map);
     EXPECT_EQ(map, "59C5 .7 StormSim\r\n");
+}
+
+// A map larger than its format allows is refused before the copy, and ours stays.
+TEST_F(E2eSysVarFiles, AnAnnouncedMapLargerThanAnyMapIsNotCopied) {
+    std::filesystem::create_directories("net1");
+    std::ofstream("net1/sysvar.txt").put('\0');
+    std::filesystem::resize_file("net1/sysvar.txt", kSysVarMapMaxBytes + 1);
+    std::ofstream("sysvar.txt") << "ours\n";
+    Settings.PathMap = "\\\\cockpit3\\qo > " + Local("net1");
+    SimFlags.PeerVersion3 = 1;
+    Announce("\\\\cockpit3\\qo\\");
+    Checks(3);
+    EXPECT_EQ(Program.NetDir, Local("net1") + "/");
+    std::string map;
+    ReadWholeFile("sysvar.txt", map);
+    EXPECT_EQ(map, "ours\n");
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find("sysvar.txt refused: 1048577 bytes, more than the 1048576 its format "
+                       "allows"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(E2eSysVarFiles, PathsOutsideTheMapTableNeverReachTheFileCopy) {

@@ -1,7 +1,12 @@
 // File-existence test, retrying copy, case-insensitive lookup, line splitting and the log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "core/log.h"
@@ -57,6 +62,56 @@ TEST_F(FileHelpers, SafeFileCopyCopiesOnlyAnExistingSource) {
     EXPECT_EQ(dir.read("dst.txt"), "new");
     SafeFileCopy("src.txt", "no/such/folder/x.txt");  // fails five times, returns quietly
     EXPECT_FALSE(fs::exists("no"));
+}
+
+// Files from outside folders are taken only as regular files within the bound of their
+// format: a pipe is refused without waiting for a writer, a sparse gigabyte without a byte
+// read or copied, each in one log line; the target of a refused copy stays as it was.
+TEST_F(FileHelpers, BoundedReadsAndCopiesTakeOnlyRegularFilesWithinTheirBound) {
+    dir.write("fits.dat", "0123456789");
+    std::ofstream("huge.dat").put('x');
+    fs::resize_file("huge.dat", uintmax_t{1} << 30);
+    ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    fs::create_directory("folder.dat");
+    struct Case {
+        const char* source;
+        FileTake taken;
+        const char* logged;  // empty: nothing
+    } const cases[] = {
+        {"fits.dat", FileTake::Done, ""},
+        {"FITS.DAT", FileTake::Done, ""},
+        {"huge.dat", FileTake::Refused,
+         "huge.dat refused: 1073741824 bytes, more than the 10 its format allows"},
+        {"pipe.dat", FileTake::Refused, "pipe.dat refused: it is not a regular file"},
+        {"folder.dat", FileTake::Refused, "folder.dat refused: it is not a regular file"},
+        {"missing.dat", FileTake::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        fs::remove(LogFileName());
+        std::string content = "before";
+        EXPECT_EQ(ReadFileWithin(c.source, 10, content), c.taken);
+        EXPECT_EQ(content, c.taken == FileTake::Done ? "0123456789" : "before");
+        dir.write("copy.dat", "old");
+        std::string why;
+        EXPECT_EQ(CopyFileWithin(c.source, "copy.dat", 10, why), c.taken);
+        EXPECT_EQ(dir.read("copy.dat"), c.taken == FileTake::Done ? "0123456789" : "old");
+        // The copy's refusal repeats the read's line, which the log only counts.
+        const std::vector<std::string> expected =
+            *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
+        EXPECT_EQ(LogTexts(), expected);
+    }
+    EXPECT_EQ(fs::file_size("huge.dat"), uintmax_t{1} << 30);
+}
+
+TEST_F(FileHelpers, ACopyKeepsTheSourceDateAndTwoNamesOfOneFileKeepItsContent) {
+    dir.write("src.txt", "content");
+    const auto date = fs::last_write_time("src.txt") - std::chrono::hours(30);
+    fs::last_write_time("src.txt", date);
+    EXPECT_EQ(SafeFileCopy("src.txt", "dst.txt", 7), FileTake::Done);
+    EXPECT_EQ(fs::last_write_time("dst.txt"), date);
+    EXPECT_EQ(SafeFileCopy("src.txt", "SRC.TXT"), FileTake::Done);
+    EXPECT_EQ(dir.read("src.txt"), "content");
 }
 
 TEST_F(FileHelpers, FindsFilesWithoutRegardToCase) {

@@ -236,8 +236,8 @@ TEST_F(SettingsFile, NumbersTooLargeForTheirVariablesKeepThePreviousValueInOneLi
 }
 
 // Each number that sizes, places or scales a display, read at both ends of its range and
-// just beyond them: beyond, and when it is no number at all, the default stands and is
-// what the file gets back; the whole file costs one log line.
+// just beyond them: beyond, when it is no number at all and when it is a denormal, the
+// default stands and is what the file gets back; the whole file costs one log line.
 TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
     struct Case {
         const char* key;
@@ -271,9 +271,12 @@ TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
             EXPECT_TRUE(LogTexts().empty());
         }
         const double step = (c.high - c.low) / 20;
-        for (std::string outside : {NumberText(c.low - step), NumberText(c.high + step),
-                                    std::string("1e999"), std::string("abc")}) {
-            if (c.low <= 0 && outside == "abc") continue;  // no number reads as 0, inside
+        // Texts that hold no number, and a number too small to be held in full (a
+        // denormal), are no value of the range even where 0 lies inside it.
+        for (std::string outside :
+             {NumberText(c.low - step), NumberText(c.high + step), std::string("1e999"),
+              std::string("abc"), std::string(), std::string("nan"), std::string("inf"),
+              std::string("-inf"), std::string("1e-320")}) {
             Settings = {};
             std::filesystem::remove(LogFileName());
             ReadSettings(key + "=" + outside + "\r\n");
@@ -293,6 +296,14 @@ TEST_F(SettingsFile, DisplayNumbersOutsideTheirRangeGiveWayToTheirDefaults) {
                   "lumvex.ini: 3 values out of range, default used (FontFactor=0, range "
                   ".75 to 1.25, default 1; NavFontFactor=-1e+308, range .75 to 2, default 1; "
                   "MenuY=281474976710655, range -270 to 270, default 0)"});
+    std::filesystem::remove(LogFileName());
+    Settings = {};
+    ReadSettings("ChronoX1=abc\r\nChronoY1=\r\nMenuY=1e-320\r\n");
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                              "lumvex.ini: 2 values not a number, default used (ChronoX1=abc, "
+                              "range -400 to 400, default -260; ChronoY1=, range -400 to 400, "
+                              "default 40), 1 value out of range, default used (MenuY=1e-320, "
+                              "range -270 to 270, default 0)"});
 }
 
 TEST_F(SettingsFile, LineEndsCrLfLfAndCrReadAlike) {

@@ -4,6 +4,7 @@
 // or limited while the rest of the file still works and nothing escapes a drawing step.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -12,15 +13,20 @@
 
 #include "app/startup/program_location.h"
 #include "app/startup/throttle_file.h"
+#include "core/cdu_record.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/nav_math.h"
 #include "core/state/throttle_detents.h"
+#include "core/type_file.h"
 #include "gl/list_numbers.h"
 #include "nd/navaid_database.h"
 #include "nd/terrain_tiles.h"
 #include "nd/tuned_navaids.h"
+#include "nd/weather_radar.h"
+#include "plan/plan_files.h"
 #include "plan/plan_fixture.h"
+#include "plan/simulator_plans.h"
 #include "platform/network_shares.h"
 #include "terrain_fixture.h"
 
@@ -142,6 +148,13 @@ class LyingFiles : public NdContextFixture<256> {
     FakeLink link_;
     SettingsRecord savedSettings_;
 };
+
+// A file of size bytes that holds no data: it takes no room on the disk.
+void SparseFile(const fs::path& path, uintmax_t size) {
+    fs::create_directories(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    std::ofstream(path).put('\0');
+    fs::resize_file(path, size);
+}
 
 // A small tile around (34.5, -118.5).
 TileSpec SmallTile() {
@@ -373,5 +386,103 @@ TEST_F(LyingFiles, ManyBadEntriesOfOneLoadCostOneLogLine) {
             if (line.find(std::string(row.file) + ": ") != std::string::npos) found.push_back(line);
         ASSERT_EQ(found.size(), 1u) << Log();
         EXPECT_NE(found[0].find(" " + row.line), std::string::npos) << found[0];
+    }
+}
+
+// A file from an outside folder one byte larger than its format allows (larger than any
+// the companion or the simulator writes) is refused by its size, in one line, before it is
+// copied or read: the program's own copy stays as it was and nothing of the file is used.
+TEST_F(LyingFiles, OutsideFilesLargerThanTheirFormatAllowsAreRefusedInOneLine) {
+    struct Row {
+        const char* file;  // as the refusal names it
+        uintmax_t bound;
+        std::function<void()> load;
+    };
+    const std::string square(256 * 256 * 3 + 32, '\0');
+    // The type file as the program loads it while the companion runs.
+    auto LoadTypeFromTheCompanion = [] {
+        Program.NetDir = "net/";
+        SimFlags.PeerVersion3 = 1;
+        TypeData.TypeReload = true;
+        doType();
+    };
+    const Row rows[] = {
+        {"net/qowx.dat", kWxFileMaxBytes,
+         [&] {
+             dir().write("qowx.dat", square);
+             SparseFile("net/qowx.dat", kWxFileMaxBytes + 1);
+             Program.NetDir = "net/";
+             Settings.ShowRadar = true;
+             LoadWxImage();
+             EXPECT_EQ(fs::file_size("qowx.dat"), square.size()) << "the last picture stays";
+             EXPECT_TRUE(Nav.WxImageLoaded);
+         }},
+        {"qowx.dat", kWxFileMaxBytes,
+         [&] {
+             SparseFile("qowx.dat", kWxFileMaxBytes + 1);
+             Settings.ShowRadar = true;
+             LoadWxImage();
+             EXPECT_FALSE(Nav.WxImageLoaded);
+         }},
+        {"pfd.pln", kPlanFileMaxBytes,
+         [&] {
+             CompanionLoadState(dir().path());
+             SparseFile("net/pfd.pln", kPlanFileMaxBytes + 1);
+             LoadPlan();
+             EXPECT_FALSE(fs::exists("wpfd.pln"));
+             EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+         }},
+        {"sim/pilots/long.pln", kTextPlanMaxBytes,
+         [&] {
+             Program.FsPath = Program.FsPath2 = "sim/";
+             SparseFile("sim/pilots/long.pln", kTextPlanMaxBytes + 1);
+             LoadPlan();
+             EXPECT_EQ(Plan.PlanSource, 2);
+             EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+             Program.FsPath.clear(), Program.FsPath2.clear();
+         }},
+        {"long.sbp", kTextPlanMaxBytes,
+         [&] {
+             SparseFile("long.sbp", kTextPlanMaxBytes + 1);
+             LoadPlan();
+             EXPECT_EQ(Plan.PlanSource, 1);
+             EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+         }},
+        {"net/qoloc.bin", kLocationListMaxBytes,
+         [&] {
+             SparseFile("net/qoloc.bin", kLocationListMaxBytes + 1);
+             EXPECT_FALSE(AddToLocationList("net/qoloc.bin", "\\\\pc1\\a\\lmfd", {}));
+             EXPECT_EQ(fs::file_size("net/qoloc.bin"), kLocationListMaxBytes + 1);
+         }},
+        {"cdutype.bin", kCduRecordFileMaxBytes,
+         [&] {
+             SparseFile("net/cdutype.bin", kCduRecordFileMaxBytes + 1);
+             dir().write("net/cdutype.txt", "kgs=on\r\n");
+             LoadTypeFromTheCompanion();
+             EXPECT_EQ(dir().read("type.txt"), "kgs=on\r\n") << "the type file is read";
+             EXPECT_EQ(CduData.WeightKgs, 0) << "no record";
+         }},
+        {"cdutype.txt", kTypeFileMaxBytes,
+         [&] {
+             SparseFile("net/cdutype.txt", kTypeFileMaxBytes + 1);
+             dir().write("type.txt", "kgs=on\r\n");
+             LoadTypeFromTheCompanion();
+             EXPECT_EQ(dir().read("type.txt"), "kgs=on\r\n") << "the last copy stays";
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        startRow();
+        row.load();
+        std::vector<std::string> found;
+        for (const std::string& line : SplitLines(Log()))
+            if (line.find(std::string(row.file) + " refused: ") != std::string::npos)
+                found.push_back(line);
+        EXPECT_EQ(found.size(), 1u) << Log();
+        if (found.empty()) continue;
+        EXPECT_NE(found[0].find(std::to_string(row.bound + 1) + " bytes, more than the " +
+                                std::to_string(row.bound) + " its format allows"),
+                  std::string::npos)
+            << found[0];
     }
 }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,11 +39,12 @@ pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
     return rc == 0 ? pid : -1;
 }
 
-std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir) {
+std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir,
+                                            const std::string& videoDriver) {
     const std::string suppressions =
         std::string(LUMENFOLD_SOURCE_DIR) + "/scripts/lsan-suppressions.txt";
-    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir,
-                                 "SDL_VIDEODRIVER=offscreen"};
+    std::vector<std::string> env{"LUMENFOLD_RUNTIME_DIR=" + runtimeDir};
+    if (!videoDriver.empty()) env.push_back("SDL_VIDEODRIVER=" + videoDriver);
     if (!std::getenv("ASAN_OPTIONS"))
         env.push_back("ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0");
     if (!std::getenv("LSAN_OPTIONS"))
@@ -56,14 +58,29 @@ std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir) {
     return env;
 }
 
-int WaitForExit(pid_t pid, int limitMs) {
+int WaitForExit(pid_t pid, int limitMs, long* maxRssKb) {
     const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     pollfd ended{fd, POLLIN, 0};
     if (fd < 0 || poll(&ended, 1, limitMs) != 1) kill(pid, SIGKILL);
     if (fd >= 0) close(fd);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    if (maxRssKb) *maxRssKb = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitWhileRunning(pid_t pid, int limitMs, const std::function<bool()>& done) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return false;
+    bool held = false;
+    for (int waited = 0; !held && waited < limitMs; waited += 100) {
+        pollfd ended{fd, POLLIN, 0};
+        if (poll(&ended, 1, 100) != 0) break;  // the child ended
+        held = done();
+    }
+    close(fd);
+    return held;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int limitMs) {

@@ -15,13 +15,20 @@ pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
               const std::string& errFile, const std::vector<std::string>& env = {});
 
 // The exit status of the child once it ends; -1 when it ends otherwise, or is still running
-// after the limit (it is then killed). The limit only ends a run that hangs.
-int WaitForExit(pid_t pid, int limitMs);
+// after the limit (it is then killed). The limit only ends a run that hangs. maxRssKb, when
+// given, receives the child's peak resident memory in kB.
+int WaitForExit(pid_t pid, int limitMs, long* maxRssKb = nullptr);
+
+// Waits while the child runs, looking whenever it has had a moment, until done() holds;
+// false when the child ends first or the limit passes, which only ends a run that hangs.
+bool WaitWhileRunning(pid_t pid, int limitMs, const std::function<bool()>& done);
 
 // The test's environment for the built lmfd: the runtime folder of the link, the window
-// system's offscreen driver and, where the caller gave none, the leak-check options of the
-// sanitizer run (those scripts/test.sh gives).
-std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir);
+// system's driver (the offscreen one unless a driver is named; empty: the X display's) and,
+// where the caller gave none, the leak-check options of the sanitizer run (those
+// scripts/test.sh gives).
+std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir,
+                                            const std::string& videoDriver = "offscreen");
 
 // True once condition holds, looked at every 10 ms; false when the limit passes first.
 bool WaitUntil(const std::function<bool()>& condition, int limitMs);
