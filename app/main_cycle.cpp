@@ -202,6 +202,7 @@ void CycleEnd() {
         LogMsg(std::string("companion scan abandoned: ") + e.what());
     }
     Step(ShowDataFailedInputs);
+    Step(DefaultThrustLimit);
     FrameAndCount();
 }
 

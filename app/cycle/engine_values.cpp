@@ -379,3 +379,7 @@ void ShowDataThrust() {
     if (t > 200 && (t % 2000) / 10.0 > 50) E.ThrustLimit = (t % 2000) / 10.0;
     E.fsThrustOut3 = static_cast<int16_t>(words[2]);
 }
+
+void DefaultThrustLimit() {
+    if (E.ThrustLimit == 0) E.ThrustLimit = kDefaultThrustLimit;
+}

@@ -13,3 +13,6 @@ void ReadEngineLeverWords();
 void ShowDataEngineFuel();
 // Thrust-limit figure from the thrust words (fsThrust).
 void ShowDataThrust();
+// A thrust limit the thrust word never gave is stored as the dials' default, before the
+// frame, so the figure, FLEX, the pointers and the detent marks all draw from the same value.
+void DefaultThrustLimit();

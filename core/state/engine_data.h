@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+// The thrust limit, N1 percent, that the engine dials take while the thrust word gave none.
+constexpr double kDefaultThrustLimit = 93.5;
+
 struct EngineData {
     // Raw readings (fsEngines, fsEngines34), adjusted by the failure steps.
     // Eng1N1Raw and Eng2N1Raw are in SimData, EngineOut in SimDataFlags.
@@ -23,7 +26,7 @@ struct EngineData {
     int16_t EngFailMask = 0;          // 1, 2, 4, 8: engine 1 to 4 failed in flight
     std::array<double, 5> IdgTemp{};  // elements 1 to 4: drive-generator oil, degrees C
     // The fuel used per engine and its bookkeeping are in SystemsState.
-    double ThrustLimit = 0;    // thrust-limit figure of the engine display
+    double ThrustLimit = 0;    // thrust-limit figure of the engine display; see kDefaultThrustLimit
     int16_t fsThrustOut3 = 0;  // third thrust word (0x04EE) for the engine display
 
     // Kept by the cycle between calls.

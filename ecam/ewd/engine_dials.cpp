@@ -292,12 +292,6 @@ void Rev(int eng, double v, bool failureCases) {
     glText("REV", -8, 5, 0, 10);
 }
 
-// The dials' store: a thrust limit that the thrust word never gave stands at 93.5, for the
-// dials after this one and, from the next frame, for the thrust-limit figure and FLEX too.
-void DefaultThrustLimit() {
-    if (Engines.ThrustLimit == 0) Engines.ThrustLimit = 93.5;  // shared write
-}
-
 void ThrustLimitMark(double u) {
     glamber();
     Mygllinewidth(2);
@@ -389,7 +383,7 @@ void crtN1Dial(const EngineData& e, int eng, float x, float y, int flag) {
     if (v > 170) v = 0;
     Ecam.DialValue = v;
     const double a = N1Deflection(v);
-    const double thrustLimit = Engines.ThrustLimit;
+    const double thrustLimit = e.ThrustLimit;
     PushedMatrix m;
     glTranslated(x, y, 0);
     if (eng < kApu && (EnginesStoppedWithoutStart(e) ||
@@ -424,10 +418,10 @@ void crtN1Dial(const EngineData& e, int eng, float x, float y, int flag) {
     for (double d = 465; d >= 2 * Ecam.N1Limit + 230; d -= 5) DialVertex(28, d);
     glEnd();
     DrawN1Readout(eng, v);
-    if (eng != kApu) Rev(eng, v, true);
-    DefaultThrustLimit();
     if (eng == kApu) return;
-    ThrustLimitMark(250 + ThreeSegmentUnlimited(Engines.ThrustLimit));
+    Rev(eng, v, true);
+    const double limit = thrustLimit == 0 ? kDefaultThrustLimit : thrustLimit;  // a working copy
+    ThrustLimitMark(250 + ThreeSegmentUnlimited(limit));
     Avail(eng, EngineN1(e, eng));
 }
 
@@ -436,7 +430,7 @@ void crtEPRDial(const EngineData& e, int eng, float x, float y) {
     double t = Lever(eng);
     if (v > 170) v = 0;
     Ecam.DialValue = v;
-    const double thrustLimit = Engines.ThrustLimit;
+    const double thrustLimit = e.ThrustLimit;
     PushedMatrix m;
     glTranslated(x, y, 0);
     if (EnginesStoppedWithoutStart(e)) {
@@ -468,8 +462,8 @@ void crtEPRDial(const EngineData& e, int eng, float x, float y) {
         glText(FormatNumber(makeEPR(n1), "0.000"), -17, -13, 0, 12);
     }
     Rev(eng, v, false);
-    DefaultThrustLimit();
-    ThrustLimitMark(ScaleEPR((makeEPR(Engines.ThrustLimit) - 1) * 1000));
+    const double limit = thrustLimit == 0 ? kDefaultThrustLimit : thrustLimit;  // a working copy
+    ThrustLimitMark(ScaleEPR((makeEPR(limit) - 1) * 1000));
 }
 
 void crtEGTDial(const EngineData& e, int eng, float x, float y) {

@@ -1,8 +1,7 @@
 #pragma once
 // The round engine dials of the E/WD: N1 (or the APU speed with engine 5), EPR and EGT,
 // each centred at (x, y) in the caller's units. The dials draw from the engine values they
-// are given (the caller's working copy), except the thrust limit: that they read from the
-// shared record, where the N1 and EPR dials store its default of 93.5.
+// are given (the caller's working copy), never from the shared record.
 #include <string>
 
 #include "core/state/engine_data.h"

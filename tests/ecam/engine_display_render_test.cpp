@@ -1,6 +1,5 @@
 // The E/WD engine display and the SD ENGINE and CRUISE pages drawn offscreen: texts and
-// colours drawn, the shared values left alone but for the stored thrust limit, and reference
-// images.
+// colours drawn, the shared values left alone, and reference images.
 #include <chrono>
 
 #include "app/input/chronometer_step.h"
@@ -80,7 +79,7 @@ class RenderEngines : public RenderEwd {
     }
 };
 
-TEST_F(RenderEngines, TwinInFlightLeavesSharedValuesButTheThrustLimitAlone) {
+TEST_F(RenderEngines, TwinInFlightLeavesSharedValuesAlone) {
     TwinInFlight();
     TypeData.egtfactor = 1.1;
     Engines.Eng1EGT = 1200;  // above the dial's end
@@ -90,7 +89,7 @@ TEST_F(RenderEngines, TwinInFlightLeavesSharedValuesButTheThrustLimitAlone) {
     DrawEwd();
     EXPECT_EQ(Engines.Eng1EGT, 1200) << "EGT scaled and clamped on a copy";
     EXPECT_EQ(Engines.Eng2EGT, 620);
-    EXPECT_EQ(Engines.ThrustLimit, 93.5) << "the dials store the limit's default";
+    EXPECT_EQ(Engines.ThrustLimit, 0) << "93.5 is the dial's own value";
     EXPECT_EQ(Engines.Eng1FF, 40000);
     ASSERT_NE(Last("682"), nullptr) << "620 x 1.1, once";
     ASSERT_NE(Last("1000"), nullptr) << "the clamped EGT";

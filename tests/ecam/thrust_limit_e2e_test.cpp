@@ -1,7 +1,7 @@
-// The thrust limit through the built link library and the data cycle's thrust step: while the
-// thrust word at 0x04EC gives none (50 or less), the engine dials store 93.5 in the shared
-// limit, so the E/WD shows it with the FLEX temperature, keeps the N1 pointers green below it
-// with a failure active and puts the lever-detent marks at the detent.
+// The thrust limit through the built link library and the data cycle's thrust steps: while the
+// thrust word at 0x04EC gives none (50 or less), the cycle stores the dials' 93.5 in the
+// shared limit, so the E/WD shows it with the FLEX temperature, keeps the N1 pointers green
+// below it with a failure active and puts the lever-detent marks at the detent.
 #include <cmath>
 #include <string>
 
@@ -38,12 +38,13 @@ class E2eThrustLimit : public EcamLinkRender {
         Prime(ShowDataThrust);
     }
 
-    // One cycle: the poll, the thrust step and the failure intake, then the E/WD engine
+    // One cycle: the poll, the thrust steps and the failure intake, then the E/WD engine
     // display as page 3 places it.
     RgbaImage Frame() {
         Poll();
         ShowDataThrust();
         ShowDataFailureIntake();
+        DefaultThrustLimit();
         NewFrame();
         glScaled(kScale, kScale, 1);
         glTranslated(kShiftX, kShiftY, 0);

@@ -1,6 +1,6 @@
 // The whole program against simhost and the built link library: values that the simulator
-// and the autopilot-panel companion publish reach the PFD and the ND as the program draws
-// them.
+// and the companions publish, or leave out, reach the PFD, the ND and the E/WD as the program
+// draws them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "core/layout_file.h"
 #include "core/layout_reset.h"
+#include "core/state/engine_data.h"
 #include "core/state/layout.h"
 #include "core/state/program_state.h"
 #include "core/state/sim_data.h"
@@ -33,6 +34,14 @@ void RecordText(const DrawnText& t) {
 bool Drew(const std::string& text) {
     const auto& texts = CycleTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The same, with the leading blanks of a right-aligned figure left out.
+bool DrewFigure(const std::string& figure) {
+    return std::any_of(CycleTexts().begin(), CycleTexts().end(), [&](const std::string& t) {
+        const size_t first = t.find_first_not_of(' ');
+        return first != std::string::npos && t.substr(first) == figure;
+    });
 }
 
 // The lit magenta pixels of a frame (the course marks), one flag a pixel.
@@ -64,9 +73,9 @@ void PlaceAircraft(SimHost& host) {
     host.setU32(0x0580, 1207959552u);
 }
 
-class E2ePfdValues : public ProgramFixture {
+class E2eDrawnValues : public ProgramFixture {
   protected:
-    E2ePfdValues() : ProgramFixture(20) {}
+    E2eDrawnValues() : ProgramFixture(20) {}
     void SetUp() override {
         ProgramFixture::SetUp();
         // The start-up overview page would cover the displays for a while.
@@ -106,7 +115,7 @@ class E2ePfdValues : public ProgramFixture {
 
 }  // namespace
 
-TEST_F(E2ePfdValues, ANegativeSelectedVerticalSpeedKeepsItsSignOnTheFma) {
+TEST_F(E2eDrawnValues, ANegativeSelectedVerticalSpeedKeepsItsSignOnTheFma) {
     StartOnPage(1);
     SimHost host;
     ASSERT_TRUE(host.start());
@@ -127,7 +136,7 @@ TEST_F(E2ePfdValues, ANegativeSelectedVerticalSpeedKeepsItsSignOnTheFma) {
     EXPECT_EQ(Sim.fsMCPModesOut2, -1250) << "the shared value is the signed one";
 }
 
-TEST_F(E2ePfdValues, TheIlsCourseOfAVersion13SimulatorIsTheSameOnThePfdAndTheNd) {
+TEST_F(E2eDrawnValues, TheIlsCourseOfAVersion13SimulatorIsTheSameOnThePfdAndTheNd) {
     StartOnPage(4);
     SimHost host;
     ASSERT_TRUE(host.start());
@@ -166,4 +175,30 @@ TEST_F(E2ePfdValues, TheIlsCourseOfAVersion13SimulatorIsTheSameOnThePfdAndTheNd)
     EXPECT_GT(CountInColumns(marks, width, 0, width / 2), 10) << "the PFD's course mark";
     EXPECT_GT(CountInColumns(marks, width, width / 2, width), 10) << "the ND's course mark";
     EXPECT_TRUE(marks == MagentaMask(otherVersion)) << "the same course marks for both versions";
+}
+
+// Without a thrust word from the autothrust companion, the data cycle stores the dials' 93.5:
+// the E/WD shows the limit in green beside the engines of a cruise with a failure active.
+TEST_F(E2eDrawnValues, WithoutAThrustWordTheEwdShowsTheDefaultThrustLimit) {
+    StartOnPage(3);
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    PlaceAircraft(host);
+    host.setU32(0x31E4, 3000u << 16);  // 3000 m above the ground
+    host.setU16(0x0896, 15565);        // both engines at 95 % N2, 85 % N1
+    host.setU16(0x0898, 13926);
+    host.setU16(0x092E, 15565);
+    host.setU16(0x0930, 13926);
+    host.setU32(0x574A, 2400011);  // GEN 1 FAULT from the systems companion
+    bool figure = false;
+    RgbaImage frame;
+    ASSERT_NO_FATAL_FAILURE(Run(host, [&] {
+        if (Engines.Eng1N1 < 80) return false;
+        figure = DrewFigure("93") && Drew(".5");
+        frame = window_.lastFrame();
+        return true;
+    }));
+    SaveTestImage(frame, "e2e-ewd-default-thrust-limit");
+    EXPECT_EQ(Engines.ThrustLimit, 93.5) << "stored for every reader";
+    EXPECT_TRUE(figure) << "the thrust-limit figure";
 }
