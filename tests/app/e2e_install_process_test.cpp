@@ -86,7 +86,8 @@ class CleanerFolder : public ::testing::Test {
     }
     // True once those programs have noted their start as displays.
     bool AreDisplays(const std::vector<pid_t>& ids) const {
-        return WaitUntil([&] { return Started(folder(), "display") == ids; }, kLimitMs);
+        return WaitUntilFolderChanges(
+            folder().string(), [&] { return Started(folder(), "display") == ids; }, kLimitMs);
     }
 
     TempDir dir_;
@@ -131,7 +132,8 @@ TEST_F(E2eCleanerInstall, TwoAtOnceWithACrashingUpdateLeaveTheUsersProgramAndOne
 TEST_F(E2eCleanerInstall, AnInstallEndedDuringItsWatchLeavesTheLastProgramThatRanForTheNext) {
     const pid_t ended = StartCleaner("ended.err");
     ASSERT_GT(ended, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !Started(folder(), "crashing").empty(); }, kLimitMs));
+    ASSERT_TRUE(WaitUntilFolderChanges(
+        folder().string(), [&] { return !Started(folder(), "crashing").empty(); }, kLimitMs));
     kill(ended, SIGKILL);
     WaitForExit(ended, kLimitMs);
     ASSERT_TRUE(Bytes(folder() / "lmfd") == Crashing());
@@ -172,7 +174,8 @@ TEST(E2eSelfUpdateProcess, AQuitDuringTheWatchOfTheUpdateCopyStartsNoCleanerUnde
         StartIn({(prog / "lmfd").string()}, prog.string(), (dir.path() / "lmfd.err").string(),
                 ProgramEnvironment(runtime.string()));
     ASSERT_GT(lmfd, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !Started(prog, "display").empty(); }, kLimitMs))
+    ASSERT_TRUE(WaitUntilFolderChanges(
+        prog.string(), [&] { return !Started(prog, "display").empty(); }, kLimitMs))
         << dir.read("lmfd.err");
     kill(lmfd, SIGTERM);
     EXPECT_EQ(WaitForExit(lmfd, kLimitMs), 0) << dir.read("lmfd.err");

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 extern char** environ;
 
@@ -83,13 +83,25 @@ bool WaitWhileRunning(pid_t pid, int limitMs, const std::function<bool()>& done)
     return held;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int limitMs) {
+bool WaitUntilFolderChanges(const std::string& folder, const std::function<bool()>& condition,
+                            int limitMs) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) return condition();
+    inotify_add_watch(fd, folder.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVED_TO);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool held = condition();
+    while (!held) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd changed{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&changed, 1, static_cast<int>(left.count())) != 1) break;
+        char events[4096];
+        while (read(fd, events, sizeof events) > 0) {
+        }
+        held = condition();
     }
-    return true;
+    close(fd);
+    return held;
 }
 
 Adopter::Adopter() {

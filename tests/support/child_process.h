@@ -30,8 +30,10 @@ bool WaitWhileRunning(pid_t pid, int limitMs, const std::function<bool()>& done)
 std::vector<std::string> ProgramEnvironment(const std::string& runtimeDir,
                                             const std::string& videoDriver = "offscreen");
 
-// True once condition holds, looked at every 10 ms; false when the limit passes first.
-bool WaitUntil(const std::function<bool()>& condition, int limitMs);
+// True once condition holds, looked at first and then after each change of a file in folder
+// (a file written, created or renamed there); false when the limit passes first.
+bool WaitUntilFolderChanges(const std::string& folder, const std::function<bool()>& condition,
+                            int limitMs);
 
 class Adopter {
   public:
