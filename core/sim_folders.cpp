@@ -21,11 +21,14 @@ constexpr int32_t kVersionOffset = 0x3306;  // version as four hex digits, 0x290
 constexpr int kMaxSearches = 10;
 
 // Warns when the simulator interface is older than 2.9. The message does not wait: it goes
-// to standard error and the log.
+// to standard error and the log. The version is judged once per run: a folder that cannot be
+// mapped is searched for again, and each search would warn anew.
 void CheckInterfaceVersion() {
+    if (Program.InterfaceVersionRead) return;
     int32_t word = 0;
     Program.LinkResult = LinkSeam().ReadI(kVersionOffset, word);
     if (Program.LinkResult != 0 || word == 0) return;
+    Program.InterfaceVersionRead = true;
     char digits[8];
     std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(word & 0xFFFF));
     const double v = Val(digits);
@@ -85,11 +88,9 @@ void getFSPath() {
             Program.FsPath2Windows = text;
         }
     }
-    if (Program.FsPath.empty()) {
-        LogMsg("FS Path Not Found");
-        return;
-    }
-    CheckInterfaceVersion();
+    // The version check needs only the link: an unmapped folder concerns only the files.
+    if (!text.empty()) CheckInterfaceVersion();
+    if (Program.FsPath.empty()) LogMsg("FS Path Not Found");
 }
 
 // An empty folder is the current one: without a network folder the program's own is tested.

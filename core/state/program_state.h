@@ -53,14 +53,15 @@ struct ProgramState {
     double DataRate = 0;
     double CycleRateValue = 0;
     double SimFrameRate = 0;
-    float IpcVersion = 0;            // simulator interface version, 3.45 for the word 0x3450
-    std::string FsPath2;             // copy of FsPath, made once the folder has been found
-    std::string FsPath2Windows;      // FsPath2 as the simulator's machine names it
-    int32_t FsPathAttempts = 0;      // simulator-folder searches made in this run
-    bool FsPathSearching = false;    // a search is reading the folder text
-    int16_t NetDirError = 0;         // -1 when the last write test of the network folder failed
-    bool Command460Pending = false;  // remote command 460: set the brake temperatures hot
-    bool Command510Pending = false;  // remote command 510: cool the brakes down
+    float IpcVersion = 0;               // simulator interface version, 3.45 for the word 0x3450
+    std::string FsPath2;                // copy of FsPath, made once the folder has been found
+    std::string FsPath2Windows;         // FsPath2 as the simulator's machine names it
+    int32_t FsPathAttempts = 0;         // simulator-folder searches made in this run
+    bool FsPathSearching = false;       // a search is reading the folder text
+    bool InterfaceVersionRead = false;  // the interface version has been read and judged
+    int16_t NetDirError = 0;            // -1 when the last write test of the network folder failed
+    bool Command460Pending = false;     // remote command 460: set the brake temperatures hot
+    bool Command510Pending = false;     // remote command 510: cool the brakes down
 
     // Companion-data scan: values of its previous run; -1 so that the first scan sees a change.
     int16_t CduNavGenPrev = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "core/log.h"
 #include "core/state/ecam_state.h"
 #include "core/state/sim_data_flags.h"
 #include "program_fixture.h"
@@ -68,4 +69,33 @@ TEST_F(E2eDataCycle, RemoteKeyAndFailureCodeFromASimhostScript) {
     EXPECT_EQ(Ecam.FireStatus, 55);  // derived from the code and written back
     EXPECT_EQ(Ecam.AtaCode, 4900010);
     EXPECT_LT(cycles, 20000);
+}
+
+// With the shipped empty PathMap the simulator folder maps nowhere, but the interface version
+// needs only the link: an interface of 2.85 is warned about once, however often the folder
+// is looked for.
+TEST_F(E2eDataCycle, AnOldInterfaceIsWarnedAboutWithoutAMappedSimulatorFolder) {
+    SimHost host;
+    ASSERT_TRUE(host.start());
+    host.setI32(0x0564, static_cast<int32_t>(47.5 / 8.998425275576774e-06));  // 47.5 N
+    const std::string folder("c:\\fs9\\\0", 8);
+    host.setBytes(0x3E00, folder.data(), folder.size());
+    host.setU16(0x3306, 0x2850);
+    int cycles = 0;
+    SetAfterCycleHook([&] {
+        if (Program.FsPathAttempts > 10 || ++cycles > 20000) window_.requestClose();
+    });
+    const auto [code, err] = RunProgram();
+    host.stop();
+
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_TRUE(Program.FsPath.empty());
+    const std::string warning =
+        "Please make sure you have FSUIPC Version 2.9 or later installed.\r\n"
+        "Current version:  2.85\n";
+    size_t count = 0;
+    for (size_t at = err.find(warning); at != std::string::npos; at = err.find(warning, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << err;
+    EXPECT_NE(dir_.read(LogFileName()).find("Current version:  2.85"), std::string::npos);
 }

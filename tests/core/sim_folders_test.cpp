@@ -160,21 +160,31 @@ TEST_F(SimFolders, UnmappedFolderIsRefused) {
     EXPECT_EQ(LogCount("FS Path Not Found (repeated 1 time in the last minute)"), 1);
 }
 
-TEST_F(SimFolders, WarnsAboutAnOldInterface) {
+TEST_F(SimFolders, WarnsAboutAnOldInterfaceOncePerRunWhetherTheFolderMapsOrNot) {
     const struct {
         uint16_t word;
+        const char* folder;
         const char* shown;
-    } cases[] = {{0x2850, "Current version:  2.85"}, {0x2900, nullptr}, {0, nullptr}};
+    } cases[] = {
+        {0x2850, "C:\\FS9\\", "Current version:  2.85"},
+        {0x2850, "E:\\Games\\", "Current version:  2.85"},  // no folder of the PathMap
+        {0x2900, "C:\\FS9\\", nullptr},
+        {0, "E:\\Games\\", nullptr},
+    };
     for (const auto& c : cases) {
-        Program.FsPath.clear();
-        Program.FsPathAttempts = 0;
+        Program = {};
+        Program.LinkConnected = true;
         ClearLog();
-        link.putText(0x3E00, std::string("C:\\FS9\\\0", 8));
+        link.putText(0x3E00, std::string(c.folder) + std::string(8, '\0'));
         link.put<uint16_t>(0x3306, c.word);
-        getFSPath();
+        for (int search = 0; search < 3; ++search) {
+            Program.FsPath.clear();
+            getFSPath();
+        }
+        FlushLogRepeats();
         EXPECT_EQ(LogCount("Please make sure you have FSUIPC Version 2.9 or later installed."),
                   c.shown ? 1 : 0)
-            << c.word;
+            << c.word << " " << c.folder;
         if (c.shown) {
             EXPECT_EQ(LogCount(c.shown), 1);
         }
