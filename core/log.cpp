@@ -1,7 +1,11 @@
 #include "core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
@@ -30,6 +34,7 @@ struct LogState {
     std::string file;
     std::unordered_map<std::string, Repeat> repeats;
     uintmax_t sizeCap = kDefaultSizeCap;
+    bool onStandardError = false;  // the last line could not be written to the file
 };
 
 LogState& State() {
@@ -45,6 +50,26 @@ std::string GroupedCount(int64_t n) {
     return digits;
 }
 
+// Appends bytes to the log file, opened without blocking (a pipe under its name is never
+// waited for); the error text when the file cannot be opened or the whole line not written.
+std::string AppendToFile(const std::string& name, const std::string& bytes) {
+    const int fd = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::string error;
+    for (size_t done = 0; done < bytes.size() && error.empty();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    return error;
+}
+
+// A log that cannot be written (a read-only folder, a full disk) leaves its lines on standard
+// error, after one line that says why; the file is tried again for every line.
 void WriteLine(const std::string& text) {
     const std::string name = LogFileName();
     const std::string line = DateTimeText(WallNow()) + " " + text + "\n";
@@ -53,10 +78,16 @@ void WriteLine(const std::string& text) {
     if (!ec && size + line.size() > State().sizeCap) {
         std::filesystem::rename(name, name + ".1", ec);
     }
-    std::FILE* f = std::fopen(name.c_str(), "ab");
-    if (!f) return;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    const std::string error = AppendToFile(name, line);
+    if (error.empty()) {
+        State().onStandardError = false;
+        return;
+    }
+    if (!State().onStandardError)
+        std::fprintf(stderr, "%s cannot be written (%s); its lines go to standard error\n",
+                     name.c_str(), error.c_str());
+    State().onStandardError = true;
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void WriteCount(const std::string& text, const Repeat& r) {

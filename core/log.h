@@ -1,9 +1,9 @@
 #pragma once
 // The diagnostic log: one line per event, "date time text", appended to the file named after
 // the program file with ".log" in the current folder. The file is opened and closed for every
-// line; a line that cannot be written is dropped. The log is bounded: a text already written
-// within the last minute is only counted, and written once more with its count when that
-// minute is over; a log that would grow past its size cap is moved to "<name>.log.1" (the one
+// line; a line that cannot be written there goes to standard error. The log is bounded: a text
+// already written within the last minute is only counted, and written once more with its count when
+// that minute is over; a log that would grow past its size cap is moved to "<name>.log.1" (the one
 // kept backup) and started anew.
 #include <cstdint>
 #include <exception>

@@ -153,6 +153,48 @@ TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
     EXPECT_EQ(log.find("not found in sysvar.txt"), std::string::npos) << log;
 }
 
+// A log on a full disk (its name leads to /dev/full): the program's lines go to standard
+// error after one line that says why, and the program runs on until the companion quits it.
+TEST(E2eProgramProcess, ALogThatCannotBeWrittenGoesToStandardError) {
+    TempDir dir;
+    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directory(runtime);
+    fs::remove(prog / "lmfd.log");
+    fs::create_symlink("/dev/full", prog / "lmfd.log");
+
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
+    SimHostOptions options;
+    options.logRecords = false;
+    SimHost host(options);
+    ASSERT_TRUE(host.start());
+    host.setI32(0x0564, 5278703);  // a parked aircraft
+    const char folder[16] = "c:\\sims\\";
+    host.setBytes(0x3E00, folder, sizeof folder);
+    host.setU16(0x3306, 0x2850);  // its warning is a line the log always takes
+    const fs::path errFile = dir.path() / "lmfd.err";
+    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(), errFile.string(),
+                               ProgramEnvironment(runtime));
+    ASSERT_GT(lmfd, 0);
+    const bool logged = WaitWhileRunning(lmfd, 120000, [&] {
+        return FileText(errFile).find("installed. Current version:  2.85") != std::string::npos;
+    });
+    host.setU16(0x542E, 61594);  // the companion's quit command
+    const int status = WaitForExit(lmfd, 60000);
+    host.stop();
+    unsetenv("LUMENFOLD_RUNTIME_DIR");
+
+    const std::string err = FileText(errFile);
+    EXPECT_TRUE(logged) << err;
+    EXPECT_EQ(status, 0) << err;
+    const std::string notice =
+        "lmfd.log cannot be written (No space left on device); its lines go to standard error";
+    const size_t first = err.find(notice);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(notice, first + 1), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_symlink(prog / "lmfd.log"));
+}
+
 // A weather picture of a gigabyte (sparse) in the simulator's folder is refused by its size
 // in one line before it is copied or read: the program's peak memory stays within 200 MB of
 // a run that takes a normal picture, and the program folder gets no copy.
