@@ -3,8 +3,10 @@
 // user's display) and one that crashes 3 s after its start. Every wait is for an event: a
 // process's exit or a stand-in's start noted in "started.txt".
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -188,4 +190,31 @@ TEST(E2eSelfUpdateProcess, AQuitDuringTheWatchOfTheUpdateCopyStartsNoCleanerUnde
     EXPECT_NE(log.find("quit noted: the program ends once the update copy is watched"),
               std::string::npos)
         << log;
+}
+
+// A program folder every user may write, where another user holds install.lock: the cleaner
+// leaves the update alone, starts nothing, and says whose lock it is rather than blaming an
+// install.
+TEST_F(E2eCleanerInstall, AStrangersLockIsNamedAndNoInstallOfTheUserIsBlamed) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
+    LockHolder stranger((folder() / "install.lock").string(), 65534);
+    ASSERT_TRUE(stranger.holds());
+    const pid_t cleaner = StartCleaner("cleaner.err");
+    ASSERT_GT(cleaner, 0);
+    EXPECT_EQ(WaitForExit(cleaner, kLimitMs), 1);
+    const std::string err = Err("cleaner.err");
+
+    EXPECT_TRUE(Bytes(folder() / "lmfd") == Display()) << err;
+    EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
+    EXPECT_TRUE(Started(folder(), "display").empty()) << err;
+    EXPECT_TRUE(Started(folder(), "crashing").empty()) << err;
+    const passwd* user = getpwuid(65534);
+    const std::string name = user ? "user " + std::string(user->pw_name) : "user id 65534";
+    EXPECT_NE(err.find("cleaner: update lmfd.upd not taken: install.lock is held by a program of " +
+                       name + ", and belongs to " + name +
+                       "; no install of this user is running in this folder"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("another install"), std::string::npos) << err;
 }

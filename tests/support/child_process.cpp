@@ -1,9 +1,11 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,4 +138,83 @@ std::vector<pid_t> Adopter::children() const {
         found.push_back(std::stoi(entry));
     }
     return found;
+}
+
+namespace {
+
+bool BecomeUser(uid_t uid) {
+    if (uid == geteuid()) return true;
+    return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0;
+}
+
+}  // namespace
+
+LockHolder::LockHolder(const std::string& path, uid_t uid) {
+    int ready[2], keep[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    if (pipe2(keep, O_CLOEXEC) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready[0]);
+        close(keep[1]);
+        const int fd = BecomeUser(uid) ? open(path.c_str(), O_RDONLY | O_CREAT, 0600) : -1;
+        const char held = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 1 : 0;
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        char c;
+        while (read(keep[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(keep[0]);
+    keep_ = keep[1];
+    char held = 0;
+    while (pid_ > 0 && read(ready[0], &held, 1) < 0 && errno == EINTR) {
+    }
+    close(ready[0]);
+    holds_ = held == 1;
+}
+
+void LockHolder::release() {
+    if (keep_ >= 0) close(keep_);
+    keep_ = -1;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    holds_ = false;
+}
+
+LockHolder::~LockHolder() {
+    release();
+}
+
+std::string RunAsUser(uid_t uid, const std::function<std::string()>& work) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (!BecomeUser(uid)) _exit(1);
+        const std::string text = work();
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = write(out[1], text.data() + done, text.size() - done);
+            if (n <= 0) _exit(1);
+            done += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; pid > 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return text;
 }

@@ -46,3 +46,29 @@ class Adopter {
     // The ids of this process's children, the adopted ones too, ended or not.
     std::vector<pid_t> children() const;
 };
+
+// Another process holding an exclusive whole-file lock on path, as the user uid (the test's
+// own when it is the test's), from its construction until it is released or destroyed. The
+// file is created by that process when missing, with mode 0600.
+class LockHolder {
+  public:
+    LockHolder(const std::string& path, uid_t uid);
+    ~LockHolder();
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    // True once the lock is held.
+    bool holds() const { return holds_; }
+    pid_t pid() const { return pid_; }
+    // Ends the holder, and with it the lock.
+    void release();
+
+  private:
+    pid_t pid_ = -1;
+    int keep_ = -1;  // the holder lives while this end of its pipe is open
+    bool holds_ = false;
+};
+
+// Runs work in a child process as the user uid and returns the text it gave; empty when the
+// child could not become that user or ended without a text.
+std::string RunAsUser(uid_t uid, const std::function<std::string()>& work);
