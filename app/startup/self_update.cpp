@@ -141,16 +141,20 @@ bool UpdateCopyRuns(const TrustedFile& copy, const std::string& command) {
 }
 
 // An update copy that does not run is set aside under "lmfd.update.failed", where no check
-// takes it again and the user can look at it; the program runs on.
+// takes it again and the user can look at it; the program runs on, or ends on a quit noted
+// during the watch.
 void SetUpdateAside(const TrustedFile& copy) {
     const std::string aside = UpdateFileName() + ".failed";
+    const std::string next = QuitNotedInHandOver()
+                                 ? "; the program ends on the quit noted during the watch"
+                                 : "; the program runs on";
     std::error_code ec;
     if (copy.isAt(UpdateCopyName())) fs::rename(UpdateCopyName(), aside, ec);
     if (!ec && !copy.isAt(UpdateCopyName())) {
-        LogMsg("update set aside as " + aside + "; the program runs on", true);
+        LogMsg("update set aside as " + aside + next, true);
     } else {
         LogMsg("update copy " + UpdateCopyName() + " could not be set aside as " + aside +
-                   (ec ? ": " + ec.message() : std::string()) + "; the program runs on",
+                   (ec ? ": " + ec.message() : std::string()) + next,
                true);
     }
 }

@@ -250,6 +250,10 @@ bool EndHandOver() {
     return std::exchange(quitNoted, false);
 }
 
+bool QuitNotedInHandOver() {
+    return handingOver && quitNoted;
+}
+
 void Form_Unload() {
     ExitProgram();
 }

@@ -44,6 +44,8 @@ void EndAfterHandOver();
 // does not run. EndHandOver says whether a quit was noted.
 void BeginHandOver();
 bool EndHandOver();
+// True when a quit has been noted since BeginHandOver.
+bool QuitNotedInHandOver();
 
 // Window close: the shutdown, after which the program ends.
 void Form_Unload();

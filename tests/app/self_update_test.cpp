@@ -254,6 +254,13 @@ TEST_F(SelfUpdate, AQuitWhileTheUpdateCopyIsWatchedWaitsForTheWatch) {
         EXPECT_NE(Log().find("quit noted: the program ends once the update copy is watched"),
                   std::string::npos)
             << Log();
+        if (!c.copyRuns) {
+            EXPECT_NE(Log().find("update set aside as lmfd.update.failed; the program ends on "
+                                 "the quit noted during the watch"),
+                      std::string::npos)
+                << Log();
+            EXPECT_EQ(Log().find("the program runs on"), std::string::npos) << Log();
+        }
     }
 }
 
