@@ -241,15 +241,23 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& content,
         return false;
     };
     std::string target = ResolvePathNoCase(path);
-    std::FILE* f = std::fopen(tempPath.c_str(), "wb");
-    if (!f) return fail("cannot create " + tempPath + " (" + std::strerror(errno) + ")");
+    // Opened without blocking: a pipe that another user left under the name in a shared
+    // folder then fails at once instead of stopping the frames.
+    const int fd =
+        open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        const std::string why = std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return fail("cannot create " + tempPath + " (" + why + ")");
+    }
     bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
     written = std::fflush(f) == 0 && written;
     written = fsync(fileno(f)) == 0 && written;
     if (std::fclose(f) != 0 || !written)
         return fail("cannot write " + tempPath + " (" + std::strerror(errno) + ")");
     std::string check;
-    if (!ReadWholeFile(tempPath, check) || check != content)
+    if (ReadFileWithin(tempPath, content.size(), check) != FileTake::Done || check != content)
         return fail(tempPath + " does not read back as written");
     std::error_code ec;
     fs::rename(tempPath, target, ec);

@@ -1,8 +1,10 @@
 #include "core/sim_folders.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "core/link_calls.h"
@@ -96,13 +98,12 @@ void getFSPath() {
 // An empty folder is the current one: without a network folder the program's own is tested.
 void ChecknetDir(const std::string& CheckFile) {
     const std::string name = CheckFile + "test.pfd";
-    bool ok = false;
-    {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out << "Testing NetDir\r\n";
-        out.close();
-        ok = !out.fail();
-    }
+    // Opened without blocking: a pipe that another user left under the name in the shared
+    // folder then fails the test at once instead of stopping the frames.
+    const std::string text = "Testing NetDir\r\n";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) ok = close(fd) == 0 && ok;
     std::error_code ec;
     ok = std::filesystem::remove(name, ec) && ok;
     Program.NetDirError = ok ? 0 : -1;

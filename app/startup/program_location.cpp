@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/base/frame_clock.h"
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
@@ -19,7 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kListName = "qoloc.bin";
-bool recorded = false;
+
+struct RecordState {
+    bool recorded = false;
+    bool lockedSaid = false;  // the locked list was logged in this run
+    bool waiting = false;     // the list was locked at the last try
+    double lockedTime = 0;    // monotonic seconds of that try
+};
+RecordState Record;
 
 std::string Backslashed(std::string path) {
     for (char& c : path)
@@ -77,16 +85,16 @@ std::string UpdatedList(const std::string& list, const std::string& entry,
     return out + entry + "\r\n";
 }
 
-// Holds an exclusive lock on the list's lock file while it lives.
+// Holds an exclusive lock on the list's lock file while it lives. The lock is only tried:
+// a program that holds it, on this computer or another, must never stop the frames.
 class ListLock {
   public:
     explicit ListLock(const std::string& path)
-        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            close(fd_);
-            fd_ = -1;
-        }
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        error_ = errno;
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
     }
     ~ListLock() {
         if (fd_ >= 0) close(fd_);
@@ -94,9 +102,13 @@ class ListLock {
     ListLock(const ListLock&) = delete;
     ListLock& operator=(const ListLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    // A signal that came first is tried again later as a held lock is.
+    bool heldByAnother() const { return error_ == EWOULDBLOCK || error_ == EINTR; }
+    int error() const { return error_; }
 
   private:
     int fd_;
+    int error_ = 0;
 };
 
 // Every program writes the list through "qoloc.bin.<process id>.tmp" while it holds the lock,
@@ -150,37 +162,39 @@ std::string GetSharePath(const std::string& folder, const std::vector<NetworkSha
     return LowerCase(PathReplace(form, "\\\\", "\\", 3));
 }
 
-bool AddToLocationList(const std::string& listPath, const std::string& entry,
-                       const std::vector<std::string>& staleEntries) {
+ListChange AddToLocationList(const std::string& listPath, const std::string& entry,
+                             const std::vector<std::string>& staleEntries) {
     if (HoldsLineBreak(entry)) {
         LogMsg("program-location list " + listPath + " not changed: the entry holds a line break",
                true);
-        return false;
+        return ListChange::Failed;
     }
     ListLock lock(listPath + ".lock");
+    if (lock.heldByAnother()) return ListChange::Busy;
     if (!lock.held()) {
         LogMsg("program-location list " + listPath + " not changed: it cannot be locked (" +
-                   std::strerror(errno) + ")",
+                   std::strerror(lock.error()) + ")",
                true);
-        return false;
+        return ListChange::Failed;
     }
     RemoveStaleListTemps(listPath);
     std::string list;
     const FileTake read = ReadFileWithin(listPath, kLocationListMaxBytes, list);
-    if (read == FileTake::Refused) return false;
+    if (read == FileTake::Refused) return ListChange::Failed;
     if (read == FileTake::Failed) {
         LogMsg("program-location list " + listPath + " not changed: it cannot be read", true);
-        return false;
+        return ListChange::Failed;
     }
     const std::string updated = UpdatedList(list, entry, staleEntries);
-    if (updated == list) return true;
+    if (updated == list) return ListChange::Done;
     const std::string temp = listPath + "." + std::to_string(getpid()) + ".tmp";
-    return ReplaceFileAtomically(listPath, updated, temp);
+    return ReplaceFileAtomically(listPath, updated, temp) ? ListChange::Done : ListChange::Failed;
 }
 
 void RecordLocation() {
-    if (recorded) return;
+    if (Record.recorded) return;
     if (Program.NetDir.empty() || Program.ComputerName.empty()) return;
+    if (Record.waiting && SecondsSince(Record.lockedTime) < kLocationRetrySeconds) return;
     std::error_code ec;
     const std::string folder = fs::current_path(ec).string();
     const std::string driveForm = "\\\\" + Program.ComputerName + Backslashed(folder);
@@ -189,8 +203,18 @@ void RecordLocation() {
     const std::string entry =
         PathReplace((shareForm.empty() ? driveForm : shareForm) + program, "\\\\", "\\", 3);
     const std::string driveEntry = PathReplace(driveForm + program, "\\\\", "\\", 3);
-    AddToLocationList((fs::path(Program.NetDir) / kListName).string(), entry, {driveEntry});
-    recorded = true;
+    const std::string list = (fs::path(Program.NetDir) / kListName).string();
+    Record.waiting = AddToLocationList(list, entry, {driveEntry}) == ListChange::Busy;
+    if (!Record.waiting) {
+        Record.recorded = true;
+        return;
+    }
+    Record.lockedTime = MonotonicSeconds();
+    if (!Record.lockedSaid)
+        LogMsg("program-location list " + list +
+                   " is locked by another program; the entry is added once it is free",
+               true);
+    Record.lockedSaid = true;
 }
 
 void ShowDataComputerName() {
@@ -202,5 +226,5 @@ void ShowDataRecordLocation() {
 }
 
 void ResetRecordLocation() {
-    recorded = false;
+    Record = {};
 }

@@ -1,15 +1,20 @@
 #include "app/startup/program_location.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <barrier>
 #include <filesystem>
 #include <thread>
 
 #include "app/main_cycle.h"
+#include "core/clock.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "folder_fixture.h"
+#include "support/bounded_step.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +29,31 @@ class LocationList : public InTempFolder {
         fs::create_directory(dir_.path() / "net");
         list_ = (dir_.path() / "net" / "qoloc.bin").string();
     }
+    void TearDown() override {
+        SetMonotonicClock(nullptr);
+        InTempFolder::TearDown();
+    }
     std::string List() const { return dir_.read("net/qoloc.bin"); }
     std::string list_;
+};
+
+// The list's lock as another program holds it: an exclusive lock on an open file of its own.
+class HeldLock {
+  public:
+    explicit HeldLock(const std::string& path)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
 };
 
 }  // namespace
@@ -74,14 +102,15 @@ TEST_F(LocationList, OtherComputersEntriesKeepEveryByteAndOursReplacesItsOldForm
         "\\\\Pc3\\Share\\LMFD.EXE\n"
         "\\\\pc4\\x\\lmfd.exe\r\n";
     dir_.write("net/qoloc.bin", others + "\\\\PC1\\HOME\\PILOT\\LMFD\r\n" + "\\\\pc5\\y\\lmfd");
-    ASSERT_TRUE(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {"\\\\PC1\\home\\pilot\\lmfd"}));
+    ASSERT_EQ(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {"\\\\PC1\\home\\pilot\\lmfd"}),
+              ListChange::Done);
     EXPECT_EQ(List(), others + "\\\\pc5\\y\\lmfd\r\n\\\\nas\\sim\\lmfd\r\n");
 }
 
 TEST_F(LocationList, TemporaryListsLeftByEndedProgramsAreRemovedUnderTheLock) {
     dir_.write("net/qoloc.bin.4711.tmp", "half written");
     dir_.write("net/qoloc.bin.backup.tmp", "someone's own");
-    ASSERT_TRUE(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {}));
+    ASSERT_EQ(AddToLocationList(list_, "\\\\nas\\sim\\lmfd", {}), ListChange::Done);
     EXPECT_FALSE(Exists("net/qoloc.bin.4711.tmp"));
     EXPECT_TRUE(Exists("net/qoloc.bin.backup.tmp"));
 }
@@ -89,13 +118,13 @@ TEST_F(LocationList, TemporaryListsLeftByEndedProgramsAreRemovedUnderTheLock) {
 TEST_F(LocationList, EntryAlreadyThereLeavesTheListAsItIs) {
     const std::string list = "\\\\pc2\\a\\lmfd\r\n\\\\PC1\\b\\lmfd\r\n\\\\pc3\\c\\lmfd\r\n";
     dir_.write("net/qoloc.bin", list);
-    ASSERT_TRUE(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {"\\\\PC1\\b\\lmfd"}));
+    ASSERT_EQ(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {"\\\\PC1\\b\\lmfd"}), ListChange::Done);
     EXPECT_EQ(List(), list);
 }
 
 TEST_F(LocationList, ListThatCannotBeReadIsLeftAlone) {
     fs::create_directory(list_);
-    EXPECT_FALSE(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {}));
+    EXPECT_EQ(AddToLocationList(list_, "\\\\PC1\\b\\lmfd", {}), ListChange::Failed);
     EXPECT_TRUE(fs::is_directory(list_));
     EXPECT_NE(dir_.read(LogFileName()).find("qoloc.bin refused: it is not a regular file"),
               std::string::npos);
@@ -109,7 +138,10 @@ TEST_F(LocationList, ProgramsAddingThemselvesAtOnceAllEndUpInTheList) {
     for (int i = 0; i < kPrograms; ++i) {
         programs.emplace_back([&, i] {
             start.arrive_and_wait();
-            AddToLocationList(list_, "\\\\PC" + std::to_string(i + 1) + "\\sim\\lmfd", {});
+            // A program that finds the lock held tries again later, as RecordLocation does.
+            const std::string entry = "\\\\PC" + std::to_string(i + 1) + "\\sim\\lmfd";
+            while (AddToLocationList(list_, entry, {}) == ListChange::Busy)
+                std::this_thread::yield();
         });
     }
     for (auto& p : programs) p.join();
@@ -135,4 +167,29 @@ TEST_F(LocationList, RecordLocationWritesTheDriveFormOncePerRunOnceFolderAndName
     fs::remove(list_);
     RecordLocation();
     EXPECT_FALSE(Exists("net/qoloc.bin"));
+}
+
+TEST_F(LocationList, AListLockedByAnotherProgramIsNeverWaitedForAndGetsTheEntryOnceFree) {
+    double now = 100;
+    SetMonotonicClock([&] { return now; });
+    Program.NetDir = (dir_.path() / "net").string();
+    Program.ComputerName = "PC1";
+    const std::string locked = "qoloc.bin is locked by another program";
+    {
+        HeldLock other(list_ + ".lock");
+        const auto release = [&] { other.release(); };
+        EXPECT_TRUE(ReturnsWithin(RecordLocation, release));
+        now += kLocationRetrySeconds;
+        EXPECT_TRUE(ReturnsWithin(RecordLocation, release));
+        EXPECT_FALSE(Exists("net/qoloc.bin"));
+    }
+    now += kLocationRetrySeconds - 0.5;
+    RecordLocation();
+    EXPECT_FALSE(Exists("net/qoloc.bin")) << "tried again before its time";
+    now += 0.5;
+    RecordLocation();
+    EXPECT_NE(List().find("\\\\PC1\\"), std::string::npos);
+    const std::string log = dir_.read(LogFileName());
+    EXPECT_NE(log.find(locked), std::string::npos) << log;
+    EXPECT_EQ(log.find(locked), log.rfind(locked)) << "said once: " << log;
 }

@@ -1,6 +1,8 @@
 // File-existence test, retrying copy, case-insensitive lookup, line splitting and the log.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "in_temp_folder.h"
+#include "support/bounded_step.h"
 
 namespace fs = std::filesystem;
 using FileHelpers = InTempFolder;
@@ -198,4 +201,19 @@ TEST_F(FileHelpers, TheLogIsStartedAnewAtItsSizeCapKeepingOneBackup) {
     // The backup ends where the new log begins: no line is lost at the turn.
     EXPECT_NE(backup.find("line " + std::to_string(40 - static_cast<int>(texts.size()) - 1) + "\n"),
               std::string::npos);
+}
+
+// A pipe under the temporary name, as another user can leave one in a shared folder, fails
+// the save at once, and the file stays as it was.
+TEST_F(FileHelpers, APipeUnderTheTemporaryNameFailsTheSaveWithoutWaiting) {
+    dir.write("list.txt", "old");
+    ASSERT_EQ(mkfifo("list.tmp", 0600), 0);
+    int reader = -1;
+    bool saved = true;
+    EXPECT_TRUE(
+        ReturnsWithin([&] { saved = ReplaceFileAtomically("list.txt", "new", "list.tmp"); },
+                      [&] { reader = open("list.tmp", O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
+    if (reader >= 0) close(reader);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dir.read("list.txt"), "old");
 }

@@ -1,10 +1,15 @@
 #include "core/sim_folders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "../platform/fake_window.h"
 #include "core/path_mapper.h"
 #include "core_fixture.h"
+#include "support/bounded_step.h"
 
 namespace {
 
@@ -201,6 +206,19 @@ TEST_F(SimFolders, NetworkFolderWriteTest) {
     ChecknetDir("");
     EXPECT_EQ(Program.NetDirError, 0);
     EXPECT_FALSE(fs::exists("test.pfd"));
+}
+
+// A pipe that another user left under the test file's name in the shared folder fails the
+// test at once: nothing waits for a reader.
+TEST_F(SimFolders, APipeUnderTheTestFileFailsTheNetworkFolderTestWithoutWaiting) {
+    const std::string pipe = (dir.path() / "test.pfd").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    int reader = -1;
+    EXPECT_TRUE(
+        ReturnsWithin([&] { ChecknetDir(dir.path().string() + "/"); },
+                      [&] { reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
+    if (reader >= 0) close(reader);
+    EXPECT_NE(Program.NetDirError, 0);
 }
 
 }  // namespace

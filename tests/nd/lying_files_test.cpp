@@ -305,8 +305,8 @@ TEST_F(LyingFiles, OutOfRangeValuesAreLeftOutOrLimitedAndTheRestOfTheFileWorks) 
              fs::create_directory("net");
              dir().write("net/qoloc.bin", "\\\\pc2\\sim\\lmfd\r\n");
              for (int run = 0; run < 3; ++run)
-                 EXPECT_FALSE(
-                     AddToLocationList("net/qoloc.bin", "\\\\nas\\sim\nnew\\pfd\\lmfd", {}));
+                 EXPECT_EQ(AddToLocationList("net/qoloc.bin", "\\\\nas\\sim\nnew\\pfd\\lmfd", {}),
+                           ListChange::Failed);
              EXPECT_EQ(dir().read("net/qoloc.bin"), "\\\\pc2\\sim\\lmfd\r\n");
              EXPECT_TRUE(Logged("holds a line break"));
          }},
@@ -451,7 +451,8 @@ TEST_F(LyingFiles, OutsideFilesLargerThanTheirFormatAllowsAreRefusedInOneLine) {
         {"net/qoloc.bin", kLocationListMaxBytes,
          [&] {
              SparseFile("net/qoloc.bin", kLocationListMaxBytes + 1);
-             EXPECT_FALSE(AddToLocationList("net/qoloc.bin", "\\\\pc1\\a\\lmfd", {}));
+             EXPECT_EQ(AddToLocationList("net/qoloc.bin", "\\\\pc1\\a\\lmfd", {}),
+                       ListChange::Failed);
              EXPECT_EQ(fs::file_size("net/qoloc.bin"), kLocationListMaxBytes + 1);
          }},
         {"cdutype.bin", kCduRecordFileMaxBytes,
