@@ -20,9 +20,9 @@ double PlanFactor();
 // The position in ND units relative to NavaidBoxLat/Lon, with the factor above.
 PlanPoint PlanProject(double lat, double lon);
 
-// Whether anything drawn at the point can show on the ND until the next load: the ND's
-// whole map area and the longest label around the aircraft, which the navaid selection
-// keeps within 10 NM of the reference (a reach of three times that is allowed).
+// Whether something drawn at the point can show on the ND until the next load: the point
+// lies within the ND's map area, widened by the longest label, around any place of the
+// aircraft within 12 NM of the reference (the navaid selection loads the plan anew after 10).
 bool WithinMapReach(PlanPoint p);
 // A map label of the route list (glNavText). Labels beyond the map's reach are left out of
 // the list: each costs the ND frame its glyphs' calls, seen or not.
