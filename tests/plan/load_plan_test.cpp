@@ -343,21 +343,23 @@ TEST_F(RenderPlanLoad, EverySourceRefusesAPlanOfMorePointsThanAPlanMayHoldInOneL
         bool companion;
         std::function<void(size_t)> write;
         std::string refusal;
-        std::function<bool()> takenWhole;
+        std::function<bool()> takenWhole, leftOut;
     };
+    auto allPoints = [&] { return points() == kPlanMaxPoints; };
+    auto noPoint = [&] { return points() == 0; };
     const Row rows[] = {
-        {"route file", "route.sbp", false, routeFile, refusedPoints,
-         [&] { return points() == kPlanMaxPoints; }},
-        {"text plan", "fs/pilots/plan.pln", false, textPlan, refusedPoints,
-         [&] { return points() == kPlanMaxPoints; }},
-        {"XML plan", "fs/pilots/plan.pln", false, xmlPlan, refusedPoints,
-         [&] { return points() == kPlanMaxPoints; }},
+        {"route file", "route.sbp", false, routeFile, refusedPoints, allPoints, noPoint},
+        {"text plan", "fs/pilots/plan.pln", false, textPlan, refusedPoints, allPoints, noPoint},
+        {"XML plan", "fs/pilots/plan.pln", false, xmlPlan, refusedPoints, allPoints, noPoint},
+        // Element 0 of a companion's plan is not part of it.
         {"active plan", "net/pfd.pln", true, companionRoute("pfd.pln"), refusedBytes,
-         [&] { return points() == kPlanMaxPoints - 1; }},  // element 0 is not part of it
+         [&] { return points() == kPlanMaxPoints - 1; }, noPoint},
         {"temporary plan", "net/tmp.pln", true, companionRoute("tmp.pln"), refusedBytes,
-         [] { return fs::file_size("wtmp.pln") == kPlanFileMaxBytes; }},
+         [] { return fs::file_size("wtmp.pln") == kPlanFileMaxBytes; },
+         [] { return !fs::exists("wtmp.pln"); }},
         {"secondary plan", "net/sec.pln", true, companionRoute("sec.pln"), refusedBytes,
-         [] { return fs::file_size("wsec.pln") == kPlanFileMaxBytes; }},
+         [] { return fs::file_size("wsec.pln") == kPlanFileMaxBytes; },
+         [] { return !fs::exists("wsec.pln"); }},
     };
     const bool logOn = Settings.Log;
     Settings.Log = true;
@@ -387,13 +389,11 @@ TEST_F(RenderPlanLoad, EverySourceRefusesAPlanOfMorePointsThanAPlanMayHoldInOneL
             }
             ASSERT_EQ(refusals.size(), 1u) << log;
             EXPECT_NE(refusals[0].find(row.refusal), std::string::npos) << refusals[0];
-            if (row.companion && std::string(row.file) != "net/pfd.pln")
-                EXPECT_FALSE(fs::exists(std::string("w") + (row.file + 4)));
-            else
-                EXPECT_EQ(points(), 0u);
+            EXPECT_TRUE(row.leftOut()) << points();
         }
     }
     Settings.Log = logOn;
+    Program.FsPath2.clear();
 }
 
 TEST(LevelOff, PlacedAtTheFirstEntryThatReachesTheSelectedAltitude) {
