@@ -4,7 +4,8 @@
 // lists of a tile, and the ND frame with terrain and the weather picture shown, and with
 // 100 traffic targets; and the growth of the ARC frame with the navaids in range, drawn side
 // by side from per-navaid lists, in label batches with a list call a symbol, and in label and
-// symbol batches.
+// symbol batches; and the ND frame with the shipped route beside a plan of each source at
+// the most points a plan may hold.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -502,6 +503,182 @@ BENCHMARK(BM_NdArcNavaidGrowth)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.1)
+    ->Unit(benchmark::kMillisecond);
+
+// The plan sources that draw into the route list.
+enum class RouteSource { Shipped = 0, RouteFile, TextPlan, XmlPlan, Companion };
+
+const char* RouteSourceName(RouteSource source) {
+    switch (source) {
+        case RouteSource::Shipped:
+            return "shipped demo route";
+        case RouteSource::RouteFile:
+            return "route file at the bound";
+        case RouteSource::TextPlan:
+            return "text plan at the bound";
+        case RouteSource::XmlPlan:
+            return "XML plan at the bound";
+        case RouteSource::Companion:
+            return "pfd.pln, tmp.pln and sec.pln at the bound";
+    }
+    return "";
+}
+
+// Point i of n: spacing NM apart on a great circle that runs north-west past the aircraft,
+// which is half-way along; with a spacing of 0, crowded within 30 NM of the aircraft.
+std::pair<double, double> RoutePoint(int i, int n, double spacing) {
+    double lat = kLat, lon = kLon;
+    if (spacing == 0) {
+        PosFromBrgDist(lat, lon, i * 137.508, 30.0 * std::sqrt((i + 0.5) / n));
+        return {lat, lon};
+    }
+    PosFromBrgDist(lat, lon, 225, 2);
+    PosFromBrgDist(lat, lon, 135, spacing * (n / 2 - i));
+    return {lat, lon};
+}
+
+// "N34* 7.20'" as the text plans write an angle.
+std::string TextPlanAngle(double v, char positive, char negative) {
+    const double a = std::fabs(v);
+    const int degrees = static_cast<int>(a);
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%d* %.2f'", v < 0 ? negative : positive, degrees,
+                  (a - degrees) * 60);
+    return text;
+}
+
+// "N34\xC2\xB0 7' 12.00\"" as the XML plans write an angle.
+std::string XmlPlanAngle(double v, char positive, char negative) {
+    const double a = std::fabs(v);
+    const int degrees = static_cast<int>(a);
+    const int minutes = static_cast<int>((a - degrees) * 60);
+    char text[40];
+    std::snprintf(text, sizeof text, "%c%d\xC2\xB0 %d' %.2f\"", v < 0 ? negative : positive,
+                  degrees, minutes, (a - degrees - minutes / 60.0) * 3600);
+    return text;
+}
+
+// A companion's plan of n records: named waypoints, each followed by a path point on it,
+// offset east by the given NM.
+std::string CompanionPlanBytes(int n, double spacing, double eastNm) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) {
+        auto [lat, lon] = RoutePoint(i / 2, n / 2, spacing);
+        PosFromBrgDist(lat, lon, 90, eastNm);
+        PlanWaypoint w;
+        w.Ident = i % 2 == 0 ? "W" + std::to_string(i / 2) : "";
+        w.Ident.resize(8, ' ');
+        w.Name = std::string(22, ' ');
+        w.LegCode = "    ";
+        w.Lat = lat;
+        w.Lon = lon;
+        bytes += EncodePlanRecord(w);
+    }
+    return bytes;
+}
+
+// A folder whose plan of the source is the newest: the shipped route, or kPlanMaxPoints
+// points as the source writes them.
+fs::path WriteRouteFolder(RouteSource source, double spacing) {
+    const fs::path dir = NavaidFolder() / "route";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "net");
+    fs::create_directories(dir / "sim" / "pilots");
+    const int n = static_cast<int>(kPlanMaxPoints);
+    std::string text = source == RouteSource::XmlPlan ? "<?xml version=\"1.0\"?>\n" : "";
+    for (int i = 0; i < n; ++i) {
+        const auto [lat, lon] = RoutePoint(i, n, spacing);
+        const std::string ident = "W" + std::to_string(i);
+        char line[64];
+        if (source == RouteSource::RouteFile) {
+            std::snprintf(line, sizeof line, "1:%s:%.6f:%.6f:\n", ident.c_str(), lat, lon);
+            text += line;
+        } else if (source == RouteSource::TextPlan) {
+            text += "waypoint." + std::to_string(i) + "=K6" + ident + ", I, " +
+                    TextPlanAngle(lat, 'N', 'S') + ", " + TextPlanAngle(lon, 'E', 'W') +
+                    ", +0,\r\n";
+        } else if (source == RouteSource::XmlPlan) {
+            text += "<ATCWaypoint id=\"" + ident + "\">\n<WorldPosition>" +
+                    XmlPlanAngle(lat, 'N', 'S') + "," + XmlPlanAngle(lon, 'E', 'W') +
+                    ",+0</WorldPosition>\n";
+        }
+    }
+    switch (source) {
+        case RouteSource::Shipped:
+            fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
+            break;
+        case RouteSource::RouteFile:
+            std::ofstream(dir / "route.sbp", std::ios::binary) << text;
+            break;
+        case RouteSource::TextPlan:
+        case RouteSource::XmlPlan:
+            std::ofstream(dir / "sim" / "pilots" / "plan.pln", std::ios::binary) << text;
+            break;
+        case RouteSource::Companion:
+            std::ofstream(dir / "net" / "pfd.pln", std::ios::binary)
+                << CompanionPlanBytes(n, spacing, 0);
+            std::ofstream(dir / "net" / "tmp.pln", std::ios::binary)
+                << CompanionPlanBytes(n, spacing, 3);
+            std::ofstream(dir / "net" / "sec.pln", std::ios::binary)
+                << CompanionPlanBytes(n, spacing, -3);
+            break;
+    }
+    return dir;
+}
+
+// Range 40 in ARC (1) or rose NAV (2, argument 1) with the navaids around the aircraft and
+// the plan of the source (argument 0), its points the NM of argument 2 apart along the route
+// or crowded (0). The medians of the repetitions are the figures to compare. What a plan
+// costs a frame grows with its labels within the ND's reach, not with its length: its
+// points farther out are left out of the route list.
+void BM_NdFramePlanAtBound(benchmark::State& state) {
+    if (!NdContext()) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    const auto source = static_cast<RouteSource>(state.range(0));
+    const auto spacing = static_cast<double>(state.range(2));
+    const fs::path dir = WriteRouteFolder(source, spacing);
+    LoadDatabase();
+    Plan = {};
+    Program.RunWithData = true;
+    Sim.Latitude = kLat;
+    Sim.Longitude = kLon;
+    Sim.Heading = 70;
+    Display.NDRange = 40;
+    Display.EfisOptionBits = 15;
+    Display.NDMode = static_cast<int16_t>(state.range(1));
+    Display.NDPlanIndex = 0;
+    Program.FsPath2 = (dir / "sim").string() + "/";
+    const bool companion = source == RouteSource::Companion;
+    Program.NetDir = companion ? (dir / "net").string() + "/" : "";
+    Program.LinkConnected = companion;
+    SimFlags.PeerVersion3 = companion ? 1 : 0;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    Nav.NavaidBoxLat = -99.0;
+    LoadNavaids();
+    TimeNdFrames(state, true);
+    fs::current_path(previous);
+    state.counters["waypoints"] = static_cast<double>(Plan.PlanWaypoints.size() - 1);
+    std::string label =
+        std::string(state.range(1) == 1 ? "arc, " : "rose NAV, ") + RouteSourceName(source);
+    if (source != RouteSource::Shipped)
+        label += spacing == 0 ? ", crowded" : ", every " + std::to_string(state.range(2)) + " NM";
+    state.SetLabel(label);
+    Program.NetDir.clear();
+    Program.FsPath2.clear();
+    Program.LinkConnected = false;
+    SimFlags.PeerVersion3 = 0;
+    Settings.FMCExclusive = false;
+}
+BENCHMARK(BM_NdFramePlanAtBound)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}, {10}})
+    ->ArgsProduct({{1, 4}, {1}, {5}})
+    ->Args({1, 1, 0})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(0.2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

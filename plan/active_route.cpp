@@ -97,7 +97,7 @@ void NoteFirstLeg(RouteBuild& b, size_t i) {
 void CyanPoint(RouteBuild& b, size_t i, PlanPoint p) {
     const PlanWaypoint& w = b.recs[i];
     glBlue();
-    glNavText(" " + LabelText(w.Ident), p.x, p.y, 11, 10);
+    RouteLabel(" " + LabelText(w.Ident), p, 11, 10);
     if (!(w.Flags2 & 128)) {
         b.cyanOlder = b.cyanNewer;
         b.cyanNewer = i;
@@ -118,7 +118,7 @@ void CyanPoint(RouteBuild& b, size_t i, PlanPoint p) {
 }
 
 void ConstraintCircle(const PlanWaypoint& w, PlanPoint p) {
-    if (!(w.Altitude < 0 || w.Speed < 0)) return;
+    if (!(w.Altitude < 0 || w.Speed < 0) || !WithinMapReach(p)) return;
     if (w.ConstraintAmber != 0)
         glamber();
     else
@@ -145,19 +145,19 @@ void ConstraintLabels(RouteBuild& b, const PlanWaypoint& w, PlanPoint p) {
     const std::string speed = " " + std::to_string(std::abs(static_cast<int>(w.Speed)));
     if (w.Altitude < 0) {
         if (const auto text = AltitudeConstraintText(w.Altitude))
-            glNavText(*text, p.x, p.y, -0.8, 8);
+            RouteLabel(*text, p, -0.8, 8);
         else
             ++b.unlabelledAltitudes;
-        if (w.Speed < 0) glNavText(speed, p.x, p.y, -1.6, 8);
+        if (w.Speed < 0) RouteLabel(speed, p, -1.6, 8);
     } else if (w.Speed < 0) {
-        glNavText(speed, p.x, p.y, -0.8, 8);
+        RouteLabel(speed, p, -0.8, 8);
     }
 }
 
 void WaypointLabel(RouteBuild& b, const PlanWaypoint& w, PlanPoint p) {
     std::string s(TrimLeft(TrimRight(w.Ident)));
     if (Contains(w.LegCode, "*AB")) s = "AB" + s;
-    glNavText(" " + LabelText(s), p.x, p.y, 11, 10);
+    RouteLabel(" " + LabelText(s), p, 11, 10);
     ConstraintLabels(b, w, p);
 }
 
@@ -191,7 +191,8 @@ void RunwayEntry(PlanWaypoint& w, PlanPoint p) {
     const double range = Display.NDRange;
     p.x += range != 1 ? 20 / (range / 20) : 20 / (range / 10);
     const std::string t(TrimLeft(TrimRight(TextBeforeNul(w.Name))));
-    if (t.size() > 4) glNavText(" " + t.substr(0, 4) + t.substr(4, 3), p.x + 10, p.y - 10, 46, 9);
+    if (t.size() > 4)
+        RouteLabel(" " + t.substr(0, 4) + t.substr(4, 3), {p.x + 10, p.y - 10}, 46, 9);
     glGreen();
 }
 
@@ -203,11 +204,11 @@ void EntryLabel(RouteBuild& b, PlanWaypoint& w, PlanPoint p) {
         glGreen();
     } else if (Contains(w.Ident, "FAF-")) {
         glColor3f(0, 0.7f, 0.9f);
-        glNavText(" " + w.Ident, p.x, p.y, 5, 9);
+        RouteLabel(" " + w.Ident, p, 5, 9);
         glGreen();
     } else if (Contains(w.Ident, " FX")) {
         glColor3f(0, 1, 1);
-        glNavText(" " + w.Ident.substr(3, 5), p.x, p.y, 11, 10);
+        RouteLabel(" " + w.Ident.substr(3, 5), p, 11, 10);
         if (w.Extent > 0) FixRing(w, p);
         glGreen();
     } else if (Contains(w.Ident, " RWY")) {

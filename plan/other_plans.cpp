@@ -62,7 +62,7 @@ bool LabelPass(std::vector<PlanWaypoint>& recs, bool temporary) {
             glYellow();
         else
             glWhite();
-        glNavText(" " + id, p.x, p.y, 11, 10);
+        RouteLabel(" " + id, p, 11, 10);
     }
     return hasTurnPoint;
 }

@@ -5,8 +5,20 @@
 #include "core/nav_math.h"
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
+#include "core/state/settings.h"
+#include "gl/map_labels.h"
 
 namespace {
+
+// ND units from the aircraft to the farthest point of the ND's map area: the ARC map ends at
+// its compass arc (253), the rose and PLAN maps nearer.
+constexpr double kMapAreaUnits = 260;
+// ND units from a label's point to the far end of its ink at a text factor of 1: the
+// longest route label reaches about 72 to the right, a second line's reaches 26 down.
+constexpr double kLabelUnits = 80;
+// How far the aircraft may be from the reference while the route list is drawn: the
+// navaid selection, which loads the plan anew, moves the reference after 10 NM.
+constexpr double kReferenceDriftNm = 12;
 
 double Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -26,6 +38,16 @@ PlanPoint PlanProject(double lat, double lon) {
     p.y = CalcDistance(refLat, refLon, lat, refLon) * Sign(lat - refLat) * k;
     p.x = CalcDistance(refLat, refLon, refLat + 0.00001, lon) * Sign(lon - refLon) * k;
     return p;
+}
+
+bool WithinMapReach(PlanPoint p) {
+    const double reach = kMapAreaUnits + kLabelUnits * Settings.NavFontFactor +
+                         kReferenceDriftNm * std::fabs(PlanFactor());
+    return !(std::hypot(p.x, p.y) > reach);  // what cannot be measured is kept
+}
+
+void RouteLabel(const KitText& text, PlanPoint p, double kind, double size) {
+    if (WithinMapReach(p)) glNavText(text, p.x, p.y, kind, size);
 }
 
 void PlanLine::begin() {

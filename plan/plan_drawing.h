@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "gl/text.h"
+
 struct PlanPoint {
     double x = 0;  // ND units east of the reference
     double y = 0;  // ND units north of the reference
@@ -17,6 +19,14 @@ struct PlanPoint {
 double PlanFactor();
 // The position in ND units relative to NavaidBoxLat/Lon, with the factor above.
 PlanPoint PlanProject(double lat, double lon);
+
+// Whether something drawn at the point can show on the ND until the next load: the point
+// lies within the ND's map area, widened by the longest label, around any place of the
+// aircraft within 12 NM of the reference (the navaid selection loads the plan anew after 10).
+bool WithinMapReach(PlanPoint p);
+// A map label of the route list (glNavText). Labels beyond the map's reach are left out of
+// the list: each costs the ND frame its glyphs' calls, seen or not.
+void RouteLabel(const KitText& text, PlanPoint p, double kind, double size);
 
 // A line primitive in the list being compiled. It is open from construction, and closed
 // by end(), by restart() before it opens again, and in any case when it leaves its scope,

@@ -80,6 +80,13 @@ void RemoveIfPresent(const std::string& name) {
 
 }  // namespace
 
+bool WithinPointBound(const std::string& path, size_t n) {
+    if (n <= kPlanMaxPoints) return true;
+    LogMsg(path + " refused: " + std::to_string(n) + " points, more than the " +
+           std::to_string(kPlanMaxPoints) + " a plan may hold");
+    return false;
+}
+
 std::string NetworkPlanPath(const std::string& kind) {
     if (Program.NetDir.empty()) return {};
     return (fs::path(Program.NetDir) / (kind + ".pln")).string();

@@ -8,8 +8,15 @@
 
 #include "core/state/plan_state.h"
 
-// The largest plan file taken: 10000 records, far more than any route of the companion.
-inline constexpr uintmax_t kPlanFileMaxBytes = 10000 * kPlanRecordSize;
+// The most points a plan of any source may hold, several times a long real route. Every
+// point costs each load its projection and the route list a vertex.
+inline constexpr size_t kPlanMaxPoints = 2000;
+// The largest plan file of the companion taken: kPlanMaxPoints records.
+inline constexpr uintmax_t kPlanFileMaxBytes = kPlanMaxPoints * kPlanRecordSize;
+
+// Whether a plan file of n points may be drawn; a larger one is refused, in one line that
+// names the file and the bound.
+bool WithinPointBound(const std::string& path, size_t n);
 
 // The records of a plan file's bytes as elements 0 to n - 1, followed by one empty element
 // n. Only whole records are read: a partial last record is left out and logged with the

@@ -16,6 +16,7 @@
 #include "core/text_fields.h"
 #include "gl/kit.h"
 #include "plan/plan_drawing.h"
+#include "plan/plan_files.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ void AppendPoint(const FilePlanPoint& p) {
 }
 
 void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, double size) {
-    const PlanPoint xy = PlanProject(p.Lat, p.Lon);
-    glNavText(prefix + p.Ident, xy.x, xy.y, kind, size);
+    RouteLabel(prefix + p.Ident, PlanProject(p.Lat, p.Lon), kind, size);
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
@@ -139,19 +139,36 @@ std::string SubFolder(const std::string& base, std::initializer_list<const char*
     return path;
 }
 
-void ReadTextPlanLines(const std::vector<std::string>& lines) {
+// A point of a simulator plan and the form it was read in, which decides its label.
+struct SimulatorPlanPoint {
+    FilePlanPoint point;
+    bool xml = false;
+};
+
+// The point labelled as its reader labels it, and appended to the plan.
+void TakeTextPoint(const FilePlanPoint& p) {
+    LabelPoint(p, " ", 11, 10);
+    AppendPoint(p);
+}
+
+void TakeXmlPoint(const FilePlanPoint& p) {
+    LabelPoint(p, "  ", 3, 14);
+    AppendPoint(p);
+}
+
+// The points of a text plan's lines; from the XML header on, the lines are read as XML.
+std::vector<SimulatorPlanPoint> TextPlanPoints(const std::vector<std::string>& lines) {
+    std::vector<SimulatorPlanPoint> points;
     bool longLayout = false;
     for (const std::string& line : lines) {
         if (Contains(line, "<?xml") || Plan.XmlPlanActive) {
-            xmlPlanFile(line);
+            if (auto p = ParseXmlPlanLine(line)) points.push_back({*p, true});
             Plan.XmlPlanActive = -1;
         } else if (Contains(line, "waypoint.")) {
-            if (auto p = ParseTextPlanLine(line, longLayout)) {
-                LabelPoint(*p, " ", 11, 10);
-                AppendPoint(*p);
-            }
+            if (auto p = ParseTextPlanLine(line, longLayout)) points.push_back({*p, false});
         }
     }
+    return points;
 }
 
 }  // namespace
@@ -230,10 +247,7 @@ std::optional<FilePlanPoint> ParseXmlPlanLine(std::string_view line) {
 }
 
 void xmlPlanFile(std::string_view intext) {
-    const auto p = ParseXmlPlanLine(intext);
-    if (!p) return;
-    LabelPoint(*p, "  ", 3, 14);
-    AppendPoint(*p);
+    if (const auto p = ParseXmlPlanLine(intext)) TakeXmlPoint(*p);
 }
 
 void ChooseRouteFile(PlanCandidate& c) {
@@ -261,14 +275,11 @@ void ReadRouteFile(PlanCandidate& c) {
         ReadSimulatorPlan(c);
         return;
     }
-    const std::vector<std::string> lines = FileLines(c.path);
     std::vector<FilePlanPoint> points;
-    for (const std::string& line : lines)
-        if (auto p = ParseRouteFileLine(line)) {
-            LabelPoint(*p, " ", 11, 10);
-            AppendPoint(*p);
-            points.push_back(*p);
-        }
+    for (const std::string& line : FileLines(c.path))
+        if (auto p = ParseRouteFileLine(line)) points.push_back(*p);
+    if (!WithinPointBound(c.path, points.size())) return;
+    for (const FilePlanPoint& p : points) TakeTextPoint(p);
     PlanLine route;
     for (const FilePlanPoint& p : points) route.vertex(p.Lat, p.Lon);
 }
@@ -284,7 +295,9 @@ void ReadSimulatorPlan(PlanCandidate& c) {
     }
     Plan.XmlPlanActive = 0;
     if (c.path.empty() || !FileExists(c.path)) return;
-    ReadTextPlanLines(FileLines(c.path));
+    const std::vector<SimulatorPlanPoint> points = TextPlanPoints(FileLines(c.path));
+    if (!WithinPointBound(c.path, points.size())) return;
+    for (const SimulatorPlanPoint& p : points) (p.xml ? TakeXmlPoint : TakeTextPoint)(p.point);
     Mygllinewidth(2);
     PlanLine route;
     for (size_t i = 1; i < Plan.PlanWaypoints.size(); ++i)

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-// The largest route file or simulator plan read: some thousands of waypoints even in the
-// XML form, far more than any route.
+// The largest route file or simulator plan read: over a thousand waypoints even in the
+// wordy XML form. Its points are bounded as well (kPlanMaxPoints).
 inline constexpr uintmax_t kTextPlanMaxBytes = 1 << 20;
 
 // A point read from a route or plan file.
@@ -42,7 +42,8 @@ struct PlanCandidate {
 void ChooseRouteFile(PlanCandidate& c);
 void ChooseDriveRootPlan(PlanCandidate& c);
 
-// Readers of the two sources, run while the route list is open in green.
+// Readers of the two sources, run while the route list is open in green. A file of more
+// than kPlanMaxPoints points is refused whole, in one line, and draws nothing.
 void ReadRouteFile(PlanCandidate& c);
 void ReadSimulatorPlan(PlanCandidate& c);
 // One line of an XML plan: the point is appended and labelled.

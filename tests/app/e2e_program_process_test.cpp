@@ -5,6 +5,7 @@
 // not name fails the test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_helpers.h"
 #include "platform/png_image.h"
 #include "simhost/sim_host.h"
 #include "support/child_process.h"
@@ -231,6 +233,58 @@ TEST(E2eProgramProcess, AGigabyteWeatherPictureIsRefusedUncopiedAndUnread) {
     const size_t at = log.find(line);
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_EQ(log.find("qowx.dat", at + line.size()), std::string::npos) << log;
+}
+
+// A route file of a mebibyte (32,768 points, newer than the shipped route) in the program
+// folder is refused by its points in one line when the plan is loaded, with the file and the
+// bound named; the program then runs on against the simulator until it is quit.
+TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
+    TempDir dir;
+    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directory(runtime);
+    std::string route;
+    for (int i = 0; i < 32768; ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "1:W%05d:%.6f:%.6f:\n", i, 34 + i * 1e-5,
+                      -118.4 - i * 1e-5);
+        route += line;
+    }
+    ASSERT_EQ(route.size(), 1u << 20);
+    std::ofstream(prog / "route.sbp", std::ios::binary) << route;
+    fs::last_write_time(prog / "route.sbp",
+                        fs::last_write_time(prog / "demo.sbp") + std::chrono::hours(1));
+
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
+    SimHostOptions options;
+    options.logRecords = false;
+    SimHost host(options);
+    ASSERT_TRUE(host.start());
+    host.setI32(0x0564, 5278703);  // a parked aircraft
+    host.setU32(0x02BC, 32000);
+    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(),
+                               (dir.path() / "lmfd.err").string(), ProgramEnvironment(runtime));
+    const std::string refusal =
+        "route.sbp refused: 32768 points, more than the 2000 a plan may hold";
+    const bool refused = lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
+                             return FileText(prog / "lmfd.log").find(refusal) != std::string::npos;
+                         });
+    host.setU16(0x542E, 61594);  // the companion's quit command
+    const int status = lmfd > 0 ? WaitForExit(lmfd, 60000) : -1;
+    host.stop();
+    unsetenv("LUMENFOLD_RUNTIME_DIR");
+
+    const std::string log = FileText(prog / "lmfd.log");
+    EXPECT_TRUE(refused) << log;
+    EXPECT_EQ(status, 0) << FileText(dir.path() / "lmfd.err");
+    // Later loads of the plan only count the same line, as the log does with every repeat.
+    int lines = 0;
+    for (const std::string& line : SplitLines(log)) {
+        if (line.find("route.sbp") == std::string::npos) continue;
+        EXPECT_NE(line.find(refusal), std::string::npos) << line;
+        if (line.find("repeated") == std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 1) << log;
 }
 
 TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {

@@ -1,9 +1,12 @@
 // LoadPlan as a whole: the busy guard, the reference, the sources and working copies,
 // and the route list read back in ND units.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/file_helpers.h"
+#include "core/log.h"
 #include "plan/route_build.h"
 #include "plan_fixture.h"
 
@@ -287,6 +290,110 @@ TEST_F(RenderPlanLoad, TheCyanArcKeepsTheRouteScaleInArcMode) {
     const double k = 252 / Display.NDRange;
     EXPECT_NEAR(farthest, 19 * 0.2 * k * 2 / 3.14159265358979, 0.15 * k)
         << "a half circle of 19 steps of 0.2 NM spans about its diameter";
+}
+
+// Each source takes a plan of as many points as a plan may hold, and refuses one of a point
+// more in one line that names the file and the bound; the refused plan draws nothing.
+TEST_F(RenderPlanLoad, EverySourceRefusesAPlanOfMorePointsThanAPlanMayHoldInOneLine) {
+    auto routeFile = [](size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += "1:W" + std::to_string(i) + ":34." + std::to_string(i) + ":-118.4:\n";
+        WriteFile("route.sbp", text);
+    };
+    auto textPlan = [](size_t n) {
+        std::string text = "[flightplan]\r\n";
+        for (size_t i = 0; i < n; ++i)
+            text += "waypoint." + std::to_string(i) + "=K6W" + std::to_string(i) + ", I, N34* " +
+                    std::to_string(i % 60) + ".00', W118* 24.00', +0,\r\n";
+        WriteFile("fs/pilots/plan.pln", text);
+    };
+    auto xmlPlan = [](size_t n) {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        for (size_t i = 0; i < n; ++i)
+            text += "<ATCWaypoint id=\"W" + std::to_string(i) +
+                    "\">\n<WorldPosition>N34\xC2\xB0 0' " + std::to_string(i % 60) +
+                    ".00\",W118\xC2\xB0 24' 0.00\",+0</WorldPosition>\n";
+        WriteFile("fs/pilots/plan.pln", text);
+    };
+    auto companionFile = [](const char* name) {
+        return [name](size_t n) {
+            std::vector<PlanWaypoint> records;
+            for (size_t i = 0; i < n; ++i)
+                records.push_back(WpAt("W" + std::to_string(i), static_cast<double>(i % 60), 0));
+            WritePlan(std::string("net/") + name, records);
+        };
+    };
+    auto companionRoute = [companionFile](const std::string& head) {
+        return [head, companionFile](size_t n) {
+            companionFile(head.c_str())(n);
+            if (head != "pfd.pln") WritePlan("net/pfd.pln", {Wp("HEAD"), WpAt("AAA", 5, 0)});
+        };
+    };
+    auto points = [] { return Plan.PlanWaypoints.size() - 1; };
+    const std::string bytesBound = std::to_string(kPlanFileMaxBytes);
+    const std::string refusedBytes = std::to_string(kPlanFileMaxBytes + kPlanRecordSize) +
+                                     " bytes, more than the " + bytesBound + " its format allows";
+    const std::string refusedPoints = std::to_string(kPlanMaxPoints + 1) +
+                                      " points, more than the " + std::to_string(kPlanMaxPoints) +
+                                      " a plan may hold";
+    struct Row {
+        const char* name;
+        const char* file;  // as the refusal names it
+        bool companion;
+        std::function<void(size_t)> write;
+        std::string refusal;
+        std::function<bool()> takenWhole, leftOut;
+    };
+    auto allPoints = [&] { return points() == kPlanMaxPoints; };
+    auto noPoint = [&] { return points() == 0; };
+    const Row rows[] = {
+        {"route file", "route.sbp", false, routeFile, refusedPoints, allPoints, noPoint},
+        {"text plan", "fs/pilots/plan.pln", false, textPlan, refusedPoints, allPoints, noPoint},
+        {"XML plan", "fs/pilots/plan.pln", false, xmlPlan, refusedPoints, allPoints, noPoint},
+        // Element 0 of a companion's plan is not part of it.
+        {"active plan", "net/pfd.pln", true, companionRoute("pfd.pln"), refusedBytes,
+         [&] { return points() == kPlanMaxPoints - 1; }, noPoint},
+        {"temporary plan", "net/tmp.pln", true, companionRoute("tmp.pln"), refusedBytes,
+         [] { return fs::file_size("wtmp.pln") == kPlanFileMaxBytes; },
+         [] { return !fs::exists("wtmp.pln"); }},
+        {"secondary plan", "net/sec.pln", true, companionRoute("sec.pln"), refusedBytes,
+         [] { return fs::file_size("wsec.pln") == kPlanFileMaxBytes; },
+         [] { return !fs::exists("wsec.pln"); }},
+    };
+    const bool logOn = Settings.Log;
+    Settings.Log = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const size_t n : {kPlanMaxPoints, kPlanMaxPoints + 1}) {
+            const PlanFolder folder;
+            fs::create_directories("fs/pilots");
+            Program.NetDir = (folder.path() / "net").string() + "/";
+            Program.FsPath2 = (folder.path() / "fs").string() + "/";
+            SimFlags.PeerVersion3 = row.companion ? 1 : 0;
+            Program.LinkConnected = row.companion;
+            Settings.FMCExclusive = false;
+            Plan = {};
+            row.write(n);
+            LoadPlan();
+            std::string log;
+            ReadWholeFile(LogFileName(), log);
+            std::vector<std::string> refusals;
+            for (const std::string& line : SplitLines(log))
+                if (line.find(std::string(row.file) + " refused: ") != std::string::npos)
+                    refusals.push_back(line);
+            if (n == kPlanMaxPoints) {
+                EXPECT_TRUE(row.takenWhole()) << points();
+                EXPECT_TRUE(refusals.empty()) << log;
+                continue;
+            }
+            ASSERT_EQ(refusals.size(), 1u) << log;
+            EXPECT_NE(refusals[0].find(row.refusal), std::string::npos) << refusals[0];
+            EXPECT_TRUE(row.leftOut()) << points();
+        }
+    }
+    Settings.Log = logOn;
+    Program.FsPath2.clear();
 }
 
 TEST(LevelOff, PlacedAtTheFirstEntryThatReachesTheSelectedAltitude) {

@@ -114,3 +114,26 @@ TEST_F(RenderPlanRoute, PlanShowsTheTemporaryPlanFromItsTurningPointAndAHold) {
     EXPECT_GT(BoxOfColour(image, kAmber, 40).count, 100) << "the dashed amber line";
     expectPicture(image, "plan_plan_temporary");
 }
+
+// The route list leaves out the labels of points beyond the map's reach, but never one
+// whose text reaches into the map from beyond its edge: here at the largest text factor,
+// with the aircraft 9 NM west of where the plan was loaded.
+TEST_F(RenderPlanRoute, ALabelFromBeyondTheMapEdgeStillShowsWhatReachesIn) {
+    Settings.NavFontFactor = 2;
+    const double k = 252 / Display.NDRange;
+    // 240 units left of and 180 above the aircraft once it has moved: 300 from it, 347
+    // from where the plan was loaded.
+    folder_.companionPlan({Wp("HEAD"), WpAt("ABCDEFGH", 180 / k, -240 / k - 9)});
+    UseNavaidDatabase(TwelveNavaids());
+    Nav.NavaidBoxLat = -99.0;
+    LoadNavaids();
+    Sim.Longitude -= 9.0 / 60 / std::cos(kAcftLat * 3.14159265358979 / 180);
+    crtND(0, 0);
+    const RgbaImage image = capture();
+    SaveTestImage(image, "plan_label_from_beyond_the_edge");
+    // The map ends 167 units left of the aircraft (which is 100 below the ND's origin).
+    int green = 0;
+    for (int x = -166; x <= -120; ++x)
+        for (int y = 75; y <= 100; ++y) green += ColourNear(at(image, x, y), kGreen, 40);
+    EXPECT_GT(green, 20);
+}
