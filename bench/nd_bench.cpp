@@ -506,7 +506,7 @@ BENCHMARK(BM_NdArcNavaidGrowth)
     ->Unit(benchmark::kMillisecond);
 
 // The plan sources that draw into the route list.
-enum class RouteSource { Shipped = 0, RouteFile, TextPlan, XmlPlan, Companion };
+enum class RouteSource { Shipped = 0, RouteFile, TextPlan, XmlPlan, Companion, CompanionActive };
 
 const char* RouteSourceName(RouteSource source) {
     switch (source) {
@@ -520,6 +520,8 @@ const char* RouteSourceName(RouteSource source) {
             return "XML plan at the bound";
         case RouteSource::Companion:
             return "pfd.pln, tmp.pln and sec.pln at the bound";
+        case RouteSource::CompanionActive:
+            return "pfd.pln at the bound";
     }
     return "";
 }
@@ -622,6 +624,10 @@ fs::path WriteRouteFolder(RouteSource source, double spacing) {
             std::ofstream(dir / "net" / "sec.pln", std::ios::binary)
                 << CompanionPlanBytes(n, spacing, -3);
             break;
+        case RouteSource::CompanionActive:
+            std::ofstream(dir / "net" / "pfd.pln", std::ios::binary)
+                << CompanionPlanBytes(n, spacing, 0);
+            break;
     }
     return dir;
 }
@@ -650,7 +656,8 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
     Display.NDMode = static_cast<int16_t>(state.range(1));
     Display.NDPlanIndex = 0;
     Program.FsPath2 = (dir / "sim").string() + "/";
-    const bool companion = source == RouteSource::Companion;
+    const bool companion =
+        source == RouteSource::Companion || source == RouteSource::CompanionActive;
     Program.NetDir = companion ? (dir / "net").string() + "/" : "";
     Program.LinkConnected = companion;
     SimFlags.PeerVersion3 = companion ? 1 : 0;
@@ -673,7 +680,7 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
     Settings.FMCExclusive = false;
 }
 BENCHMARK(BM_NdFramePlanAtBound)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}, {10}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 2}, {10}})
     ->ArgsProduct({{1, 4}, {1}, {5}})
     ->Args({1, 1, 0})
     ->Repetitions(5)
