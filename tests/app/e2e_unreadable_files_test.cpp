@@ -32,12 +32,12 @@ class E2eUnreadableFiles : public ProgramFixture {
         host.setU32(0x02BC, 250 * 128);
         int cycles = 0;
         SetAfterCycleHook([&] {
-            if ((Program.LinkConnected && done()) || ++cycles > 20000) window_.requestClose();
+            if ((Program.LinkConnected && done()) || ++cycles > 5000) window_.requestClose();
         });
         const auto [code, err] = RunProgram();
         host.stop();
         EXPECT_EQ(code, 0) << err;
-        EXPECT_LE(cycles, 20000);
+        EXPECT_LE(cycles, 5000);
     }
     // The log lines that hold the text.
     std::vector<std::string> LogLinesWith(const std::string& text) const {
