@@ -11,14 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/clock.h"
 #include "core/convert.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/number_format.h"
+#include "core/state/program_state.h"
 #include "platform/descriptor.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +39,30 @@ std::string ErrorText() {
     return std::strerror(errno);
 }
 
+// Paths noted at once are few; a folder of many bad files starts the notes anew.
+constexpr size_t kMaxFileNotes = 256;
+
+// Notes are kept by the file's full path, however callers name it.
+std::string NoteKey(const std::string& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+// The file was taken: a later fault of it is said anew.
+void ForgetFileNote(const std::string& path) {
+    Program.FileNotes.erase(NoteKey(path));
+    Program.KeptUnread.erase(path);
+}
+
+// A refusal of the file by what it is, as OpenWithin words it.
+std::string NotRegularText(const std::string& path) {
+    return path + " refused: it is not a regular file";
+}
+
 // Opens path for reading without blocking (a pipe under the name then opens at once) and
-// checks the file opened: a regular file of at most maxBytes. A refusal is logged here.
+// checks the file opened: a regular file of at most maxBytes. A refusal is logged here, once
+// until the file is taken.
 FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd, struct stat& st,
                     std::string& why) {
     fd = Descriptor(open(ResolvePathNoCase(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -62,7 +83,7 @@ FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd,
     } else {
         return FileTake::Done;
     }
-    LogMsg(path + " refused: " + why);
+    LogFileOnce(path, path + " refused: " + why);
     return FileTake::Refused;
 }
 
@@ -141,7 +162,12 @@ bool FileExists(const std::string& path) {
         std::error_code ec;
         fs::path p(ResolvePathNoCase(path));
         std::string name = p.filename().string();
-        if (name.empty() || name[0] == '.' || !fs::is_regular_file(p, ec)) return false;
+        if (name.empty() || name[0] == '.') return false;
+        const fs::file_status status = fs::status(p, ec);
+        if (!fs::is_regular_file(status)) {
+            if (fs::exists(status)) LogFileOnce(path, NotRegularText(path));
+            return false;
+        }
         double start = MonotonicSeconds();
         auto size = fs::file_size(p, ec);
         bool present = !ec && size > 0;
@@ -182,18 +208,45 @@ FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uint
     // The copy keeps the source's date, as readers of the copy compare dates.
     const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     futimens(out.get(), times);
+    ForgetFileNote(file1);
     return FileTake::Done;
 }
 
-FileTake SafeFileCopy(const std::string& file1, const std::string& file2, uintmax_t maxBytes) {
+void LogFileOnce(const std::string& path, const std::string& text, bool force) {
+    auto& notes = Program.FileNotes;
+    const std::string key = NoteKey(path);
+    if (auto it = notes.find(key); it != notes.end() && it->second == text) return;
+    if (notes.size() >= kMaxFileNotes) notes.clear();
+    notes[key] = text;
+    LogMsg(text, force);
+}
+
+void KeepUnreadFile(const std::string& path, const std::string& why, const std::string& instead) {
+    Program.KeptUnread.insert(path);
+    LogFileOnce(
+        path,
+        path + " cannot be read (" + why + "); " + instead + ", and the file is kept as it is",
+        true);
+}
+
+bool KeptUnread(const std::string& path) {
+    return Program.KeptUnread.contains(path);
+}
+
+FileTake SafeFileCopy(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
+                      std::string* why) {
     FileTake result = FileTake::Missing;
+    std::string failure;
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (!FileExists(file1)) return result;
         ProcessMainWindowMessages();
-        std::string why;
-        result = CopyFileWithin(file1, file2, maxBytes, why);
+        result = CopyFileWithin(file1, file2, maxBytes, failure);
         if (result != FileTake::Failed) return result;
     }
+    if (why)
+        *why = failure;
+    else
+        LogFileOnce(file1, file1 + " not copied to " + file2 + ": " + failure);
     return result;
 }
 
@@ -213,24 +266,26 @@ std::vector<std::string> FilesWithExtension(const std::string& folder, const std
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
-    std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    content = ss.str();
-    return true;
+    return ReadFileWithin(path, kAnyFileSize, content) == FileTake::Done;
 }
 
-FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content) {
+FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
+                        std::string* why) {
     Descriptor fd;
     struct stat st {};
-    std::string why, bytes;
-    const FileTake opened = OpenWithin(path, maxBytes, fd, st, why);
-    if (opened != FileTake::Done) return opened;
-    if (!ReadUpTo(fd.get(), static_cast<size_t>(st.st_size), bytes)) return FileTake::Failed;
-    content = std::move(bytes);
-    return FileTake::Done;
+    std::string failure, bytes;
+    FileTake result = OpenWithin(path, maxBytes, fd, st, failure);
+    if (result == FileTake::Done && !ReadUpTo(fd.get(), static_cast<size_t>(st.st_size), bytes)) {
+        failure = ErrorText();
+        result = FileTake::Failed;
+    }
+    if (result == FileTake::Done) {
+        ForgetFileNote(path);
+        content = std::move(bytes);
+    } else if (why) {
+        *why = failure;
+    }
+    return result;
 }
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& content,

@@ -17,16 +17,28 @@ enum class FileTake {
 };
 
 // True when path names an existing regular, non-hidden file of non-zero length (matched
-// without regard to case). Never throws. A test that takes longer than 100 ms is logged.
+// without regard to case). Never throws. A test that takes longer than 100 ms is logged, and
+// so is, once, an entry of that name that is no regular file (a folder, a pipe, a device).
 bool FileExists(const std::string& path);
+
+// Logs text about path once: while it stands for path it is not said again, however often
+// callers look at the file; the file taken again, or another text, is said anew.
+void LogFileOnce(const std::string& path, const std::string& text, bool force = false);
+
+// For a file of the user's that exists but cannot be read (why): the log says so once, with
+// what the reader does instead (as for a missing file), and the file is kept as it is until
+// it is read again: the saves at exit leave it alone (KeptUnread).
+void KeepUnreadFile(const std::string& path, const std::string& why, const std::string& instead);
+bool KeptUnread(const std::string& path);
 
 // Copies file1 over file2 when FileExists(file1), keeping file1's date; both names are
 // matched without regard to case here, so callers pass them as they are. The source is taken
 // as ReadFileWithin takes it: one that is no regular file or holds more than maxBytes is
 // refused before a byte is copied, and file2 stays as it was. A failing copy is tried five
-// times in all, then given up silently.
+// times in all, then given up: why then says what went wrong for the caller to tell, or,
+// without why, the log says it once.
 FileTake SafeFileCopy(const std::string& file1, const std::string& file2,
-                      uintmax_t maxBytes = kAnyFileSize);
+                      uintmax_t maxBytes = kAnyFileSize, std::string* why = nullptr);
 // One attempt of that copy, without the message passes between attempts; why says what
 // went wrong when the result is not Done.
 FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
@@ -48,16 +60,18 @@ std::string ResolvePathNoCase(const std::string& path);
 // regard to case, sorted by name.
 std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& ext);
 
-// Reads a whole file, its name matched without regard to case; false when it cannot be
-// opened or read.
+// Reads a whole file, its name matched without regard to case, as ReadFileWithin does without
+// a bound; false when it is no regular file or cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 
 // Reads a whole file of at most maxBytes, for the files that come from outside folders: the
 // bound is the largest size the file's format allows. The file (its name matched without
 // regard to case) is opened without blocking, so a pipe or device put under its name is
 // never waited for, and the file opened must be a regular file within the bound; what is
-// read stops at the size found then, so a file that grows meanwhile is cut there.
-FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content);
+// read stops at the size found then, so a file that grows meanwhile is cut there. why, when
+// given, says what went wrong when the result is not Done.
+FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
+                        std::string* why = nullptr);
 
 // Replaces path with content without ever leaving a partial file: writes tempPath, flushes
 // it to disk, reads it back to check it, then renames it over path. On any failure the old

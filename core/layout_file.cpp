@@ -155,8 +155,12 @@ void ValidateModes(LayoutSettings& l, LoadReport& report) {
 }
 
 bool ReadLayoutFile(const std::string& path) {
-    std::string bytes;
-    if (!FileExists(path) || !ReadWholeFile(path, bytes)) return false;
+    std::string bytes, why;
+    if (!FileExists(path)) return false;
+    if (ReadFileWithin(path, kAnyFileSize, bytes, &why) != FileTake::Done) {
+        KeepUnreadFile(path, why, "the window layout is not taken from it");
+        return false;
+    }
     if (bytes.size() != LayoutRecordSize)
         LogMsg("Layout: " + path + " holds " + std::to_string(bytes.size()) + " bytes instead of " +
                std::to_string(LayoutRecordSize));

@@ -34,10 +34,10 @@ void ApplyPass(SettingsPass pass, const KeyLine& kl, LoadReport& report) {
 
 // The lines of the settings file; empty when it is missing or cannot be read.
 std::vector<std::string> SettingsLines() {
-    std::string content;
+    std::string content, why;
     if (!FileExists(SettingsFileName())) return {};
-    if (!ReadWholeFile(SettingsFileName(), content)) {
-        LogMsg("Settings: cannot read " + SettingsFileName());
+    if (ReadFileWithin(SettingsFileName(), kAnyFileSize, content, &why) != FileTake::Done) {
+        KeepUnreadFile(SettingsFileName(), why, "the settings keep their defaults");
         return {};
     }
     return SplitLines(content);

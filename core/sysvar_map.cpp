@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 #include "core/clock.h"
@@ -63,11 +62,30 @@ void IndexNewDefinitions() {
         SysVars.SysVarIndex.emplace(LowerCase(table[i].name), static_cast<int32_t>(i));
 }
 
+// The text of the map. A map that cannot be read is read from its template from then on,
+// as one that cannot be made is, and the log says so in one line. False when neither can be
+// read: the map then counts as missing, and that is said once.
+bool ReadMapText(std::string& content) {
+    const std::string file = SysVars.SysVarMapFile;
+    std::string why;
+    if (ReadFileWithin(file, kSysVarMapMaxBytes, content, &why) == FileTake::Done) return true;
+    if (file != kTemplateFile) {
+        LogMsg(file + " cannot be read (" + why + "); the map is read from " + kTemplateFile, true);
+        SysVars.SysVarMapFile = kTemplateFile;
+        return ReadMapText(content);
+    }
+    LogFileOnce(file, file + " cannot be read (" + why + "); no system variable is defined", true);
+    return false;
+}
+
 void LoadSysVarMap() {
+    std::string content;
+    if (!ReadMapText(content)) {
+        SysVars.SysVarMissingTime = MonotonicSeconds();
+        return;
+    }
     SysVars.SysVarNames.clear();
     AddVarDef("564B 1 a32fire");
-    std::string content;
-    ReadFileWithin(SysVars.SysVarMapFile, kSysVarMapMaxBytes, content);
     std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {
@@ -165,8 +183,15 @@ void EnsureSysVarMap() {
            true);
 }
 
-int RunSysVarPresets(const std::string& path) {
-    std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
+std::optional<int> RunSysVarPresets(const std::string& path) {
+    std::string content, why;
+    const FileTake read = ReadFileWithin(path, kAnyFileSize, content, &why);
+    if (read == FileTake::Missing) return std::nullopt;
+    if (read != FileTake::Done) {
+        LogFileOnce(path, path + " cannot be read (" + why + "); no default is set");
+        return std::nullopt;
+    }
+    std::istringstream in(content);
     LoadReport report(path);
     int applied = 0;
     std::string line;

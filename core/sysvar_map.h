@@ -2,6 +2,7 @@
 // The system-variable map "sysvar.txt": names of system values with their offset, size
 // and factor in the simulator offset space, loaded on first use.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/state/sys_var_state.h"
@@ -25,5 +26,6 @@ inline constexpr uintmax_t kSysVarMapMaxBytes = 1 << 20;
 void EnsureSysVarMap();
 // Carries out the preset file: SetVar for each "name [value]" line, the value 1 when it is
 // left out; lines that name no variable or give a value that does not fit are logged in
-// one line. Returns the number of lines carried out; 0 when the file is missing.
-int RunSysVarPresets(const std::string& path = "sysvarsets.txt");
+// one line. Returns the number of lines carried out; none when the file is missing or
+// cannot be read (which is said once).
+std::optional<int> RunSysVarPresets(const std::string& path = "sysvarsets.txt");

@@ -31,6 +31,7 @@ namespace {
 TypeDataRecord& T = TypeData;
 constexpr double kReloadInterval = 5;  // seconds between two loads
 constexpr int kMaxEmptyLines = 50;     // more consecutive empty lines end the file
+constexpr const char* kWorkingCopy = "type.txt";
 
 // Runs one step of the load; an error abandons that step only.
 template <typename F>
@@ -192,6 +193,34 @@ void SetModelFlags() {
     if (Contains(T.AircraftType, "380")) T.IsA380 = T.IsWidebody = true;
 }
 
+// The text of the type file, taken from its working copy. A copy that cannot be made (a full
+// disk, a folder in its place) leaves the file itself to be read, and the log says so once;
+// false when the file is refused or cannot be read either (also said): the type values then
+// stay as they were.
+bool ReadTypeText(std::string& content) {
+    const std::string& source = Settings.TypeFileName;
+    std::string why;
+    const FileTake copied = SafeFileCopy(source, kWorkingCopy, kTypeFileMaxBytes, &why);
+    if (copied == FileTake::Refused) return false;
+    if (copied == FileTake::Done &&
+        ReadFileWithin(kWorkingCopy, kTypeFileMaxBytes, content, &why) == FileTake::Done)
+        return true;
+    const std::string madeWhy = why;
+    if (ReadFileWithin(source, kTypeFileMaxBytes, content, &why) != FileTake::Done) {
+        LogFileOnce(kWorkingCopy,
+                    std::string(kWorkingCopy) + " could not be made from " + source + " (" +
+                        madeWhy + "), nor " + source + " read (" + why +
+                        "); the aircraft type stays as it was",
+                    true);
+        return false;
+    }
+    LogFileOnce(kWorkingCopy,
+                std::string(kWorkingCopy) + " could not be made from " + source + " (" + madeWhy +
+                    "); the aircraft type is read from " + source,
+                true);
+    return true;
+}
+
 }  // namespace
 
 bool TypeFileLine(const std::string& raw, std::string& key, std::string& value) {
@@ -233,10 +262,8 @@ TypeFollowUp doType() {
         Settings.TypeFileName = "A320.txt";
 
     if (FileExists(Settings.TypeFileName)) {
-        SafeFileCopy(Settings.TypeFileName, "type.txt", kTypeFileMaxBytes);
         std::string content;
-        if (!FileExists("type.txt") ||
-            ReadFileWithin("type.txt", kTypeFileMaxBytes, content) != FileTake::Done) {
+        if (!ReadTypeText(content)) {
             T.TypeLoading = false;
             return {};
         }

@@ -200,8 +200,11 @@ void RefreshRunwayFile() {
     Nav.RunwayFileMissing = false;
     const int64_t time = stamp.time_since_epoch().count();
     if (Nav.RunwayFile.size() > 1 && time == Nav.RunwayFileTime) return;
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return;
+    std::string bytes, why;
+    if (ReadFileWithin(path, kAnyFileSize, bytes, &why) != FileTake::Done) {
+        LogFileOnce(path, "cdu.rwy cannot be read (" + why + "); the runway table stays as it was");
+        return;
+    }
     std::vector<RunwayRecord> records = ParseRunwayRecords(bytes, "cdu.rwy");
     LeaveOut(records, UsableRunway, DescribeRunway, "cdu.rwy",
              "a position off the earth or a length or width beyond a 32-bit integer");

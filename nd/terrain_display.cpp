@@ -329,7 +329,8 @@ void BuildTerrainLists() {
         NormaliseTerrainMode();
         CompileEmptyTerrainLists();
         SetTerrainTileFrame();
-        EnsureTerrainGrid(Nav.TerrainTileKey, Nav.TerrainTrailer);
+        // A tile whose grid cannot be read keeps the empty lists: no flat ground is drawn.
+        if (!EnsureTerrainGrid(Nav.TerrainTileKey, Nav.TerrainTrailer)) return;
         Nav.TerrainStep = (Settings.TerrSize == 1 || Settings.TerrSize == 3) ? 1 : 2;
         TileSource src;
         src.bytes = TerrainSampleSize(Nav.TerrainTileKey) == 1;

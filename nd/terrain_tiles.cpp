@@ -65,13 +65,14 @@ bool InsideInnerArea(const TerrainTileTrailer& t, double lat, double lon) {
     return lat > t.InnerSouth && lat < t.InnerNorth && lon > t.InnerWest && lon < t.InnerEast;
 }
 
+// The grid at the start of the tile; left empty when the tile cannot be read, so that no
+// elevation is taken from it.
 template <class Sample>
 bool ReadGrid(const std::string& path, size_t count, std::vector<Sample>& grid) {
     std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
-    grid.assign(count, 0);
-    if (!in) return false;
     std::string bytes(count * sizeof(Sample), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    grid.assign(count, 0);
     RecordReader reader(bytes);
     for (Sample& s : grid) reader.Field(s);
     return true;
@@ -158,7 +159,8 @@ double TerrainGridElevation(int64_t index) {
 }
 
 bool EnsureTerrainGrid(const std::string& key, const TerrainTileTrailer& t) {
-    if (key == Nav.TerrainProfileKey) return true;
+    if (key == Nav.TerrainProfileKey)
+        return !Nav.TerrainGridBytes.empty() || !Nav.TerrainGridWords.empty();
     Nav.TerrainProfileKey = key;
     Nav.TerrainGridBytes.clear();
     Nav.TerrainGridWords.clear();

@@ -34,7 +34,8 @@ double TerrainByteElevation(uint8_t b, const TerrainTileTrailer& t);
 // The elevation in metres of grid element index of the loaded grid (0 outside it).
 double TerrainGridElevation(int64_t index);
 // Loads the whole grid of the tile at key into Nav.TerrainGridBytes or TerrainGridWords,
-// unless it is loaded already (Nav.TerrainProfileKey); false when it cannot be read.
+// unless it is loaded already (Nav.TerrainProfileKey); false when it could not be read, at
+// every call for that tile.
 bool EnsureTerrainGrid(const std::string& key, const TerrainTileTrailer& t);
 // Centre and spans of the current tile from its trailer.
 void SetTerrainTileFrame();

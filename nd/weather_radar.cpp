@@ -42,10 +42,11 @@ void CopyPicture() {
 
 // Reads pixels and trailer; false (logged) when the file holds no picture.
 bool ReadPicture(WxPictureSize& size) {
-    std::string bytes;
-    const FileTake read = ReadFileWithin(kWxFile, kWxFileMaxBytes, bytes);
+    std::string bytes, why;
+    const FileTake read = ReadFileWithin(kWxFile, kWxFileMaxBytes, bytes, &why);
     if (read != FileTake::Done) {
-        if (read != FileTake::Refused) LogMsg(std::string(kWxFile) + " could not be read");
+        if (read != FileTake::Refused)
+            LogFileOnce(kWxFile, std::string(kWxFile) + " could not be read (" + why + ")");
         return false;
     }
     size = WxPictureSizeForLength(bytes.size());

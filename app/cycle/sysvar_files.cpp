@@ -114,7 +114,8 @@ void ShowDataSysVarDefaults() {
     Files.PresetLookTime = MonotonicSeconds();
     if (!FileExists(kPresetFile)) return;
     Files.defaults = Defaults::Applied;
-    RunSysVarPresets(kPresetFile);
+    // A file that cannot be read counts as missing: it is looked for again.
+    if (!RunSysVarPresets(kPresetFile)) Files.defaults = Defaults::Waiting;
 }
 
 void ShowDataNetDirRefresh() {

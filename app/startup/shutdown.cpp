@@ -85,10 +85,12 @@ void PowerOffIfAllowed() {
 // write start values, or a window not yet in its saved place, over the user's file.
 template <class Save>
 void SaveAfterStartup(const std::string& file, Save&& save) {
-    if (Program.StartupDone) {
-        save();
-    } else {
+    if (!Program.StartupDone) {
         LogMsg(file + " not saved: the program ended during start-up", true);
+    } else if (KeptUnread(file)) {
+        LogMsg(file + " not saved: it could not be read, so it is kept as it is", true);
+    } else {
+        save();
     }
 }
 
@@ -187,7 +189,8 @@ void RemoveRunningMarker() {
 }
 
 void SaveSettingsAndLayout(int pause) {
-    Step("settings", [] { SaveAfterStartup("lumvex.ini", [] { services->SaveSettings(); }); });
+    Step("settings",
+         [] { SaveAfterStartup(SettingsFileName(), [] { services->SaveSettings(); }); });
     services->Wait(pause);
     Step("layout", [] { SaveAfterStartup(LayoutFileName(), [] { services->SaveLayout(); }); });
     services->Wait(pause);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 #include "app/base/core_services.h"
@@ -28,8 +27,13 @@ double ClampedTenths(double tenths) {
 }  // namespace
 
 void ReadThrottleFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    std::string content, why;
+    const FileTake read = ReadFileWithin(path, kAnyFileSize, content, &why);
+    if (read != FileTake::Done) {
+        if (read != FileTake::Missing) KeepUnreadFile(path, why, "the detent table starts empty");
+        return;
+    }
+    std::istringstream in(content);
     std::string line;
     LoadReport report(path);
     for (int k = 0; k < ThrottleCalibrationState::Entries && std::getline(in, line); ++k) {

@@ -4,6 +4,8 @@
 // settings reader), the main cycle and its data steps, the rendering-context set-up in gl/ and
 // the shutdown.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 class Window;
@@ -82,6 +84,13 @@ struct ProgramState {
     // start-up leaves them as they are: the run has changed nothing in them yet, and the
     // window may not have its saved place yet.
     bool StartupDone = false;
+
+    // What the log has said about a file that could not be taken, by full path: callers look at
+    // their files every few seconds, and each fault is said once, not at every look.
+    std::map<std::string, std::string> FileNotes;
+    // The user's files that exist but could not be read: the run goes on without them, and
+    // they are not written over when the program saves at exit.
+    std::set<std::string> KeptUnread;
 };
 
 extern ProgramState Program;

@@ -39,10 +39,10 @@ struct SysVarState {
     // The map is not loaded within 30 seconds of that check.
     double SysVarFileTime = 0;
     // The file the map is read from: "sysvar.txt", or its template "sysvarbase.txt" when
-    // start-up could not make the map from it.
+    // start-up could not make the map from it or the map cannot be read.
     std::string SysVarMapFile = "sysvar.txt";
-    // When a lookup last found "sysvar.txt" missing (monotonic seconds, 0: never); the
-    // folder is looked at again at most once a second while the map is not loaded.
+    // When a lookup last found the map missing or unreadable (monotonic seconds, 0: never);
+    // the folder is looked at again at most once a second while the map is not loaded.
     double SysVarMissingTime = 0;
 
     // Mirror of offsets 0x0000 to 0x96FF: the byte of offset o is SimPages[o].

@@ -145,10 +145,12 @@ void ResetSysMessages() {
     if (!Ecam.MessageListActive) return;
     Ecam.SysMessages.assign(1, std::string());
     if (!Settings.AllowSysMessages || !FileExists(kMessageFile)) return;
-    std::string content;
-    const FileTake read = ReadFileWithin(kMessageFile, kMessageFileMaxBytes, content);
+    std::string content, why;
+    const FileTake read = ReadFileWithin(kMessageFile, kMessageFileMaxBytes, content, &why);
     if (read != FileTake::Done) {
-        if (read != FileTake::Refused) LogMsg(std::string("could not read ") + kMessageFile);
+        if (read != FileTake::Refused)
+            LogFileOnce(kMessageFile,
+                        std::string("could not read ") + kMessageFile + " (" + why + ")");
         return;
     }
     for (std::string& line : SplitLines(content)) Ecam.SysMessages.push_back(UpperCase(line));

@@ -17,9 +17,13 @@
 #include <vector>
 
 #include "core/file_helpers.h"
+#include "core/layout_file.h"
+#include "core/layout_reset.h"
 #include "platform/png_image.h"
 #include "simhost/sim_host.h"
+#include "simhost/sim_script.h"
 #include "support/child_process.h"
+#include "support/file_override.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
@@ -54,21 +58,47 @@ bool Holds(const RgbaImage& image, uint8_t r, uint8_t g, uint8_t b, size_t count
     return n >= count;
 }
 
+// Pixels of the colour in the part of the picture between the fractions x0, y0 and x1, y1 of
+// its width and height, from its top left corner.
+size_t CountIn(const RgbaImage& image, uint8_t r, uint8_t g, uint8_t b, double x0, double y0,
+               double x1, double y1) {
+    size_t n = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width);
+             ++x) {
+            const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (p[0] == r && p[1] == g && p[2] == b) ++n;
+        }
+    return n;
+}
+
+// A picture of the running program's window on the X display into shot and image; false while
+// the program has no window or the picture cannot be taken.
+bool PictureOfWindow(pid_t pid, const fs::path& shot, std::string* windowId, RgbaImage& image) {
+    if (windowId->empty())
+        *windowId = FirstOutputLine("xdotool search --pid " + std::to_string(pid) + " 2>&1");
+    if (windowId->find_first_not_of("0123456789") != std::string::npos) windowId->clear();
+    if (windowId->empty()) return false;
+    const std::string import = "import -window " + *windowId + " " + shot.string();
+    return std::system((import + " 2>/dev/null").c_str()) == 0 && ReadPng(shot.string(), image);
+}
+
 // Waits until the running program's window on the X display shows the PFD's sky and ground,
 // looking again whenever the program has had a moment; false when the program ends first or
 // shows no instruments before the limit, which only ends a run that hangs.
 bool ShowsThePfd(pid_t pid, const fs::path& shot, int limitMs, std::string* windowId) {
     return WaitWhileRunning(pid, limitMs, [&] {
-        if (windowId->empty())
-            *windowId = FirstOutputLine("xdotool search --pid " + std::to_string(pid) + " 2>&1");
-        if (windowId->find_first_not_of("0123456789") != std::string::npos) windowId->clear();
-        if (windowId->empty()) return false;
         RgbaImage image;
-        const std::string import = "import -window " + *windowId + " " + shot.string();
-        if (std::system((import + " 2>/dev/null").c_str()) != 0 || !ReadPng(shot.string(), image))
-            return false;
-        return Holds(image, 0, 153, 204, 1000) && Holds(image, 102, 51, 0, 1000);
+        return PictureOfWindow(pid, shot, windowId, image) && Holds(image, 0, 153, 204, 1000) &&
+               Holds(image, 102, 51, 0, 1000);
     });
+}
+
+// The folder of pictures a person looks at after a run.
+fs::path PictureFolder() {
+    const fs::path shots = fs::current_path() / "test-output";
+    fs::create_directories(shots);
+    return shots;
 }
 
 // One run of the program against a simulator (on a thread here) whose folder holds what put
@@ -140,10 +170,8 @@ TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
                                ProgramEnvironment(runtime.string(), ""));
     ASSERT_GT(lmfd, 0);
     std::string window;
-    const fs::path shots = fs::current_path() / "test-output";
-    fs::create_directories(shots);
-    const bool shown =
-        ShowsThePfd(lmfd, shots / "e2e_process_folder_in_place_of_map.png", 120000, &window);
+    const bool shown = ShowsThePfd(lmfd, PictureFolder() / "e2e_process_folder_in_place_of_map.png",
+                                   120000, &window);
     if (shown) std::system(("xdotool windowfocus --sync " + window + " key q").c_str());
     const int status = WaitForExit(lmfd, shown ? 60000 : 0);
     const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
@@ -233,6 +261,70 @@ TEST(E2eProgramProcess, AGigabyteWeatherPictureIsRefusedUncopiedAndUnread) {
     const size_t at = log.find(line);
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_EQ(log.find("qowx.dat", at + line.size()), std::string::npos) << log;
+}
+
+// A map that exists but cannot be read (mode 000 for its owner, root included) is read from
+// its template, as one that cannot be made: in a healthy cruise under the simulator the E/WD
+// shows no warning in red, the log says so in one line, and no name goes unfound. An empty map
+// would show AUTO FLT AP OFF in red with F/CTL ALTN LAW and FAC 1+2 FAULT.
+TEST(E2eProgramProcess, AnUnreadableMapIsReadFromItsTemplateInAHealthyCruise) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
+    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+    fs::create_directory(runtime);
+    fs::copy_file(prog / "sysvarbase.txt", prog / "sysvar.txt");
+    fs::permissions(prog / "sysvar.txt", fs::perms::none);
+    std::string ini = dir.read("prog/lumvex.ini");
+    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
+    dir.write("prog/lumvex.ini", ini);
+    LayoutSettings layout = InitialLayout();
+    layout.Page = 3;  // the E/WD alone
+    dir.write("prog/lumvex.set", EncodeLayout(layout));
+
+    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
+    SimHostOptions options;
+    options.logRecords = false;
+    SimHost host(options);
+    std::string error;
+    ASSERT_TRUE(host.start(&error)) << error;
+    SimScript cruise;
+    ASSERT_TRUE(LoadSimScript(LUMENFOLD_SOURCE_DIR "/tests/fixtures/cruise_healthy_systems.txt",
+                              &cruise, &error))
+        << error;
+    RunSimScript(cruise, host, [](uint32_t) { return true; });
+
+    const std::string errFile = (dir.path() / "lmfd.err").string();
+    const pid_t lmfd =
+        StartInWithoutFileOverride({(prog / "lmfd").string()}, prog.string(), errFile,
+                                   ProgramEnvironment(runtime.string(), ""));
+    ASSERT_GT(lmfd, 0);
+    // A few hundred exchanges give the warnings their time; then the picture.
+    const uint64_t start = host.requestCount();
+    const bool flown =
+        WaitWhileRunning(lmfd, 120000, [&] { return host.requestCount() > start + 300; });
+    const fs::path shot = PictureFolder() / "e2e_process_unreadable_map_ewd.png";
+    std::string window;
+    RgbaImage ewd;
+    const bool pictured = flown && WaitWhileRunning(lmfd, 60000, [&] {
+                              return PictureOfWindow(lmfd, shot, &window, ewd);
+                          });
+    host.setU16(0x542E, 61594);  // the companion's quit command
+    const int status = WaitForExit(lmfd, 60000);
+    host.stop();
+    unsetenv("LUMENFOLD_RUNTIME_DIR");
+
+    const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
+    ASSERT_TRUE(pictured) << err << log;
+    EXPECT_EQ(status, 0) << err;
+    // The warning area: the lower third of the E/WD.
+    EXPECT_EQ(CountIn(ewd, 255, 51, 51, 0, 0.68, 1, 1), 0u) << shot;
+    const std::string line =
+        "sysvar.txt cannot be read (Permission denied); the map is read from sysvarbase.txt";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("sysvar", log.find('\n', at)), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found in sysvar.txt"), std::string::npos) << log;
 }
 
 // A route file of a mebibyte (32,768 points, newer than the shipped route) in the program

@@ -1,13 +1,20 @@
 #include "app/cycle/sysvar_files.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/type_data.h"
 #include "core/sysvar_map.h"
 #include "cycle_fixture.h"
+#include "support/file_override.h"
 
 namespace {
 
@@ -152,6 +159,53 @@ TEST_F(E2eSysVarFiles, AnAnnouncedMapLargerThanAnyMapIsNotCopied) {
                        "allows"),
               std::string::npos)
         << log;
+}
+
+// A map in the announced folder that is no file (a folder, a pipe, a link to a device) or
+// cannot be read is named in one log line however often the cycle looks at it while the
+// systems companion runs, and ours stays in use.
+TEST_F(E2eSysVarFiles, AnAnnouncedMapThatCannotBeTakenIsNamedOnceAndOursStays) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* folder;
+        std::function<void(const std::string&)> put;
+        const char* line;  // after the folder
+    } const cases[] = {
+        {"net1", [](const std::string& map) { fs::create_directory(map); },
+         "sysvar.txt refused: it is not a regular file"},
+        {"net2", [](const std::string& map) { ASSERT_EQ(mkfifo(map.c_str(), 0600), 0); },
+         "sysvar.txt refused: it is not a regular file"},
+        {"net3", [](const std::string& map) { fs::create_symlink("/dev/zero", map); },
+         "sysvar.txt refused: it is not a regular file"},
+        {"net4",
+         [](const std::string& map) {
+             std::ofstream(map) << "59C5 .7 StormSim\r\n";
+             fs::permissions(map, fs::perms::none);
+         },
+         "sysvar.txt not copied to sysvar.txt: Permission denied"},
+    };
+    std::ofstream("sysvar.txt") << "ours\n";
+    SimFlags.PeerVersion3 = 1;
+    SimFlags.SystemsData1 = 1;
+    const NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.held());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::remove(LogFileName());
+        ResetSysVarFiles();
+        fs::create_directory(c.folder);
+        c.put(Local(c.folder) + "/sysvar.txt");
+        Settings.PathMap = "\\\\cockpit\\" + std::string(c.folder) + " > " + Local(c.folder);
+        Announce("\\\\cockpit\\" + std::string(c.folder) + "\\");
+        Checks(60);  // eleven minutes: a look at least every three
+        EXPECT_EQ(Program.NetDir, Local(c.folder) + "/");
+        EXPECT_EQ(dir_.read("sysvar.txt"), "ours\n");
+        std::vector<std::string> said;
+        for (const std::string& line : SplitLines(dir_.read(LogFileName())))
+            if (line.find("sysvar.txt") != std::string::npos) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << dir_.read(LogFileName());
+        EXPECT_NE(said[0].find(Local(c.folder) + "/" + c.line), std::string::npos) << said[0];
+    }
 }
 
 TEST_F(E2eSysVarFiles, PathsOutsideTheMapTableNeverReachTheFileCopy) {

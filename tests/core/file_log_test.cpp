@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "in_temp_folder.h"
 #include "support/bounded_step.h"
+#include "support/file_override.h"
 
 namespace fs = std::filesystem;
 using FileHelpers = InTempFolder;
@@ -33,7 +34,62 @@ TEST_F(FileHelpers, FileExistsWantsANonEmptyVisibleFile) {
     EXPECT_FALSE(FileExists("*.txt"));
     EXPECT_FALSE(FileExists("missing.txt"));
     EXPECT_FALSE(FileExists("missing/dir/x"));
-    EXPECT_TRUE(LogTexts().empty());
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"folder refused: it is not a regular file"});
+}
+
+// An entry under a file's name that is no regular file (a folder, a pipe, a link to a device)
+// is named in one line however often callers look at it or try to take it, and named anew
+// once a file taken there in between has gone.
+TEST_F(FileHelpers, AnEntryThatIsNoFileIsNamedOnceHoweverOftenItIsLookedAt) {
+    double now = 0;
+    SetMonotonicClock([&] { return now; });
+    fs::create_directory("folder.dat");
+    ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    fs::create_symlink("/dev/null", "device.dat");
+    for (const std::string name : {"folder.dat", "pipe.dat", "device.dat"}) {
+        SCOPED_TRACE(name);
+        fs::remove(LogFileName());
+        dir.write("copy.dat", "old");
+        for (int look = 0; look < 3; ++look, now += 70) {
+            EXPECT_FALSE(FileExists(name));
+            EXPECT_EQ(SafeFileCopy(name, "copy.dat"), FileTake::Missing);
+            std::string content = "before";
+            EXPECT_FALSE(ReadWholeFile(name, content));
+            EXPECT_EQ(content, "before");
+        }
+        EXPECT_EQ(dir.read("copy.dat"), "old");
+        EXPECT_EQ(LogTexts(),
+                  std::vector<std::string>{name + " refused: it is not a regular file"});
+    }
+    fs::remove(LogFileName());
+    fs::remove("folder.dat");
+    dir.write("folder.dat", "x");
+    std::string content;
+    EXPECT_TRUE(ReadWholeFile("folder.dat", content));
+    fs::remove("folder.dat");
+    fs::create_directory("folder.dat");
+    EXPECT_FALSE(FileExists("folder.dat"));
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"folder.dat refused: it is not a regular file"});
+}
+
+// A file that cannot be read is no empty file: a read fails and says why, and a copy of it,
+// given up, is logged in one line however often it is tried; its target stays as it was.
+TEST_F(FileHelpers, AFileThatCannotBeReadFailsWithItsReason) {
+    dir.write("locked.dat", "content");
+    fs::permissions("locked.dat", fs::perms::none);
+    dir.write("copy.dat", "old");
+    const NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.held());
+    std::string content = "before", why;
+    EXPECT_EQ(ReadFileWithin("locked.dat", 100, content, &why), FileTake::Failed);
+    EXPECT_EQ(why, "Permission denied");
+    EXPECT_FALSE(ReadWholeFile("locked.dat", content));
+    EXPECT_EQ(content, "before");
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(SafeFileCopy("locked.dat", "copy.dat"), FileTake::Failed);
+    EXPECT_EQ(dir.read("copy.dat"), "old");
+    EXPECT_EQ(LogTexts(),
+              std::vector<std::string>{"locked.dat not copied to copy.dat: Permission denied"});
 }
 
 TEST_F(FileHelpers, SlowFileCheckIsLoggedWithItsTime) {
@@ -63,8 +119,11 @@ TEST_F(FileHelpers, SafeFileCopyCopiesOnlyAnExistingSource) {
     EXPECT_EQ(dir.read("dst.txt"), "old");
     SafeFileCopy("SRC.txt", "dst.txt");
     EXPECT_EQ(dir.read("dst.txt"), "new");
-    SafeFileCopy("src.txt", "no/such/folder/x.txt");  // fails five times, returns quietly
+    SafeFileCopy("src.txt", "no/such/folder/x.txt");  // fails five times, then says so
     EXPECT_FALSE(fs::exists("no"));
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"src.txt not copied to no/such/folder/x.txt: "
+                                                   "cannot write no/such/folder/x.txt: No such "
+                                                   "file or directory"});
 }
 
 // Files from outside folders are taken only as regular files within the bound of their
@@ -99,7 +158,7 @@ TEST_F(FileHelpers, BoundedReadsAndCopiesTakeOnlyRegularFilesWithinTheirBound) {
         std::string why;
         EXPECT_EQ(CopyFileWithin(c.source, "copy.dat", 10, why), c.taken);
         EXPECT_EQ(dir.read("copy.dat"), c.taken == FileTake::Done ? "0123456789" : "old");
-        // The copy's refusal repeats the read's line, which the log only counts.
+        // The copy's refusal repeats the read's, which is said once.
         const std::vector<std::string> expected =
             *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
         EXPECT_EQ(LogTexts(), expected);

@@ -1,7 +1,12 @@
 #include "core/sysvar_map.h"
 
+#include <filesystem>
+
 #include "core/sysvar_access.h"
 #include "core_fixture.h"
+#include "support/file_override.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -156,6 +161,47 @@ TEST_F(SysVarMap, TemplateBecomesTheMapWhenItIsMissing) {
     EXPECT_EQ(dir.read("sysvar.txt"), "5606 2 APUn\n");
 }
 
+// A map that exists but cannot be read is no empty map: it is read from its template from
+// then on, as one that cannot be made, and the log says so in one line.
+TEST_F(SysVarMap, AMapThatCannotBeReadIsReadFromItsTemplate) {
+    dir.write("sysvar.txt", "5604 2 APUn\n");
+    dir.write("sysvarbase.txt", "5606 2 APUn\n");
+    fs::permissions("sysvar.txt", fs::perms::none);
+    const NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.held());
+    ASSERT_NE(LookupSysVar("APUn"), nullptr);
+    EXPECT_EQ(SysVars.SysVarOffset, 0x5606);
+    EXPECT_EQ(SysVarCount(), 8);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"sysvar.txt cannot be read (Permission denied); "
+                                                   "the map is read from sysvarbase.txt"});
+}
+
+// With neither the map nor its template readable nothing is defined, as with no map: that is
+// said once however often names are looked up, and the template is read once it can be.
+TEST_F(SysVarMap, WithNoReadableMapNothingIsDefinedAndThatIsSaidOnce) {
+    dir.write("sysvar.txt", "5604 2 APUn\n");
+    dir.write("sysvarbase.txt", "5606 2 APUn\n");
+    fs::permissions("sysvar.txt", fs::perms::none);
+    fs::permissions("sysvarbase.txt", fs::perms::none);
+    {
+        const NoFileOverride noOverride;
+        ASSERT_TRUE(noOverride.held());
+        for (int second = 0; second < 5; ++second) {
+            SetNow(1000 + 1.5 * second);
+            EXPECT_EQ(LookupSysVar("APUn"), nullptr);
+        }
+        EXPECT_EQ(SysVarCount(), 0);
+        EXPECT_EQ(LogCount("the map is read from sysvarbase.txt"), 1);
+        EXPECT_EQ(LogCount("sysvarbase.txt cannot be read (Permission denied); no system "
+                           "variable is defined"),
+                  1);
+        fs::permissions("sysvarbase.txt", fs::perms::owner_read);
+        SetNow(1010);
+        EXPECT_NE(LookupSysVar("SETAPHDG"), nullptr);
+    }
+    EXPECT_EQ(SysVarCount(), 8);
+}
+
 TEST_F(SysVarMap, PresetsWriteRawValues) {
     dir.write("sysvar.txt",
               "5600 1 hydelec1\n5602 2 BleedPSI1 .1\n5604 .3 sec1\n5605 1 slashed\n"
@@ -174,7 +220,21 @@ TEST_F(SysVarMap, PresetsWriteRawValues) {
     EXPECT_EQ(link.space[0x5604], 0x08);
     EXPECT_EQ(link.space[0x5605], 1);
     EXPECT_EQ(link.space[0x5606], 7);
-    EXPECT_EQ(RunSysVarPresets("missing.txt"), 0);
+    EXPECT_EQ(RunSysVarPresets("missing.txt"), std::nullopt);
+}
+
+// A preset file that cannot be read is none: nothing is carried out, and that is said once.
+TEST_F(SysVarMap, PresetsThatCannotBeReadAreSaidOnce) {
+    dir.write("sysvar.txt", "5600 1 hydelec1\n");
+    dir.write("sysvarsets.txt", "hydelec1 3\n");
+    fs::permissions("sysvarsets.txt", fs::perms::none);
+    const NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.held());
+    EXPECT_EQ(RunSysVarPresets(), std::nullopt);
+    EXPECT_EQ(RunSysVarPresets(), std::nullopt);
+    EXPECT_EQ(link.space[0x5600], 0);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"sysvarsets.txt cannot be read (Permission "
+                                                   "denied); no default is set"});
 }
 
 // A preset file of thousands of unknown names and values too large for their variable

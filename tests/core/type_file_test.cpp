@@ -2,7 +2,9 @@
 #include "core/type_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -222,6 +224,50 @@ TEST_F(ShippedTypeFile, DescribesAnA320AndLeavesTheUserSettingsAlone) {
 
     EXPECT_EQ(t.VssKeys, (std::vector<std::string>{"", "0", "1", "11", "2", "3", "4"}));
     EXPECT_EQ(t.VSpeedKeys, (std::vector<std::string>{"", "3", "4"}));
+}
+
+// Writes that would make a file longer than nothing fail while this lives, as on a full disk.
+class FullDisk {
+  public:
+    FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &limit_);
+        rlimit full = limit_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    void (*handler_)(int);
+    rlimit limit_{};
+};
+
+// A working copy that cannot be made (a folder in its place, a disk that fills up and leaves
+// it empty) leaves the type to be read from the type file itself, said once: the aircraft
+// type is never silently none.
+TEST_F(ShippedTypeFile, ATypeFileThatCannotBeCopiedIsReadFromItself) {
+    fs::create_directory("type.txt");
+    LoadAt(140000);
+    LoadAt(140000);
+    EXPECT_EQ(TypeData.AircraftType, "A320");
+    EXPECT_EQ(TypeData.FlapPosCount, 6);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{
+                              "type.txt could not be made from a320.txt (cannot write type.txt: Is "
+                              "a directory); the aircraft type is read from a320.txt"});
+
+    fs::remove("type.txt");
+    TypeData = {};
+    {
+        const FullDisk full;
+        LoadAt(140000);
+    }
+    EXPECT_EQ(fs::file_size("type.txt"), 0u);
+    EXPECT_EQ(TypeData.AircraftType, "A320");
 }
 
 TEST_F(ShippedTypeFile, SpeedsAtAMidWeightAreOrderedAndWithinTheTables) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "core/clock.h"
+#include "core/file_helpers.h"
+#include "core/log.h"
 #include "core/long_load.h"
 #include "nd/nd_frame.h"
 #include "nd/terrain_display.h"
@@ -11,8 +13,11 @@
 #include "nd/terrain_tiles.h"
 #include "nd/vertical_display.h"
 #include "nd_fixture.h"
+#include "support/file_override.h"
 #include "support/temp_dir.h"
 #include "terrain_fixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -196,6 +201,28 @@ TEST(VerticalScale, TopFollowsTheAircraftAndHigherPseudoWaypoints) {
     EXPECT_EQ(VerticalScaleTop(36000, high), 45000);
     high[1].Altitude = 39000;
     EXPECT_EQ(VerticalScaleTop(36000, high), 40000);
+}
+
+// A tile whose grid cannot be read when its lists are built gives no ground at all, not a
+// flat one at sea level: the lists stay empty, and the profile finds no grid at any later
+// look, which the log says once.
+TEST_F(RenderTerrain, ATileWhoseGridCannotBeReadGivesNoGround) {
+    useTile(TwoLevels);
+    fs::permissions(Nav.TerrainTileKey, fs::perms::none);
+    const NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.held());
+    Display.TerrainListKey.clear();
+    Nav.TerrainProfileKey.clear();
+    BuildTerrainLists();
+    for (int look = 0; look < 3; ++look) {
+        EXPECT_FALSE(EnsureTerrainGrid(Nav.TerrainTileKey, Nav.TerrainTrailer));
+        EXPECT_TRUE(Nav.TerrainGridBytes.empty() && Nav.TerrainGridWords.empty());
+    }
+    Display.NDMode = 2;
+    EXPECT_FALSE(ColourNear(at(drawNd(), -80, 40), kLowland, 12));
+    std::string log;
+    ReadWholeFile(LogFileName(), log);
+    EXPECT_EQ(log.find("grid could not be read"), log.rfind("grid could not be read")) << log;
 }
 
 TEST_F(RenderTerrain, TheVerticalDisplayShowsTheAircraftProfileAndTerrainBars) {
