@@ -56,16 +56,19 @@ bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size
 }
 
 // Copies the network folder's plan over its working copy and checks that the copy holds
-// what the source holds; an old working copy left by a failed copy is logged as stale.
+// what the source holds; a copy that fails is said once, with an old working copy left by it
+// named as stale.
 void CopyChecked(const std::string& source, const std::string& copy) {
-    if (SafeFileCopy(source, copy, kPlanFileMaxBytes) == FileTake::Refused) return;
+    std::string why;
+    if (SafeFileCopy(source, copy, kPlanFileMaxBytes, &why) == FileTake::Refused) return;
     fs::file_time_type sourceTime, copyTime;
     uintmax_t sourceSize = 0, copySize = 0;
     if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
     if (FileTime(copy, copyTime, copySize) && copySize == sourceSize && copyTime == sourceTime)
         return;
-    LogMsg(source + " could not be copied to " + copy +
-           (FileExists(copy) ? "; the plan shown is the older copy (stale)" : ""));
+    LogFileOnce(source, source + " could not be copied to " + copy +
+                            (why.empty() ? "" : " (" + why + ")") +
+                            (FileExists(copy) ? "; the plan shown is the older copy (stale)" : ""));
 }
 
 void RemoveIfPresent(const std::string& name) {
@@ -106,9 +109,12 @@ std::string EncodePlanRecord(const PlanWaypoint& w) {
 }
 
 std::vector<PlanWaypoint> ReadPlanFile(const std::string& path) {
-    std::string bytes;
-    if (!FileExists(path) || ReadFileWithin(path, kPlanFileMaxBytes, bytes) != FileTake::Done)
-        return std::vector<PlanWaypoint>(1);
+    std::string bytes, why;
+    if (!FileExists(path)) return std::vector<PlanWaypoint>(1);
+    const FileTake read = ReadFileWithin(path, kPlanFileMaxBytes, bytes, &why);
+    if (read == FileTake::Failed)
+        LogFileOnce(path, path + " cannot be read (" + why + "); no plan is drawn from it");
+    if (read != FileTake::Done) return std::vector<PlanWaypoint>(1);
     return DecodePlanRecords(bytes, path);
 }
 

@@ -97,8 +97,11 @@ void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, 
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
-    std::string content;
-    if (ReadFileWithin(path, kTextPlanMaxBytes, content) != FileTake::Done) return {};
+    std::string content, why;
+    const FileTake read = ReadFileWithin(path, kTextPlanMaxBytes, content, &why);
+    if (read == FileTake::Failed)
+        LogFileOnce(path, path + " cannot be read (" + why + "); no plan is drawn from it");
+    if (read != FileTake::Done) return {};
     return SplitLines(content);
 }
 

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "plan/route_build.h"
 #include "plan_fixture.h"
+#include "support/file_override.h"
 
 namespace fs = std::filesystem;
 
@@ -394,6 +395,49 @@ TEST_F(RenderPlanLoad, EverySourceRefusesAPlanOfMorePointsThanAPlanMayHoldInOneL
     }
     Settings.Log = logOn;
     Program.FsPath2.clear();
+}
+
+// A plan that exists but cannot be read draws nothing and is said once, however often the
+// plan is loaded: a route file, and the companion's plan whose working copy can neither be
+// written nor read (a stale copy is named once, the unread copy once).
+TEST_F(RenderPlanLoad, APlanThatCannotBeReadIsSaidOnceAndDrawsNothing) {
+    const NoFileOverride asAUser;
+    ASSERT_TRUE(asAUser.held());
+    const bool logOn = Settings.Log;
+    Settings.Log = true;
+    auto linesWith = [](const std::string& text) {
+        std::string log;
+        ReadWholeFile(LogFileName(), log);
+        int n = 0;
+        for (const std::string& line : SplitLines(log)) n += line.find(text) != std::string::npos;
+        return n;
+    };
+
+    SimFlags.PeerVersion3 = 0;
+    Program.LinkConnected = false;
+    WriteFile("route.sbp", "1:ABCDEF:34.1:-118.3:\n1:NEXT:34.2:-118.2:\n");
+    fs::permissions("route.sbp", fs::perms::none);
+    for (int load = 0; load < 3; ++load) LoadPlan();
+    EXPECT_EQ(Plan.PlanSource, 1);
+    EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+    EXPECT_EQ(linesWith("route.sbp cannot be read (Permission denied); no plan is drawn from it"),
+              1);
+
+    SimFlags.PeerVersion3 = 1;
+    Program.LinkConnected = true;
+    companionPlan({Wp("HEAD"), Wp("ONLY", 34.1, -118.4)});
+    LoadPlan();
+    ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"ONLY"}));
+    companionPlan({Wp("HEAD"), Wp("OTHER", 34.2, -118.4)});
+    fs::permissions("wpfd.pln", fs::perms::none);
+    for (int load = 0; load < 3; ++load) LoadPlan();
+    EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+    EXPECT_EQ(linesWith("pfd.pln could not be copied to wpfd.pln (cannot write wpfd.pln: "
+                        "Permission denied); the plan shown is the older copy (stale)"),
+              1);
+    EXPECT_EQ(linesWith("wpfd.pln cannot be read (Permission denied); no plan is drawn from it"),
+              1);
+    Settings.Log = logOn;
 }
 
 TEST(LevelOff, PlacedAtTheFirstEntryThatReachesTheSelectedAltitude) {
