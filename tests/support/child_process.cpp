@@ -23,12 +23,7 @@ extern char** environ;
 
 pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
               const std::string& errFile, const std::vector<std::string>& env) {
-    std::vector<std::string> args = argv, envCopy = env;
-    std::vector<char*> argp, envp;
-    for (std::string& a : args) argp.push_back(a.data());
-    argp.push_back(nullptr);
-    for (std::string& e : envCopy) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    CStrings args(argv), envp(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -36,8 +31,8 @@ pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(),
-                               env.empty() ? environ : envp.data());
+    const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.get(),
+                               env.empty() ? environ : envp.get());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }

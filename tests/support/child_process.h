@@ -9,6 +9,23 @@
 #include <string>
 #include <vector>
 
+// Strings as the array of C strings, ended by a null pointer, that a program start takes; it
+// holds its own copies.
+class CStrings {
+  public:
+    explicit CStrings(std::vector<std::string> strings) : strings_(std::move(strings)) {
+        for (std::string& s : strings_) pointers_.push_back(s.data());
+        pointers_.push_back(nullptr);
+    }
+    CStrings(const CStrings&) = delete;
+    CStrings& operator=(const CStrings&) = delete;
+    char* const* get() { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
 // Starts argv[0] with the arguments argv in folder, standard output to /dev/null and standard
 // error to errFile; env replaces the environment unless it is empty. -1 when it cannot start.
 pid_t StartIn(const std::vector<std::string>& argv, const std::string& folder,

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "support/child_process.h"
+
 extern char** environ;
 
 namespace {
@@ -48,13 +50,8 @@ NoFileOverride::~NoFileOverride() {
 
 pid_t StartInWithoutFileOverride(const std::vector<std::string>& argv, const std::string& folder,
                                  const std::string& errFile, const std::vector<std::string>& env) {
-    std::vector<std::string> args = argv, envCopy = env;
-    std::vector<char*> argp, envp;
-    for (std::string& a : args) argp.push_back(a.data());
-    argp.push_back(nullptr);
-    for (std::string& e : envCopy) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* const* environment = env.empty() ? environ : envp.data();
+    CStrings args(argv), envp(env);
+    char* const* environment = env.empty() ? environ : envp.get();
     const pid_t pid = fork();
     if (pid != 0) return pid;
     // The child: only calls that are safe between fork and exec.
@@ -71,6 +68,6 @@ pid_t StartInWithoutFileOverride(const std::vector<std::string>& argv, const std
                 Say("the file-mode override could not be taken away\n");
                 _exit(126);
             }
-    execve(argp[0], argp.data(), environment);
+    execve(argv[0].c_str(), args.get(), environment);
     _exit(127);
 }
