@@ -24,18 +24,13 @@ namespace {
 
 constexpr int kLimitMs = 120000;  // only ends a run that hangs
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 const std::string& Display() {
-    static const std::string bytes = Bytes(LUMENFOLD_TESTS_DIR "/stand_in_display");
+    static const std::string bytes = FileText(LUMENFOLD_TESTS_DIR "/stand_in_display");
     return bytes;
 }
 
 const std::string& Crashing() {
-    static const std::string bytes = Bytes(LUMENFOLD_TESTS_DIR "/stand_in_crashing");
+    static const std::string bytes = FileText(LUMENFOLD_TESTS_DIR "/stand_in_crashing");
     return bytes;
 }
 
@@ -46,7 +41,7 @@ void Put(const fs::path& path, const std::string& bytes, mode_t mode) {
 
 // The ids of the stand-ins of a kind started in folder, in the order they started.
 std::vector<pid_t> Started(const fs::path& folder, const std::string& kind) {
-    std::istringstream lines(Bytes(folder / "started.txt"));
+    std::istringstream lines(FileText(folder / "started.txt"));
     std::vector<pid_t> ids;
     std::string k;
     pid_t pid;
@@ -77,7 +72,7 @@ class CleanerFolder : public ::testing::Test {
         return StartIn({(folder() / "cleaner").string(), "lmfdupd"}, folder().string(),
                        (folder() / err).string());
     }
-    std::string Err(const std::string& name) const { return Bytes(folder() / name); }
+    std::string Err(const std::string& name) const { return FileText(folder() / name); }
     // The programs the cleaners left running, once the cleaners have ended: each was started
     // by then, so each is there.
     std::vector<pid_t> LeftRunning() const {
@@ -111,8 +106,8 @@ TEST_F(E2eCleanerInstall, TwoAtOnceWithACrashingUpdateLeaveTheUsersProgramAndOne
     EXPECT_EQ(WaitForExit(second, kLimitMs), 1);
     const std::string err = Err("first.err") + Err("second.err");
 
-    EXPECT_TRUE(Bytes(folder() / "lmfd") == Display()) << err;
-    EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
+    EXPECT_TRUE(FileText(folder() / "lmfd") == Display()) << err;
+    EXPECT_TRUE(FileText(folder() / "lmfd.upd") == Crashing());
     EXPECT_FALSE(fs::exists(folder() / "lmfd.old"));
     EXPECT_EQ(Started(folder(), "crashing").size(), 1u) << err;
     const std::vector<pid_t> running = LeftRunning();
@@ -138,16 +133,16 @@ TEST_F(E2eCleanerInstall, AnInstallEndedDuringItsWatchLeavesTheLastProgramThatRa
         folder().string(), [&] { return !Started(folder(), "crashing").empty(); }, kLimitMs));
     kill(ended, SIGKILL);
     WaitForExit(ended, kLimitMs);
-    ASSERT_TRUE(Bytes(folder() / "lmfd") == Crashing());
-    ASSERT_TRUE(Bytes(folder() / "lmfd.old") == Display());
+    ASSERT_TRUE(FileText(folder() / "lmfd") == Crashing());
+    ASSERT_TRUE(FileText(folder() / "lmfd.old") == Display());
 
     const pid_t next = StartCleaner("next.err");
     ASSERT_GT(next, 0);
     EXPECT_EQ(WaitForExit(next, kLimitMs), 1);
     const std::string err = Err("next.err");
-    EXPECT_TRUE(Bytes(folder() / "lmfd") == Display()) << err;
+    EXPECT_TRUE(FileText(folder() / "lmfd") == Display()) << err;
     EXPECT_FALSE(fs::exists(folder() / "lmfd.old"));
-    EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
+    EXPECT_TRUE(FileText(folder() / "lmfd.upd") == Crashing());
     const std::vector<pid_t> running = LeftRunning();
     EXPECT_EQ(running.size(), 1u) << err;
     EXPECT_TRUE(AreDisplays(running));
@@ -186,7 +181,7 @@ TEST(E2eSelfUpdateProcess, AQuitDuringTheWatchOfTheUpdateCopyStartsNoCleanerUnde
     EXPECT_EQ(adopter.children(), std::vector<pid_t>{copy});
     EXPECT_TRUE(Runs(copy));
     for (const std::string& name : dataFiles) EXPECT_TRUE(fs::exists(prog / name)) << name;
-    const std::string log = Bytes(prog / "lmfd.log");
+    const std::string log = FileText(prog / "lmfd.log");
     EXPECT_NE(log.find("quit noted: the program ends once the update copy is watched"),
               std::string::npos)
         << log;
@@ -205,8 +200,8 @@ TEST_F(E2eCleanerInstall, AStrangersLockIsNamedAndNoInstallOfTheUserIsBlamed) {
     EXPECT_EQ(WaitForExit(cleaner, kLimitMs), 1);
     const std::string err = Err("cleaner.err");
 
-    EXPECT_TRUE(Bytes(folder() / "lmfd") == Display()) << err;
-    EXPECT_TRUE(Bytes(folder() / "lmfd.upd") == Crashing());
+    EXPECT_TRUE(FileText(folder() / "lmfd") == Display()) << err;
+    EXPECT_TRUE(FileText(folder() / "lmfd.upd") == Crashing());
     EXPECT_TRUE(Started(folder(), "display").empty()) << err;
     EXPECT_TRUE(Started(folder(), "crashing").empty()) << err;
     const passwd* user = getpwuid(65534);

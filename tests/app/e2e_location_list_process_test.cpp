@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kLimitMs = 120000;  // only ends a run that hangs
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class E2eLocationListProcess : public ::testing::Test {
   protected:
     void SetUp() override {

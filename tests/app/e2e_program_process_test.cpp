@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The first line that command writes to its standard output, without its line end.
 std::string FirstOutputLine(const std::string& command) {
     std::string line;
@@ -101,6 +96,66 @@ fs::path PictureFolder() {
     return shots;
 }
 
+// A copy of the built program folder below folder, with a runtime folder for its link and a
+// file for its standard error beside it.
+struct ProgramCopy {
+    explicit ProgramCopy(const fs::path& folder)
+        : prog(folder / "prog"), runtime(folder / "run"), err(folder / "lmfd.err") {
+        fs::create_directories(folder);
+        fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
+        fs::create_directories(runtime);
+    }
+    // Replaces the first occurrence of from in the settings file with to.
+    void changeSetting(const std::string& from, const std::string& to) const {
+        std::string ini = FileText(prog / "lumvex.ini");
+        ini.replace(ini.find(from), from.size(), to);
+        std::ofstream(prog / "lumvex.ini", std::ios::binary) << ini;
+    }
+    // Starts lmfd in the copy; the offscreen video driver unless another is named ("": the
+    // X display's).
+    pid_t start(const std::string& videoDriver = "offscreen") const {
+        return StartIn({(prog / "lmfd").string()}, prog.string(), err.string(),
+                       ProgramEnvironment(runtime.string(), videoDriver));
+    }
+    std::string log() const { return FileText(prog / "lmfd.log"); }
+    std::string errText() const { return FileText(err); }
+
+    fs::path prog, runtime, err;
+};
+
+// The simulator on a thread of the test, serving the runtime folder's link while it lives.
+class HostOnThread {
+  public:
+    explicit HostOnThread(const fs::path& runtime) : env_(runtime), host(QuietOptions()) {}
+    ~HostOnThread() { host.stop(); }
+    HostOnThread(const HostOnThread&) = delete;
+    HostOnThread& operator=(const HostOnThread&) = delete;
+
+    // The companion's quit command; the program's exit status once it has ended (-1 when it
+    // did not start or does not end).
+    int quit(pid_t lmfd, long* maxRssKb = nullptr) {
+        host.setU16(0x542E, 61594);
+        return lmfd > 0 ? WaitForExit(lmfd, 60000, maxRssKb) : -1;
+    }
+
+  private:
+    struct RuntimeFolder {
+        explicit RuntimeFolder(const fs::path& runtime) {
+            setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
+        }
+        ~RuntimeFolder() { unsetenv("LUMENFOLD_RUNTIME_DIR"); }
+    };
+    static SimHostOptions QuietOptions() {
+        SimHostOptions options;
+        options.logRecords = false;
+        return options;
+    }
+    RuntimeFolder env_;
+
+  public:
+    SimHost host;
+};
+
 // One run of the program against a simulator (on a thread here) whose folder holds what put
 // leaves there, with the weather radar on: once the program has found the folder, the
 // flight-management companion asks for the weather picture (command 77), and once taken()
@@ -108,44 +163,30 @@ fs::path PictureFolder() {
 // there or did not end with status 0.
 long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::path&)>& put,
                        const std::function<bool(const fs::path&)>& taken) {
-    const fs::path prog = work / "prog", runtime = work / "run", sims = work / "sims";
-    fs::create_directories(work);
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directories(runtime);
+    const ProgramCopy copy(work);
+    const fs::path sims = work / "sims";
     fs::create_directories(sims);
     put(sims);
-    std::string ini = FileText(prog / "lumvex.ini");
-    ini.replace(ini.find("ShowRadar=Off"), 13, "ShowRadar=On");
-    ini.replace(ini.find("PathMap="), 8, "PathMap=c:\\sims > " + sims.string());
-    std::ofstream(prog / "lumvex.ini", std::ios::binary) << ini;
+    copy.changeSetting("ShowRadar=Off", "ShowRadar=On");
+    copy.changeSetting("PathMap=", "PathMap=c:\\sims > " + sims.string());
 
-    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
-    SimHostOptions options;
-    options.logRecords = false;
-    SimHost host(options);
-    long maxRssKb = -1;
-    if (host.start()) {
-        host.setI32(0x0564, 5278703);  // a parked aircraft
-        host.setU32(0x02BC, 32000);
-        const char folder[16] = "c:\\sims\\";
-        host.setBytes(0x3E00, folder, sizeof folder);
-        // An interface older than 2.9: its warning follows at once when the folder is found.
-        host.setU16(0x3306, 0x2850);
-        const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(),
-                                   (work / "lmfd.err").string(), ProgramEnvironment(runtime));
-        const bool found =
-            lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
-                return FileText(prog / "lmfd.log").find("FSUIPC Version 2.9") != std::string::npos;
-            });
-        if (found) host.setU16(0x0512, 77);
-        const bool done = found && WaitWhileRunning(lmfd, 120000, [&] { return taken(prog); });
-        host.setU16(0x542E, 61594);  // the companion's quit command
-        long peak = -1;
-        if (lmfd > 0 && WaitForExit(lmfd, 60000, &peak) == 0 && done) maxRssKb = peak;
-        host.stop();
-    }
-    unsetenv("LUMENFOLD_RUNTIME_DIR");
-    return maxRssKb;
+    HostOnThread sim(copy.runtime);
+    SimHost& host = sim.host;
+    if (!host.start()) return -1;
+    host.setI32(0x0564, 5278703);  // a parked aircraft
+    host.setU32(0x02BC, 32000);
+    const char folder[16] = "c:\\sims\\";
+    host.setBytes(0x3E00, folder, sizeof folder);
+    // An interface older than 2.9: its warning follows at once when the folder is found.
+    host.setU16(0x3306, 0x2850);
+    const pid_t lmfd = copy.start();
+    const bool found = lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
+                           return copy.log().find("FSUIPC Version 2.9") != std::string::npos;
+                       });
+    if (found) host.setU16(0x0512, 77);
+    const bool done = found && WaitWhileRunning(lmfd, 120000, [&] { return taken(copy.prog); });
+    long peak = -1;
+    return sim.quit(lmfd, &peak) == 0 && done ? peak : -1;
 }
 
 }  // namespace
@@ -156,28 +197,22 @@ long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::
 TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     TempDir dir;
-    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directory(runtime);
-    fs::create_directory(prog / "sysvar.txt");
+    const ProgramCopy copy(dir.path());
+    fs::create_directory(copy.prog / "sysvar.txt");
     // Straight to the pages, without the benchmark's five seconds.
-    std::string ini = dir.read("prog/lumvex.ini");
-    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
-    dir.write("prog/lumvex.ini", ini);
+    copy.changeSetting("Benchmark=On", "Benchmark=Off");
 
-    const std::string errFile = (dir.path() / "lmfd.err").string();
-    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(), errFile,
-                               ProgramEnvironment(runtime.string(), ""));
+    const pid_t lmfd = copy.start("");
     ASSERT_GT(lmfd, 0);
     std::string window;
     const bool shown = ShowsThePfd(lmfd, PictureFolder() / "e2e_process_folder_in_place_of_map.png",
                                    120000, &window);
     if (shown) std::system(("xdotool windowfocus --sync " + window + " key q").c_str());
     const int status = WaitForExit(lmfd, shown ? 60000 : 0);
-    const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
+    const std::string err = copy.errText(), log = copy.log();
     EXPECT_TRUE(shown) << err << log;
     EXPECT_EQ(status, 0) << err;
-    EXPECT_TRUE(fs::is_directory(prog / "sysvar.txt"));
+    EXPECT_TRUE(fs::is_directory(copy.prog / "sysvar.txt"));
     EXPECT_NE(log.find("sysvar.txt could not be made from sysvarbase.txt"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("not found in sysvar.txt"), std::string::npos) << log;
@@ -187,34 +222,25 @@ TEST(E2eProgramProcess, AFolderInPlaceOfTheMapStillDrawsThePages) {
 // error after one line that says why, and the program runs on until the companion quits it.
 TEST(E2eProgramProcess, ALogThatCannotBeWrittenGoesToStandardError) {
     TempDir dir;
-    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directory(runtime);
-    fs::remove(prog / "lmfd.log");
-    fs::create_symlink("/dev/full", prog / "lmfd.log");
+    const ProgramCopy copy(dir.path());
+    fs::remove(copy.prog / "lmfd.log");
+    fs::create_symlink("/dev/full", copy.prog / "lmfd.log");
 
-    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
-    SimHostOptions options;
-    options.logRecords = false;
-    SimHost host(options);
+    HostOnThread sim(copy.runtime);
+    SimHost& host = sim.host;
     ASSERT_TRUE(host.start());
     host.setI32(0x0564, 5278703);  // a parked aircraft
     const char folder[16] = "c:\\sims\\";
     host.setBytes(0x3E00, folder, sizeof folder);
     host.setU16(0x3306, 0x2850);  // its warning is a line the log always takes
-    const fs::path errFile = dir.path() / "lmfd.err";
-    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(), errFile.string(),
-                               ProgramEnvironment(runtime));
+    const pid_t lmfd = copy.start();
     ASSERT_GT(lmfd, 0);
     const bool logged = WaitWhileRunning(lmfd, 120000, [&] {
-        return FileText(errFile).find("installed. Current version:  2.85") != std::string::npos;
+        return copy.errText().find("installed. Current version:  2.85") != std::string::npos;
     });
-    host.setU16(0x542E, 61594);  // the companion's quit command
-    const int status = WaitForExit(lmfd, 60000);
-    host.stop();
-    unsetenv("LUMENFOLD_RUNTIME_DIR");
+    const int status = sim.quit(lmfd);
 
-    const std::string err = FileText(errFile);
+    const std::string err = copy.errText();
     EXPECT_TRUE(logged) << err;
     EXPECT_EQ(status, 0) << err;
     const std::string notice =
@@ -222,7 +248,7 @@ TEST(E2eProgramProcess, ALogThatCannotBeWrittenGoesToStandardError) {
     const size_t first = err.find(notice);
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(notice, first + 1), std::string::npos) << err;
-    EXPECT_TRUE(fs::is_symlink(prog / "lmfd.log"));
+    EXPECT_TRUE(fs::is_symlink(copy.prog / "lmfd.log"));
 }
 
 // A weather picture of a gigabyte (sparse) in the simulator's folder is refused by its size
@@ -270,22 +296,16 @@ TEST(E2eProgramProcess, AGigabyteWeatherPictureIsRefusedUncopiedAndUnread) {
 TEST(E2eProgramProcess, AnUnreadableMapIsReadFromItsTemplateInAHealthyCruise) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     TempDir dir;
-    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directory(runtime);
-    fs::copy_file(prog / "sysvarbase.txt", prog / "sysvar.txt");
-    fs::permissions(prog / "sysvar.txt", fs::perms::none);
-    std::string ini = dir.read("prog/lumvex.ini");
-    ini.replace(ini.find("Benchmark=On"), 12, "Benchmark=Off");
-    dir.write("prog/lumvex.ini", ini);
+    const ProgramCopy copy(dir.path());
+    fs::copy_file(copy.prog / "sysvarbase.txt", copy.prog / "sysvar.txt");
+    fs::permissions(copy.prog / "sysvar.txt", fs::perms::none);
+    copy.changeSetting("Benchmark=On", "Benchmark=Off");
     LayoutSettings layout = InitialLayout();
     layout.Page = 3;  // the E/WD alone
     dir.write("prog/lumvex.set", EncodeLayout(layout));
 
-    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
-    SimHostOptions options;
-    options.logRecords = false;
-    SimHost host(options);
+    HostOnThread sim(copy.runtime);
+    SimHost& host = sim.host;
     std::string error;
     ASSERT_TRUE(host.start(&error)) << error;
     SimScript cruise;
@@ -294,10 +314,9 @@ TEST(E2eProgramProcess, AnUnreadableMapIsReadFromItsTemplateInAHealthyCruise) {
         << error;
     RunSimScript(cruise, host, [](uint32_t) { return true; });
 
-    const std::string errFile = (dir.path() / "lmfd.err").string();
-    const pid_t lmfd =
-        StartInWithoutFileOverride({(prog / "lmfd").string()}, prog.string(), errFile,
-                                   ProgramEnvironment(runtime.string(), ""));
+    const pid_t lmfd = StartInWithoutFileOverride({(copy.prog / "lmfd").string()},
+                                                  copy.prog.string(), copy.err.string(),
+                                                  ProgramEnvironment(copy.runtime.string(), ""));
     ASSERT_GT(lmfd, 0);
     // A few hundred exchanges give the warnings their time; then the picture.
     const uint64_t start = host.requestCount();
@@ -309,12 +328,9 @@ TEST(E2eProgramProcess, AnUnreadableMapIsReadFromItsTemplateInAHealthyCruise) {
     const bool pictured = flown && WaitWhileRunning(lmfd, 60000, [&] {
                               return PictureOfWindow(lmfd, shot, &window, ewd);
                           });
-    host.setU16(0x542E, 61594);  // the companion's quit command
-    const int status = WaitForExit(lmfd, 60000);
-    host.stop();
-    unsetenv("LUMENFOLD_RUNTIME_DIR");
+    const int status = sim.quit(lmfd);
 
-    const std::string err = dir.read("lmfd.err"), log = dir.read("prog/lmfd.log");
+    const std::string err = copy.errText(), log = copy.log();
     ASSERT_TRUE(pictured) << err << log;
     EXPECT_EQ(status, 0) << err;
     // The warning area: the lower third of the E/WD.
@@ -332,9 +348,8 @@ TEST(E2eProgramProcess, AnUnreadableMapIsReadFromItsTemplateInAHealthyCruise) {
 // bound named; the program then runs on against the simulator until it is quit.
 TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
     TempDir dir;
-    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directory(runtime);
+    const ProgramCopy copy(dir.path());
+    const fs::path& prog = copy.prog;
     std::string route;
     for (int i = 0; i < 32768; ++i) {
         char line[40];
@@ -347,28 +362,22 @@ TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
     fs::last_write_time(prog / "route.sbp",
                         fs::last_write_time(prog / "demo.sbp") + std::chrono::hours(1));
 
-    setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
-    SimHostOptions options;
-    options.logRecords = false;
-    SimHost host(options);
+    HostOnThread sim(copy.runtime);
+    SimHost& host = sim.host;
     ASSERT_TRUE(host.start());
     host.setI32(0x0564, 5278703);  // a parked aircraft
     host.setU32(0x02BC, 32000);
-    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(),
-                               (dir.path() / "lmfd.err").string(), ProgramEnvironment(runtime));
+    const pid_t lmfd = copy.start();
     const std::string refusal =
         "route.sbp refused: 32768 points, more than the 2000 a plan may hold";
     const bool refused = lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
-                             return FileText(prog / "lmfd.log").find(refusal) != std::string::npos;
+                             return copy.log().find(refusal) != std::string::npos;
                          });
-    host.setU16(0x542E, 61594);  // the companion's quit command
-    const int status = lmfd > 0 ? WaitForExit(lmfd, 60000) : -1;
-    host.stop();
-    unsetenv("LUMENFOLD_RUNTIME_DIR");
+    const int status = sim.quit(lmfd);
 
-    const std::string log = FileText(prog / "lmfd.log");
+    const std::string log = copy.log();
     EXPECT_TRUE(refused) << log;
-    EXPECT_EQ(status, 0) << FileText(dir.path() / "lmfd.err");
+    EXPECT_EQ(status, 0) << copy.errText();
     // Later loads of the plan only count the same line, as the log does with every repeat.
     int lines = 0;
     for (const std::string& line : SplitLines(log)) {
@@ -381,24 +390,21 @@ TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
 
 TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {
     TempDir dir;
-    const fs::path prog = dir.path() / "prog", runtime = dir.path() / "run";
-    fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-    fs::create_directory(runtime);
+    const ProgramCopy copy(dir.path());
     // A parked aircraft, a second of its data, then the companion's quit command.
     const std::string script = dir.write(
         "quit.txt", "set 0564 4 5278703\nset 02BC 4 32000\nwait 1000\nset 542E 2 61594\n");
     SimhostProcess simhost;
     std::string error;
-    ASSERT_TRUE(simhost.start(LUMENFOLD_BIN_DIR, runtime.string(), {"--script", script}, &error))
+    ASSERT_TRUE(
+        simhost.start(LUMENFOLD_BIN_DIR, copy.runtime.string(), {"--script", script}, &error))
         << error;
 
-    const std::string errFile = (dir.path() / "lmfd.err").string();
-    const pid_t lmfd = StartIn({(prog / "lmfd").string()}, prog.string(), errFile,
-                               ProgramEnvironment(runtime.string()));
+    const pid_t lmfd = copy.start();
     ASSERT_GT(lmfd, 0);
     const int status = WaitForExit(lmfd, 300000);
-    const std::string err = dir.read("lmfd.err");
+    const std::string err = copy.errText();
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
-    EXPECT_NE(dir.read("prog/lmfd.log").find("quit by the remote command word"), std::string::npos);
+    EXPECT_NE(copy.log().find("quit by the remote command word"), std::string::npos);
 }

@@ -23,9 +23,13 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     return p.string();
 }
 
-std::string TempDir::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string TempDir::read(const std::string& name) const {
+    return FileText(path_ / name);
 }

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 
+// The whole content of a file; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& path);
+
 class TempDir {
   public:
     TempDir();
