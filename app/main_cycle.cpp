@@ -206,7 +206,8 @@ void CycleEnd() {
     FrameAndCount();
 }
 
-// From the first poll to the poll check; false when the cycle ends after its retries.
+// From the first poll to the poll check; false when the cycle ends after its retries, with
+// the link then marked lost.
 bool PollWithRetries() {
     int pollRetries = 0;
     for (;;) {
@@ -242,6 +243,8 @@ bool PollWithRetries() {
         }
         ReopenLink();
         if (pollRetries >= 2) {
+            // The link is held lost, so the next cycles take the reconnection path and draw.
+            Program.LinkConnected = false;
             NoteLinkLost();
             return false;
         }

@@ -20,6 +20,7 @@
 #include "core/layout_file.h"
 #include "core/layout_reset.h"
 #include "platform/png_image.h"
+#include "program_copy.h"
 #include "simhost/sim_host.h"
 #include "simhost/sim_script.h"
 #include "support/child_process.h"
@@ -95,66 +96,6 @@ fs::path PictureFolder() {
     fs::create_directories(shots);
     return shots;
 }
-
-// A copy of the built program folder below folder, with a runtime folder for its link and a
-// file for its standard error beside it.
-struct ProgramCopy {
-    explicit ProgramCopy(const fs::path& folder)
-        : prog(folder / "prog"), runtime(folder / "run"), err(folder / "lmfd.err") {
-        fs::create_directories(folder);
-        fs::copy(LUMENFOLD_BIN_DIR, prog, fs::copy_options::recursive);
-        fs::create_directories(runtime);
-    }
-    // Replaces the first occurrence of from in the settings file with to.
-    void changeSetting(const std::string& from, const std::string& to) const {
-        std::string ini = FileText(prog / "lumvex.ini");
-        ini.replace(ini.find(from), from.size(), to);
-        std::ofstream(prog / "lumvex.ini", std::ios::binary) << ini;
-    }
-    // Starts lmfd in the copy; the offscreen video driver unless another is named ("": the
-    // X display's).
-    pid_t start(const std::string& videoDriver = "offscreen") const {
-        return StartIn({(prog / "lmfd").string()}, prog.string(), err.string(),
-                       ProgramEnvironment(runtime.string(), videoDriver));
-    }
-    std::string log() const { return FileText(prog / "lmfd.log"); }
-    std::string errText() const { return FileText(err); }
-
-    fs::path prog, runtime, err;
-};
-
-// The simulator on a thread of the test, serving the runtime folder's link while it lives.
-class HostOnThread {
-  public:
-    explicit HostOnThread(const fs::path& runtime) : env_(runtime), host(QuietOptions()) {}
-    ~HostOnThread() { host.stop(); }
-    HostOnThread(const HostOnThread&) = delete;
-    HostOnThread& operator=(const HostOnThread&) = delete;
-
-    // The companion's quit command; the program's exit status once it has ended (-1 when it
-    // did not start or does not end).
-    int quit(pid_t lmfd, long* maxRssKb = nullptr) {
-        host.setU16(0x542E, 61594);
-        return lmfd > 0 ? WaitForExit(lmfd, 60000, maxRssKb) : -1;
-    }
-
-  private:
-    struct RuntimeFolder {
-        explicit RuntimeFolder(const fs::path& runtime) {
-            setenv("LUMENFOLD_RUNTIME_DIR", runtime.c_str(), 1);
-        }
-        ~RuntimeFolder() { unsetenv("LUMENFOLD_RUNTIME_DIR"); }
-    };
-    static SimHostOptions QuietOptions() {
-        SimHostOptions options;
-        options.logRecords = false;
-        return options;
-    }
-    RuntimeFolder env_;
-
-  public:
-    SimHost host;
-};
 
 // One run of the program against a simulator (on a thread here) whose folder holds what put
 // leaves there, with the weather radar on: once the program has found the folder, the

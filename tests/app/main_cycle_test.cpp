@@ -111,6 +111,32 @@ TEST_F(MainCycle, LatitudeZeroIsRetriedTwiceThenTheCycleEndsWithoutFrame) {
     EXPECT_EQ(window_.swapCount(), 1);
 }
 
+// A simulator that stops answering once the link was up (stopped, hung or closed) leaves its
+// last position held: the cycle that gives up its retries marks the link lost, and from the
+// next cycle on every cycle reopens and draws until the hundredth attempt brings it back.
+TEST_F(MainCycle, ALinkLostWithItsPositionHeldTakesTheReconnectionPathAndComesBack) {
+    Program.RunWithData = true;
+    Program.LinkConnected = true;
+    link_.isOpen = true;
+    Sim.Latitude = 1;
+    for (int i = 0; i < 12; ++i) Cycle();  // past the warm-up
+    const int drawn = window_.swapCount();
+    ASSERT_GT(drawn, 0);
+    link_.simulatorRunning = false;
+    Cycle();
+    EXPECT_EQ(window_.swapCount(), drawn);  // the cycle that gives up draws nothing
+    EXPECT_FALSE(Program.LinkConnected);
+    EXPECT_EQ(Sim.Latitude, 47.5);  // the last position is held
+    const int polls = link_.polls;
+    for (int i = 0; i < 50; ++i) Cycle();
+    EXPECT_EQ(window_.swapCount(), drawn + 50);
+    EXPECT_EQ(link_.polls, polls);
+    link_.simulatorRunning = true;
+    for (int i = 0; i < 60 && !Program.LinkConnected; ++i) Cycle();
+    EXPECT_TRUE(Program.LinkConnected);
+    EXPECT_GT(link_.polls, polls);
+}
+
 // The inputs a lost unit takes away are set before the frame, on every path that draws one.
 TEST_F(MainCycle, TheFrameSeesTheInputsALostFcuTakesAway) {
     link_.simulatorRunning = false;
