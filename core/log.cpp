@@ -35,6 +35,7 @@ struct LogState {
     std::unordered_map<std::string, Repeat> repeats;
     uintmax_t sizeCap = kDefaultSizeCap;
     bool onStandardError = false;  // the last line could not be written to the file
+    bool fileSeen = false;         // the log file existed when last looked at or written
 };
 
 LogState& State() {
@@ -81,6 +82,7 @@ void WriteLine(const std::string& text) {
     const std::string error = AppendToFile(name, line);
     if (error.empty()) {
         State().onStandardError = false;
+        State().fileSeen = true;
         return;
     }
     if (!State().onStandardError)
@@ -111,12 +113,18 @@ void FlushExpired(double now) {
 }
 
 // A log in another folder (or of another name), or one that was removed, starts with
-// nothing counted.
+// nothing counted. A log that never came to be (its lines go to standard error) keeps its
+// counts, so repeats are folded there too.
 void FollowLogFile() {
     std::error_code ec;
     const std::string file = std::filesystem::absolute(LogFileName(), ec).string();
-    if (file == State().file && std::filesystem::exists(file, ec)) return;
+    const bool exists = std::filesystem::exists(file, ec);
+    if (file == State().file && (exists || !State().fileSeen)) {
+        State().fileSeen = exists;
+        return;
+    }
     State().file = file;
+    State().fileSeen = exists;
     State().repeats.clear();
 }
 

@@ -243,6 +243,37 @@ TEST_F(FileHelpers, ARepeatedLineIsWrittenOnceAMinuteWithItsCount) {
     EXPECT_EQ(LogTexts(), expected);
 }
 
+// In a folder where the log cannot be made, its lines go to standard error and their repeats
+// are folded there as in the file; a log that is removed later starts its counts anew.
+TEST_F(FileHelpers, RepeatsAreFoldedOnStandardErrorAndCountedAnewWhenTheLogIsRemoved) {
+    double now = 100;
+    SetMonotonicClock([&] { return now; });
+    fs::create_directory("shut");
+    fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::current_path("shut");
+    testing::internal::CaptureStderr();
+    {
+        NoFileOverride noOverride;
+        for (int i = 0; i < 10; ++i) LogMsg("looking for fspath", true);
+        FlushLogRepeats();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::current_path(dir.path());
+    fs::permissions("shut", fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists("shut/" + LogFileName()));
+    const size_t first = err.find("looking for fspath\n");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("looking for fspath\n", first + 1), std::string::npos) << err;
+    EXPECT_NE(err.find("looking for fspath (repeated 9 times in the last minute)"),
+              std::string::npos)
+        << err;
+
+    LogMsg("looking for fspath", true);
+    fs::remove(LogFileName());
+    LogMsg("looking for fspath", true);  // a log started anew takes the line again
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"looking for fspath"});
+}
+
 TEST_F(FileHelpers, TheLogIsStartedAnewAtItsSizeCapKeepingOneBackup) {
     double now = 0;
     SetMonotonicClock([&] { return now; });
