@@ -62,9 +62,9 @@ std::string NotRegularText(const std::string& path) {
 
 // Opens path for reading without blocking (a pipe under the name then opens at once) and
 // checks the file opened: a regular file of at most maxBytes. A refusal is logged here, once
-// until the file is taken.
+// until the file is taken, with what the caller then does when it says (refusedThen).
 FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd, struct stat& st,
-                    std::string& why) {
+                    std::string& why, const std::string& refusedThen) {
     fd = Descriptor(open(ResolvePathNoCase(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen()) {
         const bool missing = errno == ENOENT;
@@ -83,7 +83,7 @@ FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd,
     } else {
         return FileTake::Done;
     }
-    LogFileOnce(path, path + " refused: " + why);
+    LogFileOnce(path, path + " refused: " + why + (refusedThen.empty() ? "" : "; " + refusedThen));
     return FileTake::Refused;
 }
 
@@ -181,10 +181,10 @@ bool FileExists(const std::string& path) {
 }
 
 FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
-                        std::string& why) {
+                        std::string& why, const std::string& refusedThen) {
     Descriptor in;
     struct stat source {};
-    const FileTake opened = OpenWithin(file1, maxBytes, in, source, why);
+    const FileTake opened = OpenWithin(file1, maxBytes, in, source, why, refusedThen);
     if (opened != FileTake::Done) return opened;
     const std::string target = ResolvePathNoCase(file2);
     Descriptor out(
@@ -234,13 +234,13 @@ bool KeptUnread(const std::string& path) {
 }
 
 FileTake SafeFileCopy(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
-                      std::string* why) {
+                      std::string* why, const std::string& refusedThen) {
     FileTake result = FileTake::Missing;
     std::string failure;
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (!FileExists(file1)) return result;
         ProcessMainWindowMessages();
-        result = CopyFileWithin(file1, file2, maxBytes, failure);
+        result = CopyFileWithin(file1, file2, maxBytes, failure, refusedThen);
         if (result != FileTake::Failed) return result;
     }
     if (why)
@@ -270,11 +270,11 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 }
 
 FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
-                        std::string* why) {
+                        std::string* why, const std::string& refusedThen) {
     Descriptor fd;
     struct stat st {};
     std::string failure, bytes;
-    FileTake result = OpenWithin(path, maxBytes, fd, st, failure);
+    FileTake result = OpenWithin(path, maxBytes, fd, st, failure, refusedThen);
     if (result == FileTake::Done && !ReadUpTo(fd.get(), static_cast<size_t>(st.st_size), bytes)) {
         failure = ErrorText();
         result = FileTake::Failed;

@@ -36,13 +36,15 @@ bool KeptUnread(const std::string& path);
 // as ReadFileWithin takes it: one that is no regular file or holds more than maxBytes is
 // refused before a byte is copied, and file2 stays as it was. A failing copy is tried five
 // times in all, then given up: why then says what went wrong for the caller to tell, or,
-// without why, the log says it once.
+// without why, the log says it once. A refusal's line ends with refusedThen when given: what
+// the caller does instead.
 FileTake SafeFileCopy(const std::string& file1, const std::string& file2,
-                      uintmax_t maxBytes = kAnyFileSize, std::string* why = nullptr);
+                      uintmax_t maxBytes = kAnyFileSize, std::string* why = nullptr,
+                      const std::string& refusedThen = {});
 // One attempt of that copy, without the message passes between attempts; why says what
 // went wrong when the result is not Done.
 FileTake CopyFileWithin(const std::string& file1, const std::string& file2, uintmax_t maxBytes,
-                        std::string& why);
+                        std::string& why, const std::string& refusedThen = {});
 
 // The path of the file in folder whose name equals name without regard to case; the exact
 // name wins. Empty when there is none.
@@ -69,9 +71,10 @@ bool ReadWholeFile(const std::string& path, std::string& content);
 // regard to case) is opened without blocking, so a pipe or device put under its name is
 // never waited for, and the file opened must be a regular file within the bound; what is
 // read stops at the size found then, so a file that grows meanwhile is cut there. why, when
-// given, says what went wrong when the result is not Done.
+// given, says what went wrong when the result is not Done; a refusal's line ends with
+// refusedThen when given.
 FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
-                        std::string* why = nullptr);
+                        std::string* why = nullptr, const std::string& refusedThen = {});
 
 // Replaces path with content without ever leaving a partial file: writes tempPath, flushes
 // it to disk, reads it back to check it, then renames it over path. On any failure the old

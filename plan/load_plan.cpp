@@ -92,10 +92,12 @@ void RefreshCompanionCopies() {
     RefreshPlanWorkingCopies();
 }
 
+// Without an active plan nothing of an earlier one stays either: its pseudo waypoints and
+// turning point go with it.
 void CompanionRoute() {
-    if (!FileExists("wpfd.pln")) return;
     Plan.PlanPseudoWaypoints.assign(1, PlanWaypoint{});
     Nav.TurnPointIdent = std::string(8, ' ');  // shared: read by the ND map
+    if (!FileExists("wpfd.pln")) return;
     Skipping("temporary plan", [] { LoadOther("tmp"); });
     Skipping("secondary plan", [] { LoadOther("sec"); });
     std::vector<PlanWaypoint> records = ReadPlanFile("wpfd.pln");

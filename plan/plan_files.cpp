@@ -55,22 +55,6 @@ bool FileTime(const std::string& path, fs::file_time_type& time, uintmax_t& size
     return !ec;
 }
 
-// Copies the network folder's plan over its working copy and checks that the copy holds
-// what the source holds; a copy that fails is said once, with an old working copy left by it
-// named as stale.
-void CopyChecked(const std::string& source, const std::string& copy) {
-    std::string why;
-    if (SafeFileCopy(source, copy, kPlanFileMaxBytes, &why) == FileTake::Refused) return;
-    fs::file_time_type sourceTime, copyTime;
-    uintmax_t sourceSize = 0, copySize = 0;
-    if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
-    if (FileTime(copy, copyTime, copySize) && copySize == sourceSize && copyTime == sourceTime)
-        return;
-    LogFileOnce(source, source + " could not be copied to " + copy +
-                            (why.empty() ? "" : " (" + why + ")") +
-                            (FileExists(copy) ? "; the plan shown is the older copy (stale)" : ""));
-}
-
 void RemoveIfPresent(const std::string& name) {
     if (!FileExists(name)) {
         std::error_code ec;
@@ -81,12 +65,44 @@ void RemoveIfPresent(const std::string& name) {
     if (ec) LogMsg(name + " could not be deleted: " + ec.message());
 }
 
+// A source that is there but is no regular file (a folder, a pipe, a device) is refused, in
+// one line, without being opened.
+FileTake RefusedIfNoRegularFile(const std::string& source) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(ResolvePathNoCase(source), ec);
+    if (source.empty() || !fs::exists(status) || fs::is_regular_file(status))
+        return FileTake::Missing;
+    LogFileOnce(source, source + " refused: it is not a regular file; " + kNoPlanDrawn);
+    return FileTake::Refused;
+}
+
+// Copies the network folder's plan over its working copy and checks that the copy holds
+// what the source holds; a copy that fails is said once, with an old working copy left by it
+// named as stale. A refused source takes its working copy away: the companion no longer has
+// the plan it held.
+void CopyChecked(const std::string& source, const std::string& copy) {
+    std::string why;
+    FileTake copied = RefusedIfNoRegularFile(source);
+    if (copied != FileTake::Refused)
+        copied = SafeFileCopy(source, copy, kPlanFileMaxBytes, &why, kNoPlanDrawn);
+    if (copied == FileTake::Refused) RemoveIfPresent(copy);
+    if (copied == FileTake::Refused || copied == FileTake::Missing) return;
+    fs::file_time_type sourceTime, copyTime;
+    uintmax_t sourceSize = 0, copySize = 0;
+    if (!FileTime(source, sourceTime, sourceSize)) return;  // the source went away meanwhile
+    if (FileTime(copy, copyTime, copySize) && copySize == sourceSize && copyTime == sourceTime)
+        return;
+    LogFileOnce(source, source + " could not be copied to " + copy +
+                            (why.empty() ? "" : " (" + why + ")") +
+                            (FileExists(copy) ? "; the plan shown is the older copy (stale)" : ""));
+}
+
 }  // namespace
 
 bool WithinPointBound(const std::string& path, size_t n) {
     if (n <= kPlanMaxPoints) return true;
     LogMsg(path + " refused: " + std::to_string(n) + " points, more than the " +
-           std::to_string(kPlanMaxPoints) + " a plan may hold");
+           std::to_string(kPlanMaxPoints) + " a plan may hold; " + kNoPlanDrawn);
     return false;
 }
 
@@ -111,9 +127,9 @@ std::string EncodePlanRecord(const PlanWaypoint& w) {
 std::vector<PlanWaypoint> ReadPlanFile(const std::string& path) {
     std::string bytes, why;
     if (!FileExists(path)) return std::vector<PlanWaypoint>(1);
-    const FileTake read = ReadFileWithin(path, kPlanFileMaxBytes, bytes, &why);
+    const FileTake read = ReadFileWithin(path, kPlanFileMaxBytes, bytes, &why, kNoPlanDrawn);
     if (read == FileTake::Failed)
-        LogFileOnce(path, path + " cannot be read (" + why + "); no plan is drawn from it");
+        LogFileOnce(path, path + " cannot be read (" + why + "); " + kNoPlanDrawn);
     if (read != FileTake::Done) return std::vector<PlanWaypoint>(1);
     return DecodePlanRecords(bytes, path);
 }
@@ -124,7 +140,7 @@ void RefreshPlanWorkingCopies() {
         const std::string source = NetworkPlanPath(kind);
         const std::string copy = std::string("w") + kind + ".pln";
         RemoveIfPresent(copy);
-        if (FileExists(source)) CopyChecked(source, copy);
+        CopyChecked(source, copy);
     }
 }
 

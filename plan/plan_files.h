@@ -14,6 +14,9 @@ inline constexpr size_t kPlanMaxPoints = 2000;
 // The largest plan file of the companion taken: kPlanMaxPoints records.
 inline constexpr uintmax_t kPlanFileMaxBytes = kPlanMaxPoints * kPlanRecordSize;
 
+// What the line of a refused plan says the program does instead.
+inline constexpr const char* kNoPlanDrawn = "no plan is drawn from it";
+
 // Whether a plan file of n points may be drawn; a larger one is refused, in one line that
 // names the file and the bound.
 bool WithinPointBound(const std::string& path, size_t n);
@@ -32,7 +35,8 @@ std::vector<PlanWaypoint> ReadPlanFile(const std::string& path);
 std::string NetworkPlanPath(const std::string& kind);
 // Refreshes the working copies of the companion's active, temporary and secondary plans
 // from the network folder. A copy that fails leaves the old working copy, logged as stale;
-// a plan larger than kPlanFileMaxBytes is refused, in one line, before it is copied.
+// a plan that is refused (larger than kPlanFileMaxBytes, or no regular file) removes its
+// working copy, so nothing of an earlier plan is drawn, and says so in one line.
 void RefreshPlanWorkingCopies();
 // Date and time of the file as text ("yyyy-mm-dd hh:mm:ss", local time); empty when missing.
 std::string FileDateText(const std::string& path);

@@ -98,9 +98,9 @@ void LabelPoint(const FilePlanPoint& p, const std::string& prefix, double kind, 
 
 std::vector<std::string> FileLines(const std::string& path) {
     std::string content, why;
-    const FileTake read = ReadFileWithin(path, kTextPlanMaxBytes, content, &why);
+    const FileTake read = ReadFileWithin(path, kTextPlanMaxBytes, content, &why, kNoPlanDrawn);
     if (read == FileTake::Failed)
-        LogFileOnce(path, path + " cannot be read (" + why + "); no plan is drawn from it");
+        LogFileOnce(path, path + " cannot be read (" + why + "); " + kNoPlanDrawn);
     if (read != FileTake::Done) return {};
     return SplitLines(content);
 }

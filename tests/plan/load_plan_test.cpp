@@ -1,5 +1,7 @@
 // LoadPlan as a whole: the busy guard, the reference, the sources and working copies,
 // and the route list read back in ND units.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -389,12 +391,66 @@ TEST_F(RenderPlanLoad, EverySourceRefusesAPlanOfMorePointsThanAPlanMayHoldInOneL
                 continue;
             }
             ASSERT_EQ(refusals.size(), 1u) << log;
-            EXPECT_NE(refusals[0].find(row.refusal), std::string::npos) << refusals[0];
+            EXPECT_NE(refusals[0].find(row.refusal + "; no plan is drawn from it"),
+                      std::string::npos)
+                << refusals[0];
             EXPECT_TRUE(row.leftOut()) << points();
         }
     }
     Settings.Log = logOn;
     Program.FsPath2.clear();
+}
+
+// The companion's active plan replaced by one that is refused (larger than a plan may be, or
+// no regular file) leaves nothing of the plan drawn before: no route, no pseudo waypoint, no
+// working copy; the one line says that no plan is drawn from it.
+TEST_F(RenderPlanLoad, ARefusedActivePlanLeavesNothingOfTheEarlierOneDrawn) {
+    const bool logOn = Settings.Log;
+    Settings.Log = true;
+    struct Row {
+        const char* name;
+        std::function<void()> replace;
+        std::string refusal;
+    };
+    const Row rows[] = {
+        {"too large",
+         [] { WriteFile("net/pfd.pln", std::string(kPlanFileMaxBytes + kPlanRecordSize, ' ')); },
+         std::to_string(kPlanFileMaxBytes + kPlanRecordSize) + " bytes, more than the " +
+             std::to_string(kPlanFileMaxBytes) + " its format allows; no plan is drawn from it"},
+        {"a folder", [] { fs::create_directory("net/pfd.pln"); },
+         "it is not a regular file; no plan is drawn from it"},
+        {"a pipe", [] { mkfifo("net/pfd.pln", 0600); },
+         "it is not a regular file; no plan is drawn from it"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlanWaypoint active = Wp("SECOND", 34.2, -118.3);
+        active.Flags = 1;
+        companionPlan({Wp("HEAD"), Wp("FIRST", 34.1, -118.4), active});
+        LoadPlan();
+        ASSERT_FALSE(routeLines().empty());
+        ASSERT_GT(Plan.PlanPseudoWaypoints.size(), 1u);
+
+        fs::remove("net/pfd.pln");
+        row.replace();
+        for (int load = 0; load < 3; ++load) LoadPlan();
+        EXPECT_TRUE(routeLines().empty());
+        EXPECT_EQ(Plan.PlanWaypoints.size(), 1u);
+        EXPECT_EQ(Plan.PlanPseudoWaypoints.size(), 1u);
+        EXPECT_FALSE(fs::exists("wpfd.pln"));
+        std::string log;
+        ReadWholeFile(LogFileName(), log);
+        int lines = 0;
+        for (const std::string& line : SplitLines(log))
+            if (line.find("pfd.pln refused: ") != std::string::npos) {
+                EXPECT_NE(line.find(row.refusal), std::string::npos) << line;
+                ++lines;
+            }
+        EXPECT_EQ(lines, 1) << log;
+        fs::remove("net/pfd.pln");
+        fs::remove(LogFileName());
+    }
+    Settings.Log = logOn;
 }
 
 // A plan that exists but cannot be read draws nothing and is said once, however often the
