@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/convert.h"
@@ -87,18 +88,52 @@ FileTake OpenWithin(const std::string& path, uintmax_t maxBytes, Descriptor& fd,
     return FileTake::Refused;
 }
 
-// Reads the file's first size bytes, fewer when it ends before; false on a read error.
-bool ReadUpTo(int fd, size_t size, std::string& content) {
+// Reads size bytes of the file from offset, fewer when it ends before; false on a read error.
+bool ReadUpTo(int fd, size_t size, std::string& content, uintmax_t offset) {
     content.resize(size);
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = pread(fd, content.data() + done, size - done, static_cast<off_t>(done));
+        const ssize_t n =
+            pread(fd, content.data() + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
     content.resize(done);
+    return true;
+}
+
+// Opens path for writing in place without blocking; a name that is no regular file is
+// refused (said once) before it is opened, and again when what opened is none.
+FileTake OpenForWriting(const std::string& path, Descriptor& fd, std::string& why) {
+    const std::string target = ResolvePathNoCase(path);
+    struct stat st {};
+    // A pipe that gains a reader, or a device, would open: it is refused before.
+    bool regular = stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    if (regular) {
+        fd = Descriptor(open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (!fd.isOpen() && errno != ENXIO) {
+            why = ErrorText();
+            return FileTake::Failed;
+        }
+        // ENXIO: a pipe without a reader came under the name meanwhile.
+        regular = fd.isOpen() && fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) return FileTake::Done;
+    why = "it is not a regular file";
+    LogFileOnce(path, NotRegularText(path));
+    return FileTake::Refused;
+}
+
+// Writes all of bytes to fd; false on a write error.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    for (size_t written = 0; written < size;) {
+        const ssize_t w = write(fd, bytes + written, size - written);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        written += static_cast<size_t>(w);
+    }
     return true;
 }
 
@@ -111,15 +146,37 @@ bool CopyContent(int from, int to, uintmax_t size) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
-        for (ssize_t written = 0; written < n;) {
-            const ssize_t w = write(to, buffer + written, static_cast<size_t>(n - written));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            written += w;
-        }
+        if (!WriteAll(to, buffer, static_cast<size_t>(n))) return false;
         done += static_cast<uintmax_t>(n);
     }
     return true;
+}
+
+// Reads count bytes from offset of a file opened as OpenWithin opens it, failing when the
+// file ends before them; without a count, the whole file as far as its size found at the open.
+FileTake TakeFile(const std::string& path, uintmax_t maxBytes, uintmax_t offset,
+                  std::optional<size_t> count, std::string& content, std::string* why,
+                  const std::string& refusedThen = {}) {
+    Descriptor fd;
+    struct stat st {};
+    std::string failure, bytes;
+    FileTake result = OpenWithin(path, maxBytes, fd, st, failure, refusedThen);
+    const size_t want = count.value_or(static_cast<size_t>(st.st_size));
+    if (result == FileTake::Done && !ReadUpTo(fd.get(), want, bytes, offset)) {
+        failure = ErrorText();
+        result = FileTake::Failed;
+    } else if (result == FileTake::Done && count && bytes.size() < want) {
+        failure = "it ends at " + std::to_string(offset + bytes.size()) + " of the " +
+                  std::to_string(offset + want) + " bytes read";
+        result = FileTake::Failed;
+    }
+    if (result == FileTake::Done) {
+        ForgetFileNote(path);
+        content = std::move(bytes);
+    } else if (why) {
+        *why = failure;
+    }
+    return result;
 }
 
 }  // namespace
@@ -271,19 +328,30 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 
 FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
                         std::string* why, const std::string& refusedThen) {
+    return TakeFile(path, maxBytes, 0, std::nullopt, content, why, refusedThen);
+}
+
+FileTake ReadFilePart(const std::string& path, uintmax_t offset, size_t count, std::string& content,
+                      std::string* why) {
+    return TakeFile(path, kAnyFileSize, offset, count, content, why);
+}
+
+FileTake WriteFileInPlace(const std::string& path, const std::string& content, std::string* why) {
     Descriptor fd;
-    struct stat st {};
-    std::string failure, bytes;
-    FileTake result = OpenWithin(path, maxBytes, fd, st, failure, refusedThen);
-    if (result == FileTake::Done && !ReadUpTo(fd.get(), static_cast<size_t>(st.st_size), bytes)) {
+    std::string failure;
+    FileTake result = OpenForWriting(path, fd, failure);
+    if (result == FileTake::Done &&
+        (ftruncate(fd.get(), 0) != 0 || !WriteAll(fd.get(), content.data(), content.size()) ||
+         close(fd.release()) != 0)) {
         failure = ErrorText();
         result = FileTake::Failed;
     }
     if (result == FileTake::Done) {
         ForgetFileNote(path);
-        content = std::move(bytes);
     } else if (why) {
         *why = failure;
+    } else if (result == FileTake::Failed) {
+        LogFileOnce(path, path + " not written: " + failure);
     }
     return result;
 }

@@ -76,6 +76,20 @@ bool ReadWholeFile(const std::string& path, std::string& content);
 FileTake ReadFileWithin(const std::string& path, uintmax_t maxBytes, std::string& content,
                         std::string* why = nullptr, const std::string& refusedThen = {});
 
+// Reads count bytes of a file from offset, the file opened and checked as ReadFileWithin
+// does it (without blocking, a regular file only, its refusal said once); Failed when the
+// file ends before the last byte.
+FileTake ReadFilePart(const std::string& path, uintmax_t offset, size_t count, std::string& content,
+                      std::string* why = nullptr);
+
+// Writes content as the whole of path, in place: for the files that the program makes anew
+// at every run, not for the user's (ReplaceFileAtomically). The name is opened without
+// blocking, and one that is no regular file (a pipe, a device, a folder) is refused as
+// ReadFileWithin refuses it, said once and left as it is. why, when given, says what went
+// wrong; without it a failure is said once in the log.
+FileTake WriteFileInPlace(const std::string& path, const std::string& content,
+                          std::string* why = nullptr);
+
 // Replaces path with content without ever leaving a partial file: writes tempPath, flushes
 // it to disk, reads it back to check it, then renames it over path. On any failure the old
 // file stays, the temporary file is removed and the failure is logged; returns false.

@@ -1,11 +1,10 @@
 #include "gl/rendering_context.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "core/fatal_error.h"
+#include "core/file_helpers.h"
 #include "core/log.h"
 #include "core/state/program_state.h"
 #include "core/state/settings.h"
@@ -79,15 +78,13 @@ void Form_Resize() {
 }
 
 bool getOpenGLInfo() {
-    std::ofstream report("opengl.txt", std::ios::binary | std::ios::trunc);
+    std::string report;
     for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS})
-        report << myglGetString(name) << "\r\n";
-    report.close();
-    if (!report) {
-        LogMsg(std::string("could not write opengl.txt: ") + std::strerror(errno), true);
-        return false;
-    }
-    return true;
+        report += myglGetString(name) + "\r\n";
+    std::string why;
+    const FileTake written = WriteFileInPlace("opengl.txt", report, &why);
+    if (written == FileTake::Failed) LogMsg("could not write opengl.txt: " + why, true);
+    return written == FileTake::Done;
 }
 
 std::string myglGetString(GLenum name) {

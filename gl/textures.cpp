@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/clock.h"
@@ -44,14 +43,13 @@ bool readImage(const std::string& path, TextureSize& size) {
                true);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    Kit.TextureBytes.assign(static_cast<size_t>(length), 0);
-    if (!in.read(reinterpret_cast<char*>(Kit.TextureBytes.data()),
-                 static_cast<std::streamsize>(length))) {
-        LogMsg("bezel image " + path + " could not be read", true);
+    std::string bytes, why;
+    if (ReadFilePart(path, 0, static_cast<size_t>(length), bytes, &why) != FileTake::Done) {
+        LogMsg("bezel image " + path + " could not be read (" + why + ")", true);
         Kit.TextureBytes.clear();
         return false;
     }
+    Kit.TextureBytes.assign(bytes.begin(), bytes.end());
     return true;
 }
 

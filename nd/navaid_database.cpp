@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/byte_record.h"
@@ -130,7 +129,7 @@ void CompileEmptyNavaidLists() {
 void ReadNavaidDatabase() {
     const std::string name = NavaidFileName();
     const std::string path = ResolvePathNoCase(name);
-    if (!fs::exists(path)) std::ofstream(path, std::ios::binary);
+    if (!fs::exists(path)) WriteFileInPlace(path, "");
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
         LogMsg(name + " could not be read");

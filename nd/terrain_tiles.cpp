@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "core/byte_record.h"
 #include "core/clock.h"
@@ -69,9 +68,8 @@ bool InsideInnerArea(const TerrainTileTrailer& t, double lat, double lon) {
 // elevation is taken from it.
 template <class Sample>
 bool ReadGrid(const std::string& path, size_t count, std::vector<Sample>& grid) {
-    std::ifstream in(ResolvePathNoCase(path), std::ios::binary);
-    std::string bytes(count * sizeof(Sample), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    std::string bytes;
+    if (ReadFilePart(path, 0, count * sizeof(Sample), bytes) != FileTake::Done) return false;
     grid.assign(count, 0);
     RecordReader reader(bytes);
     for (Sample& s : grid) reader.Field(s);
@@ -127,11 +125,10 @@ std::optional<TerrainTileTrailer> ReadTerrainTrailer(const std::string& path, Lo
     }
     TerrainTileTrailer t;
     if (length >= kTerrainTrailerSize) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes(kTerrainTrailerSize, '\0');
-        in.seekg(static_cast<std::streamoff>(length - kTerrainTrailerSize));
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-            report.Note("tile", "skipped", path + ": its trailer could not be read");
+        std::string bytes, why;
+        if (ReadFilePart(file, length - kTerrainTrailerSize, kTerrainTrailerSize, bytes, &why) !=
+            FileTake::Done) {
+            report.Note("tile", "skipped", path + ": its trailer could not be read (" + why + ")");
             return std::nullopt;
         }
         t = ParseTerrainTrailer(bytes);

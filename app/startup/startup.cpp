@@ -4,7 +4,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "app/base/core_services.h"
@@ -59,17 +58,23 @@ bool LinkLibraryOutOfDate(const std::string& path) {
     return st.st_mtime < std::mktime(&limit);
 }
 
+// One copy of the settings files, without waiting for a pipe under either name; a copy that
+// cannot be made is said once and start-up goes on without it.
+bool CopySettingsFile(const std::string& from, const std::string& to) {
+    std::string why;
+    const FileTake copied = CopyFileWithin(from, to, kAnyFileSize, why);
+    if (copied == FileTake::Failed) LogFileOnce(from, from + " not copied to " + to + ": " + why);
+    return copied == FileTake::Done;
+}
+
 // Replaces the settings file's backup by a waiting update copy, and the settings file by its
-// backup when it is missing. An existing settings file is never replaced.
+// backup when it is missing. An existing settings file is never replaced; an update copy that
+// cannot become the backup is kept for the next start.
 void MigrateSettingsFiles() {
     bool iniExisted = FileExists("lumvex.ini");
-    if (FileExists("_lumvex.ini")) {
-        fs::copy_file("_lumvex.ini", "lumvex.bni", fs::copy_options::overwrite_existing);
+    if (FileExists("_lumvex.ini") && CopySettingsFile("_lumvex.ini", "lumvex.bni"))
         fs::remove("_lumvex.ini");
-    }
-    if (!iniExisted && FileExists("lumvex.bni")) {
-        fs::copy_file("lumvex.bni", "lumvex.ini", fs::copy_options::overwrite_existing);
-    }
+    if (!iniExisted && FileExists("lumvex.bni")) CopySettingsFile("lumvex.bni", "lumvex.ini");
 }
 
 // A save writes a temporary file and renames it over the file; a run ended in between leaves
@@ -166,8 +171,7 @@ void SetAircraftStartValues() {
 }  // namespace
 
 void WriteRunningMarker() {
-    std::ofstream out("start.txt", std::ios::binary | std::ios::trunc);
-    out << "Test File\r\n";
+    WriteFileInPlace("start.txt", "Test File\r\n");
 }
 
 void SetDefaultPosition() {

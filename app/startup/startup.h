@@ -39,5 +39,6 @@ bool CheckFullInstall(int minCount);
 StartupOutcome Form_Load(const StartupOptions& options);
 // Position and attitude of the parked aircraft that start-up and the benchmark restore.
 void SetDefaultPosition();
-// Writes the running marker "start.txt": a run is going on in this folder.
+// Writes the running marker "start.txt": a run is going on in this folder. A name that is no
+// regular file is said once and left as it is: the run then has no marker.
 void WriteRunningMarker();

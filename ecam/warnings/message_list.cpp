@@ -1,7 +1,6 @@
 #include "ecam/warnings/message_list.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "core/clock.h"

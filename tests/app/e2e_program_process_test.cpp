@@ -4,6 +4,7 @@
 // program ends, with the options scripts/test.sh gives, so any leak that the suppressions do
 // not name fails the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -113,9 +114,7 @@ long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::
 
     HostOnThread sim(copy.runtime);
     SimHost& host = sim.host;
-    if (!host.start()) return -1;
-    host.setI32(0x0564, 5278703);  // a parked aircraft
-    host.setU32(0x02BC, 32000);
+    if (!sim.startParked()) return -1;
     const char folder[16] = "c:\\sims\\";
     host.setBytes(0x3E00, folder, sizeof folder);
     // An interface older than 2.9: its warning follows at once when the folder is found.
@@ -304,10 +303,7 @@ TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
                         fs::last_write_time(prog / "demo.sbp") + std::chrono::hours(1));
 
     HostOnThread sim(copy.runtime);
-    SimHost& host = sim.host;
-    ASSERT_TRUE(host.start());
-    host.setI32(0x0564, 5278703);  // a parked aircraft
-    host.setU32(0x02BC, 32000);
+    ASSERT_TRUE(sim.startParked());
     const pid_t lmfd = copy.start();
     const std::string refusal =
         "route.sbp refused: 32768 points, more than the 2000 a plan may hold";
@@ -327,6 +323,40 @@ TEST(E2eProgramProcess, AMebibyteRouteFileIsRefusedInOneLine) {
         if (line.find("repeated") == std::string::npos) ++lines;
     }
     EXPECT_EQ(lines, 1) << log;
+}
+
+// A pipe under a name of the program folder that the start or the first cycles write or
+// read, each in turn: the program never waits for it, says it once in the log, takes it as
+// missing and runs against the simulator until the companion quits it.
+TEST(E2eProgramProcess, APipeUnderAFileOfTheFolderNeverStopsTheStart) {
+    const char* const names[] = {"start.txt",  "opengl.txt",      "lumvex.ini",    "_lumvex.ini",
+                                 "lumvex.set", "throttleset.txt", "320status.txt", "sysvar.txt"};
+    TempDir dir;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const ProgramCopy copy(dir.path() / name);
+        copy.changeSetting("Benchmark=On", "Benchmark=Off");
+        fs::remove(copy.prog / name);
+        ASSERT_EQ(mkfifo((copy.prog / name).c_str(), 0600), 0);
+
+        HostOnThread sim(copy.runtime);
+        ASSERT_TRUE(sim.startParked());
+        const pid_t lmfd = copy.start();
+        const std::string refusal = std::string(name) + " refused: it is not a regular file";
+        // The cycles exchange with the simulator once the start is through.
+        const bool cycling = lmfd > 0 && WaitWhileRunning(lmfd, 120000, [&] {
+                                 return sim.host.requestCount() > 100 &&
+                                        copy.log().find(refusal) != std::string::npos;
+                             });
+        const int status = sim.quit(lmfd);
+
+        const std::string log = copy.log();
+        EXPECT_TRUE(cycling) << log;
+        EXPECT_EQ(status, 0) << copy.errText();
+        const size_t at = log.find(refusal);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(refusal, at + 1), std::string::npos) << log;
+    }
 }
 
 TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {

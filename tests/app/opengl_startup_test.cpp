@@ -95,7 +95,7 @@ TEST_F(RenderOpenglStartup, UnwritableReportIsLoggedAndStartUpGoesOn) {
     fs::create_directory(folder_.path() / "opengl.txt");
     SetupOpengl();
     const std::string log = folder_.read(LogFileName());
-    EXPECT_NE(log.find("could not write opengl.txt"), std::string::npos);
+    EXPECT_NE(log.find("opengl.txt refused: it is not a regular file"), std::string::npos);
     EXPECT_TRUE(Program.OpenGLReady);
 }
 

@@ -49,6 +49,13 @@ class HostOnThread {
     HostOnThread(const HostOnThread&) = delete;
     HostOnThread& operator=(const HostOnThread&) = delete;
 
+    // Starts the simulator with a parked aircraft, 250 kt on its airspeed word.
+    bool startParked() {
+        if (!host.start()) return false;
+        host.setI32(0x0564, 5278703);
+        host.setU32(0x02BC, 32000);
+        return true;
+    }
     // The companion's quit command; the program's exit status once it has ended (-1 when it
     // did not start or does not end).
     int quit(pid_t lmfd, long* maxRssKb = nullptr) {

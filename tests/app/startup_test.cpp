@@ -126,6 +126,40 @@ TEST_F(Startup, UpdateCopyBecomesTheBackupAndNeverReplacesTheSettings) {
     EXPECT_FALSE(Exists("_lumvex.ini"));
 }
 
+// A pipe under the name a settings copy goes to is never waited for nor written: the copy is
+// said once, start-up goes on, and an update copy that could not become the backup is kept.
+TEST_F(Startup, ASettingsCopyOntoAPipeIsSaidOnceAndStartUpGoesOn) {
+    struct Case {
+        const char* pipe;
+        const char* copy;  // the file written before, empty: none
+        const char* kept;
+        const char* logged;
+    } const cases[] = {
+        {"lumvex.bni", "_lumvex.ini", "_lumvex.ini",
+         "_lumvex.ini not copied to lumvex.bni: cannot write lumvex.bni: No such device or "
+         "address"},
+        {"lumvex.ini", "lumvex.bni", "lumvex.bni", "lumvex.ini refused: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        WriteInstallation();
+        std::filesystem::remove(LogFileName());
+        std::filesystem::remove(c.pipe);
+        ASSERT_EQ(mkfifo(c.pipe, 0600), 0);
+        dir_.write(c.copy, "settings\n");
+        Sim.Latitude = 0;
+        Load(StartupOutcome::Run);
+        EXPECT_TRUE(std::filesystem::is_fifo(c.pipe));
+        EXPECT_EQ(dir_.read(c.kept), "settings\n");
+        const std::string log = dir_.read(LogFileName());
+        const size_t at = log.find(c.logged);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(c.logged, at + 1), std::string::npos) << log;
+        std::filesystem::remove(c.pipe);
+        std::filesystem::remove(c.copy);
+    }
+}
+
 TEST_F(Startup, MigratesOldNavaidNameAndCreatesTheMapFromItsTemplate) {
     WriteInstallation();
     std::filesystem::remove("lumvex.nav");

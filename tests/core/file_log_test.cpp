@@ -307,3 +307,64 @@ TEST_F(FileHelpers, APipeUnderTheTemporaryNameFailsTheSaveWithoutWaiting) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(dir.read("list.txt"), "old");
 }
+
+// The files the program makes anew at every run are written whole, in place; a name that is no
+// regular file (a pipe without a reader, a folder, a link to a device) is refused without
+// waiting, said once however often it is written, and left as it is. Without a reason asked
+// for, a failure is said once too.
+TEST_F(FileHelpers, AWriteInPlaceTakesOnlyARegularFileOrAFreeName) {
+    dir.write("old.txt", "a longer old content");
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    fs::create_directory("folder.txt");
+    fs::create_symlink("/dev/null", "device.txt");
+    struct Case {
+        const char* name;
+        FileTake written;
+        const char* logged;  // empty: nothing
+    } const cases[] = {
+        {"old.txt", FileTake::Done, ""},
+        {"new.txt", FileTake::Done, ""},
+        {"pipe.txt", FileTake::Refused, "pipe.txt refused: it is not a regular file"},
+        {"folder.txt", FileTake::Refused, "folder.txt refused: it is not a regular file"},
+        {"device.txt", FileTake::Refused, "device.txt refused: it is not a regular file"},
+        {"no/such/x.txt", FileTake::Failed, "no/such/x.txt not written: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(LogFileName());
+        FileTake written = FileTake::Missing;
+        int reader = -1;
+        EXPECT_TRUE(ReturnsWithin(
+            [&] {
+                for (int i = 0; i < 2; ++i) written = WriteFileInPlace(c.name, "new");
+            },
+            [&] { reader = open(c.name, O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
+        if (reader >= 0) close(reader);
+        EXPECT_EQ(written, c.written);
+        if (written == FileTake::Done) {
+            EXPECT_EQ(dir.read(c.name), "new");
+        }
+        const std::vector<std::string> expected =
+            *c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
+        EXPECT_EQ(LogTexts(), expected);
+    }
+    EXPECT_TRUE(fs::is_fifo("pipe.txt"));
+    EXPECT_TRUE(fs::is_directory("folder.txt"));
+    EXPECT_TRUE(fs::is_symlink("device.txt"));
+}
+
+// A part of a file is read as a whole file is: a pipe is refused without waiting for a
+// writer, and a file that ends before the part does gives nothing, with the reason.
+TEST_F(FileHelpers, APartReadTakesItsBytesOfARegularFileOnly) {
+    dir.write("tile.dat", "0123456789");
+    ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    std::string part, why;
+    EXPECT_EQ(ReadFilePart("TILE.DAT", 6, 4, part), FileTake::Done);
+    EXPECT_EQ(part, "6789");
+    EXPECT_EQ(ReadFilePart("tile.dat", 8, 4, part, &why), FileTake::Failed);
+    EXPECT_EQ(why, "it ends at 10 of the 12 bytes read");
+    EXPECT_EQ(ReadFilePart("pipe.dat", 0, 4, part, &why), FileTake::Refused);
+    EXPECT_EQ(ReadFilePart("missing.dat", 0, 4, part), FileTake::Missing);
+    EXPECT_EQ(part, "6789");
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"pipe.dat refused: it is not a regular file"});
+}

@@ -2,13 +2,20 @@
 // the choice of the tile every 30 seconds, and the profile along the heading.
 #include "nd/terrain_tiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 
 #include "core/clock.h"
+#include "core/file_helpers.h"
 #include "core/load_report.h"
+#include "core/log.h"
 #include "nd/terrain_profile.h"
 #include "nd_fixture.h"
+#include "support/bounded_step.h"
 #include "support/temp_dir.h"
 #include "terrain_fixture.h"
 
@@ -63,6 +70,30 @@ TEST_F(TerrainTiles, ADroppedRampTileIsMovedIndexedAndProfiledInFeet) {
     // At range 40 one column (10 m) is passed every 0.41 NM, the profile steps every 0.4.
     EXPECT_NEAR(Nav.TerrainProfile[50] - Nav.TerrainProfile[0], 48 * 10 * kFeetPerMetre,
                 2 * 10 * kFeetPerMetre);
+}
+
+// A tile that a pipe has taken the place of since it was indexed gives no grid, without
+// waiting for a writer, and the log says so.
+TEST_F(TerrainTiles, ATileThatBecameAPipeGivesNoGridWithoutWaiting) {
+    drop("Ramp.de2", TileSpec{});
+    scan(1000);
+    ASSERT_EQ(indexed(), 1u);
+    fs::remove("terrain/Ramp.de2");
+    ASSERT_EQ(mkfifo("terrain/Ramp.de2", 0600), 0);
+    Nav.TerrainProfileKey.clear();
+    bool read = true;
+    // A writer that comes and goes lets a waiting read end.
+    EXPECT_TRUE(
+        ReturnsWithin([&] { read = EnsureTerrainGrid(Nav.TerrainTileKey, Nav.TerrainTrailer); },
+                      [] { close(open("terrain/Ramp.de2", O_RDWR | O_CLOEXEC)); }));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Nav.TerrainGridBytes.empty() && Nav.TerrainGridWords.empty());
+    std::string log;
+    ReadWholeFile(LogFileName(), log);
+    EXPECT_NE(log.find("terrain/ramp.de2 refused: it is not a regular file"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("terrain tile terrain/ramp.de2: grid could not be read"), std::string::npos)
+        << log;
 }
 
 TEST_F(TerrainTiles, AByteSampleIsMinPlusItsShareOfTheScale) {
