@@ -133,6 +133,7 @@ class RenderCrowdedRoute : public RenderNdFixture {
             Panel.PlanConstraintsOn = -1;
         }
         Sim.RadioAltSmooth = Sim.RadioAlt = 3000;
+        if (source == Source::Mixed) Sim.RadioAltSmooth = 100;  // the whole plan, its runway too
     }
     // Selects the navaids, which loads the plan, and draws one ND frame; the primitives the
     // frame sends (whatever the scissor box then cuts away).
@@ -151,9 +152,10 @@ class RenderCrowdedRoute : public RenderNdFixture {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return primitives;
     }
-    RgbaImage picture(Source source, bool batches) {
+    RgbaImage picture(Source source, int16_t mode, bool batches) {
         UseRouteBatches(batches);
         use(source);
+        Display.NDMode = mode;
         frame();
         return capture();
     }
@@ -216,12 +218,11 @@ TEST_F(RenderCrowdedRoute, TheBatchesDrawThePictureOfTheListCompiledLabelByLabel
          {Case{Source::Mixed, "mixed_arc", 1, 30}, Case{Source::Mixed, "mixed_rose", 2, 30},
           Case{Source::Companion, "pfd_tmp_sec", 1, 300},
           Case{Source::RouteFile, "route_file", 2, 200}}) {
-        Display.NDMode = c.mode;
         UseGlyphTextures(false);
-        const RgbaImage listed = picture(c.source, false);
-        const RgbaImage shapes = picture(c.source, true);
+        const RgbaImage listed = picture(c.source, c.mode, false);
+        const RgbaImage shapes = picture(c.source, c.mode, true);
         UseGlyphTextures(true);
-        const RgbaImage batched = picture(c.source, true);
+        const RgbaImage batched = picture(c.source, c.mode, true);
         const std::string name = std::string("plan_labels_") + c.name;
         SaveTestImage(listed, name + "_list");
         SaveTestImage(batched, name);
