@@ -5,7 +5,7 @@
 // 100 traffic targets; and the growth of the ARC frame with the navaids in range, drawn side
 // by side from per-navaid lists, in label batches with a list call a symbol, and in label and
 // symbol batches; and the ND frame with the shipped route beside a plan of each source at
-// the most points a plan may hold.
+// the most points a plan may hold, spread along a route or crowded around the aircraft.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -43,6 +43,7 @@
 #include "plan/plan_files.h"
 #include "platform/gl_offscreen.h"
 #include "platform/outline_font.h"
+#include "support/plan_sources.h"
 
 namespace fs = std::filesystem;
 
@@ -526,107 +527,54 @@ const char* RouteSourceName(RouteSource source) {
     return "";
 }
 
-// Point i of n: spacing NM apart on a great circle that runs north-west past the aircraft,
-// which is half-way along; with a spacing of 0, crowded within 30 NM of the aircraft.
-std::pair<double, double> RoutePoint(int i, int n, double spacing) {
-    double lat = kLat, lon = kLon;
-    if (spacing == 0) {
-        PosFromBrgDist(lat, lon, i * 137.508, 30.0 * std::sqrt((i + 0.5) / n));
-        return {lat, lon};
+// n points spacing NM apart on a great circle that runs north-west past the aircraft, which
+// is half-way along; with a spacing of 0, crowded evenly over a box of 1 degree around the
+// aircraft, which puts every label on the ND.
+std::vector<PlanPlace> RoutePlaces(size_t n, double spacing) {
+    if (spacing == 0) return CrowdedPlaces(n, kLat, kLon);
+    std::vector<PlanPlace> places;
+    for (size_t i = 0; i < n; ++i) {
+        double lat = kLat, lon = kLon;
+        PosFromBrgDist(lat, lon, 225, 2);
+        PosFromBrgDist(lat, lon, 135, spacing * (static_cast<double>(n / 2) - i));
+        places.push_back({lat, lon});
     }
-    PosFromBrgDist(lat, lon, 225, 2);
-    PosFromBrgDist(lat, lon, 135, spacing * (n / 2 - i));
-    return {lat, lon};
-}
-
-// "N34* 7.20'" as the text plans write an angle.
-std::string TextPlanAngle(double v, char positive, char negative) {
-    const double a = std::fabs(v);
-    const int degrees = static_cast<int>(a);
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%d* %.2f'", v < 0 ? negative : positive, degrees,
-                  (a - degrees) * 60);
-    return text;
-}
-
-// "N34\xC2\xB0 7' 12.00\"" as the XML plans write an angle.
-std::string XmlPlanAngle(double v, char positive, char negative) {
-    const double a = std::fabs(v);
-    const int degrees = static_cast<int>(a);
-    const int minutes = static_cast<int>((a - degrees) * 60);
-    char text[40];
-    std::snprintf(text, sizeof text, "%c%d\xC2\xB0 %d' %.2f\"", v < 0 ? negative : positive,
-                  degrees, minutes, (a - degrees - minutes / 60.0) * 3600);
-    return text;
-}
-
-// A companion's plan of n records: named waypoints, each followed by a path point on it,
-// offset east by the given NM.
-std::string CompanionPlanBytes(int n, double spacing, double eastNm) {
-    std::string bytes;
-    for (int i = 0; i < n; ++i) {
-        auto [lat, lon] = RoutePoint(i / 2, n / 2, spacing);
-        PosFromBrgDist(lat, lon, 90, eastNm);
-        PlanWaypoint w;
-        w.Ident = i % 2 == 0 ? "W" + std::to_string(i / 2) : "";
-        w.Ident.resize(8, ' ');
-        w.Name = std::string(22, ' ');
-        w.LegCode = "    ";
-        w.Lat = lat;
-        w.Lon = lon;
-        bytes += EncodePlanRecord(w);
-    }
-    return bytes;
+    return places;
 }
 
 // A folder whose plan of the source is the newest: the shipped route, or kPlanMaxPoints
-// points as the source writes them.
+// points as the source writes them (the companion's as kPlanMaxPoints records, a path point
+// on each waypoint).
 fs::path WriteRouteFolder(RouteSource source, double spacing) {
     const fs::path dir = NavaidFolder() / "route";
     fs::remove_all(dir);
     fs::create_directories(dir / "net");
     fs::create_directories(dir / "sim" / "pilots");
-    const int n = static_cast<int>(kPlanMaxPoints);
-    std::string text = source == RouteSource::XmlPlan ? "<?xml version=\"1.0\"?>\n" : "";
-    for (int i = 0; i < n; ++i) {
-        const auto [lat, lon] = RoutePoint(i, n, spacing);
-        const std::string ident = "W" + std::to_string(i);
-        char line[64];
-        if (source == RouteSource::RouteFile) {
-            std::snprintf(line, sizeof line, "1:%s:%.6f:%.6f:\n", ident.c_str(), lat, lon);
-            text += line;
-        } else if (source == RouteSource::TextPlan) {
-            text += "waypoint." + std::to_string(i) + "=K6" + ident + ", I, " +
-                    TextPlanAngle(lat, 'N', 'S') + ", " + TextPlanAngle(lon, 'E', 'W') +
-                    ", +0,\r\n";
-        } else if (source == RouteSource::XmlPlan) {
-            text += "<ATCWaypoint id=\"" + ident + "\">\n<WorldPosition>" +
-                    XmlPlanAngle(lat, 'N', 'S') + "," + XmlPlanAngle(lon, 'E', 'W') +
-                    ",+0</WorldPosition>\n";
-        }
-    }
+    const std::vector<PlanPlace> places = RoutePlaces(kPlanMaxPoints, spacing);
+    const std::vector<PlanPlace> waypoints = RoutePlaces(kPlanMaxPoints / 2, spacing);
+    auto write = [&dir](const fs::path& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    };
     switch (source) {
         case RouteSource::Shipped:
             fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
             break;
         case RouteSource::RouteFile:
-            std::ofstream(dir / "route.sbp", std::ios::binary) << text;
+            write("route.sbp", RouteFileText(places));
             break;
         case RouteSource::TextPlan:
+            write("sim/pilots/plan.pln", TextPlanText(places));
+            break;
         case RouteSource::XmlPlan:
-            std::ofstream(dir / "sim" / "pilots" / "plan.pln", std::ios::binary) << text;
+            write("sim/pilots/plan.pln", XmlPlanText(places));
             break;
         case RouteSource::Companion:
-            std::ofstream(dir / "net" / "pfd.pln", std::ios::binary)
-                << CompanionPlanBytes(n, spacing, 0);
-            std::ofstream(dir / "net" / "tmp.pln", std::ios::binary)
-                << CompanionPlanBytes(n, spacing, 3);
-            std::ofstream(dir / "net" / "sec.pln", std::ios::binary)
-                << CompanionPlanBytes(n, spacing, -3);
+            write("net/pfd.pln", CompanionPlanBytes(waypoints, 0));
+            write("net/tmp.pln", CompanionPlanBytes(waypoints, 3));
+            write("net/sec.pln", CompanionPlanBytes(waypoints, -3));
             break;
         case RouteSource::CompanionActive:
-            std::ofstream(dir / "net" / "pfd.pln", std::ios::binary)
-                << CompanionPlanBytes(n, spacing, 0);
+            write("net/pfd.pln", CompanionPlanBytes(waypoints, 0));
             break;
     }
     return dir;
@@ -634,9 +582,9 @@ fs::path WriteRouteFolder(RouteSource source, double spacing) {
 
 // Range 40 in ARC (1) or rose NAV (2, argument 1) with the navaids around the aircraft and
 // the plan of the source (argument 0), its points the NM of argument 2 apart along the route
-// or crowded (0). The medians of the repetitions are the figures to compare. What a plan
-// costs a frame grows with its labels within the ND's reach, not with its length: its
-// points farther out are left out of the route list.
+// or crowded over a box of 1 degree around the aircraft (0). The medians of the repetitions
+// are the figures to compare. What a plan costs a frame grows with its labels within the
+// ND's reach, not with its length: its points farther out are left out of the route list.
 void BM_NdFramePlanAtBound(benchmark::State& state) {
     if (!NdContext()) {
         state.SkipWithError("no offscreen OpenGL context");
@@ -682,7 +630,7 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
 BENCHMARK(BM_NdFramePlanAtBound)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 2}, {10}})
     ->ArgsProduct({{1, 4}, {1}, {5}})
-    ->Args({1, 1, 0})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1, 2}, {0}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MinTime(0.2)

@@ -5,44 +5,58 @@
 #include "core/state/settings.h"
 #include "core/state/sim_data.h"
 
+namespace {
+
+float& Remembered(int channel) {
+    static float rgba[4] = {1, 1, 1, 1};
+    return rgba[channel];
+}
+
+void SetColour(float r, float g, float b, float a = 1.0f) {
+    Remembered(0) = r, Remembered(1) = g, Remembered(2) = b, Remembered(3) = a;
+    glColor4f(r, g, b, a);
+}
+
+}  // namespace
+
 void glGreen() {
-    glColor3f(0.1f, 1.0f, 0.1f);
+    SetColour(0.1f, 1.0f, 0.1f);
 }
 void glDDGreen() {
-    glColor3f(0.1f, 0.2f, 0.1f);
+    SetColour(0.1f, 0.2f, 0.1f);
 }
 void glBlue() {
-    glColor3f(0.0f, 1.0f, 1.0f);
+    SetColour(0.0f, 1.0f, 1.0f);
 }
 void glamber() {
-    glColor4f(1.0f, 0.7f, 0.0f, 1.0f);
+    SetColour(1.0f, 0.7f, 0.0f, 1.0f);
 }
 void glYellow() {
-    glColor3f(1.0f, 1.0f, 0.0f);
+    SetColour(1.0f, 1.0f, 0.0f);
 }
 void glRed() {
-    glColor4f(1.0f, 0.2f, 0.2f, 1.0f);
+    SetColour(1.0f, 0.2f, 0.2f, 1.0f);
 }
 void glRealMagenta() {
-    glColor4f(1.0f, 0.1f, 1.0f, 3.0f);
+    SetColour(1.0f, 0.1f, 1.0f, 3.0f);
 }
 void glMagenta() {
     glRealMagenta();
 }
 void glNavMagenta() {
-    glColor3f(1.0f, 0.0f, 1.0f);
+    SetColour(1.0f, 0.0f, 1.0f);
 }
 void glBlack() {
-    glColor3f(0.0f, 0.0f, 0.0f);
+    SetColour(0.0f, 0.0f, 0.0f);
 }
 void glWhite() {
-    glColor3f(1.0f, 1.0f, 1.0f);
+    SetColour(1.0f, 1.0f, 1.0f);
 }
 void glDWhite() {
-    glColor3f(0.6f, 0.6f, 0.6f);
+    SetColour(0.6f, 0.6f, 0.6f);
 }
 void glGrey() {
-    glColor3f(0.2f, 0.2f, 0.2f);
+    SetColour(0.2f, 0.2f, 0.2f);
 }
 void glLightGrey() {
     myglColor5f(0.7f, 0.7f, 0.7f);
@@ -51,7 +65,7 @@ void glDarkGrey() {
     myglColor5f(0.4f, 0.4f, 0.4f);
 }
 void myglColor5f(float a, float b, float c) {
-    glColor3f(a, b, c);
+    SetColour(a, b, c);
 }
 
 namespace {
@@ -60,7 +74,7 @@ namespace {
 bool colourFromRgb(int32_t v) {
     if (v == 0) return false;
     const uint32_t u = static_cast<uint32_t>(v);
-    glColor3f(static_cast<float>((u & 0xFF0000u) >> 16) / 255.0f,
+    SetColour(static_cast<float>((u & 0xFF0000u) >> 16) / 255.0f,
               static_cast<float>((u & 0xFF00u) >> 8) / 255.0f,
               static_cast<float>(u & 0xFFu) / 255.0f);
     return true;
@@ -75,19 +89,19 @@ struct DimRect {
 void glSkyColor() {
     if (colourFromRgb(Settings.SkyRGB)) return;
     if (Settings.Sky)
-        glColor3f(0.0f, 0.6f, 0.8f);
+        SetColour(0.0f, 0.6f, 0.8f);
     else
-        glColor3f(0.0f, 0.0f, 1.0f);
+        SetColour(0.0f, 0.0f, 1.0f);
 }
 
 void glGroundColor() {
     if (colourFromRgb(Settings.HorRGB)) return;
     if (Settings.HorizonRed)
-        glColor3f(0.6f, 0.2f, 0.2f);
+        SetColour(0.6f, 0.2f, 0.2f);
     else if (Settings.HorizonBrown)
-        glColor3f(0.4f, 0.2f, 0.0f);
+        SetColour(0.4f, 0.2f, 0.0f);
     else
-        glColor3f(0.3f, 0.6f, 0.0f);
+        SetColour(0.3f, 0.6f, 0.0f);
 }
 
 void DoDimmer(int16_t n) {
@@ -119,7 +133,7 @@ void DoDimmer(int16_t n) {
     glPushAttrib(GL_COLOR_BUFFER_BIT);  // blend switch and factors
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    SetColour(0.0f, 0.0f, 0.0f, alpha);
     const DimRect& r = kRects[n - 1];
     glRectf(r.left, r.bottom, r.right, r.top);
     glPopAttrib();
@@ -132,4 +146,8 @@ void glStateColour(int16_t col) {
         glGreen();
     else
         glamber();
+}
+
+void LastKitColour(float rgba[4]) {
+    for (int i = 0; i < 4; ++i) rgba[i] = Remembered(i);
 }

@@ -20,6 +20,9 @@ void glDarkGrey();
 void myglColor5f(float a, float b, float c);
 // Colour of an ECAM valve or box by its state code: 0 white, 2 green, any other amber.
 void glStateColour(int16_t col);
+// The colour these setters set last, as red, green, blue and alpha. While a list is compiled
+// the current colour does not follow the colours compiled into it; this does.
+void LastKitColour(float rgba[4]);
 
 // Sky and ground of the attitude displays, from SkyRGB/Sky and HorRGB/Horizon.
 void glSkyColor();

@@ -42,6 +42,10 @@ inline constexpr GLuint IlsCourseLines = 94;
 inline constexpr GLuint NavaidGroupFirst = 95;  // 95..98, one per EFIS option bit
 inline constexpr GLuint NavaidGroupLast = 98;
 inline constexpr GLuint FlightPlanRoute = 99;
+// The route list in pieces while its labels are drawn in batches: what the route draws
+// between its runs of labels, in order.
+inline constexpr GLuint RouteSegmentFirst = 20000;
+inline constexpr GLuint RouteSegmentCount = 4096;
 
 // PFD attitude.
 inline constexpr GLuint PfdSkyBeyondLadder = 100;

@@ -34,6 +34,15 @@ float labelScale(double size) {
     return static_cast<float>(size * Settings.NavFontFactor / 11);
 }
 
+// How far a continuation line (a negative kind) lies under its label in the upright frame.
+double continuationDrop(double kind) {
+    if (kindIs(kind, -1.6)) return -20;
+    if (kindIs(kind, -0.8)) return -10;
+    if (kindIs(kind, -1)) return -12;
+    if (kindIs(kind, -2)) return -24;
+    return 0;
+}
+
 // Shift of a continuation line, made in the upright frame.
 void continuationShift(double dy) {
     glCallList(uprightList());
@@ -413,15 +422,17 @@ struct LabelClip {
 };
 
 // The turn and scale that lists upright and 93 and the label size give a label, as a
-// column-major 2 x 2 matrix.
-void labelAxes(double size, float linear[4]) {
+// column-major 2 x 2 matrix, and where the upright list turns the frame's y axis (up).
+void labelAxes(double size, float linear[4], float up[2]) {
     glPushMatrix();
     glLoadIdentity();
     glCallList(uprightList());
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    up[0] = m[4], up[1] = m[5];
     glCallList(kMapScaleList);
     const float s = labelScale(size);
     glScalef(s, s, 0);
-    GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     glPopMatrix();
     linear[0] = m[0], linear[1] = m[1], linear[2] = m[4], linear[3] = m[5];
@@ -502,7 +513,7 @@ float centredOnSymbol(std::string_view text) {
 }
 
 bool batchable(const MapLabel& label) {
-    return label.kind >= 0 && label.text.find("/ARC") == std::string_view::npos;
+    return label.text.find("/ARC") == std::string_view::npos;
 }
 
 }  // namespace
@@ -511,18 +522,7 @@ void glNavText(const KitText& Text, double x, double y, double kind, double size
     const std::string_view raw = Text.bytes();
     if (raw.find("/ARC") != std::string_view::npos) return;
     glPushMatrix();
-    if (kind < 0) {
-        double dy = 0;
-        if (kindIs(kind, -1.6))
-            dy = -20;
-        else if (kindIs(kind, -0.8))
-            dy = -10;
-        else if (kindIs(kind, -1))
-            dy = -12;
-        else if (kindIs(kind, -2))
-            dy = -24;
-        continuationShift(dy);
-    }
+    if (kind < 0) continuationShift(continuationDrop(kind));
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glCallList(uprightList());
     const std::string_view text = TrimBlanks(raw);
@@ -621,28 +621,33 @@ void glNavTexts(std::span<const MapLabel> labels, double size) {
     if (compiling != 0) {
         for (const MapLabel& label : labels) {
             const std::string_view text = TrimBlanks(label.text);
-            if (!batchable(label))
+            if (!batchable(label) || label.kind < 0)
                 glNavText(label.text, label.x, label.y, label.kind, size);
             else if (!text.empty())
                 labelCalls(label, text, size);
         }
         return;
     }
-    float linear[4];
-    labelAxes(size, linear);
+    float linear[4], up[2];
+    labelAxes(size, linear, up);
     const LabelClip clip(linear);
     std::vector<GlyphRunAt> runs;
     const GLfloat frame[16] = {linear[0], linear[1], 0, 0, linear[2], linear[3], 0, 0,
                                0,         0,         1, 0, 0,         0,         0, 1};
     SymbolBatch& symbols = Symbols();
     symbols.start(linear);
-    for (const MapLabel& label : labels) {
+    for (MapLabel label : labels) {
         const std::string_view text = TrimBlanks(label.text);
         if (!batchable(label)) {
             if (!clip.mayShow(label.x, label.y, text.size())) continue;
             glNavText(label.text, label.x, label.y, label.kind, size);
             symbols.listCalled();
             continue;
+        }
+        if (label.kind < 0) {  // a continuation line: no symbol, its text moved down
+            const auto drop = static_cast<float>(continuationDrop(label.kind));
+            label.x += up[0] * drop;
+            label.y += up[1] * drop;
         }
         if (text.empty()) continue;
         if (label.kind != 13 && textMayShow(clip, label, text))

@@ -25,10 +25,11 @@ struct MapLabel {
     float kind = 0;
 };
 // Draws every label as glNavText would, in the colour current: the symbols whose lists are
-// kept as vertex data in one draw per line width, and the texts in one run of glyph
-// textures where they serve. A symbol or text whose ink lies wholly outside the scissor box
-// (the viewport when scissoring is off), or beyond a live MapLabelDisc, is not sent. Compiled into
-// a list, each label becomes a few list calls that keep the label upright wherever it is called.
+// kept as vertex data in one draw per line width, and the texts (continuation lines moved
+// under their labels) in one run of glyph textures where they serve. A symbol or text whose ink
+// lies wholly outside the scissor box (the viewport when scissoring is off), or beyond a live
+// MapLabelDisc, is not sent. Compiled into a list, each label becomes a few list calls that keep
+// the label upright wherever it is called.
 void glNavTexts(std::span<const MapLabel> labels, double size);
 // While one lives, a mask drawn later covers the map everywhere beyond the disc of `radius`
 // around (x, y) of the current frame: glNavTexts sends no label wholly beyond it.

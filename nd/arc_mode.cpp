@@ -9,6 +9,7 @@
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"
+#include "plan/route_list.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void DrawMapContent(double x, double y) {
             glCallList(ListId::NdTrafficOverlay);
     }
     DrawTurnPoint();
-    glCallList(ListId::FlightPlanRoute);
+    const MapLabelDisc routeUnderArc(-o.dx, -o.dy, kArcRadius + 1);  // as the navaids'
+    DrawRouteList();
 }
 
 void RangeLabel(double value, double y, double turn) {

@@ -5,6 +5,7 @@
 #include "gl/display_room.h"
 #include "nd/nd_map.h"
 #include "plan/load_plan.h"
+#include "plan/route_list.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void crtNDMapPlan(double x, double y) {
             CallNavaidLists();
         }
         DrawTurnPoint();
-        glCallList(ListId::FlightPlanRoute);
+        DrawRouteList();
         PushedMatrix aircraft;
         glTranslated(Nav.PlanAcftX, Nav.PlanAcftY, 0);
         glRotatef(static_cast<float>(-Sim.Heading), 0, 0, 1);

@@ -8,6 +8,7 @@
 #include "nd/terrain_display.h"
 #include "nd/traffic.h"
 #include "nd/weather_radar.h"
+#include "plan/route_list.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void DrawNavMap(double x, double y) {
     else if (Layout.TrafficMode != 0)
         glCallList(ListId::NdTrafficOverlay);
     DrawTurnPoint();
-    glCallList(ListId::FlightPlanRoute);
+    DrawRouteList();
     ScissorReSet();
 }
 

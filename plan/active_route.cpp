@@ -119,6 +119,7 @@ void CyanPoint(RouteBuild& b, size_t i, PlanPoint p) {
 
 void ConstraintCircle(const PlanWaypoint& w, PlanPoint p) {
     if (!(w.Altitude < 0 || w.Speed < 0) || !WithinMapReach(p)) return;
+    EndRouteLabels();
     if (w.ConstraintAmber != 0)
         glamber();
     else
@@ -162,7 +163,7 @@ void WaypointLabel(RouteBuild& b, const PlanWaypoint& w, PlanPoint p) {
 }
 
 void FixRing(const PlanWaypoint& w, PlanPoint p) {
-    glColor3f(0, 1, 1);
+    myglColor5f(0, 1, 1);
     const double r = w.Extent * PlanFactor();
     {
         PlanLine ring(GL_LINES);
@@ -186,7 +187,7 @@ std::string TextBeforeNul(std::string_view text) {
 void RunwayEntry(PlanWaypoint& w, PlanPoint p) {
     glRunway(w.Lat, w.Lon, w.Extent, w.Heading);
     Plan.PlanRunwayElevation = w.Altitude;
-    glColor3f(1, 1, 1);
+    myglColor5f(1, 1, 1);
     if (FirstCode(w.Name) == 0) w.Name = w.Ident;
     const double range = Display.NDRange;
     p.x += range != 1 ? 20 / (range / 20) : 20 / (range / 10);
@@ -203,11 +204,11 @@ void EntryLabel(RouteBuild& b, PlanWaypoint& w, PlanPoint p) {
     } else if (Contains(w.Ident, "/")) {
         glGreen();
     } else if (Contains(w.Ident, "FAF-")) {
-        glColor3f(0, 0.7f, 0.9f);
+        myglColor5f(0, 0.7f, 0.9f);
         RouteLabel(" " + w.Ident, p, 5, 9);
         glGreen();
     } else if (Contains(w.Ident, " FX")) {
-        glColor3f(0, 1, 1);
+        myglColor5f(0, 1, 1);
         RouteLabel(" " + w.Ident.substr(3, 5), p, 11, 10);
         if (w.Extent > 0) FixRing(w, p);
         glGreen();
@@ -340,6 +341,7 @@ void MainLine(RouteBuild& b, size_t s) {
 }
 
 void LinePass(RouteBuild& b) {
+    EndRouteLabels();
     Mygllinewidth(2);
     glGreen();
     if (!b.plainPoint) return;

@@ -22,6 +22,7 @@
 #include "plan/plan_drawing.h"
 #include "plan/plan_files.h"
 #include "plan/route_build.h"
+#include "plan/route_list.h"
 #include "plan/simulator_plans.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CompanionRoute() {
 }
 
 void BuildRouteList(PlanCandidate& c) {
-    CompileList(ListId::FlightPlanRoute, [&c] {
+    CompileRouteList([&c] {
         glGreen();
         if (CompanionPlan())
             Skipping("route", CompanionRoute);
@@ -113,6 +114,7 @@ void BuildRouteList(PlanCandidate& c) {
             Skipping("route file", [&c] { ReadRouteFile(c); });
         else
             Skipping("simulator plan", [&c] { ReadSimulatorPlan(c); });
+        EndRouteLabels();
         glDisable(GL_LINE_STIPPLE);
         Mygllinewidth(1);
     });

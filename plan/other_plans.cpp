@@ -94,6 +94,7 @@ class PlanStipple {
 
 void LinePass(std::vector<PlanWaypoint>& recs, bool temporary, bool hasTurnPoint,
               LoadReport& report) {
+    EndRouteLabels();
     if (temporary)
         glamber();
     else

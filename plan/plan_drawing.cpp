@@ -6,7 +6,6 @@
 #include "core/state/display_state.h"
 #include "core/state/nav_state.h"
 #include "core/state/settings.h"
-#include "gl/map_labels.h"
 
 namespace {
 
@@ -46,12 +45,9 @@ bool WithinMapReach(PlanPoint p) {
     return !(std::hypot(p.x, p.y) > reach);  // what cannot be measured is kept
 }
 
-void RouteLabel(const KitText& text, PlanPoint p, double kind, double size) {
-    if (WithinMapReach(p)) glNavText(text, p.x, p.y, kind, size);
-}
-
 void PlanLine::begin() {
     if (open_) return;
+    EndRouteLabels();
     glBegin(mode_);
     open_ = true;
 }

@@ -24,9 +24,13 @@ PlanPoint PlanProject(double lat, double lon);
 // lies within the ND's map area, widened by the longest label, around any place of the
 // aircraft within 12 NM of the reference (the navaid selection loads the plan anew after 10).
 bool WithinMapReach(PlanPoint p);
-// A map label of the route list (glNavText). Labels beyond the map's reach are left out of
-// the list: each costs the ND frame its glyphs' calls, seen or not.
+// A map label of the route list (glNavText), in the colour the kit's setters set last.
+// Labels beyond the map's reach are left out of the list: each costs the ND frame, seen or
+// not. While the route is compiled in runs (route_list.h) the label is kept as data.
 void RouteLabel(const KitText& text, PlanPoint p, double kind, double size);
+// What the route list draws from here on, and any state it sets other than the colour, goes
+// over the labels before: they are placed before it. PlanLine ends them itself.
+void EndRouteLabels();
 
 // A line primitive in the list being compiled. It is open from construction, and closed
 // by end(), by restart() before it opens again, and in any case when it leaves its scope,

@@ -6,6 +6,7 @@
 #include "plan/plan_drawing.h"
 
 void glRunway(double rlat, double rlon, double irlen, double rhdg) {
+    EndRouteLabels();
     // The threshold of the last runway drawn.
     Sim.RunwayLat = rlat;  // shared: read by the ND and the altitude tape
     Sim.RunwayLon = rlon;  // shared: read by the ND and the altitude tape

@@ -301,6 +301,7 @@ void ReadSimulatorPlan(PlanCandidate& c) {
     const std::vector<SimulatorPlanPoint> points = TextPlanPoints(FileLines(c.path));
     if (!WithinPointBound(c.path, points.size())) return;
     for (const SimulatorPlanPoint& p : points) (p.xml ? TakeXmlPoint : TakeTextPoint)(p.point);
+    EndRouteLabels();
     Mygllinewidth(2);
     PlanLine route;
     for (size_t i = 1; i < Plan.PlanWaypoints.size(); ++i)

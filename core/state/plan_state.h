@@ -3,6 +3,7 @@
 // files, a route file or a simulator plan, with the loader's own state. Written by the plan
 // loader and route drawing (plan/); the ND's text layer also moves the active index and
 // names a runway record. The ND's text layer and vertical display read the arrays.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,25 @@ struct PlanWaypoint {
     int16_t Speed = 0;     // knots; negative = a speed constraint of that magnitude
 };
 
+// One map label of the route list kept as data: its text (Windows-1252), its place in ND
+// units of the plan frame, its symbol kind and size, and the colour it is drawn in.
+struct RouteMark {
+    std::string Label;
+    float East = 0;
+    float North = 0;
+    float Kind = 0;
+    float Size = 0;
+    std::array<float, 4> Colour = {};
+};
+
+// A piece of the route list: the list of what the route draws before its labels, the labels,
+// and the colour that list leaves current.
+struct RouteRun {
+    uint32_t List = 0;
+    std::vector<RouteMark> Marks;
+    std::array<float, 4> ColourAfter = {};
+};
+
 struct PlanState {
     // Element 0 is never part of the plan; the points are elements 1 to the upper bound.
     std::vector<PlanWaypoint> PlanWaypoints = std::vector<PlanWaypoint>(1);
@@ -58,6 +78,10 @@ struct PlanState {
     PlanWaypoint HoldWaypoint;       // holding fix handed to the hold geometry
     std::string XmlWaypointIdent;    // identifier of the last waypoint line of an XML plan
     int16_t XmlPlanActive = 0;       // the XML header was seen in the plan being read
+    // The route list in drawing order while route labels are drawn in batches: the ND calls
+    // each run's list and draws its labels after it. Empty: list 99 holds the whole route.
+    std::vector<RouteRun> RouteRuns;
+    bool RouteListWaiting = false;  // list 99 is still to be compiled from the runs
 };
 
 extern PlanState Plan;

@@ -26,6 +26,8 @@
 #include "simhost/sim_script.h"
 #include "support/child_process.h"
 #include "support/file_override.h"
+#include "support/program_copy.h"
+#include "support/route_program.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 
@@ -127,6 +129,30 @@ long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::
     const bool done = found && WaitWhileRunning(lmfd, 120000, [&] { return taken(copy.prog); });
     long peak = -1;
     return sim.quit(lmfd, &peak) == 0 && done ? peak : -1;
+}
+
+// One run of the program on the ND page against the simulator on a thread, on the X display,
+// with the plan of the case; once the plan is drawn, the window's picture goes to shot and
+// image, and the program serves a hundred more exchanges before the companion quits it. The
+// run's peak memory in kB; -1 when the run did not get there or did not end with status 0.
+long RunWithPlan(const fs::path& work, RoutePlan plan, const fs::path& shot, RgbaImage& image) {
+    const RouteProgram program(work, plan);
+    HostOnThread sim(program.copy.runtime);
+    SimHost& host = sim.host;
+    if (!host.start()) return -1;
+    program.setSimulator(host);
+    const pid_t lmfd = program.copy.start("");
+    std::string window;
+    const bool pictured =
+        lmfd > 0 && program.waitForPlan(lmfd, host, 120000) &&
+        WaitWhileRunning(lmfd, 60000, [&] { return PictureOfWindow(lmfd, shot, &window, image); });
+    const uint64_t then = host.requestCount();
+    const bool running =
+        pictured && WaitWhileRunning(lmfd, 60000, [&] { return host.requestCount() > then + 100; });
+    long peak = -1;
+    const int status = sim.quit(lmfd, &peak);
+    if (!running || status != 0) std::cerr << program.copy.errText() << program.copy.log();
+    return running && status == 0 ? peak : -1;
 }
 
 }  // namespace
@@ -378,4 +404,30 @@ TEST(E2eProgramProcess, QuitByTheCompanionEndsWithStatusZeroAndNoLeak) {
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
     EXPECT_NE(copy.log().find("quit by the remote command word"), std::string::npos);
+}
+
+// The companion's active, temporary and secondary plans at their bound, each crowded over a box
+// of 1 degree around the aircraft, on the ND page: the temporary plan's yellow labels light the
+// ND while the program goes on serving the simulator, and the labels are kept as data, not as
+// their glyphs' shapes in the route list: the program's peak memory stays within 20 MB of a
+// run with the shipped route (with the glyphs in the list it was over 60 MB more).
+TEST(E2eProgramProcess, CrowdedCompanionPlansAtTheirBoundAreDrawnFromTheirLabelsData) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    TempDir dir;
+    RgbaImage shipped, crowded;
+    const long shippedKb = RunWithPlan(dir.path() / "shipped", RoutePlan::Shipped,
+                                       PictureFolder() / "e2e_process_route_shipped.png", shipped);
+    const long crowdedKb = RunWithPlan(dir.path() / "crowded", RoutePlan::Companion,
+                                       PictureFolder() / "e2e_process_route_crowded.png", crowded);
+    ASSERT_GT(shippedKb, 0);
+    ASSERT_GT(crowdedKb, 0);
+    std::cout << "peak memory: " << shippedKb << " kB with the shipped route, " << crowdedKb
+              << " kB with the crowded plans\n";
+    // The temporary plan's labels in yellow and the secondary plan's in white, where the
+    // active plan's green leaves them in sight; the shipped route has neither.
+    EXPECT_GT(CountIn(crowded, 255, 255, 0, 0, 0, 1, 1),
+              CountIn(shipped, 255, 255, 0, 0, 0, 1, 1) + 500);
+    EXPECT_GT(CountIn(crowded, 255, 255, 255, 0, 0, 1, 1),
+              CountIn(shipped, 255, 255, 255, 0, 0, 1, 1) + 10000);
+    EXPECT_LT(crowdedKb - shippedKb, 20 * 1024);
 }

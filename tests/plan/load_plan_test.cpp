@@ -249,7 +249,7 @@ TEST_F(RenderPlanLoad, PseudoWaypointSymbolsLeaveTheStippleAsTheyFoundIt) {
     companionPlan({Wp("HEAD", kAcftLat, kAcftLon), a, PathAt(a), Wp("UALT/", 34.1, -118.4),
                    Wp("ACP/", 34.12, -118.4), PathAt(b), b});
     LoadPlan();
-    glCallList(99);
+    CallRouteList();
     EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE)) << "the list ends with stippling off";
 }
 
@@ -259,7 +259,7 @@ TEST_F(RenderPlanLoad, TheDecelerationColourComesFromList70AtDrawTime) {
     LoadPlan();
     auto ringColour = [&](float r, float g, float b) {
         int count = 0;
-        for (const FbPrimitive& l : LinesOf(Feedback([] { glCallList(99); }, 4000))) {
+        for (const FbPrimitive& l : LinesOf(Feedback([] { CallRouteList(); }, 4000))) {
             const double radius = std::hypot(l.v[0].x - at(dcl).x, l.v[0].y - at(dcl).y);
             if (std::fabs(radius - 6) < 0.3 && std::fabs(l.v[0].r - r) < 0.02f &&
                 std::fabs(l.v[0].g - g) < 0.02f && std::fabs(l.v[0].b - b) < 0.02f)

@@ -18,6 +18,7 @@
 #include "plan/load_plan.h"
 #include "plan/plan_drawing.h"
 #include "plan/plan_files.h"
+#include "plan/route_list.h"
 #include "support/temp_dir.h"
 
 // A record as the companion writes it: texts padded with blanks.
@@ -111,10 +112,10 @@ class PlanFixture : public NdContextFixture<256> {
     }
     void companionPlan(const std::vector<PlanWaypoint>& records) { folder_.companionPlan(records); }
 
-    // The line segments of the route list longer than a fifth of a unit, in ND units.
+    // The line segments of the route list 99 longer than a fifth of a unit, in ND units.
     static std::vector<FbPrimitive> routeLines() {
         std::vector<FbPrimitive> out;
-        for (const FbPrimitive& p : LinesOf(Feedback([] { glCallList(99); }, 4000))) {
+        for (const FbPrimitive& p : LinesOf(Feedback([] { CallRouteList(); }, 4000))) {
             const double len = std::hypot(p.v[1].x - p.v[0].x, p.v[1].y - p.v[0].y);
             if (len > 0.2) out.push_back(p);
         }
