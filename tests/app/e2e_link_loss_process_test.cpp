@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "program_copy.h"
 #include "support/child_process.h"
+#include "support/program_copy.h"
 #include "support/simhost_process.h"
 #include "support/temp_dir.h"
 

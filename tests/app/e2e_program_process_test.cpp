@@ -21,7 +21,6 @@
 #include "core/layout_file.h"
 #include "core/layout_reset.h"
 #include "platform/png_image.h"
-#include "program_copy.h"
 #include "simhost/sim_host.h"
 #include "simhost/sim_script.h"
 #include "support/child_process.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "simhost/sim_host.h"
 #include "support/child_process.h"
@@ -29,10 +30,12 @@ struct ProgramCopy {
         std::ofstream(prog / "lumvex.ini", std::ios::binary) << ini;
     }
     // Starts lmfd in the copy; the offscreen video driver unless another is named ("": the
-    // X display's).
-    pid_t start(const std::string& videoDriver = "offscreen") const {
-        return StartIn({(prog / "lmfd").string()}, prog.string(), err.string(),
-                       ProgramEnvironment(runtime.string(), videoDriver));
+    // X display's), with extra environment entries ("NAME=value") when given.
+    pid_t start(const std::string& videoDriver = "offscreen",
+                const std::vector<std::string>& extraEnv = {}) const {
+        std::vector<std::string> env = ProgramEnvironment(runtime.string(), videoDriver);
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        return StartIn({(prog / "lmfd").string()}, prog.string(), err.string(), env);
     }
     std::string log() const { return FileText(prog / "lmfd.log"); }
     std::string errText() const { return FileText(err); }
@@ -49,6 +52,13 @@ class HostOnThread {
     HostOnThread(const HostOnThread&) = delete;
     HostOnThread& operator=(const HostOnThread&) = delete;
 
+    // Starts the simulator with a parked aircraft, 250 kt on its airspeed word.
+    bool startParked() {
+        if (!host.start()) return false;
+        host.setI32(0x0564, 5278703);
+        host.setU32(0x02BC, 32000);
+        return true;
+    }
     // The companion's quit command; the program's exit status once it has ended (-1 when it
     // did not start or does not end).
     int quit(pid_t lmfd, long* maxRssKb = nullptr) {
