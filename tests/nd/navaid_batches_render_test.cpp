@@ -41,16 +41,6 @@ class NavaidBatches : public RenderNdFixture {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return capture();
     }
-    static int differing(const RgbaImage& a, const RgbaImage& b) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c)
-                if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > 24) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
     static int magenta(const RgbaImage& image) {
         return BoxOfColour(image, {255, 0, 255}, 40).count;
     }
@@ -88,7 +78,7 @@ TEST_F(NavaidBatches, DrawTheSamePictureAsPerNavaidLists) {
         SaveTestImage(perNavaid, name + "_lists");
         SaveTestImage(batched, name);
         ASSERT_GT(magenta(perNavaid), 100) << name << ": the fixture navaids are shown";
-        EXPECT_LE(differing(perNavaid, shapes), 30) << name;
+        EXPECT_LE(DifferingPixels(perNavaid, shapes), 30) << name;
         EXPECT_NEAR(magenta(batched), magenta(perNavaid), magenta(perNavaid) / 5) << name;
     }
 }
@@ -100,7 +90,7 @@ TEST_F(NavaidBatches, ListsNinetyFiveToNinetyEightStillDrawTheSymbols) {
     UseNavaidBatches(false);  // the ND now calls the lists the selection compiled
     const RgbaImage listed = drawOnly();
     ASSERT_GT(magenta(batched), 100);
-    EXPECT_LE(differing(batched, listed), 30);
+    EXPECT_LE(DifferingPixels(batched, listed), 30);
 }
 
 // In feedback mode every primitive sent inside the view volume is reported, scissored or not.
@@ -170,7 +160,7 @@ TEST_F(NavaidBatches, EverySymbolKindDrawsAsItsList) {
     SaveTestImage(batched, "navaid_symbol_kinds");
     ASSERT_GT(magenta(listed), 500);
     // Vertices placed on the CPU round apart from the list's matrices on a few edge pixels.
-    EXPECT_LE(differing(listed, batched), 12);
+    EXPECT_LE(DifferingPixels(listed, batched), 12);
     EXPECT_EQ(batchedWidth, listedWidth);
 }
 

@@ -159,16 +159,6 @@ class RenderCrowdedRoute : public RenderNdFixture {
         frame();
         return capture();
     }
-    static int differing(const RgbaImage& a, const RgbaImage& b) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c)
-                if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > 24) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
     // Pixels of the colours the route's labels are drawn in.
     static int labelInk(const RgbaImage& image) {
         int n = 0;
@@ -227,7 +217,7 @@ TEST_F(RenderCrowdedRoute, TheBatchesDrawThePictureOfTheListCompiledLabelByLabel
         SaveTestImage(listed, name + "_list");
         SaveTestImage(batched, name);
         ASSERT_GT(labelInk(listed), 1000) << name;
-        EXPECT_LE(differing(listed, shapes), c.edgePixels) << name;
+        EXPECT_LE(DifferingPixels(listed, shapes), c.edgePixels) << name;
         EXPECT_NEAR(labelInk(batched), labelInk(listed), labelInk(listed) / 5) << name;
     }
 }

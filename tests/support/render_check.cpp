@@ -119,3 +119,14 @@ std::string CompareWithReference(const RgbaImage& image, const std::string& name
     if (!ctx->valid() || !ctx->makeCurrent()) return ::testing::AssertionFailure() << ctx->error();
     return ::testing::AssertionSuccess();
 }
+
+int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}

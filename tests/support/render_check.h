@@ -32,6 +32,8 @@ PixelBox BoxOfColour(const RgbaImage& image, Rgb colour, int tolerance);
 
 // Pixels that are lit: the sum of their three channels is above 60.
 int LitPixels(const RgbaImage& image);
+// Pixels of two images of one size that differ by more than tolerance in any channel.
+int DifferingPixels(const RgbaImage& a, const RgbaImage& b, int tolerance = 24);
 
 // Compares with tests/reference/<name>.png. Passes when at most maxBadFraction of the
 // pixels differ by more than channelTolerance in any channel. With
