@@ -70,7 +70,8 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
                 }
                 break;
             case Lost:
-                // Every cycle polls, retries with a reopened link and ends without a frame.
+                // The cycle that gives up its retries draws nothing; every later one takes
+                // the reconnection path and draws from the values last held.
                 if (++lostCycles == 250) {
                     swapsWhileLost = window_.swapCount() - swapsAtLoss;
                     SetAircraft(host, 180);
@@ -91,12 +92,11 @@ TEST_F(E2eSimhost, ConnectsReadsWritesSurvivesLossAndReconnects) {
     host.stop();
     EXPECT_EQ(code, 0) << err;
     EXPECT_EQ(phase, Done) << "cycles " << cycles << "\n" << err;
-    // The start-up poll wrote 250 into IAS itself; since then it eases toward the polled 180.
-    EXPECT_LT(Sim.IAS, 250);
-    EXPECT_GT(Sim.IAS, 180);
+    // The reconnection poll wrote 180 into IAS itself, as the start-up poll wrote 250.
+    EXPECT_NEAR(Sim.IAS, 180, 0.01);
     EXPECT_NEAR(iasSeen, 250, 0.01);
     EXPECT_EQ(lostCycles, 250);
-    EXPECT_LE(swapsWhileLost, 1);
+    EXPECT_GE(swapsWhileLost, 248);
     EXPECT_NEAR(Sim.IasPollRaw, 180, 0.01);
     EXPECT_FALSE(Exists("start.txt"));
     EXPECT_TRUE(Exists("throttleset.txt"));
