@@ -183,18 +183,6 @@ TEST_F(RenderGlyphLists, CodesWithoutGlyphDrawNothingAndDoNotAdvance) {
     EXPECT_EQ(afterEmpty.right, alone.right);
 }
 
-// Pixels of two pictures that differ by more than a little in any channel.
-int DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > 8) {
-                ++n;
-                break;
-            }
-    return n;
-}
-
 // A run of glyphs draws what calling their lists one by one draws: from the glyphs' shapes
 // alike but where the position of an edge rounds the other way, from the glyph textures with
 // the same ink (at a size the textures draw glyphs as they are, not fitted to the pixels);
@@ -225,7 +213,7 @@ TEST_F(RenderGlyphLists, RunsDrawWhatTheListsDraw) {
             if (textures)
                 EXPECT_NEAR(BoxOfColour(run, {255, 255, 255}, 127).count, lit, lit / 10) << base;
             else
-                EXPECT_LE(DifferingPixels(lists, run), lit / 200 + 2) << base;
+                EXPECT_LE(DifferingPixels(lists, run, 8), lit / 200 + 2) << base;
 
             glLoadIdentity();
             glTranslatef(10, 60, 0);
@@ -290,7 +278,7 @@ TEST_F(RenderGlyphLists, RunsCallListsCompiledOverGlyphs) {
     const RgbaImage lists = draw(false), run = draw(true);
     UseGlyphTextures(true);
     EXPECT_GT(BoxOfColour(run, {255, 0, 0}, 10).count, 200);
-    EXPECT_LE(DifferingPixels(lists, run), 4);
+    EXPECT_LE(DifferingPixels(lists, run, 8), 4);
 }
 
 // Each list ends with the advance that the metrics report, in em units.
