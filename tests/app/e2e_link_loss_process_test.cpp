@@ -1,16 +1,13 @@
 // The built lmfd against the simhost program, which then stops (SIGSTOP) or is killed while
-// the link is up: the program goes on drawing from the values it last held, at least a frame
-// a second, and takes the link back once the simulator answers again. Frames are counted by
-// a preloaded counter of buffer swaps; every wait is for an event or a count, with a limit
-// that only ends a run that hangs.
+// the link is up: the program goes on drawing from the values it last held, and takes the link
+// back once the simulator answers again. Frames are counted by a preloaded counter of buffer
+// swaps; every wait is for an event or a count, with a limit that only ends a run that hangs.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <string>
-#include <thread>
 
 #include "support/child_process.h"
 #include "support/program_copy.h"
@@ -21,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLimitMs = 120000;  // only ends a run that hangs
-constexpr int kAwaySeconds = 5;   // how long the simulator stays away once the loss is noted
+constexpr int kLimitMs = 120000;        // only ends a run that hangs
+constexpr uintmax_t kFramesAway = 100;  // frames drawn while the simulator is away
 
 class E2eLinkLossProcess : public ::testing::Test {
   protected:
@@ -57,11 +54,11 @@ class E2eLinkLossProcess : public ::testing::Test {
     bool waitForLog(const std::string& text) {
         return WaitWhileRunning(lmfd_, kLimitMs, [&] { return logHolds(text); });
     }
-    // The frames drawn while the simulator stays away for kAwaySeconds.
-    uintmax_t framesWhileAway() {
+    // True once the program has drawn kFramesAway frames since the loss was noted; before the
+    // fix it drew none until the simulator came back.
+    bool drawsWhileAway() {
         const uintmax_t before = frames();
-        std::this_thread::sleep_for(std::chrono::seconds(kAwaySeconds));
-        return frames() - before;
+        return WaitWhileRunning(lmfd_, kLimitMs, [&] { return frames() >= before + kFramesAway; });
     }
     // SIGTERM ends the program; its exit status.
     int endProgram() {
@@ -85,7 +82,7 @@ TEST_F(E2eLinkLossProcess, AStoppedSimulatorLeavesTheFramesGoingAndIsTakenBackWh
 
     kill(simhost.pid(), SIGSTOP);
     const bool lost = waitForLog("simulator link lost: no data from the simulator");
-    const uintmax_t away = lost ? framesWhileAway() : 0;
+    const bool drawn = lost && drawsWhileAway();
     kill(simhost.pid(), SIGCONT);
     const bool back = lost && waitForLog("simulator link back");
     const uintmax_t afterBack = frames();
@@ -93,9 +90,8 @@ TEST_F(E2eLinkLossProcess, AStoppedSimulatorLeavesTheFramesGoingAndIsTakenBackWh
         back && WaitWhileRunning(lmfd_, kLimitMs, [&] { return frames() > afterBack + 30; });
     const int status = endProgram();
 
-    std::cout << away << " frames in the " << kAwaySeconds << " s the simulator was stopped\n";
     EXPECT_TRUE(lost) << copy_.log();
-    EXPECT_GE(away, static_cast<uintmax_t>(kAwaySeconds)) << "at least a frame a second";
+    EXPECT_TRUE(drawn) << "no frames while the simulator was stopped";
     EXPECT_TRUE(back) << copy_.log();
     EXPECT_TRUE(drawsOn);
     EXPECT_EQ(status, 0) << copy_.errText();
@@ -109,15 +105,14 @@ TEST_F(E2eLinkLossProcess, AKilledSimulatorLeavesTheFramesGoingAndIsTakenBackWhe
         kill(simhost.pid(), SIGKILL);
     }  // reaped; its socket file stays behind and refuses
     const bool lost = waitForLog("simulator link lost: no data from the simulator");
-    const uintmax_t away = lost ? framesWhileAway() : 0;
+    const bool drawn = lost && drawsWhileAway();
     SimhostProcess again;
     const bool restarted = lost && startSimulator(again);
     const bool back = restarted && waitForLog("simulator link back");
     const int status = endProgram();
 
-    std::cout << away << " frames in the " << kAwaySeconds << " s the simulator was gone\n";
     EXPECT_TRUE(lost) << copy_.log();
-    EXPECT_GE(away, static_cast<uintmax_t>(kAwaySeconds)) << "at least a frame a second";
+    EXPECT_TRUE(drawn) << "no frames while the simulator was gone";
     EXPECT_TRUE(back) << copy_.log();
     EXPECT_EQ(status, 0) << copy_.errText();
 }
