@@ -506,27 +506,6 @@ BENCHMARK(BM_NdArcNavaidGrowth)
     ->MinTime(0.1)
     ->Unit(benchmark::kMillisecond);
 
-// The plan sources that draw into the route list.
-enum class RouteSource { Shipped = 0, RouteFile, TextPlan, XmlPlan, Companion, CompanionActive };
-
-const char* RouteSourceName(RouteSource source) {
-    switch (source) {
-        case RouteSource::Shipped:
-            return "shipped demo route";
-        case RouteSource::RouteFile:
-            return "route file at the bound";
-        case RouteSource::TextPlan:
-            return "text plan at the bound";
-        case RouteSource::XmlPlan:
-            return "XML plan at the bound";
-        case RouteSource::Companion:
-            return "pfd.pln, tmp.pln and sec.pln at the bound";
-        case RouteSource::CompanionActive:
-            return "pfd.pln at the bound";
-    }
-    return "";
-}
-
 // n points spacing NM apart on a great circle that runs north-west past the aircraft, which
 // is half-way along; with a spacing of 0, crowded evenly over a box of 1 degree around the
 // aircraft, which puts every label on the ND.
@@ -550,33 +529,10 @@ fs::path WriteRouteFolder(RouteSource source, double spacing) {
     fs::remove_all(dir);
     fs::create_directories(dir / "net");
     fs::create_directories(dir / "sim" / "pilots");
-    const std::vector<PlanPlace> places = RoutePlaces(kPlanMaxPoints, spacing);
-    const std::vector<PlanPlace> waypoints = RoutePlaces(kPlanMaxPoints / 2, spacing);
-    auto write = [&dir](const fs::path& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    };
-    switch (source) {
-        case RouteSource::Shipped:
-            fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
-            break;
-        case RouteSource::RouteFile:
-            write("route.sbp", RouteFileText(places));
-            break;
-        case RouteSource::TextPlan:
-            write("sim/pilots/plan.pln", TextPlanText(places));
-            break;
-        case RouteSource::XmlPlan:
-            write("sim/pilots/plan.pln", XmlPlanText(places));
-            break;
-        case RouteSource::Companion:
-            write("net/pfd.pln", CompanionPlanBytes(waypoints, 0));
-            write("net/tmp.pln", CompanionPlanBytes(waypoints, 3));
-            write("net/sec.pln", CompanionPlanBytes(waypoints, -3));
-            break;
-        case RouteSource::CompanionActive:
-            write("net/pfd.pln", CompanionPlanBytes(waypoints, 0));
-            break;
-    }
+    if (source == RouteSource::Shipped)
+        fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
+    WriteSourcePlan(source, {dir, dir / "sim" / "pilots", dir / "net"},
+                    RoutePlaces(kPlanMaxPoints, spacing), RoutePlaces(kPlanMaxPoints / 2, spacing));
     return dir;
 }
 
@@ -604,8 +560,7 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
     Display.NDMode = static_cast<int16_t>(state.range(1));
     Display.NDPlanIndex = 0;
     Program.FsPath2 = (dir / "sim").string() + "/";
-    const bool companion =
-        source == RouteSource::Companion || source == RouteSource::CompanionActive;
+    const bool companion = FromCompanion(source);
     Program.NetDir = companion ? (dir / "net").string() + "/" : "";
     Program.LinkConnected = companion;
     SimFlags.PeerVersion3 = companion ? 1 : 0;
@@ -619,7 +574,8 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
     std::string label =
         std::string(state.range(1) == 1 ? "arc, " : "rose NAV, ") + RouteSourceName(source);
     if (source != RouteSource::Shipped)
-        label += spacing == 0 ? ", crowded" : ", every " + std::to_string(state.range(2)) + " NM";
+        label += spacing == 0 ? " at the bound, crowded"
+                              : " at the bound, every " + std::to_string(state.range(2)) + " NM";
     state.SetLabel(label);
     Program.NetDir.clear();
     Program.FsPath2.clear();
@@ -629,7 +585,7 @@ void BM_NdFramePlanAtBound(benchmark::State& state) {
 }
 BENCHMARK(BM_NdFramePlanAtBound)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 2}, {10}})
-    ->ArgsProduct({{1, 4}, {1}, {5}})
+    ->ArgsProduct({{1, 5}, {1}, {5}})
     ->ArgsProduct({{1, 2, 3, 4, 5}, {1, 2}, {0}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

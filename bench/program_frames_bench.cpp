@@ -23,7 +23,7 @@ struct FrameRate {
     long peakKb = 0;
 };
 
-FrameRate MeasureFrames(RoutePlan plan) {
+FrameRate MeasureFrames(RouteSource plan) {
     TempDir dir;
     const RouteProgram program(dir.path(), plan);
     HostOnThread sim(program.copy.runtime);
@@ -46,14 +46,14 @@ FrameRate MeasureFrames(RoutePlan plan) {
 
 void BM_ProgramFramesPerSecond(benchmark::State& state) {
     static double shipped = 0;
-    const auto plan = static_cast<RoutePlan>(state.range(0));
+    const auto plan = static_cast<RouteSource>(state.range(0));
     FrameRate rate;
     for (auto _ : state) rate = MeasureFrames(plan);
     if (rate.fps == 0) {
         state.SkipWithError("the program did not draw the plan against the simulator");
         return;
     }
-    if (plan == RoutePlan::Shipped) shipped = rate.fps;
+    if (plan == RouteSource::Shipped) shipped = rate.fps;
     state.counters["fps"] = rate.fps;
     if (shipped > 0) state.counters["of shipped"] = rate.fps / shipped;
     state.counters["peak MB"] = static_cast<double>(rate.peakKb) / 1024;

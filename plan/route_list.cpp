@@ -12,21 +12,23 @@
 
 namespace {
 
-bool& BatchesOn() {
-    static bool on = true;
-    return on;
-}
-
 std::array<float, 4> KitColour() {
     std::array<float, 4> rgba{};
     LastKitColour(rgba.data());
     return rgba;
 }
 
+// The batch of the run for labels of the colour and size, added when the run has none yet.
+RouteMarkBatch& BatchOf(RouteRun& run, const std::array<float, 4>& colour, float size) {
+    for (RouteMarkBatch& batch : run.Batches)
+        if (batch.Colour == colour && batch.Size == size) return batch;
+    return run.Batches.emplace_back(RouteMarkBatch{.Colour = colour, .Size = size, .Marks = {}});
+}
+
 // One route build in runs: a segment list is open from the start; the first label after it
 // starts a run, and whatever the route draws next closes the segment, which the ND then calls
 // before the run's labels, and opens the next one. Labels that follow a colour change only
-// stay in the run, as each keeps its colour.
+// stay in the run, as each batch keeps its colour.
 class RouteRecording {
   public:
     RouteRecording() {
@@ -46,15 +48,15 @@ class RouteRecording {
     }
 
     // False when the label is to be compiled in place: no list is left for another run.
-    bool keep(RouteMark mark) {
-        if (!labelled_ && next_ >= ListId::RouteSegmentCount) return false;
-        labelled_ = true;
-        Plan.RouteRuns.back().Marks.push_back(std::move(mark));
+    bool keep(RouteMark mark, float size) {
+        RouteRun& run = Plan.RouteRuns.back();
+        if (run.Batches.empty() && next_ >= ListId::RouteSegmentCount) return false;
+        BatchOf(run, KitColour(), size).Marks.push_back(std::move(mark));
         return true;
     }
     // The labels kept so far are drawn before what the route draws from here on.
     void endLabels() {
-        if (!labelled_) return;
+        if (Plan.RouteRuns.back().Batches.empty()) return;
         close();
         open();
     }
@@ -67,7 +69,6 @@ class RouteRecording {
         Plan.RouteRuns.push_back(std::move(run));
         glNewList(Plan.RouteRuns.back().List, GL_COMPILE);
         open_ = true;
-        labelled_ = false;
     }
     void close() {
         if (!open_) return;
@@ -78,28 +79,15 @@ class RouteRecording {
 
     GLuint next_ = 0;
     bool open_ = false;
-    bool labelled_ = false;  // the open segment's run holds labels
 };
 
-// The labels of one run as the ND draws them: a batch for each colour and size, in the order
-// they first appear.
-void DrawMarks(const std::vector<RouteMark>& marks) {
-    std::vector<const RouteMark*> firsts;
-    for (const RouteMark& m : marks) {
-        bool seen = false;
-        for (const RouteMark* f : firsts)
-            seen = seen || (f->Colour == m.Colour && f->Size == m.Size);
-        if (!seen) firsts.push_back(&m);
-    }
+// The labels of one batch as glNavTexts draws them, in the batch's colour.
+void DrawBatch(const RouteMarkBatch& batch) {
     std::vector<MapLabel> labels;
-    for (const RouteMark* f : firsts) {
-        labels.clear();
-        for (const RouteMark& m : marks)
-            if (m.Colour == f->Colour && m.Size == f->Size)
-                labels.push_back({m.Label, m.East, m.North, m.Kind});
-        glColor4fv(f->Colour.data());
-        glNavTexts(labels, f->Size);
-    }
+    labels.reserve(batch.Marks.size());
+    for (const RouteMark& m : batch.Marks) labels.push_back({m.Label, m.East, m.North, m.Kind});
+    glColor4fv(batch.Colour.data());
+    glNavTexts(labels, batch.Size);
 }
 
 }  // namespace
@@ -108,9 +96,11 @@ void RouteLabel(const KitText& text, PlanPoint p, double kind, double size) {
     if (!WithinMapReach(p)) return;
     RouteRecording* recording = RouteRecording::Active();
     if (recording) {
-        RouteMark mark{std::string(text.bytes()), static_cast<float>(p.x),  static_cast<float>(p.y),
-                       static_cast<float>(kind),  static_cast<float>(size), KitColour()};
-        if (recording->keep(std::move(mark))) return;
+        RouteMark mark{.Label = std::string(text.bytes()),
+                       .East = static_cast<float>(p.x),
+                       .North = static_cast<float>(p.y),
+                       .Kind = static_cast<float>(kind)};
+        if (recording->keep(std::move(mark), static_cast<float>(size))) return;
     }
     glNavText(text, p.x, p.y, kind, size);
 }
@@ -122,11 +112,6 @@ void EndRouteLabels() {
 void CompileRouteList(const std::function<void()>& build) {
     glDeleteLists(ListId::RouteSegmentFirst, ListId::RouteSegmentCount);
     Plan.RouteRuns.clear();
-    Plan.RouteListWaiting = false;
-    if (!BatchesOn()) {
-        CompileList(ListId::FlightPlanRoute, build);
-        return;
-    }
     CompileList(ListId::FlightPlanRoute, [] {});  // not the route of the last load
     Plan.RouteListWaiting = true;
     RouteRecording recording;
@@ -135,11 +120,11 @@ void CompileRouteList(const std::function<void()>& build) {
 }
 
 void DrawRouteList() {
-    if (Plan.RouteRuns.empty() || !BatchesOn()) return CallRouteList();
+    if (Plan.RouteRuns.empty()) return CallRouteList();
     for (const RouteRun& run : Plan.RouteRuns) {
         glCallList(run.List);
-        if (run.Marks.empty()) continue;
-        DrawMarks(run.Marks);
+        if (run.Batches.empty()) continue;
+        for (const RouteMarkBatch& batch : run.Batches) DrawBatch(batch);
         glColor4fv(run.ColourAfter.data());
     }
 }
@@ -149,22 +134,15 @@ void CallRouteList() {
         CompileList(ListId::FlightPlanRoute, [] {
             for (const RouteRun& run : Plan.RouteRuns) {
                 glCallList(run.List);
-                for (const RouteMark& m : run.Marks) {
-                    glColor4fv(m.Colour.data());
-                    glNavText(m.Label, m.East, m.North, m.Kind, m.Size);
+                for (const RouteMarkBatch& batch : run.Batches) {
+                    glColor4fv(batch.Colour.data());
+                    for (const RouteMark& m : batch.Marks)
+                        glNavText(m.Label, m.East, m.North, m.Kind, batch.Size);
                 }
-                if (!run.Marks.empty()) glColor4fv(run.ColourAfter.data());
+                if (!run.Batches.empty()) glColor4fv(run.ColourAfter.data());
             }
         });
     }
     Plan.RouteListWaiting = false;
     glCallList(ListId::FlightPlanRoute);
-}
-
-void UseRouteBatches(bool on) {
-    BatchesOn() = on;
-}
-
-bool RouteBatchesOn() {
-    return BatchesOn();
 }

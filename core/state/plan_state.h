@@ -46,21 +46,26 @@ struct PlanWaypoint {
 };
 
 // One map label of the route list kept as data: its text (Windows-1252), its place in ND
-// units of the plan frame, its symbol kind and size, and the colour it is drawn in.
+// units of the plan frame and its symbol kind.
 struct RouteMark {
     std::string Label;
     float East = 0;
     float North = 0;
     float Kind = 0;
-    float Size = 0;
-    std::array<float, 4> Colour = {};
 };
 
-// A piece of the route list: the list of what the route draws before its labels, the labels,
-// and the colour that list leaves current.
+// The labels of a piece of the route list that share a colour and a size: one batch.
+struct RouteMarkBatch {
+    std::array<float, 4> Colour = {};
+    float Size = 0;
+    std::vector<RouteMark> Marks;
+};
+
+// A piece of the route list: the list of what the route draws before its labels, the labels
+// in batches, and the colour that list leaves current.
 struct RouteRun {
     uint32_t List = 0;
-    std::vector<RouteMark> Marks;
+    std::vector<RouteMarkBatch> Batches;
     std::array<float, 4> ColourAfter = {};
 };
 

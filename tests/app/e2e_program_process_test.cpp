@@ -134,7 +134,7 @@ long WeatherPictureRun(const fs::path& work, const std::function<void(const fs::
 // with the plan of the case; once the plan is drawn, the window's picture goes to shot and
 // image, and the program serves a hundred more exchanges before the companion quits it. The
 // run's peak memory in kB; -1 when the run did not get there or did not end with status 0.
-long RunWithPlan(const fs::path& work, RoutePlan plan, const fs::path& shot, RgbaImage& image) {
+long RunWithPlan(const fs::path& work, RouteSource plan, const fs::path& shot, RgbaImage& image) {
     const RouteProgram program(work, plan);
     HostOnThread sim(program.copy.runtime);
     SimHost& host = sim.host;
@@ -414,9 +414,9 @@ TEST(E2eProgramProcess, CrowdedCompanionPlansAtTheirBoundAreDrawnFromTheirLabels
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     TempDir dir;
     RgbaImage shipped, crowded;
-    const long shippedKb = RunWithPlan(dir.path() / "shipped", RoutePlan::Shipped,
+    const long shippedKb = RunWithPlan(dir.path() / "shipped", RouteSource::Shipped,
                                        PictureFolder() / "e2e_process_route_shipped.png", shipped);
-    const long crowdedKb = RunWithPlan(dir.path() / "crowded", RoutePlan::Companion,
+    const long crowdedKb = RunWithPlan(dir.path() / "crowded", RouteSource::Companion,
                                        PictureFolder() / "e2e_process_route_crowded.png", crowded);
     ASSERT_GT(shippedKb, 0);
     ASSERT_GT(crowdedKb, 0);

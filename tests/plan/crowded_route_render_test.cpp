@@ -21,20 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Source { Shipped, RouteFile, TextPlan, XmlPlan, CompanionActive, Companion, Mixed };
-
 struct SourceCase {
-    Source source;
+    RouteSource source;
     const char* name;
     size_t labels;  // labelled points of the crowded plans
 };
 
 constexpr SourceCase kCrowded[] = {
-    {Source::RouteFile, "route_file", kPlanMaxPoints},
-    {Source::TextPlan, "text_plan", kPlanMaxPoints},
-    {Source::XmlPlan, "xml_plan", kPlanMaxPoints},
-    {Source::CompanionActive, "pfd", kPlanMaxPoints / 2},
-    {Source::Companion, "pfd_tmp_sec", 3 * (kPlanMaxPoints / 2)},
+    {RouteSource::RouteFile, "route_file", kPlanMaxPoints},
+    {RouteSource::TextPlan, "text_plan", kPlanMaxPoints},
+    {RouteSource::XmlPlan, "xml_plan", kPlanMaxPoints},
+    {RouteSource::CompanionActive, "pfd", kPlanMaxPoints / 2},
+    {RouteSource::Companion, "pfd_tmp_sec", 3 * (kPlanMaxPoints / 2)},
 };
 
 PlanWaypoint PathAt(const PlanWaypoint& w) {
@@ -78,7 +76,6 @@ class RenderCrowdedRoute : public RenderNdFixture {
         Sim.Heading = 0;
     }
     void TearDown() override {
-        UseRouteBatches(true);
         UseGlyphTextures(true);
         Program.NetDir.clear();
         Program.FsPath2.clear();
@@ -87,9 +84,9 @@ class RenderCrowdedRoute : public RenderNdFixture {
         Settings.FMCExclusive = false;
     }
 
-    // The plan of the source as the only one in the folders; the companion's with the
-    // companion running.
-    void use(Source source) {
+    // The plan of the source as the only one in the folders, crowded at the bound; the
+    // companion's with the companion running. With mixed, the plans of every kind of label.
+    void use(RouteSource source, bool mixed = false) {
         const fs::path& dir = folder_.path();
         for (const char* name :
              {"demo.sbp", "route.sbp", "sim", "net", "wpfd.pln", "wtmp.pln", "wsec.pln"})
@@ -101,39 +98,20 @@ class RenderCrowdedRoute : public RenderNdFixture {
         SimFlags.PeerVersion3 = 0;
         Program.LinkConnected = false;
         Program.FsPath2 = (dir / "sim").string() + "/";
-        const auto places = CrowdedPlaces(kPlanMaxPoints, kAcftLat, kAcftLon);
-        const auto waypoints = CrowdedPlaces(kPlanMaxPoints / 2, kAcftLat, kAcftLon);
-        switch (source) {
-            case Source::Shipped:
-                fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
-                break;
-            case Source::RouteFile:
-                WriteFile(dir / "route.sbp", RouteFileText(places));
-                break;
-            case Source::TextPlan:
-                WriteFile(dir / "sim" / "pilots" / "plan.pln", TextPlanText(places));
-                break;
-            case Source::XmlPlan:
-                WriteFile(dir / "sim" / "pilots" / "plan.pln", XmlPlanText(places));
-                break;
-            case Source::Companion:
-                WriteFile(dir / "net" / "tmp.pln", CompanionPlanBytes(waypoints, 3));
-                WriteFile(dir / "net" / "sec.pln", CompanionPlanBytes(waypoints, -3));
-                [[fallthrough]];
-            case Source::CompanionActive:
-                WriteFile(dir / "net" / "pfd.pln", CompanionPlanBytes(waypoints, 0));
-                break;
-            case Source::Mixed:
-                WriteMixedPlans(dir / "net");
-                break;
-        }
-        if (source == Source::Companion || source == Source::CompanionActive ||
-            source == Source::Mixed) {
+        if (mixed)
+            WriteMixedPlans(dir / "net");
+        else if (source == RouteSource::Shipped)
+            fs::copy_file(LUMENFOLD_SOURCE_DIR "/data/demo.sbp", dir / "demo.sbp");
+        else
+            WriteSourcePlan(source, {dir, dir / "sim" / "pilots", dir / "net"},
+                            CrowdedPlaces(kPlanMaxPoints, kAcftLat, kAcftLon),
+                            CrowdedPlaces(kPlanMaxPoints / 2, kAcftLat, kAcftLon));
+        if (mixed || FromCompanion(source)) {
             CompanionLoadState(dir);
             Panel.PlanConstraintsOn = -1;
         }
         Sim.RadioAltSmooth = Sim.RadioAlt = 3000;
-        if (source == Source::Mixed) Sim.RadioAltSmooth = 100;  // the whole plan, its runway too
+        if (mixed) Sim.RadioAltSmooth = 100;  // the whole plan, its runway too
     }
     // Selects the navaids, which loads the plan, and draws one ND frame; the primitives the
     // frame sends (whatever the scissor box then cuts away).
@@ -152,12 +130,21 @@ class RenderCrowdedRoute : public RenderNdFixture {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return primitives;
     }
-    RgbaImage picture(Source source, int16_t mode, bool batches) {
-        UseRouteBatches(batches);
-        use(source);
+    // The ND frame of the case's plan with its route labels in batches, or with the route
+    // drawn from list 99 compiled label by label, as the ND draws it while there are no runs.
+    RgbaImage picture(RouteSource source, bool mixed, int16_t mode, bool batches) {
+        use(source, mixed);
         Display.NDMode = mode;
         frame();
-        return capture();
+        if (batches) return capture();
+        CallRouteList();  // compiles list 99 from the runs
+        const std::vector<RouteRun> runs = std::move(Plan.RouteRuns);
+        Plan.RouteRuns.clear();
+        glClear(GL_COLOR_BUFFER_BIT);
+        crtND(0, 0);
+        const RgbaImage listed = capture();
+        Plan.RouteRuns = runs;
+        return listed;
     }
     // Pixels of the colours the route's labels are drawn in.
     static int labelInk(const RgbaImage& image) {
@@ -177,7 +164,7 @@ class RenderCrowdedRoute : public RenderNdFixture {
 // triangles a glyph and its leg of the route line: 16 primitives a label more than the frame
 // of the shipped route. The labels' glyph shapes compiled into the route list sent over 130.
 TEST_F(RenderCrowdedRoute, EachLabelCostsTheFrameNoMoreThanItsSymbolAndAQuadAGlyph) {
-    use(Source::Shipped);
+    use(RouteSource::Shipped);
     const GLuint shipped = frame();
     ASSERT_EQ(PlanUpperBound(), 6);
     for (const SourceCase& c : kCrowded) {
@@ -199,20 +186,21 @@ TEST_F(RenderCrowdedRoute, EachLabelCostsTheFrameNoMoreThanItsSymbolAndAQuadAGly
 // glyph textures with the same weight of ink give or take a fifth.
 TEST_F(RenderCrowdedRoute, TheBatchesDrawThePictureOfTheListCompiledLabelByLabel) {
     struct Case {
-        Source source;
+        RouteSource source;
+        bool mixed;
         const char* name;
         int16_t mode;
         int edgePixels;
     };
-    for (const Case& c :
-         {Case{Source::Mixed, "mixed_arc", 1, 30}, Case{Source::Mixed, "mixed_rose", 2, 30},
-          Case{Source::Companion, "pfd_tmp_sec", 1, 300},
-          Case{Source::RouteFile, "route_file", 2, 200}}) {
+    for (const Case& c : {Case{RouteSource::Companion, true, "mixed_arc", 1, 30},
+                          Case{RouteSource::Companion, true, "mixed_rose", 2, 30},
+                          Case{RouteSource::Companion, false, "pfd_tmp_sec", 1, 300},
+                          Case{RouteSource::RouteFile, false, "route_file", 2, 200}}) {
         UseGlyphTextures(false);
-        const RgbaImage listed = picture(c.source, c.mode, false);
-        const RgbaImage shapes = picture(c.source, c.mode, true);
+        const RgbaImage listed = picture(c.source, c.mixed, c.mode, false);
+        const RgbaImage shapes = picture(c.source, c.mixed, c.mode, true);
         UseGlyphTextures(true);
-        const RgbaImage batched = picture(c.source, c.mode, true);
+        const RgbaImage batched = picture(c.source, c.mixed, c.mode, true);
         const std::string name = std::string("plan_labels_") + c.name;
         SaveTestImage(listed, name + "_list");
         SaveTestImage(batched, name);

@@ -4,6 +4,8 @@
 // 1 degree around a place, which puts every label of a plan on the ND.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,4 +110,66 @@ inline std::string CompanionPlanBytes(const std::vector<PlanPlace>& places, doub
         }
     }
     return bytes;
+}
+
+// The plan sources that draw into the route list; the shipped route is the program's own.
+enum class RouteSource { Shipped = 0, RouteFile, TextPlan, XmlPlan, CompanionActive, Companion };
+
+inline const char* RouteSourceName(RouteSource source) {
+    switch (source) {
+        case RouteSource::Shipped:
+            return "shipped route";
+        case RouteSource::RouteFile:
+            return "route file";
+        case RouteSource::TextPlan:
+            return "text plan";
+        case RouteSource::XmlPlan:
+            return "XML plan";
+        case RouteSource::CompanionActive:
+            return "pfd.pln";
+        case RouteSource::Companion:
+            return "pfd.pln, tmp.pln and sec.pln";
+    }
+    return "";
+}
+
+inline bool FromCompanion(RouteSource source) {
+    return source == RouteSource::Companion || source == RouteSource::CompanionActive;
+}
+
+// Where each source's plan goes: the route file into the program folder, the simulator plan
+// into a pilots folder, the companion's plans into the network folder.
+struct PlanFolders {
+    std::filesystem::path program, pilots, net;
+};
+
+// Writes the plan of the source: places as "route.sbp" or as the simulator plan "plan.pln",
+// waypoints as the companion's "pfd.pln", with "tmp.pln" and "sec.pln" 3 NM east and west of
+// it for all three. The shipped route is not written.
+inline void WriteSourcePlan(RouteSource source, const PlanFolders& to,
+                            const std::vector<PlanPlace>& places,
+                            const std::vector<PlanPlace>& waypoints) {
+    auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    switch (source) {
+        case RouteSource::Shipped:
+            break;
+        case RouteSource::RouteFile:
+            write(to.program / "route.sbp", RouteFileText(places));
+            break;
+        case RouteSource::TextPlan:
+            write(to.pilots / "plan.pln", TextPlanText(places));
+            break;
+        case RouteSource::XmlPlan:
+            write(to.pilots / "plan.pln", XmlPlanText(places));
+            break;
+        case RouteSource::Companion:
+            write(to.net / "tmp.pln", CompanionPlanBytes(waypoints, 3));
+            write(to.net / "sec.pln", CompanionPlanBytes(waypoints, -3));
+            [[fallthrough]];
+        case RouteSource::CompanionActive:
+            write(to.net / "pfd.pln", CompanionPlanBytes(waypoints, 0));
+            break;
+    }
 }

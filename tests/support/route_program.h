@@ -17,35 +17,17 @@
 // Among the shipped route's first points, heading north-west along it.
 inline constexpr double kRouteLat = 34.0, kRouteLon = -118.45, kRouteHeading = 300;
 
-enum class RoutePlan { Shipped = 0, RouteFile, TextPlan, XmlPlan, CompanionActive, Companion };
-
-inline const char* RoutePlanName(RoutePlan plan) {
-    switch (plan) {
-        case RoutePlan::Shipped:
-            return "shipped route";
-        case RoutePlan::RouteFile:
-            return "route file, crowded at the bound";
-        case RoutePlan::TextPlan:
-            return "text plan, crowded at the bound";
-        case RoutePlan::XmlPlan:
-            return "XML plan, crowded at the bound";
-        case RoutePlan::CompanionActive:
-            return "pfd.pln, crowded at the bound";
-        case RoutePlan::Companion:
-            return "pfd.pln, tmp.pln and sec.pln, crowded at the bound";
-    }
-    return "";
-}
-
-inline bool FromCompanion(RoutePlan plan) {
-    return plan == RoutePlan::Companion || plan == RoutePlan::CompanionActive;
+// What the process tests and benchmarks call a case: the source's name, crowded at the bound.
+inline std::string RoutePlanName(RouteSource plan) {
+    return std::string(RouteSourceName(plan)) +
+           (plan == RouteSource::Shipped ? "" : ", crowded at the bound");
 }
 
 // A program copy whose simulator and network folders lie in cockpit ("c:\cockpit\sims\" and
 // "c:\cockpit\net\"), with the plan of the case: a route file newer than the shipped one, a
 // simulator plan in place of the shipped route, or the companion's plans.
 struct RouteProgram {
-    explicit RouteProgram(const std::filesystem::path& folder, RoutePlan plan)
+    explicit RouteProgram(const std::filesystem::path& folder, RouteSource plan)
         : copy(folder), cockpit(folder / "cockpit"), plan(plan) {
         namespace fs = std::filesystem;
         fs::create_directories(cockpit / "net");
@@ -59,31 +41,15 @@ struct RouteProgram {
         layout.NDMode = 1;
         layout.SavedNDRange = 40;
         write(copy.prog / "lumvex.set", EncodeLayout(layout));
-        const auto places = CrowdedPlaces(kPlanMaxPoints, kRouteLat, kRouteLon);
-        const auto waypoints = CrowdedPlaces(kPlanMaxPoints / 2, kRouteLat, kRouteLon);
-        switch (plan) {
-            case RoutePlan::Shipped:
-                break;
-            case RoutePlan::RouteFile:
-                write(copy.prog / "route.sbp", RouteFileText(places));
-                fs::last_write_time(
-                    copy.prog / "route.sbp",
-                    fs::last_write_time(copy.prog / "demo.sbp") + std::chrono::hours(1));
-                break;
-            case RoutePlan::TextPlan:
-            case RoutePlan::XmlPlan:
-                fs::remove(copy.prog / "demo.sbp");
-                write(cockpit / "sims" / "pilots" / "plan.pln",
-                      plan == RoutePlan::TextPlan ? TextPlanText(places) : XmlPlanText(places));
-                break;
-            case RoutePlan::Companion:
-                write(cockpit / "net" / "tmp.pln", CompanionPlanBytes(waypoints, 3));
-                write(cockpit / "net" / "sec.pln", CompanionPlanBytes(waypoints, -3));
-                [[fallthrough]];
-            case RoutePlan::CompanionActive:
-                write(cockpit / "net" / "pfd.pln", CompanionPlanBytes(waypoints, 0));
-                break;
-        }
+        if (plan == RouteSource::TextPlan || plan == RouteSource::XmlPlan)
+            fs::remove(copy.prog / "demo.sbp");  // the simulator plan in its place
+        WriteSourcePlan(plan, {copy.prog, cockpit / "sims" / "pilots", cockpit / "net"},
+                        CrowdedPlaces(kPlanMaxPoints, kRouteLat, kRouteLon),
+                        CrowdedPlaces(kPlanMaxPoints / 2, kRouteLat, kRouteLon));
+        if (plan == RouteSource::RouteFile)  // newer than the shipped route
+            fs::last_write_time(
+                copy.prog / "route.sbp",
+                fs::last_write_time(copy.prog / "demo.sbp") + std::chrono::hours(1));
     }
 
     // A parked aircraft at the place, the simulator's folder, and for the companion's plans
@@ -114,7 +80,8 @@ struct RouteProgram {
                               [this] { return fs::exists(cockpit / "net" / "qoloc.bin"); }))
             return false;
         host.setU16(0x0512, 99);
-        const fs::path last = copy.prog / (plan == RoutePlan::Companion ? "wsec.pln" : "wpfd.pln");
+        const fs::path last =
+            copy.prog / (plan == RouteSource::Companion ? "wsec.pln" : "wpfd.pln");
         if (!WaitWhileRunning(lmfd, limitMs, [&last] { return fs::exists(last); })) return false;
         const uint64_t loaded = host.requestCount();
         return WaitWhileRunning(lmfd, limitMs,
@@ -127,5 +94,5 @@ struct RouteProgram {
 
     ProgramCopy copy;
     std::filesystem::path cockpit;
-    RoutePlan plan;
+    RouteSource plan;
 };
