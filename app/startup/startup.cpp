@@ -58,23 +58,15 @@ bool LinkLibraryOutOfDate(const std::string& path) {
     return st.st_mtime < std::mktime(&limit);
 }
 
-// One copy of the settings files, without waiting for a pipe under either name; a copy that
-// cannot be made is said once and start-up goes on without it.
-bool CopySettingsFile(const std::string& from, const std::string& to) {
-    std::string why;
-    const FileTake copied = CopyFileWithin(from, to, kAnyFileSize, why);
-    if (copied == FileTake::Failed) LogFileOnce(from, from + " not copied to " + to + ": " + why);
-    return copied == FileTake::Done;
-}
-
 // Replaces the settings file's backup by a waiting update copy, and the settings file by its
 // backup when it is missing. An existing settings file is never replaced; an update copy that
 // cannot become the backup is kept for the next start.
 void MigrateSettingsFiles() {
     bool iniExisted = FileExists("lumvex.ini");
-    if (FileExists("_lumvex.ini") && CopySettingsFile("_lumvex.ini", "lumvex.bni"))
+    // A copy that cannot be made (a pipe under either name) is said once; start-up goes on.
+    if (SafeFileCopy("_lumvex.ini", "lumvex.bni") == FileTake::Done)
         fs::remove("_lumvex.ini");
-    if (!iniExisted && FileExists("lumvex.bni")) CopySettingsFile("lumvex.bni", "lumvex.ini");
+    if (!iniExisted) SafeFileCopy("lumvex.bni", "lumvex.ini");
 }
 
 // A save writes a temporary file and renames it over the file; a run ended in between leaves
